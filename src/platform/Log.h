@@ -1,0 +1,42 @@
+#pragma once
+// The game's log: plain messages and errors, nothing more. Messages go to
+// standard error; tests can capture them with a sink.
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gp {
+
+class Log final {
+public:
+    enum class Level { Message, Error };
+    using Sink = std::function<void(Level, const std::string&)>;
+
+    static void Message(const std::string& text);
+    static void Error(const std::string& text);
+
+    // Replaces where lines go; returns the previous sink. An empty sink
+    // restores the default (standard error, messages only when verbose).
+    static Sink SetSink(Sink sink);
+    static void SetVerbose(bool verbose);
+    static bool Verbose();
+};
+
+// Collects every line while alive; handy in tests.
+class LogCapture final {
+public:
+    LogCapture();
+    ~LogCapture();
+    LogCapture(const LogCapture&) = delete;
+    LogCapture& operator=(const LogCapture&) = delete;
+    const std::vector<std::string>& Messages() const { return messages_; }
+    const std::vector<std::string>& Errors() const { return errors_; }
+    bool Contains(const std::string& part) const;
+
+private:
+    std::vector<std::string> messages_;
+    std::vector<std::string> errors_;
+    Log::Sink previous_;
+};
+
+}  // namespace gp

@@ -1,0 +1,28 @@
+#pragma once
+// The seeded random source of the game. The same seed gives the same
+// sequence on every machine: no standard-library distributions are used,
+// because their results differ between library versions.
+#include <cstdint>
+
+namespace gp {
+
+class Random final {
+public:
+    explicit Random(uint64_t seed = 1) { Seed(seed); }
+    void Seed(uint64_t seed);
+    uint64_t NextU64();
+    // Uniform whole number with a <= value < b; a when b <= a.
+    int Range(int a, int b);
+    // Uniform real number with a <= value <= b.
+    float Range(float a, float b);
+    // Uniform in [0, 1).
+    float Value();
+
+    // The game's shared source, reseeded by --seed and by tests.
+    static Random& Game();
+
+private:
+    uint64_t s_[4] = {};
+};
+
+}  // namespace gp
