@@ -1,0 +1,104 @@
+#pragma once
+// Components give scene objects their behaviour. The scene calls the hooks
+// below in a fixed frame order (see Scene.h); a component that is switched
+// off (`enabled` false) or whose object is inactive gets no frame hooks.
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "platform/Ref.h"
+#include "platform/Routine.h"
+#include "platform/Vec.h"
+
+namespace gp {
+
+class GameObject;
+class Scene;
+class Collider2D;
+
+// What a solid contact reports to both sides.
+struct Collision2D {
+    Collider2D* collider = nullptr;       // the other side's collider
+    Collider2D* otherCollider = nullptr;  // this side's collider
+    GameObject* gameObject = nullptr;     // the other side's object
+    Vector2 point;                         // a contact point, world units
+    Vector2 normal;                        // from this side towards the other
+    Vector2 relativeVelocity;              // units per second
+};
+
+class Component : public std::enable_shared_from_this<Component> {
+public:
+    Component() = default;
+    Component(const Component&) = delete;
+    Component& operator=(const Component&) = delete;
+    virtual ~Component();
+
+    GameObject* gameObject() const { return gameObject_; }
+    Scene* scene() const;
+
+    bool enabled() const { return enabled_; }
+    void SetEnabled(bool on);
+    // Enabled and on an object that is active in the hierarchy.
+    bool isActiveAndEnabled() const;
+
+    template <class T>
+    T* GetComponent() const;
+
+    // Starts a routine owned by this component; its first part runs now.
+    RoutineId StartCoroutine(Routine routine);
+    void StopCoroutine(RoutineId id);
+    void StopAllCoroutines();
+
+    template <class T>
+    Ref<T> ref() {
+        return Ref<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(shared_from_this())));
+    }
+
+    // Lifecycle hooks.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update() {}
+    virtual void FixedUpdate() {}
+    virtual void LateUpdate() {}
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+    // Drawn-on-top immediate-mode pass (message boxes); see Gui.h.
+    virtual void OnGUI() {}
+
+    // Physics callbacks, raised after each physics step.
+    virtual void OnTriggerEnter2D(Collider2D*) {}
+    virtual void OnTriggerStay2D(Collider2D*) {}
+    virtual void OnTriggerExit2D(Collider2D*) {}
+    virtual void OnCollisionEnter2D(const Collision2D&) {}
+    virtual void OnCollisionStay2D(const Collision2D&) {}
+    virtual void OnCollisionExit2D(const Collision2D&) {}
+
+    // Pointer callbacks on objects with a collider (mouse or first touch).
+    virtual void OnPointerDown() {}
+    virtual void OnPointerUp() {}      // released over this object after pressing it
+    virtual void OnPointerEnter() {}
+    virtual void OnPointerExit() {}
+
+    // Engine bookkeeping; game code does not touch these.
+    bool awoken_ = false;
+    bool started_ = false;
+    bool enabledCalled_ = false;
+    bool pendingDestroy_ = false;
+
+protected:
+    // Called when enabled changes on an active object (Behaviour-style).
+    virtual void OnEnabledChanged() {}
+
+private:
+    friend class GameObject;
+    friend class Scene;
+    GameObject* gameObject_ = nullptr;
+    bool enabled_ = true;
+};
+
+// Components with a switchable `enabled` flag; every component has one
+// here, the name is kept for readability of game code.
+using Behaviour = Component;
+
+}  // namespace gp

@@ -1,0 +1,154 @@
+#pragma once
+// The scene: every live object, the frame loop, routines, deferred
+// destruction and scene changes. One Scene lives for the whole run; loading
+// a scene by name destroys every object not marked to survive and runs the
+// registered builder of the new scene at the end of the frame.
+//
+// Frame order (what the game's timing words mean):
+//   1. input events, pointer callbacks on colliders;
+//   2. zero or more physics steps of Time::fixedDeltaTime, each:
+//      FixedUpdate of every enabled component -> physics step ->
+//      trigger/collision callbacks -> routines waiting for the step;
+//   3. Update of every enabled component (Start first for new ones);
+//   4. routines waiting for a frame, for seconds or for a condition;
+//   5. tweens, then LateUpdate;
+//   6. render (and the immediate-mode pass);
+//   7. routines waiting for the end of the frame; deferred destruction;
+//      scene change; preference flush.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Routine.h"
+
+namespace gp {
+
+class PhysicsWorld;
+class TweenManager;
+
+class Scene final {
+public:
+    Scene();
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    // The running scene; set by whoever drives the frames (the app, a test).
+    static Scene* Current();
+    static void SetCurrent(Scene* scene);
+
+    // Objects.
+    GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr, bool active = true);
+    void Destroy(GameObject* obj, float delaySeconds = 0);
+    void Destroy(Component* component);
+    void DontDestroyOnLoad(GameObject* obj);
+    bool SurvivesLoad(const GameObject* obj) const;
+    // Active objects only, in scene (creation) order.
+    GameObject* Find(const std::string& nameOrPath) const;
+    GameObject* FindWithTag(const std::string& tag) const;
+    std::vector<GameObject*> FindGameObjectsWithTag(const std::string& tag) const;
+    template <class T>
+    T* FindObjectOfType() const {
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && !o->pendingDestroy())
+                if (auto* t = o->GetComponent<T>()) return t;
+        return nullptr;
+    }
+    template <class T>
+    std::vector<T*> FindObjectsOfType() const {
+        std::vector<T*> out;
+        for (auto& o : objects_)
+            if (o->activeInHierarchy() && !o->pendingDestroy())
+                for (auto* t : o->GetComponents<T>()) out.push_back(t);
+        return out;
+    }
+    const std::vector<std::shared_ptr<GameObject>>& objects() const { return objects_; }
+    size_t ObjectCount() const { return objects_.size(); }
+
+    // One frame of `dt` seconds; `render` draws it (may be empty).
+    void Tick(float dt, const std::function<void()>& render = {});
+    // Runs frames of exactly `dt` until `frames` have passed.
+    void RunFrames(int frames, float dt = 1.f / 60.f);
+    // Time on the scene clock (not reset by scene loads).
+    double frameTime() const { return frameTime_; }
+
+    // Routines (components call these through StartCoroutine).
+    RoutineId StartRoutine(Component* owner, Routine routine);
+    void StopRoutine(RoutineId id);
+    void StopRoutinesOf(const Component* owner);
+    bool RoutineRunning(RoutineId id) const;
+    size_t RoutineCount() const;
+
+    // Scenes by name.
+    using Builder = std::function<void(Scene&)>;
+    static void RegisterScene(const std::string& name, Builder builder);
+    static bool HasScene(const std::string& name);
+    void LoadScene(const std::string& name);   // at the end of this frame
+    void LoadSceneNow(const std::string& name);  // outside a frame (start-up, tests)
+    const std::string& activeSceneName() const { return sceneName_; }
+    using SceneLoadedListener = std::function<void(const std::string&)>;
+    int AddSceneLoadedListener(SceneLoadedListener listener);
+    void RemoveSceneLoadedListener(int id);
+
+    // Asks the driver to stop after this frame.
+    void Quit() { quitRequested_ = true; }
+    bool quitRequested() const { return quitRequested_; }
+
+    PhysicsWorld& physics();
+    TweenManager& tweens();
+
+    // Called by the end-of-frame step; the app installs the preference flush.
+    std::function<void()> onEndOfFrame;
+
+private:
+    friend class GameObject;
+    struct RoutineEntry {
+        RoutineId id = 0;
+        Routine::Handle handle;
+        std::weak_ptr<Component> owner;
+        const Component* ownerRaw = nullptr;
+        bool dead = false;
+    };
+    void FixedStep();
+    void RunStarts();
+    void ResumeRoutines(WaitKind kind);
+    void ResumeEntry(size_t index);
+    void KillEntry(RoutineEntry& e);
+    void CompactRoutines();
+    void ProcessDestroys();
+    void ProcessTimedDestroys();
+    void DestroyNow(GameObject* obj);
+    void DoSceneLoad(const std::string& name);
+    void CallOnAll(void (Component::*hook)());
+
+    std::vector<std::shared_ptr<GameObject>> objects_;
+    std::vector<Ref<GameObject>> pendingObjects_;
+    std::vector<std::weak_ptr<Component>> pendingComponents_;
+    std::vector<std::pair<double, Ref<GameObject>>> timedDestroys_;
+    std::vector<RoutineEntry> routines_;
+    RoutineId nextRoutineId_ = 1;
+    RoutineId running_ = 0;
+    bool killRunning_ = false;
+    double frameTime_ = 0;
+    double fixedTime_ = 0;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::map<int, SceneLoadedListener> sceneLoaded_;
+    int nextListener_ = 1;
+    bool quitRequested_ = false;
+    bool destroying_ = false;
+    std::set<uint64_t> survivors_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::unique_ptr<TweenManager> tweens_;
+};
+
+// Shorthands for game code, acting on the object's own scene.
+void Destroy(GameObject* obj, float delaySeconds = 0);
+void Destroy(Component* component);
+
+}  // namespace gp
