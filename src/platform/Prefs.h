@@ -1,0 +1,104 @@
+#pragma once
+// The key-value preference store: everything the game keeps between runs.
+//
+// Values live in memory; reads never touch the disk. Changes are written to
+// one SQLite file (table prefs: key TEXT PRIMARY KEY, type INTEGER with
+// 1 int, 2 float, 3 string, and the value in ivalue, fvalue or svalue) by a
+// flush, which writes only the keys changed or deleted since the last flush,
+// all in one transaction. The file runs in WAL mode, so a crash or power cut
+// in the middle of a flush leaves either the old values or the new ones,
+// never a broken file.
+//
+// Who flushes: the game calls Save() where its rules say; the engine calls
+// FlushIfDirty() at the end of every frame in which a value changed, at
+// scene changes and at exit, so a crash loses at most one frame of writes.
+// A flush that fails (disk full, file locked) is logged and leaves the
+// changes pending in memory; the next flush tries again.
+//
+// Types: each key holds one type, int, float or string, the type of its
+// last Set. Reading a key as another type returns the caller's default, as
+// if the key were missing (a key set by SetFloat reads as the default in
+// GetInt). HasKey is true whatever the type.
+//
+// Before Open, and after Close, the store works in memory only; changes made
+// then stay pending and are applied over the file's values by the next Open.
+//
+// A file that cannot be read (not an SQLite database, a foreign table
+// layout, corrupted pages) is never overwritten nor deleted: it is renamed
+// to "<name>.damaged-<YYYYMMDD-HHMMSS>" (with "-2", "-3", ... when that
+// name is taken), an error names both files, and play goes on with the
+// defaults in a fresh file.
+//
+// Not thread-safe: the game calls it from its one thread.
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <variant>
+
+struct sqlite3;
+
+namespace gp {
+
+class Prefs final {
+public:
+    Prefs();
+    ~Prefs();  // closes, which flushes
+    Prefs(const Prefs&) = delete;
+    Prefs& operator=(const Prefs&) = delete;
+
+    // The store the game uses. Memory-only until Open. It is never
+    // destroyed: the engine closes it at exit.
+    static Prefs& Current();
+
+    // $GLIMMERPOP_DATA_DIR, else $XDG_DATA_HOME/glimmerpop, else
+    // ~/.local/share/glimmerpop (empty variables count as unset).
+    static std::string DefaultDataDir();
+    // "<dir>/prefs.sqlite".
+    static std::string FilePathIn(const std::string& dir);
+
+    // Closes any open file, creates the folders, then loads every value of
+    // the file (a damaged file is set aside, see above). False when no file
+    // could be used at all; the store then keeps working in memory.
+    bool Open(const std::string& filePath);
+    // Flushes and detaches from the file; values stay readable in memory.
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+    const std::string& FilePath() const { return filePath_; }
+
+    int GetInt(const std::string& key, int def = 0) const;
+    float GetFloat(const std::string& key, float def = 0) const;
+    std::string GetString(const std::string& key, const std::string& def = "") const;
+    void SetInt(const std::string& key, int value);
+    void SetFloat(const std::string& key, float value);
+    void SetString(const std::string& key, const std::string& value);
+    bool HasKey(const std::string& key) const;
+    void DeleteKey(const std::string& key);
+    void DeleteAll();
+
+    // Writes pending changes now (nothing happens without an open file).
+    void Save();
+    // True while changes have not reached the file.
+    bool Dirty() const { return wipe_ || !pending_.empty(); }
+    void FlushIfDirty();
+
+private:
+    using Value = std::variant<int, float, std::string>;
+
+    void Set(const std::string& key, Value value);
+    bool OpenFile(bool* damaged);
+    bool LoadAll();
+    void SetAside();
+    void CloseFile();
+    bool WritePending();
+
+    std::map<std::string, Value> values_;
+    // Changes not yet in the file: a value to write, or nullopt to delete.
+    std::map<std::string, std::optional<Value>> pending_;
+    bool wipe_ = false;  // DeleteAll since the last flush: clear the table first
+    bool failing_ = false;  // the last flush failed; log again only after a success
+    std::string filePath_;
+    sqlite3* db_ = nullptr;
+};
+
+}  // namespace gp
