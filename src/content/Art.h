@@ -1,0 +1,29 @@
+#pragma once
+// The game's pictures. Nothing is loaded from disk: every picture is drawn
+// with cairo the first time it is asked for and kept for the rest of the run.
+// Sizes are in pixels; bubbles are 128 x 128 with the ball filling the
+// square (diameter about 124), light comes from the top left.
+#include <cairo.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/Image.h"
+
+namespace gp::art {
+
+// The picture called `name`, drawn on first request and cached. An unknown
+// name logs one error and gives a magenta placeholder, so a typo shows up on
+// screen instead of ending the game. The reference stays valid for the run.
+const Image& Get(const std::string& name);
+
+// Every name Get knows, in a stable order.
+std::vector<std::string> Names();
+
+// Copies a cairo image surface (premultiplied ARGB32, or RGB24) into a
+// straight-alpha Image. Fully transparent pixels take the colour of the
+// nearest visible pixel, so that scaled drawing blends towards the picture's
+// own edge colour instead of towards black.
+Image FromCairo(cairo_surface_t* surface);
+
+}  // namespace gp::art

@@ -1,0 +1,57 @@
+#pragma once
+// Drawing helpers shared by the painters of the procedural art: colours,
+// paths, soft (blurred) layers, noise, and the parts every bubble is built
+// from. Coordinates are cairo user units (pixels unless a painter scales);
+// the light always comes from the top left.
+#include <cairo.h>
+
+#include <cstdint>
+#include <functional>
+
+namespace gp::art {
+
+struct Rgb {
+    double r = 0, g = 0, b = 0;
+};
+
+Rgb Hex(uint32_t rgb);                // 0xRRGGBB
+Rgb Mix(Rgb a, Rgb b, double t);      // t = 0 gives a, 1 gives b
+Rgb Lighter(Rgb c, double t);         // towards white by t (0..1)
+Rgb Darker(Rgb c, double t);          // towards black by t (0..1)
+void Source(cairo_t* cr, Rgb c, double alpha = 1);
+void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1);
+
+// Paths: these add to the current path and draw nothing.
+void CirclePath(cairo_t* cr, double cx, double cy, double r);
+void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
+void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
+// The shapes below fill a box of half-size `s` around (cx, cy).
+void HeartPath(cairo_t* cr, double cx, double cy, double s);
+void DropPath(cairo_t* cr, double cx, double cy, double s);
+// A question mark stroked with round caps; `s` is half its height.
+void QuestionMark(cairo_t* cr, double cx, double cy, double s, Rgb ink, double alpha = 1);
+
+// Paints `paint` into a scratch layer of the target's size (same transform),
+// blurs it by about `radius` device pixels and composites it shifted by
+// (dx, dy) device pixels at `alpha`. Soft shadows and glows come from here.
+using Painter = std::function<void(cairo_t*)>;
+void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, const Painter& paint);
+
+// Smooth value noise in 0..1 with features about one unit apart, and its
+// fractal sum over `octaves` halvings.
+double Noise(double x, double y, uint32_t seed);
+double Fbm(double x, double y, uint32_t seed, int octaves);
+
+// Bubble parts, for a ball of radius r centred at (cx, cy).
+// Body: a shaded sphere with a darker rim and light bounced from below right.
+void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base);
+// The same with the colour the body darkens to at its edge given.
+void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shade);
+// The glossy window reflection drawn last, over everything the ball shows.
+void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength = 1);
+// A symbol filled white with a soft shadow in the ball's colour; `path`
+// builds the symbol's path.
+void Emblem(cairo_t* cr, Rgb base, const Painter& path);
+
+}  // namespace gp::art

@@ -1,0 +1,25 @@
+#pragma once
+// How each picture of the game is drawn: a name, a size in pixels and a
+// painter that draws into a cleared cairo context of that size. Grouped by
+// the file that paints them.
+#include <cairo.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gp::art {
+
+struct Recipe {
+    std::string name;
+    int width = 0;   // pixels
+    int height = 0;  // pixels
+    std::function<void(cairo_t*)> paint;
+};
+
+std::vector<Recipe> BallRecipes();     // coloured balls, random, stone, shells
+std::vector<Recipe> SpecialRecipes();  // power-ups, wheel, light, cloud, black hole
+std::vector<Recipe> FigureRecipes();   // pet, parachute, stars, sparks and other effects
+std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, launcher parts
+
+}  // namespace gp::art
