@@ -1,0 +1,28 @@
+#pragma once
+// Command-line commands over the game's data: the item table and level
+// files, read with the game's own readers. Each returns the process exit
+// code (0 success, 1 bad input) and writes nothing outside `out` and `err`.
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace gp {
+
+// Prints the item table of `assetsDir`/items.txt as a JSON array, one
+// object per row: index, color, itemType, powerUp, successor, score, tag
+// (enumeration names; "" for no tag and for the placeholder's colour).
+// A bad table prints its error to `err` and returns 1.
+int RunItemsCommand(const std::string& assetsDir, std::ostream& out, std::ostream& err);
+
+// Reads each level file with the level reader, against the item table of
+// `assetsDir`, and prints one JSON object per file on its own line: file,
+// target, maxCols, maxRows, limit, colors, stars[3], powerups[4],
+// gameModeType, colorsDict (colour names in key order), totalTarget,
+// gridRows. Each file is read into a fresh level record, so a value one
+// file leaves out is not taken from the file before it. A bad file prints
+// "FILE:LINE: message" to `err`; the others are still checked and the
+// result is 1.
+int RunCheckLevelCommand(const std::string& assetsDir, const std::vector<std::string>& files, std::ostream& out,
+                         std::ostream& err);
+
+}  // namespace gp

@@ -1,0 +1,7 @@
+#include "core/CubTarget.h"
+
+namespace gp {
+
+bool CubTarget::CheckTargetComplete() { return target_count >= total_target_count; }
+
+}  // namespace gp

@@ -1,0 +1,68 @@
+#pragma once
+// The item table: every bubble kind of the game, in the order level files
+// and successor indexes name them. It is read from a text file of the
+// assets ("items.txt") and checked as a whole when read, so that bubble
+// making and opening can rely on it:
+//   - row 0 is the placeholder (no picture, no colour, no successor);
+//   - every colour BLUE..ORANGE has a plain kind (a Simple row);
+//   - every power-up FIRE, GROW, WATER, TRIPLE has an Extra row;
+//   - every successor index lies inside the table, and no chain of
+//     successors returns to a kind already passed.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/ItemKind.h"
+
+namespace gp {
+
+// Where and why a table was refused.
+struct ItemTableError final {
+    std::string file;
+    int line = 0;          // 1-based; 0 when the fault is the table as a whole
+    std::string field;     // column name, e.g. "successor"
+    std::string value;     // the offending text, may be empty
+    std::string message;   // names the value
+    // "items.txt:14: successor: index 40 is outside the table (0..36)"
+    std::string ToString() const;
+};
+
+class ItemTable final {
+public:
+    // The file name of the game's table inside the assets directory.
+    static constexpr const char* kFileName = "items.txt";
+
+    ItemTable() = default;
+
+    // Reads and checks a table written in the items.txt format. `fileName`
+    // only names the text in error messages. On failure `table` is unchanged.
+    static bool Parse(std::string_view text, const std::string& fileName, ItemTable& table,
+                      ItemTableError& error);
+    // The same for a file on disk; a missing file is an error too.
+    static bool LoadFile(const std::string& path, ItemTable& table, ItemTableError& error);
+
+    // The game's table, loaded once at start. Empty until one is loaded.
+    // Bubbles point into its rows, so it is replaced only while no bubble exists.
+    static const ItemTable& Current();
+    // Loads `assetsDir`/items.txt and makes it current; keeps the old one on failure.
+    static bool LoadCurrent(const std::string& assetsDir, ItemTableError* error = nullptr);
+    // For tests: a table from text (named "items.txt" in messages) made current.
+    static bool LoadCurrentFromString(std::string_view text, ItemTableError* error = nullptr);
+    static void SetCurrent(ItemTable table);
+
+    const std::vector<ItemKind>& items() const { return items_; }
+    int Count() const { return static_cast<int>(items_.size()); }
+    // The row at `index`; null outside the table.
+    const ItemKind* At(int index) const;
+    // The row's index in this table; -1 for a kind that is not one of its rows.
+    int IndexOf(const ItemKind* kind) const;
+    // The plain kind of a colour: the first Simple row of that colour; null if none.
+    const ItemKind* GetPlainKind(ItemColor color) const;
+    // The first Extra row carrying `powerUp`; null if none.
+    const ItemKind* GetExtraKind(Powerups powerUp) const;
+
+private:
+    std::vector<ItemKind> items_;
+};
+
+}  // namespace gp

@@ -1,0 +1,113 @@
+#pragma once
+// The level record: everything a level file says, held for the whole run
+// and overwritten field by field by each load, plus the goal accessors
+// through which the rest of the game reads and advances the goal.
+//
+// Level files are plain text, one instruction per line:
+//   MODE 2              goal: 0 Top, 1 Round, 2 RescuePets
+//   SIZE 11/70          columns/rows of the board
+//   LIMIT 0/30          limit kind (always 0, shots)/shots
+//   COLOR LIMIT 4       number of colours
+//   STARS 500/1500/3000 score for one, two and three stars
+//   POWERUPS 1/1/1/1    lamps FIRE/GROW/WATER/TRIPLE shown (0 hides)
+//   GAMEMODETYPE 1      1 "Save the candies" presentation, else "Clear all Bubbles"
+//   1 1 2 0 ...         anything else: a grid row of item-table indexes
+//
+// The reader never throws. A fatal fault (missing file, a value that is not
+// an integer, too few fields, an item code outside the item table, a grid
+// that overflows the map, an unknown goal) stops the load where it is and
+// is returned as a LevelLoadError; fields already read keep their new values.
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/ItemEnums.h"
+#include "core/TargetManager.h"
+
+namespace gp {
+
+struct LevelLoadError final {
+    int line = 0;  // 1-based line of the file; 0 for the file as a whole
+    std::string message;
+    // "line 7: \"SIZE 11/x\": \"x\" is not an integer"
+    std::string ToString() const;
+};
+
+class LevelData final {
+public:
+    static constexpr int kMapColumns = 11;
+    static constexpr int kMapRows = 120;
+    static constexpr int kMapSize = kMapColumns * kMapRows;
+
+    // Item codes of the grid, 11 per row, row by row; 0 is an empty cell.
+    static std::array<int32_t, kMapSize> map;
+    // Shots left; use LimitAmount(), which never stores a negative value.
+    static float limitAmount;
+    // Goal holder of the loaded level; none before the first "MODE " line.
+    static std::unique_ptr<TargetManager> targetManager;
+    // The level's colours under keys 0, 1, 2 ... in order of first appearance.
+    static std::map<int, ItemColor> colorsDict;
+    static int colors;  // colour limit
+    static int star1, star2, star3;
+    static int maxCols, maxRows;
+    // Lamps of FIRE, GROW, WATER, TRIPLE; 0 hides that lamp.
+    static std::array<int, 4> powerups;
+    static int gameModeType;
+    // Grid rows read by the last full load (for tools; the game reads `map`).
+    static int gridRowCount;
+
+    // --- Seams to the rest of the game, set by the game at start. The
+    // defaults keep the record usable alone (tools, tests); an emptied
+    // seam behaves like its default. ---
+    // Text of a resource path such as "Levels/12"; default: nothing found.
+    static std::function<std::optional<std::string>(const std::string& path)> loadText;
+    // The preference "OpenLevel"; default 0.
+    static std::function<int()> readOpenLevel;
+    // The play controller's `stars`; default 0.
+    static std::function<int()> readStars;
+    // Stores the play controller's `currentLevel`; default does nothing.
+    static std::function<void(int)> writeCurrentLevel;
+    // Puts the four seams back to their defaults.
+    static void ResetHooks();
+    // Puts every field back to its value before any load (tools, tests).
+    static void Reset();
+
+    static float LimitAmount();
+    // Stores the value; a negative value becomes 0.
+    static void LimitAmount(float value);
+
+    // The full read of a level text. False on a fatal fault, described in `error`.
+    static bool ProcessGameDataFromString(const std::string& mapText, LevelLoadError* error = nullptr);
+    // The light read used on the map: empties colorsDict and applies only "MODE " lines.
+    static bool ProcesDataFromString(const std::string& mapText, LevelLoadError* error = nullptr);
+    // Full read of "Levels/<currentLevel>".
+    static bool LoadDataFromLocal(int currentLevel, LevelLoadError* error = nullptr);
+    // Light read of "Levels/<currentLevel>".
+    static bool LoadLevel(int currentLevel, LevelLoadError* error = nullptr);
+    // The game scene's load: the open level (0 counts as 1) becomes the
+    // controller's currentLevel, is fully read, then Callback(maxRows, maxCols)
+    // runs. On a fatal fault the callback does not run and false is returned.
+    static bool LoadLevel(const std::function<void(int, int)>& Callback, LevelLoadError* error = nullptr);
+    // Light read of a level, then its goal type (Top when it names none).
+    static TargetType GetTargetOnLevel(int levelNumber, LevelLoadError* error = nullptr);
+
+    static void SetTarget(TargetType type);
+    // The goal of the goal holder; Top when there is none.
+    static TargetType GetTarget();
+    static bool IsTargetCubs();
+    static int GetTargetCount();
+    static int GetTotalTargetCount();
+    static void AddTargetCount(int inc);
+    static void SetTotalTargetCount(int inc);
+    // The goal holder's goal is reached and the player has at least one star.
+    static bool CheckTargetComplete();
+
+    // The goal count a freshly read level requires (the single place it is chosen).
+    static int RequiredTargetCount(TargetType type, int petCount);
+};
+
+}  // namespace gp

@@ -1,0 +1,30 @@
+#pragma once
+// Small text helpers shared by the readers of the item table and of level
+// files: whole-file reading, trimming, splitting and strict integers.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace gp {
+
+// The whole file as bytes; nothing when it cannot be opened.
+std::optional<std::string> ReadTextFile(const std::string& path);
+
+// Without leading and trailing white space (blank, tab, CR, LF, VT, FF).
+std::string_view Trim(std::string_view text);
+
+// Pieces between separators, empty pieces dropped.
+std::vector<std::string_view> SplitDropEmpty(std::string_view text, std::string_view separators);
+
+// Every occurrence of `what` removed.
+std::string RemoveAll(std::string_view text, std::string_view what);
+
+// An ordinary decimal integer: optional sign, digits, surrounding white
+// space allowed, nothing else; it must fit 32 bits.
+std::optional<int> ParseInt(std::string_view text);
+
+// The text in double quotes with quotes and backslashes escaped, for messages.
+std::string Quoted(std::string_view text);
+
+}  // namespace gp
