@@ -1,0 +1,96 @@
+#include "platform/Camera.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+
+namespace gp {
+namespace {
+// Enabled cameras in the order they were switched on; a camera is looked up
+// many times a frame (aiming, pointer tests), a walk of the scene would cost.
+std::vector<Camera*>& Enabled() {
+    static std::vector<Camera*> cameras;
+    return cameras;
+}
+
+void Forget(Camera* c) {
+    auto& v = Enabled();
+    v.erase(std::remove(v.begin(), v.end(), c), v.end());
+}
+
+struct View {
+    Vector2 centre;
+    float cosR = 1, sinR = 0;
+    float unitsPerPixel = 0;
+};
+
+View MakeView(const GameObject* o, float size, Vector2 screen) {
+    View v;
+    float h = screen.y > 0 ? screen.y : 1;
+    v.unitsPerPixel = 2 * size / h;
+    if (o) {
+        v.centre = o->position().xy();
+        float r = o->rotation() * kDeg2Rad;
+        v.cosR = std::cos(r);
+        v.sinR = std::sin(r);
+    }
+    return v;
+}
+
+Vector3 ScreenToWorld(const View& v, Vector2 p, Vector2 screen) {
+    float lx = (p.x - screen.x * 0.5f) * v.unitsPerPixel;
+    float ly = (screen.y * 0.5f - p.y) * v.unitsPerPixel;
+    return {v.centre.x + v.cosR * lx - v.sinR * ly, v.centre.y + v.sinR * lx + v.cosR * ly, 0};
+}
+}  // namespace
+
+Camera::~Camera() { Forget(this); }
+
+void Camera::OnEnable() {
+    Forget(this);
+    Enabled().push_back(this);
+}
+
+void Camera::OnDisable() { Forget(this); }
+
+Camera* Camera::main() { return MainOf(Scene::Current()); }
+
+Camera* Camera::MainOf(const Scene* scene) {
+    Camera* first = nullptr;
+    for (Camera* c : Enabled()) {
+        if (!c->isActiveAndEnabled() || (scene && c->scene() != scene)) continue;
+        if (c->gameObject()->CompareTag("MainCamera")) return c;
+        if (!first) first = c;
+    }
+    return first;
+}
+
+float Camera::PixelsPerUnit(Vector2 screenSize) const {
+    return screenSize.y / (2 * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+}
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 p) const { return ScreenToWorldPoint(p, Input::screenSize()); }
+Vector2 Camera::WorldToScreenPoint(Vector3 w) const { return WorldToScreenPoint(w, Input::screenSize()); }
+
+Vector3 Camera::ScreenToWorldPoint(Vector2 p, Vector2 screen) const {
+    return ScreenToWorld(MakeView(gameObject(), orthographicSize, screen), p, screen);
+}
+
+Vector2 Camera::WorldToScreenPoint(Vector3 w, Vector2 screen) const {
+    View v = MakeView(gameObject(), orthographicSize, screen);
+    float dx = w.x - v.centre.x, dy = w.y - v.centre.y;
+    float lx = v.cosR * dx + v.sinR * dy, ly = -v.sinR * dx + v.cosR * dy;
+    return {screen.x * 0.5f + lx / v.unitsPerPixel, screen.y * 0.5f - ly / v.unitsPerPixel};
+}
+
+Vector3 Camera::ScreenToWorldMain(Vector2 p) {
+    if (Camera* c = main()) return c->ScreenToWorldPoint(p);
+    Vector2 screen = Input::screenSize();
+    return ScreenToWorld(MakeView(nullptr, 5, screen), p, screen);
+}
+
+}  // namespace gp

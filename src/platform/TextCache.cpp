@@ -1,0 +1,142 @@
+#include "platform/TextCache.h"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+
+#include "platform/Log.h"
+
+namespace gp {
+namespace {
+constexpr int64_t kKeepFrames = 120;  // a string not drawn for this long is let go
+
+std::string MatchFont(FcConfig* config, const char* pattern) {
+    std::string file;
+    FcPattern* pat = FcNameParse(reinterpret_cast<const FcChar8*>(pattern));
+    if (!pat) return file;
+    FcConfigSubstitute(config, pat, FcMatchPattern);
+    FcDefaultSubstitute(pat);
+    FcResult result = FcResultNoMatch;
+    if (FcPattern* match = FcFontMatch(config, pat, &result)) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch && path)
+            file = reinterpret_cast<const char*>(path);
+        FcPatternDestroy(match);
+    }
+    FcPatternDestroy(pat);
+    return file;
+}
+
+struct FontFiles {
+    std::string regular, bold;
+};
+
+// A configuration of our own, let go once both faces are found: the shared
+// one fontconfig keeps for the process is never freed.
+FontFiles FindFonts() {
+    FontFiles f;
+    if (FcConfig* config = FcInitLoadConfigAndFonts()) {
+        f.regular = MatchFont(config, "DejaVu Sans");
+        f.bold = MatchFont(config, "DejaVu Sans:bold");
+        FcConfigDestroy(config);
+    }
+    return f;
+}
+}  // namespace
+
+const std::string& TextCache::FontFile(bool bold) {
+    static const FontFiles files = FindFonts();
+    return bold ? files.bold : files.regular;
+}
+
+TextCache::TextCache(SDL_Renderer* renderer) : renderer_(renderer) {
+    ttfReady_ = TTF_Init() == 0;
+    if (!ttfReady_) Log::Error(std::string("text is off: SDL_ttf did not start: ") + TTF_GetError());
+}
+
+TextCache::~TextCache() {
+    for (auto& [key, e] : entries_) {
+        if (e.fill) SDL_DestroyTexture(e.fill);
+        if (e.outline) SDL_DestroyTexture(e.outline);
+    }
+    for (auto& [key, f] : fonts_)
+        if (f) TTF_CloseFont(f);
+    if (ttfReady_) TTF_Quit();
+}
+
+_TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
+    FontKey key{px, bold, outlinePx};
+    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    TTF_Font* font = nullptr;
+    const std::string& file = FontFile(bold);
+    if (file.empty()) {
+        static bool told = false;
+        if (!told) Log::Error("text is off: fontconfig finds no \"DejaVu Sans\" font (install fonts-dejavu-core)");
+        told = true;
+    } else if (!(font = TTF_OpenFont(file.c_str(), px))) {
+        Log::Error("cannot open font " + file + " at " + std::to_string(px) + " px: " + TTF_GetError());
+    } else {
+        TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
+        if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
+    }
+    fonts_[key] = font;  // a failure is remembered too, so it is reported once
+    return font;
+}
+
+SDL_Texture* TextCache::Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w,
+                               int* h) {
+    TTF_SetFontWrappedAlign(font, align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
+                                  : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
+                                                                  : TTF_WRAPPED_ALIGN_CENTER);
+    SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
+                                                    Uint32(wrapPx > 0 ? wrapPx : 0));
+    if (!s) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
+    *w = s->w;
+    *h = s->h;
+    SDL_FreeSurface(s);
+    if (t) {
+        SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    }
+    return t;
+}
+
+const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx,
+                                       TextAlignment align) {
+    if (text.empty() || !ttfReady_ || px <= 0) return nullptr;
+    Key key{text, px, bold, outlinePx, wrapPx, int(align)};
+    if (auto it = entries_.find(key); it != entries_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.fill ? &it->second : nullptr;
+    }
+    Entry e;
+    e.lastUsed = frame_;
+    if (TTF_Font* font = Font(px, bold, 0)) e.fill = Render(font, text, wrapPx, align, &e.width, &e.height);
+    if (e.fill && outlinePx > 0) {
+        if (TTF_Font* font = Font(px, bold, outlinePx)) {
+            // The outlined face wraps the same words; widen the limit by the outline.
+            e.outline = Render(font, text, wrapPx > 0 ? wrapPx + 2 * outlinePx : 0, align, &e.outlineWidth,
+                               &e.outlineHeight);
+            e.outlinePx = outlinePx;
+        }
+    }
+    auto [it, inserted] = entries_.emplace(std::move(key), e);
+    return it->second.fill ? &it->second : nullptr;
+}
+
+void TextCache::EndFrame() {
+    ++frame_;
+    if (frame_ % 30 != 0) return;
+    for (auto it = entries_.begin(); it != entries_.end();) {
+        if (frame_ - it->second.lastUsed > kKeepFrames) {
+            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
+            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+            it = entries_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+}  // namespace gp

@@ -1,0 +1,59 @@
+#pragma once
+// Rendered strings for one renderer: the fonts fontconfig finds (DejaVu Sans,
+// regular and bold) opened per pixel size, and each string drawn once in
+// white to a texture that is tinted at draw time. Strings not drawn for a
+// while are let go, so counters that change every frame do not pile up.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <tuple>
+
+#include "platform/TextAlignment.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct _TTF_Font;
+
+namespace gp {
+
+class TextCache final {
+public:
+    struct Entry {
+        SDL_Texture* fill = nullptr;
+        SDL_Texture* outline = nullptr;  // drawn behind, `outlinePx` larger on every side
+        int width = 0, height = 0;        // of `fill`, pixels
+        int outlineWidth = 0, outlineHeight = 0;  // of `outline`, pixels
+        int outlinePx = 0;
+        int64_t lastUsed = 0;
+    };
+
+    explicit TextCache(SDL_Renderer* renderer);
+    ~TextCache();
+    TextCache(const TextCache&) = delete;
+    TextCache& operator=(const TextCache&) = delete;
+
+    // The string at `px` pixels (em size), wrapped at `wrapPx` pixels (0:
+    // only at new lines), lines aligned as asked; nullptr when nothing can
+    // be drawn (empty text, no font).
+    const Entry* Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, TextAlignment align);
+    // Ages the cache; call once per drawn frame.
+    void EndFrame();
+    size_t size() const { return entries_.size(); }
+
+    // The font file fontconfig picks; empty when none is found.
+    static const std::string& FontFile(bool bold);
+
+private:
+    using FontKey = std::tuple<int, bool, int>;  // px, bold, outline px
+    using Key = std::tuple<std::string, int, bool, int, int, int>;
+    _TTF_Font* Font(int px, bool bold, int outlinePx);
+    SDL_Texture* Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w, int* h);
+
+    SDL_Renderer* renderer_;
+    bool ttfReady_ = false;
+    std::map<FontKey, _TTF_Font*> fonts_;
+    std::map<Key, Entry> entries_;
+    int64_t frame_ = 0;
+};
+
+}  // namespace gp

@@ -1,0 +1,43 @@
+#pragma once
+// A clickable UI object (its box is its UIRect). It clicks when the left
+// mouse button, or the first touch, goes down over it and comes up over it
+// again, both times with no other raycast target drawn over it (its own
+// label does not count); it looks pressed (scaled to 0.95 with its
+// children) while held.
+#include <functional>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace gp {
+
+class UIButton final : public Component {
+public:
+    static constexpr float kPressedScale = 0.95f;
+
+    // What a click runs, in the order the listeners were added.
+    class ClickEvent final {
+    public:
+        void AddListener(std::function<void()> listener) { listeners_.push_back(std::move(listener)); }
+        void RemoveAllListeners() { listeners_.clear(); }
+        void Invoke() const;
+        size_t listenerCount() const { return listeners_.size(); }
+
+    private:
+        std::vector<std::function<void()>> listeners_;
+    };
+
+    ClickEvent onClick;
+    bool interactable = true;
+
+    // Held down right now (for the pressed look).
+    bool pressed() const { return pressed_; }
+
+    void Update() override;
+    void OnDisable() override { pressed_ = false; }
+
+private:
+    bool pressed_ = false;
+};
+
+}  // namespace gp
