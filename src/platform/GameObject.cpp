@@ -13,6 +13,8 @@ uint64_t NextObjectId() {
     static uint64_t next = 1;
     return next++;
 }
+uint64_t gTransformEpoch = 1;
+uint64_t gHierarchyEpoch = 1;
 }  // namespace
 
 GameObject::GameObject(Scene* scene, std::string n) : name(std::move(n)), scene_(scene), id_(NextObjectId()) {}
@@ -26,6 +28,7 @@ void GameObject::SetLayer(int layer) {
     }
     layer_ = layer;
     ++transformVersion_;  // colliders re-read their filter when the version moves
+    ++gTransformEpoch;
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
@@ -91,6 +94,7 @@ void GameObject::SetParent(GameObject* parent, bool worldPositionStays) {
     }
     parent_ = parent;
     if (parent_) parent_->children_.push_back(this);
+    ++gHierarchyEpoch;
     if (worldPositionStays) {
         if (parent_) {
             Vector3 ps = parent_->lossyScale();
@@ -143,6 +147,7 @@ bool GameObject::IsChildOf(const GameObject* ancestor) const {
 void GameObject::InvalidateTransform() {
     worldDirty_ = true;
     ++transformVersion_;
+    ++gTransformEpoch;
     for (auto* ch : children_) ch->InvalidateTransform();
 }
 
@@ -213,6 +218,8 @@ Vector2 GameObject::TransformDirection(Vector2 local) const {
     return {cos_ * local.x - sin_ * local.y, sin_ * local.x + cos_ * local.y};
 }
 uint64_t GameObject::transformVersion() const { return transformVersion_; }
+uint64_t GameObject::transformEpoch() { return gTransformEpoch; }
+uint64_t GameObject::hierarchyEpoch() { return gHierarchyEpoch; }
 
 // ---------------------------------------------------------------------------
 

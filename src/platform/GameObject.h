@@ -69,6 +69,11 @@ public:
     Vector2 TransformDirection(Vector2 local) const;
     // Changes whenever this object's world transform may have changed.
     uint64_t transformVersion() const;
+    // Process-wide counters: the first moves whenever any object's transform
+    // or layer changes, the second whenever any object changes parent. They
+    // let the physics world skip its walk over colliders when nothing moved.
+    static uint64_t transformEpoch();
+    static uint64_t hierarchyEpoch();
 
     // Components.
     template <class T, class... Args>

@@ -1,0 +1,822 @@
+#include "platform/Physics.h"
+
+#include <box2d/b2_distance.h>
+#include <box2d/box2d.h>
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/Collider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Rigidbody2D.h"
+#include "platform/Scene.h"
+
+namespace gp {
+namespace {
+
+constexpr float kGravity = -9.81f;
+constexpr int kVelocityIterations = 8;
+constexpr int kPositionIterations = 3;
+constexpr float kFriction = 0.4f;
+// Box2D asserts on polygons without area; a zero-sized box keeps a sliver.
+constexpr float kMinHalfExtent = 0.001f;
+constexpr float kLongestCast = 1e6f;
+
+b2Vec2 B2(Vector2 v) { return {v.x, v.y}; }
+Vector2 V2(const b2Vec2& v) { return {v.x, v.y}; }
+
+b2BodyType B2Type(RigidbodyType2D t) {
+    switch (t) {
+        case RigidbodyType2D::Kinematic: return b2_kinematicBody;
+        case RigidbodyType2D::Static: return b2_staticBody;
+        case RigidbodyType2D::Dynamic: break;
+    }
+    return b2_dynamicBody;
+}
+
+Vector2 Rotate(Vector2 v, float radians) {
+    float c = std::cos(radians), s = std::sin(radians);
+    return {c * v.x - s * v.y, s * v.x + c * v.y};
+}
+
+bool Finite(Vector2 v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+bool InMask(const Collider2D* c, uint32_t mask) { return (mask >> c->gameObject()->layer()) & 1u; }
+
+// Box2D pads polygons with a thin skin for the solver; queries measure the
+// shapes as the game sized them, so the skin is left out here.
+bool ShapesTouch(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    b2DistanceInput in;
+    in.proxyA.Set(a, 0);
+    in.proxyB.Set(b, 0);
+    if (a->GetType() == b2Shape::e_polygon) in.proxyA.m_radius = 0;
+    if (b->GetType() == b2Shape::e_polygon) in.proxyB.m_radius = 0;
+    in.transformA = xa;
+    in.transformB = xb;
+    in.useRadii = true;
+    b2SimplexCache cache;
+    cache.count = 0;
+    b2DistanceOutput out;
+    b2Distance(&out, &cache, &in);
+    return out.distance < 10.0f * b2_epsilon;
+}
+
+Vector2 ShapeCentre(b2Fixture* f) {
+    const b2Transform& xf = f->GetBody()->GetTransform();
+    const b2Shape* s = f->GetShape();
+    if (s->GetType() == b2Shape::e_circle) return V2(b2Mul(xf, static_cast<const b2CircleShape*>(s)->m_p));
+    return V2(b2Mul(xf, static_cast<const b2PolygonShape*>(s)->m_centroid));
+}
+
+// Calls `hook` on every component of `target` that is not being destroyed.
+// The list is copied first: a callback may add or remove components.
+template <class F>
+void ForEachComponent(GameObject* target, F&& hook) {
+    if (!target || target->pendingDestroy() || !target->activeInHierarchy()) return;
+    auto components = target->components();
+    for (auto& c : components) {
+        if (c->pendingDestroy_ || c->gameObject() != target) continue;
+        hook(*c);
+    }
+}
+
+}  // namespace
+
+// --- Box2D callbacks: record only, the world is locked -----------------------
+
+class PhysicsWorld::Listener final : public b2ContactListener {
+public:
+    explicit Listener(PhysicsWorld& w) : w_(w) {}
+    void BeginContact(b2Contact* contact) override { w_.Record(contact, true); }
+    void EndContact(b2Contact* contact) override { w_.Record(contact, false); }
+
+private:
+    PhysicsWorld& w_;
+};
+
+class PhysicsWorld::Filter final : public b2ContactFilter {
+public:
+    explicit Filter(PhysicsWorld& w) : w_(w) {}
+    bool ShouldCollide(b2Fixture* a, b2Fixture* b) override {
+        Collider2D* ca = w_.FromFixture(a);
+        Collider2D* cb = w_.FromFixture(b);
+        if (!ca || !cb || !ca->participating_ || !cb->participating_) return false;
+        return Physics2D::GetLayerCollision(ca->gameObject()->layer(), cb->gameObject()->layer());
+    }
+
+private:
+    PhysicsWorld& w_;
+};
+
+// --- world -------------------------------------------------------------------
+
+PhysicsWorld::PhysicsWorld(Scene& scene)
+    : scene_(scene),
+      world_(std::make_unique<b2World>(b2Vec2(0, kGravity))),
+      listener_(std::make_unique<Listener>(*this)),
+      filter_(std::make_unique<Filter>(*this)),
+      syncedMatrixVersion_(Physics2D::layerCollisionVersion()) {
+    world_->SetContactListener(listener_.get());
+    world_->SetContactFilter(filter_.get());
+    world_->SetAllowSleeping(false);  // sleeping bodies stop reporting contacts
+}
+
+PhysicsWorld::~PhysicsWorld() {
+    // The scene tears its objects down first; anything left just forgets us.
+    for (Collider2D* c : colliders_) {
+        c->world_ = nullptr;
+        c->fixture_ = nullptr;
+        c->ownBody_ = nullptr;
+        c->attached_ = nullptr;
+    }
+    for (Rigidbody2D* rb : bodies_) {
+        rb->world_ = nullptr;
+        rb->body_ = nullptr;
+        rb->colliders_.clear();
+    }
+    world_.reset();
+}
+
+Vector2 PhysicsWorld::gravity() const { return V2(world_->GetGravity()); }
+void PhysicsWorld::SetGravity(Vector2 g) { world_->SetGravity(B2(g)); }
+int PhysicsWorld::bodyCount() const { return world_->GetBodyCount(); }
+
+Collider2D* PhysicsWorld::FromFixture(b2Fixture* f) const {
+    uintptr_t handle = f->GetUserData().pointer;
+    if (handle == 0 || handle > slots_.size()) return nullptr;
+    return slots_[handle - 1];
+}
+
+// --- registration --------------------------------------------------------------
+
+void PhysicsWorld::Register(Collider2D& c) {
+    if (c.world_) return;
+    c.world_ = this;
+    c.self_ = c.ref<Collider2D>();
+    if (!freeSlots_.empty()) {
+        c.slot_ = freeSlots_.back();
+        freeSlots_.pop_back();
+        slots_[c.slot_] = &c;
+    } else {
+        c.slot_ = uint32_t(slots_.size());
+        slots_.push_back(&c);
+    }
+    auto at = std::upper_bound(colliders_.begin(), colliders_.end(), &c, [](const Collider2D* a, const Collider2D* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    colliders_.insert(at, &c);
+    c.attachDirty_ = true;
+    c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::Unregister(Collider2D& c) {
+    if (c.world_ != this) return;
+    DropFixture(c);
+    Detach(c);
+    if (c.queued_) {
+        std::erase(dirty_, &c);
+        c.queued_ = false;
+    }
+    auto at = std::lower_bound(colliders_.begin(), colliders_.end(), &c, [](const Collider2D* a, const Collider2D* b) {
+        return a->creationOrder_ < b->creationOrder_;
+    });
+    if (at != colliders_.end() && *at == &c) colliders_.erase(at);
+    slots_[c.slot_] = nullptr;
+    freeSlots_.push_back(c.slot_);
+    c.participating_ = false;
+    c.world_ = nullptr;
+}
+
+void PhysicsWorld::Enable(Collider2D& c) {
+    c.participating_ = true;
+    c.attachDirty_ = true;
+    Queue(c);
+}
+
+void PhysicsWorld::Disable(Collider2D& c) {
+    c.participating_ = false;
+    DropFixture(c);  // its touching contacts end now
+}
+
+void PhysicsWorld::Queue(Collider2D& c) {
+    if (c.queued_) return;
+    c.queued_ = true;
+    dirty_.push_back(&c);
+}
+
+void PhysicsWorld::DropFixture(Collider2D& c) {
+    if (c.fixture_) {
+        c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+        c.fixture_ = nullptr;
+        if (c.attached_) c.attached_->massDirty_ = true;
+    }
+    if (c.ownBody_) {
+        world_->DestroyBody(c.ownBody_);
+        c.ownBody_ = nullptr;
+    }
+    c.shapeDirty_ = true;
+}
+
+void PhysicsWorld::Detach(Collider2D& c) {
+    if (!c.attached_) return;
+    std::erase(c.attached_->colliders_, &c);
+    c.attached_ = nullptr;
+}
+
+void PhysicsWorld::Register(Rigidbody2D& rb) {
+    if (rb.world_) return;
+    GameObject* o = rb.gameObject();
+    if (bodyOf_.count(o)) {
+        Log::Error("a second Rigidbody2D on \"" + o->name + "\" does nothing");
+        return;
+    }
+    rb.world_ = this;
+    b2BodyDef def;
+    def.type = B2Type(rb.bodyType);
+    Vector3 p = o->position();
+    def.position = {p.x, p.y};
+    def.angle = o->rotation() * kDeg2Rad;
+    def.allowSleep = false;
+    def.fixedRotation = rb.freezeRotation;
+    def.gravityScale = rb.gravityScale;
+    def.enabled = false;  // OnEnable switches it on
+    rb.body_ = world_->CreateBody(&def);
+    rb.appliedType_ = rb.bodyType;
+    rb.appliedGravityScale_ = rb.gravityScale;
+    rb.appliedFreeze_ = rb.freezeRotation;
+    rb.appliedMass_ = rb.mass;
+    rb.massDirty_ = true;
+    rb.syncedVersion_ = o->transformVersion();
+    bodies_.push_back(&rb);
+    bodyOf_[o] = &rb;
+    MarkSubtree(o);  // colliders already here move onto the new body
+}
+
+void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    if (rb.world_ != this) return;
+    auto attached = rb.colliders_;
+    for (Collider2D* c : attached) {
+        DropFixture(*c);
+        c->attached_ = nullptr;
+        c->attachDirty_ = true;  // back on a static body (or an ancestor's body)
+        Queue(*c);
+    }
+    rb.colliders_.clear();
+    if (rb.body_) world_->DestroyBody(rb.body_);
+    rb.body_ = nullptr;
+    auto it = bodyOf_.find(rb.gameObject());
+    if (it != bodyOf_.end() && it->second == &rb) bodyOf_.erase(it);
+    std::erase(bodies_, &rb);
+    rb.participating_ = false;
+    rb.world_ = nullptr;
+}
+
+void PhysicsWorld::Enable(Rigidbody2D& rb, bool on) {
+    rb.participating_ = on;
+    if (rb.body_ && rb.body_->IsEnabled() != on) rb.body_->SetEnabled(on);
+}
+
+void PhysicsWorld::MarkSubtree(GameObject* o) {
+    for (auto& comp : o->components())
+        if (auto* c = dynamic_cast<Collider2D*>(comp.get()); c && c->world_ == this) {
+            c->attachDirty_ = true;
+            Queue(*c);
+        }
+    for (GameObject* child : o->children()) MarkSubtree(child);
+}
+
+Rigidbody2D* PhysicsWorld::FindBodyFor(const GameObject* o) const {
+    if (bodyOf_.empty()) return nullptr;
+    for (const GameObject* p = o; p; p = p->parent())
+        if (auto it = bodyOf_.find(p); it != bodyOf_.end()) return it->second;
+    return nullptr;
+}
+
+// --- pushing the scene to Box2D ----------------------------------------------
+
+void PhysicsWorld::SyncTransforms() { Sync(false); }
+
+void PhysicsWorld::Prepare(Rigidbody2D& rb) {
+    Sync(false);
+    SyncBody(rb);
+    if (rb.massDirty_) ApplyMass(rb);
+}
+
+void PhysicsWorld::Sync(bool beforeStep) {
+    uint64_t transformEpoch = GameObject::transformEpoch();
+    uint64_t hierarchyEpoch = GameObject::hierarchyEpoch();
+    uint64_t matrixVersion = Physics2D::layerCollisionVersion();
+    bool moved = transformEpoch != syncedTransformEpoch_;
+    bool reparented = hierarchyEpoch != syncedHierarchyEpoch_;
+    bool matrixChanged = matrixVersion != syncedMatrixVersion_;
+    if (!beforeStep && !moved && !reparented && !matrixChanged && dirty_.empty()) return;
+
+    for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
+    if (moved || reparented || matrixChanged) {
+        // The common case, a collider whose object has not moved, must stay
+        // a couple of loads: boards hold well over a thousand colliders.
+        bool everything = reparented || matrixChanged;
+        for (Collider2D* c : colliders_) {
+            if (!everything && !c->queued_ && !c->attachDirty_ &&
+                (!c->participating_ || (c->fixture_ && c->gameObject()->transformVersion() == c->syncedVersion_)))
+                continue;
+            SyncCollider(*c, reparented, matrixChanged);
+        }
+        dirty_.clear();
+    } else {
+        auto queued = std::move(dirty_);
+        dirty_.clear();
+        for (Collider2D* c : queued)
+            if (c->queued_) SyncCollider(*c, false, false);
+    }
+    for (Rigidbody2D* rb : bodies_)
+        if (rb->massDirty_) ApplyMass(*rb);
+    syncedTransformEpoch_ = transformEpoch;
+    syncedHierarchyEpoch_ = hierarchyEpoch;
+    syncedMatrixVersion_ = matrixVersion;
+}
+
+void PhysicsWorld::SyncBody(Rigidbody2D& rb) {
+    b2Body* b = rb.body_;
+    if (!b) return;
+    if (b->IsEnabled() != rb.participating_) b->SetEnabled(rb.participating_);
+    if (rb.bodyType != rb.appliedType_) {
+        b->SetType(B2Type(rb.bodyType));
+        rb.appliedType_ = rb.bodyType;
+        rb.massDirty_ = true;
+    }
+    if (rb.gravityScale != rb.appliedGravityScale_) {
+        b->SetGravityScale(rb.gravityScale);
+        rb.appliedGravityScale_ = rb.gravityScale;
+    }
+    if (rb.freezeRotation != rb.appliedFreeze_) {
+        b->SetFixedRotation(rb.freezeRotation);
+        rb.appliedFreeze_ = rb.freezeRotation;
+        rb.massDirty_ = true;
+    }
+    if (rb.mass != rb.appliedMass_) rb.massDirty_ = true;
+
+    const GameObject* o = rb.gameObject();
+    uint64_t v = o->transformVersion();
+    if (v == rb.syncedVersion_) return;
+    Vector3 p = o->position();
+    float angle = o->rotation() * kDeg2Rad;
+    if (!(b->GetPosition() == b2Vec2(p.x, p.y)) || b->GetAngle() != angle) b->SetTransform({p.x, p.y}, angle);
+    rb.syncedVersion_ = v;
+}
+
+void PhysicsWorld::ApplyMass(Rigidbody2D& rb) {
+    rb.massDirty_ = false;
+    rb.appliedMass_ = rb.mass;
+    b2Body* b = rb.body_;
+    if (!b || b->GetType() != b2_dynamicBody) return;
+    // Box2D derives mass from shape areas; keep its centre and the shape of
+    // its inertia but scale them to the mass the game asked for.
+    b->ResetMassData();
+    b2MassData md;
+    b->GetMassData(&md);
+    float m = std::max(rb.mass, 1e-4f);
+    if (md.mass > 0) {
+        md.I *= m / md.mass;
+    } else {
+        md.center.SetZero();
+        md.I = 0;
+    }
+    md.mass = m;
+    b->SetMassData(&md);
+}
+
+void PhysicsWorld::SyncCollider(Collider2D& c, bool reparented, bool matrixChanged) {
+    c.queued_ = false;
+    const GameObject* o = c.gameObject();
+    uint64_t v = o->transformVersion();
+    bool moved = v != c.syncedVersion_;
+    if (c.attachDirty_ || (reparented && moved)) {
+        Rigidbody2D* rb = FindBodyFor(o);
+        if (rb != c.attached_) {
+            DropFixture(c);
+            Detach(c);
+            if (rb) {
+                c.attached_ = rb;
+                rb->colliders_.push_back(&c);
+            }
+        }
+        c.attachDirty_ = false;
+    }
+    if (!c.participating_) return;
+    if (!moved && !matrixChanged && c.fixture_ && !c.shapeDirty_) return;
+
+    // The shape in the frame of the body it sits on.
+    const GameObject* bodyObject = c.attached_ ? c.attached_->gameObject() : o;
+    Vector3 scale = o->lossyScale();
+    Collider2D::Shape shape;
+    c.ScaledSize({std::fabs(scale.x), std::fabs(scale.y)}, shape);
+    if (bodyObject == o) {
+        shape.center = {c.offset_.x * scale.x, c.offset_.y * scale.y};
+    } else {
+        Vector2 world = o->TransformPoint(Vector3(c.offset_)).xy();
+        float bodyAngle = bodyObject->rotation() * kDeg2Rad;
+        shape.center = Rotate(world - bodyObject->position().xy(), -bodyAngle);
+        shape.angle = shape.circle ? 0.f : (o->rotation() - bodyObject->rotation()) * kDeg2Rad;
+    }
+
+    b2Body* body = nullptr;
+    if (c.attached_) {
+        body = c.attached_->body_;
+    } else {
+        Vector3 p = o->position();
+        float angle = o->rotation() * kDeg2Rad;
+        if (!c.ownBody_) {
+            b2BodyDef def;
+            def.type = b2_staticBody;
+            def.position = {p.x, p.y};
+            def.angle = angle;
+            c.ownBody_ = world_->CreateBody(&def);
+        } else if (moved && (!(c.ownBody_->GetPosition() == b2Vec2(p.x, p.y)) || c.ownBody_->GetAngle() != angle)) {
+            c.ownBody_->SetTransform({p.x, p.y}, angle);
+        }
+        body = c.ownBody_;
+    }
+
+    if (!c.fixture_ || c.shapeDirty_ || !(shape == c.builtShape_)) {
+        if (c.fixture_) {
+            c.fixture_->GetBody()->DestroyFixture(c.fixture_);
+            c.fixture_ = nullptr;
+        }
+        b2PolygonShape box;
+        b2CircleShape circle;
+        b2FixtureDef def;
+        if (shape.circle) {
+            circle.m_p = B2(shape.center);
+            circle.m_radius = shape.radius;
+            def.shape = &circle;
+        } else {
+            box.SetAsBox(std::max(shape.halfExtents.x, kMinHalfExtent), std::max(shape.halfExtents.y, kMinHalfExtent),
+                         B2(shape.center), shape.angle);
+            def.shape = &box;
+        }
+        def.density = 1;  // only the proportions matter: ApplyMass sets the total
+        def.friction = kFriction;
+        def.restitution = 0;
+        def.isSensor = c.isTrigger_;
+        def.userData.pointer = uintptr_t(c.slot_) + 1;
+        c.fixture_ = body->CreateFixture(&def);
+        c.builtShape_ = shape;
+        if (c.attached_) c.attached_->massDirty_ = true;
+    } else if (matrixChanged || o->layer() != c.syncedLayer_) {
+        c.fixture_->Refilter();
+    }
+    c.syncedLayer_ = o->layer();
+    c.syncedVersion_ = v;
+    c.shapeDirty_ = false;
+}
+
+// --- stepping ------------------------------------------------------------------
+
+void PhysicsWorld::Step(float dt) {
+    Sync(true);
+    world_->Step(dt, kVelocityIterations, kPositionIterations);
+    WriteBack();
+    // Writing positions back moved only what Box2D already knows.
+    syncedTransformEpoch_ = GameObject::transformEpoch();
+    RefreshManifolds();
+}
+
+void PhysicsWorld::WriteBack() {
+    for (Rigidbody2D* rb : bodies_) {
+        b2Body* b = rb->body_;
+        if (!b || !b->IsEnabled() || b->GetType() == b2_staticBody) continue;
+        GameObject* o = rb->gameObject();
+        b2Vec2 p = b->GetPosition();
+        Vector3 now = o->position();
+        if (now.x != p.x || now.y != p.y) o->SetPosition({p.x, p.y, now.z});
+        if (!rb->freezeRotation) {
+            float degrees = b->GetAngle() * kRad2Deg;
+            if (o->rotation() != degrees) o->SetRotation(degrees);
+        }
+        rb->syncedVersion_ = o->transformVersion();
+    }
+}
+
+// --- contacts --------------------------------------------------------------------
+
+PhysicsWorld::ContactInfo PhysicsWorld::InfoOf(b2Contact* contact, bool aIsLo) const {
+    ContactInfo info;
+    b2WorldManifold wm;
+    contact->GetWorldManifold(&wm);
+    int n = contact->GetManifold()->pointCount;
+    if (n > 0) {
+        b2Vec2 sum(0, 0);
+        for (int i = 0; i < n; ++i) sum += wm.points[i];
+        info.point = V2(sum) / float(n);
+    }
+    info.normal = V2(wm.normal);
+    b2Vec2 va = contact->GetFixtureA()->GetBody()->GetLinearVelocity();
+    b2Vec2 vb = contact->GetFixtureB()->GetBody()->GetLinearVelocity();
+    info.relativeVelocity = V2(vb - va);
+    if (!aIsLo) {
+        info.normal = -info.normal;
+        info.relativeVelocity = -info.relativeVelocity;
+    }
+    return info;
+}
+
+void PhysicsWorld::Record(b2Contact* contact, bool begin) {
+    b2Fixture* fa = contact->GetFixtureA();
+    b2Fixture* fb = contact->GetFixtureB();
+    Collider2D* a = FromFixture(fa);
+    Collider2D* b = FromFixture(fb);
+    if (!a || !b) return;
+    bool aIsLo = a->creationOrder_ < b->creationOrder_;
+    Collider2D* lo = aIsLo ? a : b;
+    Collider2D* hi = aIsLo ? b : a;
+    RawContact r;
+    r.key = {lo->creationOrder_, hi->creationOrder_};
+    r.lo = lo->self_;
+    r.hi = hi->self_;
+    r.begin = begin;
+    r.sensor = fa->IsSensor() || fb->IsSensor();
+    if (begin && !r.sensor) r.info = InfoOf(contact, aIsLo);
+    raw_.push_back(std::move(r));
+}
+
+void PhysicsWorld::RefreshManifolds() {
+    if (pairs_.empty()) return;
+    for (b2Contact* k = world_->GetContactList(); k; k = k->GetNext()) {
+        if (!k->IsTouching() || k->GetFixtureA()->IsSensor() || k->GetFixtureB()->IsSensor()) continue;
+        Collider2D* a = FromFixture(k->GetFixtureA());
+        Collider2D* b = FromFixture(k->GetFixtureB());
+        if (!a || !b) continue;
+        bool aIsLo = a->creationOrder_ < b->creationOrder_;
+        PairKey key{std::min(a->creationOrder_, b->creationOrder_), std::max(a->creationOrder_, b->creationOrder_)};
+        if (auto it = pairs_.find(key); it != pairs_.end()) it->second.info = InfoOf(k, aIsLo);
+    }
+}
+
+void PhysicsWorld::DispatchEvents() {
+    if (raw_.empty() && pairs_.empty()) return;
+
+    // Fold the step's begins and ends into one change per pair. An end and a
+    // begin in the same step (a fixture rebuilt, a body moved between
+    // bodies) is no change at all; a begin and an end is a brief touch.
+    struct Change {
+        bool was = false, now = false, begun = false;
+        Pair before, latest;
+    };
+    std::map<PairKey, Change> changes;
+    for (RawContact& r : raw_) {
+        auto [it, fresh] = changes.try_emplace(r.key);
+        Change& ch = it->second;
+        if (fresh) {
+            if (auto p = pairs_.find(r.key); p != pairs_.end()) {
+                ch.was = ch.now = true;
+                ch.before = ch.latest = p->second;
+            }
+        }
+        if (r.begin) {
+            ch.now = ch.begun = true;
+            ch.latest = Pair{r.lo, r.hi, r.sensor, r.info};
+        } else {
+            ch.now = false;
+        }
+    }
+    raw_.clear();
+
+    std::vector<Outgoing> out;
+    for (auto& [key, pair] : pairs_)
+        if (!changes.count(key)) out.push_back({key, Phase::Stay, pair});
+    for (auto& [key, ch] : changes) {
+        if (ch.was && ch.now) {
+            if (ch.before.sensor != ch.latest.sensor) {  // trigger flag flipped while touching
+                out.push_back({key, Phase::Exit, ch.before});
+                out.push_back({key, Phase::Enter, ch.latest});
+            } else {
+                out.push_back({key, Phase::Stay, ch.latest});
+            }
+        } else if (ch.was) {
+            out.push_back({key, Phase::Exit, ch.before});
+        } else if (ch.now) {
+            out.push_back({key, Phase::Enter, ch.latest});
+        } else if (ch.begun) {
+            out.push_back({key, Phase::Enter, ch.latest});
+            out.push_back({key, Phase::Exit, ch.latest});
+        }
+        if (ch.now)
+            pairs_[key] = ch.latest;
+        else
+            pairs_.erase(key);
+    }
+    std::stable_sort(out.begin(), out.end(), [](const Outgoing& a, const Outgoing& b) { return a.key < b.key; });
+
+    for (const Outgoing& o : out) {
+        Send(o, true);
+        Send(o, false);
+    }
+}
+
+void PhysicsWorld::Send(const Outgoing& out, bool fromLo) {
+    std::shared_ptr<Collider2D> self = (fromLo ? out.pair.lo : out.pair.hi).weak().lock();
+    if (!self || !self->gameObject()) return;
+    // The other side may be gone (destroyed with its object): it reads null.
+    std::shared_ptr<Collider2D> other = (fromLo ? out.pair.hi : out.pair.lo).weak().lock();
+    Collider2D* otherRaw = other && other->gameObject() ? other.get() : nullptr;
+
+    Collision2D col;
+    col.collider = otherRaw;
+    col.otherCollider = self.get();
+    col.gameObject = otherRaw ? otherRaw->gameObject() : nullptr;
+    col.point = out.pair.info.point;
+    col.normal = fromLo ? out.pair.info.normal : -out.pair.info.normal;
+    col.relativeVelocity = fromLo ? out.pair.info.relativeVelocity : -out.pair.info.relativeVelocity;
+
+    auto deliver = [&](GameObject* target) {
+        ForEachComponent(target, [&](Component& c) {
+            if (out.pair.sensor) {
+                switch (out.phase) {
+                    case Phase::Enter: c.OnTriggerEnter2D(otherRaw); break;
+                    case Phase::Stay: c.OnTriggerStay2D(otherRaw); break;
+                    case Phase::Exit: c.OnTriggerExit2D(otherRaw); break;
+                }
+            } else {
+                switch (out.phase) {
+                    case Phase::Enter: c.OnCollisionEnter2D(col); break;
+                    case Phase::Stay: c.OnCollisionStay2D(col); break;
+                    case Phase::Exit: c.OnCollisionExit2D(col); break;
+                }
+            }
+        });
+    };
+    GameObject* own = self->gameObject();
+    deliver(own);
+    if (Rigidbody2D* rb = self->attached_; rb && rb->gameObject() != own) deliver(rb->gameObject());
+}
+
+// --- pointer ---------------------------------------------------------------------
+
+void PhysicsWorld::DispatchPointer() {
+    if (!screenToWorld) return;
+    Collider2D* top = TopmostAt(screenToWorld(Input::mousePosition()));
+    GameObject* over = top ? top->gameObject() : nullptr;
+
+    auto send = [](GameObject* target, void (Component::*hook)()) {
+        ForEachComponent(target, [&](Component& c) { (c.*hook)(); });
+    };
+    GameObject* was = hovered_.get();
+    if (over != was) {
+        hovered_ = over ? over->ref() : Ref<GameObject>();
+        send(was, &Component::OnPointerExit);
+        send(over, &Component::OnPointerEnter);
+    }
+    if (Input::GetMouseButtonDown(0)) {
+        pressed_ = over ? over->ref() : Ref<GameObject>();
+        send(over, &Component::OnPointerDown);
+    }
+    if (Input::GetMouseButtonUp(0)) {
+        GameObject* pressed = pressed_.get();
+        pressed_.reset();
+        if (pressed && pressed == over) send(over, &Component::OnPointerUp);
+    }
+}
+
+// --- queries ---------------------------------------------------------------------
+
+std::vector<b2Fixture*>& PhysicsWorld::Candidates(Vector2 lower, Vector2 upper) {
+    struct Gather final : b2QueryCallback {
+        std::vector<b2Fixture*>* out = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            out->push_back(f);
+            return true;
+        }
+    };
+    Sync(false);
+    scratch_.clear();
+    Gather gather;
+    gather.out = &scratch_;
+    b2AABB box;
+    box.lowerBound = B2(lower);
+    box.upperBound = B2(upper);
+    world_->QueryAABB(&gather, box);
+    return scratch_;
+}
+
+Collider2D* PhysicsWorld::TopmostAt(Vector2 point) {
+    Collider2D* best = nullptr;
+    if (!Finite(point)) return best;
+    float bestZ = 0;
+    for (b2Fixture* f : Candidates(point, point)) {
+        Collider2D* c = FromFixture(f);
+        if (!c || !f->TestPoint(B2(point))) continue;
+        float z = c->gameObject()->position().z;
+        if (!best || z < bestZ || (z == bestZ && c->creationOrder_ > best->creationOrder_)) {
+            best = c;
+            bestZ = z;
+        }
+    }
+    return best;
+}
+
+namespace {
+struct NearHit {
+    float distanceSq;
+    uint64_t order;
+    Collider2D* collider;
+    bool operator<(const NearHit& o) const {
+        return distanceSq != o.distanceSq ? distanceSq < o.distanceSq : order < o.order;
+    }
+};
+}  // namespace
+
+std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, uint32_t layerMask) {
+    if (!Finite(centre)) return {};
+    radius = std::isfinite(radius) ? std::max(radius, 0.f) : (radius > 0 ? kLongestCast : 0.f);
+    b2CircleShape probe;
+    probe.m_p = B2(centre);
+    probe.m_radius = radius;
+    b2Transform identity;
+    identity.SetIdentity();
+    std::vector<NearHit> hits;
+    for (b2Fixture* f : Candidates(centre - Vector2(radius, radius), centre + Vector2(radius, radius))) {
+        Collider2D* c = FromFixture(f);
+        if (!c || !InMask(c, layerMask)) continue;
+        if (!ShapesTouch(&probe, identity, f->GetShape(), f->GetBody()->GetTransform())) continue;
+        hits.push_back({(ShapeCentre(f) - centre).SqrLength(), c->creationOrder_, c});
+    }
+    std::sort(hits.begin(), hits.end());
+    std::vector<Collider2D*> result;
+    result.reserve(hits.size());
+    for (const NearHit& h : hits) result.push_back(h.collider);
+    return result;
+}
+
+Collider2D* PhysicsWorld::OverlapPoint(Vector2 point, uint32_t layerMask) {
+    const NearHit* best = nullptr;
+    NearHit found{};
+    if (!Finite(point)) return nullptr;
+    for (b2Fixture* f : Candidates(point, point)) {
+        Collider2D* c = FromFixture(f);
+        if (!c || !InMask(c, layerMask) || !f->TestPoint(B2(point))) continue;
+        NearHit h{(ShapeCentre(f) - point).SqrLength(), c->creationOrder_, c};
+        if (!best || h < found) {
+            found = h;
+            best = &found;
+        }
+    }
+    return best ? best->collider : nullptr;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::CastSegment(Vector2 p1, Vector2 p2, float length, uint32_t layerMask) {
+    struct Hit {
+        RaycastHit2D hit;
+        uint64_t order;
+    };
+    struct Cast final : b2RayCastCallback {
+        const PhysicsWorld* world = nullptr;
+        uint32_t mask = 0;
+        std::vector<Hit> hits;
+        float ReportFixture(b2Fixture* f, const b2Vec2& point, const b2Vec2& normal, float fraction) override {
+            Collider2D* c = world->FromFixture(f);
+            if (!c || !InMask(c, mask)) return -1;  // skip it, keep the full ray
+            RaycastHit2D h;
+            h.collider = c;
+            h.point = V2(point);
+            h.normal = V2(normal);
+            h.fraction = fraction;
+            hits.push_back({h, c->creationOrder_});
+            return 1;  // keep going: every hit is wanted
+        }
+    };
+    b2Vec2 a = B2(p1), b = B2(p2);
+    // Box2D asserts on a ray of zero length.
+    if (!Finite(p1) || !Finite(p2) || !((b - a).LengthSquared() > 0)) return {};
+    Sync(false);
+    Cast cast;
+    cast.world = this;
+    cast.mask = layerMask;
+    world_->RayCast(&cast, a, b);
+    std::sort(cast.hits.begin(), cast.hits.end(), [](const Hit& x, const Hit& y) {
+        return x.hit.fraction != y.hit.fraction ? x.hit.fraction < y.hit.fraction : x.order < y.order;
+    });
+    std::vector<RaycastHit2D> result;
+    result.reserve(cast.hits.size());
+    for (Hit& h : cast.hits) {
+        h.hit.distance = h.hit.fraction * length;
+        result.push_back(h.hit);
+    }
+    return result;
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+                                                   uint32_t layerMask) {
+    float len = direction.Length();
+    if (!(distance > 0) || !(len > 0) || !std::isfinite(len)) return {};
+    distance = std::min(distance, kLongestCast);
+    return CastSegment(origin, origin + direction / len * distance, distance, layerMask);
+}
+
+std::vector<RaycastHit2D> PhysicsWorld::LinecastAll(Vector2 start, Vector2 end, uint32_t layerMask) {
+    return CastSegment(start, end, (end - start).Length(), layerMask);
+}
+
+}  // namespace gp
