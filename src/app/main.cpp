@@ -1,1 +1,46 @@
-int main() { return 0; }
+// glimmerpop: the game, and the tools that read its data.
+#include <CLI/CLI.hpp>
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+#include "app/cli/DataCommands.h"
+#include "app/cli/GameRun.h"
+#include "platform/Log.h"
+#include "platform/Resources.h"
+
+int main(int argc, char** argv) {
+    CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, release to shoot; Escape is the back key.",
+                 "glimmerpop"};
+    app.set_version_flag("--version", std::string("glimmerpop ") + GLIMMERPOP_VERSION);
+
+    gp::GameRunOptions run;
+    bool verbose = false;
+    app.add_flag("--headless", run.headless, "No window and no audio; frames of exactly 1/60 s");
+    app.add_option("--frames", run.frames, "Stop after N frames")->check(CLI::PositiveNumber);
+    app.add_option("--seed", run.seed, "Seed of the random source (same seed and input, same game)");
+    app.add_option("--level", run.level, "Go straight into level N")->check(CLI::Range(1, 100000));
+    app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
+                                              "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
+    app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
+    app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
+    app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
+    app.add_flag("--verbose", verbose, "Print the game's log messages");
+
+    auto* items = app.add_subcommand("items", "Print the item table as JSON");
+    std::vector<std::string> levelFiles;
+    auto* check = app.add_subcommand("check-level", "Read level files with the game's reader; one JSON line each");
+    check->add_option("files", levelFiles, "Level files")->required();
+
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        return app.exit(e);
+    }
+    gp::Log::SetVerbose(verbose);
+
+    if (*items) return gp::RunItemsCommand(gp::Resources::AssetsDir(), std::cout, std::cerr);
+    if (*check) return gp::RunCheckLevelCommand(gp::Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
+    return gp::RunGame(run);
+}

@@ -107,6 +107,14 @@ public:
         return nullptr;
     }
     template <class T>
+    std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const {
+        std::vector<T*> out = GetComponents<T>();
+        for (auto* ch : children_)
+            if (includeInactive || ch->activeInHierarchy())
+                for (auto* t : ch->GetComponentsInChildren<T>(includeInactive)) out.push_back(t);
+        return out;
+    }
+    template <class T>
     T* GetComponentInParent() const {
         for (const GameObject* o = this; o; o = o->parent_)
             if (auto* t = o->GetComponent<T>()) return t;

@@ -33,22 +33,28 @@ Scene::Scene() {
 }
 
 Scene::~Scene() {
+    // Tear down like a scene unload, so every component hears OnDisable and
+    // OnDestroy (class-wide instances unregister themselves), then free.
+    Scene* previous = gCurrent;
+    gCurrent = this;
+    survivors_.clear();
+    for (auto& o : objects_)
+        if (!o->parent_) Destroy(o.get());
+    ProcessDestroys();
     for (auto& e : routines_)
         if (e.handle) e.handle.destroy();
     routines_.clear();
     // Objects go before the physics world their colliders live in.
-    for (auto& o : objects_) o->pendingDestroy_ = true;
     while (!objects_.empty()) {
         auto o = objects_.back();
         objects_.pop_back();
         o->children_.clear();
         o->parent_ = nullptr;
-        for (auto& c : o->components_) c->gameObject_ = o.get();
         o->components_.clear();
     }
     tweens_.reset();
     physics_.reset();
-    if (gCurrent == this) gCurrent = nullptr;
+    gCurrent = previous == this ? nullptr : previous;
 }
 
 Scene* Scene::Current() { return gCurrent; }

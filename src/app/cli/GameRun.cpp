@@ -1,0 +1,96 @@
+#include "app/cli/GameRun.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "content/Content.h"
+#include "core/ItemTable.h"
+#include "platform/AudioDevice.h"
+#include "platform/Camera.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Physics.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Resources.h"
+#include "platform/RunLoop.h"
+#include "platform/Scene.h"
+#include "platform/SdlMixerAudioDevice.h"
+#include "platform/SdlWindowBackend.h"
+#include "platform/Time.h"
+#include "rules/GameEvent.h"
+
+namespace gp {
+
+bool PrepareGame(const std::string& dataDir, uint64_t seed) {
+    Random::Game().Seed(seed);
+    Time::Reset();
+    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
+    if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
+        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
+                     dir.c_str());
+    ItemTableError error;
+    if (!ItemTable::LoadCurrent(Resources::AssetsDir(), &error)) {
+        std::fprintf(stderr, "glimmerpop: %s\n", error.ToString().c_str());
+        return false;
+    }
+    RegisterGameContent();
+    return true;
+}
+
+void ShutdownGame() { Prefs::Current().Close(); }
+
+int RunGame(const GameRunOptions& o) {
+    if (!PrepareGame(o.dataDir, o.seed)) return 1;
+    GameEvent::DevKeys = o.dev;
+
+    std::unique_ptr<Backend> backend;
+    BackendOptions bo;
+    if (o.headless) {
+        bo.offscreen = !o.screenshot.empty();
+        backend = std::make_unique<HeadlessBackend>();
+    } else {
+        backend = std::make_unique<SdlWindowBackend>();
+    }
+    if (!backend->Init(bo)) {
+        ShutdownGame();
+        return 1;
+    }
+    RecordingAudioDevice silent(64);
+    SdlMixerAudioDevice mixer;
+    if (!o.headless && mixer.Open())
+        AudioDevice::SetCurrent(&mixer);
+    else
+        AudioDevice::SetCurrent(&silent);
+
+    int code = 0;
+    {
+        Scene scene;
+        Scene::SetCurrent(&scene);
+        scene.onEndOfFrame = [] { Prefs::Current().FlushIfDirty(); };
+        scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        if (o.level > 0) Prefs::Current().SetInt("OpenLevel", o.level);
+        std::string sceneName = o.scene.empty() ? "game" : o.scene;
+        if (!Scene::HasScene(sceneName)) {
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (game, testbed)\n", sceneName.c_str());
+            code = 2;
+        } else {
+            scene.LoadSceneNow(sceneName);
+            RunOptions ro;
+            ro.frames = o.frames > 0 ? o.frames : (o.headless ? 1 : 0);
+            ro.screenshotPath = o.screenshot;
+            if (!RunLoop(scene, *backend, ro)) code = 1;
+        }
+        Prefs::Current().FlushIfDirty();
+    }
+    AudioDevice::SetCurrent(nullptr);
+    mixer.Close();
+    ShutdownGame();
+    return code;
+}
+
+}  // namespace gp

@@ -1,0 +1,30 @@
+#pragma once
+// Starting the game itself: window or headless, from the command line's
+// options.
+#include <cstdint>
+#include <string>
+
+namespace gp {
+
+struct GameRunOptions {
+    bool headless = false;
+    int frames = 0;             // 0: until the window closes (headless: 1 frame)
+    uint64_t seed = 1;
+    int level = 0;              // 0: the stored open level
+    std::string scene = "game";
+    std::string dataDir;        // empty: the default folder
+    std::string screenshot;     // PNG path, empty for none
+    bool dev = false;           // development keys
+};
+
+// Sets up storage, content and a backend, runs the frames, and returns the
+// process exit code (messages already printed).
+int RunGame(const GameRunOptions& options);
+
+// Storage and content for every command that touches the game: opens the
+// save file, loads and checks the item table, registers the content.
+// Returns false (message printed) when the game cannot start.
+bool PrepareGame(const std::string& dataDir, uint64_t seed);
+void ShutdownGame();
+
+}  // namespace gp

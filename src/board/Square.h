@@ -1,0 +1,40 @@
+#pragma once
+// One cell of the grid (or one of the launcher slots "boxCatapult",
+// "boxSecond" and "boxFirst"). A cell knows its row, column and row offset,
+// and the bubble resting in it.
+#include <string>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+
+namespace gp {
+
+class Ball;
+class BoxCollider2D;
+class GameObject;
+
+class Square final : public Component {
+public:
+    Ref<Ball> busy;               // use Busy() / SetBusy()
+    float offset = 0;             // 0 for even rows, creatorBall::offsetStep for odd
+    Ref<Square> boxFirst;         // launcher slot links
+    Ref<Square> boxSecond;
+    int row = 0;
+    int col = 0;
+    Ref<GameObject> aim_boost_effect;  // glow shown on the catapult while the aim booster is on
+    BoxCollider2D* boxCollider() const;
+    std::string thisName;
+    bool enabledWheel = false;
+    static bool waitForAnim;      // a swap animation is running
+
+    Ball* Busy() const { return busy.get(); }
+    // Binds a bubble to this cell (see the .cpp for what binding does).
+    void SetBusy(Ball* b);
+
+    void EnableMeshesAround();
+
+    void OnEnable() override;
+    void OnCollisionStay2D(const Collision2D& c) override;
+};
+
+}  // namespace gp

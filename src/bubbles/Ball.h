@@ -1,0 +1,111 @@
+#pragma once
+// A bubble: its kind, its flight as a shot (launch, speed band, side
+// bounces, landing and snap), its wobble, matching and popping, falling,
+// and the special behaviour of breakable, unbreakable, pet and power-up
+// bubbles. One Ball sits on every bubble object. The component is
+// switched on for launcher bubbles and shots in flight and off for
+// bubbles resting in the grid.
+#include <functional>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+#include "core/ItemKind.h"
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "platform/Ref.h"
+#include "platform/Vec.h"
+
+namespace gp {
+
+class Square;
+class SpriteRenderer;
+class BoxCollider2D;
+class CircleCollider2D;
+class Rigidbody2D;
+class Collider2D;
+class GameObject;
+
+// The set of bubbles a wobble has reached (keyed by object id).
+using AnimTable = std::unordered_set<uint64_t>;
+
+class Ball final : public Component {
+public:
+    // --- flight and landing ---
+    bool isTarget = false;           // counts for the level goal
+    Vector2 speed{250, 250};         // unit launch direction once launched
+    Vector3 target;                  // aim point; zero when not flying
+    bool setTarget = false;          // a shot in flight
+    float startTime = 0;             // seconds, time of launch
+    Ref<Square> square;              // the cell the bubble rests in
+    bool findMesh = false;           // stopped, still looking for a cell
+    Vector3 dropTarget;              // where the launch force is measured from
+    bool newBall = false;            // the current launcher bubble, may be shot
+    float mTouchOffsetX = 0, mTouchOffsetY = 0;
+    float xOffset = 0, yOffset = 0;  // cosine and sine of the launch angle
+    bool stopedBall = false;         // a cell was chosen; the next step snaps onto it
+    bool NotSorting = false;         // binding to a cell leaves overlay order alone
+    int score = 20;                  // points when it pops
+    Ref<GameObject> Meshes;          // the container "-Ball"
+    float bottomBorder = 0, leftBorder = 0, rightBorder = 0;
+    Vector3 meshPos{-1000, -1000, -10};
+    bool launched = false;
+    bool animStarted = false;        // a wobble is running
+    Ref<Ball> targetBall;            // the bubble the aiming line ended on
+    Rigidbody2D* rb() const;         // present on launcher bubbles and shots
+    Vector3 startPos;
+    bool touchTheBorder = false;     // the aiming line bounced on its way
+    int num = 0;
+
+    // --- matching and popping ---
+    bool targetCounted = false;
+    int countNEarBalls = 0;
+    std::vector<Ref<Ball>> nearBalls;  // at most 8 touching resting bubbles
+    bool falling = false;
+    bool colorBoost = false;
+    std::vector<Ref<GameObject>> prefabList;  // overlay objects of the kind
+    Powerups powerUp = Powerups::NONE;
+    bool destroyStarted = false;
+    bool disableBasicExplosion = false;
+
+    // Raised at every launch, before the bubble moves.
+    static Event<> OnThrew;
+    // Raised once per real pop with the bubble's colour.
+    static Event<ItemColor> OnDestroy;
+
+    // --- the kind ---
+    const ItemKind* itemKind() const { return itemKind_; }
+    void SetItemKind(const ItemKind* kind);  // the kind setter: see the .cpp
+    ItemColor color() const { return itemKind_ ? itemKind_->color : ItemColor{}; }
+    ItemTypes itemType() const { return itemKind_ ? itemKind_->itemType : ItemTypes::Simple; }
+
+    bool Destroyed() const { return destroyed_; }
+    void SetDestroyed(bool on);
+
+    // --- set-up ---
+    void SetupBall(bool newball, int row, const ItemKind* kind);
+    void SetupCollider();
+    void SetOrderPrefabs();
+    void AddPrefab();  // the overlay rule of the kind setter, on its own
+    void SetPower(Powerups p);
+    void DestroyPrefabs();
+    void HideBallAndPrefabs();
+
+    // --- neighbours ---
+    void connectNearBalls();
+
+    // --- components of this bubble ---
+    SpriteRenderer* sprite() const;
+    BoxCollider2D* box() const;
+    CircleCollider2D* circle() const;
+
+    void Awake() override;
+    void Start() override;
+
+private:
+    const ItemKind* itemKind_ = nullptr;
+    bool destroyed_ = false;
+    bool imageHidden() const;
+};
+
+}  // namespace gp

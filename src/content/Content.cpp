@@ -1,0 +1,47 @@
+#include "content/Content.h"
+
+#include "content/ContentParts.h"
+#include "content/SoundSynth.h"
+#include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "core/LevelEditorBase.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+namespace content {
+
+void EnsurePersistentObjects(Scene& scene) {
+    if (!LevelEditorBase::THIS) {
+        if (GameObject* o = Templates::Instantiate("LevelEditorBase", {})) o->name = "LevelEditorBase";
+    }
+    if (!SoundBase::Instance()) {
+        GameObject* o = scene.CreateObject("SoundBase", nullptr, false);
+        auto* table = o->AddComponent<SoundBase>();
+        for (const std::string& slot : synth::SlotNames()) table->slots[slot] = synth::MakeAll(slot);
+        o->SetActive(true);
+    }
+}
+
+void RegisterScenes() {
+    Scene::RegisterScene("game", BuildGameScene);
+    Scene::RegisterScene("testbed", BuildTestbedScene);
+}
+
+}  // namespace content
+
+void RegisterGameContent() {
+    content::RegisterLayers();
+    content::RegisterSprites();
+    content::RegisterTemplates();
+    content::RegisterScenes();
+    LevelData::loadText = [](const std::string& path) { return Resources::LoadText(path); };
+    LevelData::readOpenLevel = [] { return Prefs::Current().GetInt("OpenLevel", 0); };
+}
+
+}  // namespace gp

@@ -1,0 +1,38 @@
+#pragma once
+// Everything a scene editor would hold in other engines: layers and the
+// collision matrix, sorting layers, pictures, object templates and the
+// scenes, all registered in code at start-up.
+#include <string>
+
+namespace gp {
+
+// Registers all of the game's content once; safe to call again.
+void RegisterGameContent();
+
+// Layer numbers the game's objects live on.
+namespace layers {
+constexpr int Default = 0;
+constexpr int UI = 5;
+constexpr int Border = 8;
+constexpr int Ball = 9;
+constexpr int Mesh = 10;
+constexpr int Falling = 13;
+constexpr int Pot = 14;
+constexpr int NewBall = 17;
+}  // namespace layers
+
+// World geometry of the game scene (world units).
+namespace board {
+constexpr float CameraX = 0.165f;       // the view is centred on the staggered grid
+constexpr float CameraSize = 7.2f;      // half the view height
+constexpr float BuilderX = -3.35f;      // cell (0, 0) relative to the grid root
+constexpr float BuilderY = 5.8f;
+constexpr float TopBorderY = 6.1f;      // the top edge of the grid, 0.3 above row 0
+constexpr float WallInnerLeft = -3.68f; // inner faces of the side walls
+constexpr float WallInnerRight = 4.01f;
+constexpr float CatapultX = 0.165f, CatapultY = -4.3f;
+constexpr float SecondX = 0.615f, SecondY = -5.463f;
+constexpr float FirstX = -0.9f, FirstY = -5.9f;
+}  // namespace board
+
+}  // namespace gp

@@ -1,0 +1,28 @@
+#pragma once
+// The pieces RegisterGameContent puts together.
+#include <memory>
+#include <string>
+
+namespace gp {
+class Sprite;
+class GameObject;
+class Scene;
+}  // namespace gp
+
+namespace gp::content {
+
+void RegisterLayers();
+void RegisterSprites();
+void RegisterTemplates();
+void RegisterScenes();
+
+// Pixels per world unit of the pictures: a 128-pixel bubble is 0.66 across.
+constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
+
+// The persistent objects every scene relies on (settings, sound table).
+void EnsurePersistentObjects(Scene& scene);
+
+void BuildGameScene(Scene& scene);
+void BuildTestbedScene(Scene& scene);
+
+}  // namespace gp::content

@@ -1,0 +1,133 @@
+#include "board/creatorBall.h"
+#include "content/Content.h"
+#include "content/ContentParts.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+
+namespace gp::content {
+
+namespace {
+
+GameObject* SpriteObject(Scene& s, const std::string& name, const std::string& sprite, Vector3 pos,
+                         const std::string& layer, int order, GameObject* parent = nullptr) {
+    GameObject* o = s.CreateObject(name, parent);
+    if (parent)
+        o->SetLocalPosition(pos);
+    else
+        o->SetPosition(pos);
+    auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite));
+    sr->sortingLayerName = layer;
+    sr->sortingOrder = order;
+    return o;
+}
+
+GameObject* BorderObject(Scene& s, const std::string& name, Vector3 pos, Vector2 size, GameObject* parent = nullptr) {
+    GameObject* o = s.CreateObject(name, parent);
+    if (parent)
+        o->SetLocalPosition(pos);
+    else
+        o->SetPosition(pos);
+    o->SetLayer(layers::Border);
+    o->AddComponent<BoxCollider2D>()->SetSize(size);
+    return o;
+}
+
+GameObject* UiObject(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->SetLocalPosition({pos.x, pos.y, 0});
+    o->AddComponent<UIRect>(size);
+    return o;
+}
+
+GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                   const std::string& text, float fontSize, Color color = Color::White()) {
+    GameObject* o = UiObject(s, name, parent, pos, size);
+    auto* t = o->AddComponent<UIText>(text);
+    t->fontSize = fontSize;
+    t->SetColor(color);
+    t->bold = true;
+    t->outline = true;
+    t->outlineColor = Color(0.1f, 0.1f, 0.25f, 0.9f);
+    return o;
+}
+
+// A level that cannot be read ends here: the message, and a way back.
+void ShowLevelError(const std::string& message) {
+    Scene* s = Scene::Current();
+    if (!s) return;
+    GameObject* canvas = s->CreateObject("ErrorCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 100;
+    GameObject* shade = UiObject(*s, "Shade", canvas, {0, 0}, {1080, 1920});
+    shade->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.8f));
+    GameObject* panel = UiObject(*s, "Panel", canvas, {0, 0}, {920, 700});
+    panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
+    UiText(*s, "Title", panel, {0, 230}, {860, 90}, "This level could not be read", 56, Color(1, 0.85f, 0.3f));
+    GameObject* body = UiText(*s, "Message", panel, {0, 40}, {840, 260}, message, 34);
+    body->GetComponent<UIText>()->outline = false;
+    GameObject* button = UiObject(*s, "Back", panel, {0, -220}, {400, 120});
+    button->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
+    button->AddComponent<UIButton>()->onClick.AddListener([s] { s->Quit(); });
+    UiText(*s, "Label", button, {0, 0}, {380, 100}, "Back", 52);
+}
+
+}  // namespace
+
+void BuildGameScene(Scene& s) {
+    EnsurePersistentObjects(s);
+
+    GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
+    cameraObj->SetPosition({board::CameraX, 0, -10});
+    auto* camera = cameraObj->AddComponent<Camera>();
+    camera->orthographicSize = board::CameraSize;
+    camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
+    cameraObj->AddComponent<AudioSource>();
+    cameraObj->AddComponent<mainscript>();
+
+    s.CreateObject("GameEvent")->AddComponent<GameEvent>();
+    SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);
+
+    // The grid root carries the builder, the bubbles and the top border.
+    GameObject* grid = s.CreateObject("-Meshes");
+    GameObject* creator = s.CreateObject("Creator", grid, false);
+    creator->SetLocalPosition({board::BuilderX, board::BuilderY, 0});
+    creator->AddComponent<creatorBall>();
+    s.CreateObject("-Ball", grid);
+    GameObject* top = BorderObject(s, "TopBorder", {board::CameraX, board::TopBorderY + 0.15f, 0}, {8.2f, 0.3f}, grid);
+    auto* rail = top->AddComponent<SpriteRenderer>(SpriteLibrary::Get("bar_fill"));
+    rail->sortingLayerName = "Default";
+    top->SetLocalScale({2.6f, 0.6f, 1});
+    top->GetComponent<BoxCollider2D>()->SetSize({8.2f / 2.6f, 0.3f / 0.6f});
+
+    // Side walls: their inner faces are where the aiming line bends.
+    for (int side = 0; side < 2; ++side) {
+        float x = side == 0 ? board::WallInnerLeft - 0.25f : board::WallInnerRight + 0.25f;
+        GameObject* wall = BorderObject(s, "Border", {x, 0, 0}, {0.5f, 40});
+        auto* sr = wall->AddComponent<SpriteRenderer>(SpriteLibrary::Get("wall"));
+        sr->sortingLayerName = "Default";
+        sr->sortingOrder = 5;
+        wall->SetLocalScale({1, 3.6f, 1});
+        wall->GetComponent<BoxCollider2D>()->SetSize({0.5f, 40 / 3.6f});
+    }
+    BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f});
+    BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f});
+
+    creatorBall::onLevelError = ShowLevelError;
+    // The builder wakes first so the controller finds it; the controller
+    // still starts first, being the older object.
+    creator->SetActive(true);
+    cameraObj->SetActive(true);
+}
+
+}  // namespace gp::content

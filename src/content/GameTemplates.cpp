@@ -1,0 +1,118 @@
+#include "board/Square.h"
+#include "bubbles/Ball.h"
+#include "bubbles/ColorManager.h"
+#include "content/Content.h"
+#include "content/ContentParts.h"
+#include "content/TargetStar.h"
+#include "core/LevelEditorBase.h"
+#include "platform/Animator.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/ParticleEmitter.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/SpriteRenderer.h"
+#include "platform/Templates.h"
+
+namespace gp::content {
+
+namespace {
+
+GameObject* MakeLevelEditorBase(Scene& s) {
+    GameObject* o = s.CreateObject("LevelEditorBase", nullptr, false);
+    auto* settings = o->AddComponent<LevelEditorBase>();
+    settings->showPopupScores = true;
+    return o;
+}
+
+// The bubble: a picture, a trigger box for resting contacts and aiming, a
+// trigger circle switched on while it flies, and its behaviours.
+GameObject* MakeBall(Scene& s) {
+    GameObject* o = s.CreateObject("ball_hd", nullptr, false);
+    o->tag = "Ball";
+    o->SetLayer(layers::Ball);
+    auto* sr = o->AddComponent<SpriteRenderer>();
+    sr->sortingLayerName = "Ball";
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    box->SetSize({0.65f, 0.65f});
+    auto* circle = o->AddComponent<CircleCollider2D>();
+    circle->SetIsTrigger(true);
+    circle->SetRadius(0.3f);
+    circle->SetEnabled(false);
+    o->AddComponent<Ball>();
+    o->AddComponent<ColorManager>();
+    return o;
+}
+
+// A cell: its scale is the grid spacing, its box the landing zone.
+GameObject* MakeMesh(Scene& s) {
+    GameObject* o = s.CreateObject("Mesh", nullptr, false);
+    o->SetLayer(layers::Mesh);
+    o->SetLocalScale({0.67f, 0.58f, 1});
+    auto* box = o->AddComponent<BoxCollider2D>();
+    box->SetIsTrigger(true);
+    o->AddComponent<Square>();
+    return o;
+}
+
+GameObject* MakeTargetStar(Scene& s) {
+    GameObject* o = s.CreateObject("TargetStar", nullptr, false);
+    auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get("target_star"));
+    sr->sortingLayerName = "Ball";
+    sr->sortingOrder = 40;
+    o->AddComponent<TargetStar>();
+    return o;
+}
+
+GameObject* MakePetInBubble(Scene& s) {
+    GameObject* o = s.CreateObject("PetInBubble", nullptr, false);
+    auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get("pet"));
+    sr->sortingLayerName = "Ball";
+    o->SetLocalScale({0.8f, 0.8f, 1});
+    o->AddComponent<Animator>();
+    return o;
+}
+
+GameObject* Burst(Scene& s, const std::string& name, const std::string& sprite, int count, Color from, Color to,
+                  float speedMin, float speedMax, float size, float gravity) {
+    GameObject* o = s.CreateObject(name, nullptr, false);
+    auto* e = o->AddComponent<ParticleEmitter>();
+    e->sprite = SpriteLibrary::Get(sprite);
+    e->burst = count;
+    e->lifetimeMin = 0.35f;
+    e->lifetimeMax = 0.6f;
+    e->speedMin = speedMin;
+    e->speedMax = speedMax;
+    e->startSize = size;
+    e->endSize = size * 0.3f;
+    e->startColor = from;
+    e->endColor = to;
+    e->gravity = {0, gravity};
+    e->rotationSpeedMin = -360;
+    e->rotationSpeedMax = 360;
+    e->sortingLayerName = "Effects";
+    e->stopAction = ParticleEmitter::StopAction::Destroy;
+    return o;
+}
+
+}  // namespace
+
+void RegisterTemplates() {
+    Templates::Register("LevelEditorBase", MakeLevelEditorBase);
+    Templates::Register("Prefabs/ball_hd", MakeBall);
+    Templates::Register("Prefabs/Mesh", MakeMesh);
+    Templates::Register("Prefabs/TargetStar", MakeTargetStar);
+    Templates::Register("Prefabs/PetInBubble", MakePetInBubble);
+    Templates::Register("Effects/ShellBreak", [](Scene& s) {
+        return Burst(s, "ShellBreak", "shard", 10, Color(0.95f, 0.97f, 1, 1), Color(0.8f, 0.9f, 1, 0), 1.5f, 3.5f,
+                     0.18f, -9);
+    });
+    Templates::Register("Particles/BubbleExplosion", [](Scene& s) {
+        return Burst(s, "BubbleExplosion", "spark", 12, Color(1, 1, 1, 0.95f), Color(1, 0.9f, 0.6f, 0), 1.0f, 2.6f,
+                     0.3f, 0);
+    });
+}
+
+}  // namespace gp::content

@@ -1,0 +1,26 @@
+#include "core/LevelEditorBase.h"
+
+#include "core/ItemTable.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+
+namespace gp {
+
+LevelEditorBase* LevelEditorBase::THIS = nullptr;
+
+const std::vector<ItemKind>& LevelEditorBase::items() const { return ItemTable::Current().items(); }
+
+void LevelEditorBase::Awake() {
+    if (THIS && THIS != this) {
+        scene()->Destroy(gameObject());
+        return;
+    }
+    THIS = this;
+    scene()->DontDestroyOnLoad(gameObject());
+}
+
+void LevelEditorBase::OnDestroy() {
+    if (THIS == this) THIS = nullptr;
+}
+
+}  // namespace gp

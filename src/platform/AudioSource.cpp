@@ -1,0 +1,59 @@
+#include "platform/AudioSource.h"
+
+#include "platform/AudioDevice.h"
+#include "platform/Log.h"
+
+namespace gp {
+
+void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
+    if (mute || c.Empty() || !isActiveAndEnabled()) return;
+    AudioDevice::Current().PlayOneShot(c, volume * volumeScale);
+}
+
+void AudioSource::Play() {
+    Stop();
+    if (clip.Empty() || !isActiveAndEnabled()) return;
+    if (loop) {
+        loopVoice_ = AudioDevice::Current().PlayLoop(clip, mute ? 0 : volume);
+        appliedVolume_ = mute ? 0 : volume;
+    } else if (!mute) {
+        AudioDevice::Current().PlayOneShot(clip, volume);
+    }
+}
+
+void AudioSource::Stop() {
+    if (loopVoice_ != AudioDevice::NoVoice) AudioDevice::Current().Stop(loopVoice_);
+    loopVoice_ = AudioDevice::NoVoice;
+}
+
+bool AudioSource::isPlaying() const {
+    return loopVoice_ != AudioDevice::NoVoice && AudioDevice::Current().IsPlaying(loopVoice_);
+}
+
+void AudioSource::OnDisable() { Stop(); }
+
+void AudioSource::Update() {
+    if (loopVoice_ == AudioDevice::NoVoice) return;
+    float want = mute ? 0 : volume;
+    if (want != appliedVolume_) {
+        AudioDevice::Current().SetVoiceVolume(loopVoice_, want);
+        appliedVolume_ = want;
+    }
+}
+
+bool AudioMixer::SetFloat(const std::string& name, float decibels) {
+    if (name != "soundVolume") {
+        Log::Error("no mixer parameter named \"" + name + "\"");
+        return false;
+    }
+    AudioDevice::Current().SetMasterDecibels(decibels);
+    return true;
+}
+
+bool AudioMixer::GetFloat(const std::string& name, float& decibels) {
+    if (name != "soundVolume") return false;
+    decibels = AudioDevice::Current().MasterDecibels();
+    return true;
+}
+
+}  // namespace gp

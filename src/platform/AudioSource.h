@@ -1,0 +1,39 @@
+#pragma once
+// A sound player on a scene object: one-shots and one looping clip, with
+// the object's own volume and mute. The mixer parameter "soundVolume"
+// (decibels) scales every source, like an exposed mixer group volume.
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+namespace gp {
+
+class AudioSource final : public Component {
+public:
+    float volume = 1;   // 0..1
+    bool mute = false;
+    bool loop = false;
+    AudioClip clip;     // what Play() plays
+
+    void PlayOneShot(const AudioClip& c, float volumeScale = 1);
+    void Play();
+    void Stop();
+    bool isPlaying() const;
+
+    void OnDisable() override;
+    void Update() override;  // follows volume and mute changes of the looping voice
+
+private:
+    int loopVoice_ = -1;
+    float appliedVolume_ = -1;
+};
+
+class AudioMixer final {
+public:
+    // Only "soundVolume" exists; other names are refused.
+    static bool SetFloat(const std::string& name, float decibels);
+    static bool GetFloat(const std::string& name, float& decibels);
+};
+
+}  // namespace gp

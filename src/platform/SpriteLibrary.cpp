@@ -1,0 +1,45 @@
+#include "platform/SpriteLibrary.h"
+
+#include <map>
+#include <set>
+
+#include "platform/Log.h"
+
+namespace gp {
+namespace {
+struct Library {
+    SpriteLibrary::Provider provider;
+    std::map<std::string, std::shared_ptr<Sprite>> cache;
+    std::set<std::string> missing;
+};
+Library& L() {
+    static Library l;
+    return l;
+}
+}  // namespace
+
+void SpriteLibrary::SetProvider(Provider provider) {
+    L().provider = std::move(provider);
+    L().cache.clear();
+    L().missing.clear();
+}
+
+std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
+    if (name.empty()) return nullptr;
+    auto& l = L();
+    if (auto it = l.cache.find(name); it != l.cache.end()) return it->second;
+    std::shared_ptr<Sprite> s = l.provider ? l.provider(name) : nullptr;
+    if (!s) {
+        if (l.missing.insert(name).second) Log::Error("no picture named \"" + name + "\"");
+        return nullptr;
+    }
+    l.cache[name] = s;
+    return s;
+}
+
+void SpriteLibrary::Clear() {
+    L().cache.clear();
+    L().missing.clear();
+}
+
+}  // namespace gp

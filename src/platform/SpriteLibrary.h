@@ -1,0 +1,22 @@
+#pragma once
+// Pictures by name. The game's content fills the library at start (its art
+// is drawn procedurally); game code asks for "ball_RED" and gets a sprite.
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace gp {
+
+class Sprite;
+
+class SpriteLibrary final {
+public:
+    using Provider = std::function<std::shared_ptr<Sprite>(const std::string& name)>;
+    // The provider makes a sprite on first request; results are cached.
+    static void SetProvider(Provider provider);
+    // Null for an empty name; a name the provider cannot make is logged once.
+    static std::shared_ptr<Sprite> Get(const std::string& name);
+    static void Clear();
+};
+
+}  // namespace gp

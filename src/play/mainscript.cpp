@@ -1,0 +1,164 @@
+#include "play/mainscript.h"
+
+#include <algorithm>
+
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "core/LevelData.h"
+#include "platform/AudioSource.h"
+#include "platform/BoxCollider2D.h"
+#include "platform/CircleCollider2D.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Layers.h"
+#include "platform/Physics2D.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "rules/GameEvent.h"
+#include "rules/LevelCounter.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+mainscript* mainscript::inst_ = nullptr;
+int mainscript::score = 0;
+std::map<int, ItemColor> mainscript::colorsDict;
+Vector3 mainscript::lastBall;
+std::function<void(float)> mainscript::updateProgressBar;
+
+void mainscript::Awake() {
+    if (inst_ && inst_ != this) {
+        scene()->Destroy(gameObject());
+        return;
+    }
+    inst_ = this;
+    LevelCounter::levelsCounted += 1;
+    if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
+    currentLevel = Prefs::Current().GetInt("OpenLevel", 1);
+    int sound = Prefs::Current().GetInt("Sound", 0);
+    if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
+    AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
+    if (GameObject* c = scene()->Find("Creator"))
+        if (auto* cb = c->GetComponent<creatorBall>()) creator = cb->ref<creatorBall>();
+    if (GameObject* t = scene()->Find("TopBorder")) TopBorder = t->ref();
+    if (GameObject* b = scene()->Find("-Ball")) Balls = b->ref();
+    LevelData::readStars = [] { return inst_ ? inst_->stars : 0; };
+    LevelData::writeCurrentLevel = [](int level) {
+        if (inst_) inst_->currentLevel = level;
+    };
+}
+
+void mainscript::Start() {
+    score = 0;
+    colorsDict.clear();
+    noSound = Prefs::Current().GetInt("noSound", 0) == 1;
+    GameEvent::SetGameStatus(GameState::WaitForPopup);
+    destroyListener_ = Ball::OnDestroy.Add([this](ItemColor c) { BlockGame(c); });
+    Prefs::Current().SetInt("Won", 0);
+    Prefs::Current().Save();
+}
+
+void mainscript::OnDestroy() {
+    if (destroyListener_) Ball::OnDestroy.Remove(destroyListener_);
+    destroyListener_ = 0;
+    if (inst_ == this) {
+        inst_ = nullptr;
+        LevelData::readStars = nullptr;
+        LevelData::writeCurrentLevel = nullptr;
+    }
+}
+
+void mainscript::Update() {
+    deltaTime += (Time::deltaTime - deltaTime) * 0.1f;
+    if (auto* src = GetComponent<AudioSource>()) src->volume = noSound ? 0.f : 1.f;
+    if (Input::GetKeyDown(KeyCode::Escape)) {
+        if (scene()->activeSceneName() == "game")
+            GameEvent::SetGameStatus(GameState::Pause);
+        else
+            scene()->Quit();
+    }
+    if (dropDownTime != 0 && Time::time > dropDownTime) {
+        dropDownTime = 0;
+        StartCoroutine(getBallsForMesh());
+    }
+
+    // Win and out of shots.
+    const GameState st = GameEvent::GameStatus();
+    const bool round = LevelData::GetTarget() == TargetType::Round;
+    const bool complete = LevelData::CheckTargetComplete();
+    if (!round && complete && (st == GameState::Playing || st == GameState::BlockedGame)) {
+        GameEvent::SetGameStatus(GameState::WinProccess);
+    } else if (st == GameState::Playing && !block) {
+        if (!round && complete)
+            GameEvent::SetGameStatus(GameState::WinProccess);
+        else if (LevelData::LimitAmount() <= 0 && !newBall && !complete && st != GameState::WinProccess)
+            GameEvent::SetGameStatus(GameState::OutOfMoves);
+    }
+
+    // The score bar, then the stars.
+    if (LevelData::star3 > 0 && LevelData::star1 > 0 && updateProgressBar) {
+        double s1 = LevelData::star1, s3 = LevelData::star3;
+        double fill = (double(score) * 100.0) / ((s1 / (s1 * 100.0 / s3)) * 100.0) / 100.0;
+        updateProgressBar(float(fill));
+    }
+    const int thresholds[3] = {LevelData::star1, LevelData::star2, LevelData::star3};
+    for (int i = 0; i < 3; ++i)
+        if (score >= thresholds[i]) {
+            stars = std::max(stars, i + 1);
+            if (GameObject* icon = starsObject[size_t(i)].get()) icon->SetActive(true);
+        }
+}
+
+void mainscript::SetComboCount(int n) {
+    comboCount_ = n;
+    if (n >= 1) SoundBase::Play("combo", std::min(n - 1, 4));
+    if (n >= 6) SoundBase::Play("combo", 3);
+}
+
+void mainscript::BlockGame(ItemColor) {
+    block = true;
+    creatorBall* c = creator.get();
+    if ((!destroyingBalls.empty() && !blockCheckStarted) || (c && c->levelMoving)) StartCoroutine(GameBlocker());
+}
+
+Routine mainscript::GameBlocker() {
+    blockCheckStarted = true;
+    co_await NextFrame();
+    for (;;) {
+        bool destroying = std::any_of(destroyingBalls.begin(), destroyingBalls.end(), [](const Ref<Ball>& r) {
+            Ball* b = r.get();
+            return b && b->color() != ItemColor::Unbreakable && !b->Destroyed();
+        });
+        creatorBall* c = creator.get();
+        if (!destroying && !(c && c->levelMoving) && GameEvent::GameStatus() != GameState::BlockedGame) break;
+        co_await NextFrame();
+    }
+    blockCheckStarted = false;
+    GameEvent::SetGameStatus(GameState::Playing);
+    destroyingBalls.clear();
+    block = false;
+}
+
+Routine mainscript::getBallsForMesh() {
+    const uint32_t mask = LayerMask::GetMask({"Ball"});
+    for (GameObject* cell : scene()->FindGameObjectsWithTag("Mesh")) {
+        auto* sq = cell->GetComponent<Square>();
+        if (!sq) continue;
+        for (Collider2D* c : Physics2D::OverlapCircleAll(cell->position().xy(), 0.1f, mask))
+            if (!sq->Busy())
+                if (Ball* b = c->gameObject()->GetComponent<Ball>()) sq->SetBusy(b);
+    }
+    co_await WaitSeconds(0.2f);
+}
+
+void mainscript::connectNearBallsGlobal() {
+    fixedBalls.clear();
+    for (GameObject* o : scene()->FindGameObjectsWithTag("Ball"))
+        if (Ball* b = o->GetComponent<Ball>()) {
+            fixedBalls.push_back(b->ref<Ball>());
+            if (o->layer() == 9) b->connectNearBalls();
+        }
+}
+
+}  // namespace gp

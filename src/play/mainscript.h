@@ -1,0 +1,90 @@
+#pragma once
+// The controller of one played level, on the main camera: score, stars,
+// the shot in flight, the launcher slots, the colours left on the board;
+// each frame it decides whether the level is won or out of shots, and it
+// holds play while destroyed bubbles are still disappearing.
+#include <array>
+#include <functional>
+#include <map>
+#include <vector>
+
+#include "bubbles/Ball.h"
+#include "core/ItemEnums.h"
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Vec.h"
+
+namespace gp {
+
+class creatorBall;
+class Square;
+class GameObject;
+
+class mainscript final : public Component {
+public:
+    static mainscript* Instance() { return inst_; }
+    static int score;
+    static int Score() { return score; }
+    static void SetScore(int s) { score = s; }
+    static std::map<int, ItemColor> colorsDict;  // colours now on the board
+    static Vector3 lastBall;                     // where the last shot stopped
+
+    int currentLevel = 1;
+    Ref<Ball> lauchingBall;                  // the bubble in the catapult
+    Ref<GameObject> newBall;                 // the bubble in flight
+    Ref<GameObject> newBall2;                // the last launched bubble, until the shot is closed
+    Ref<GameObject> boxCatapult, boxSecond, boxFirst;
+    Ref<creatorBall> creator;                // the board builder on "Creator"
+    int stars = 0;
+    std::array<Ref<GameObject>, 3> starsObject;
+    float lowerLineAngle = -2.5f;            // lowest height at which a release aims
+    std::array<Ref<Ball>, 3> BallOnLine;     // bubbles the aiming line ends on
+    std::array<bool, 3> touchTheBorder{};    // the aiming line bounced
+    std::array<Ref<Square>, 3> reverseMesh;  // free cell under the top border the line found
+    std::array<Vector2, 3> collidingPoints{};
+    std::vector<Ref<Ball>> destroyingBalls;
+    bool block = false;
+    bool blockCheckStarted = false;
+    bool ballSwapping = false;
+    float deltaTime = 0;
+    bool noSound = false;
+    float dropDownTime = 0;                  // seconds; 0 switches the delayed relink off
+    float bottomBorder = -6.0f, leftBorder = -3.35f, rightBorder = 3.68f;
+    Ref<GameObject> TopBorder;
+    Ref<GameObject> Balls;                   // "-Ball"
+    Ref<Ball> latestLaunchedBall;
+    Ref<Ball> checkBall;
+    AnimTable animTable;
+
+    // Matching bookkeeping.
+    int bounceCounter = 0;
+    int countOfPreparedToDestroy = 0;
+    std::vector<Ref<Ball>> controlArray;
+    std::vector<Ref<Ball>> fixedBalls;
+    bool destringAloneBall = false;
+    bool dropingDown = false;
+    Ref<GameObject> perfect;
+
+    int ComboCount() const { return comboCount_; }
+    void SetComboCount(int n);
+
+    void BlockGame(ItemColor col);
+    Routine GameBlocker();
+    Routine getBallsForMesh();
+    void connectNearBallsGlobal();
+
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+    // Tells the score bar its fill; the level screen sets it.
+    static std::function<void(float)> updateProgressBar;
+
+private:
+    static mainscript* inst_;
+    int comboCount_ = 0;
+    int destroyListener_ = 0;
+};
+
+}  // namespace gp

@@ -1,0 +1,63 @@
+#pragma once
+// Holds the game state. Writing GameStatus runs the entry action of the new
+// state, tells the listeners (who still read the old state) and then
+// stores it; a change requested by a listener completes first.
+#include <functional>
+
+#include "platform/Component.h"
+#include "platform/Event.h"
+#include "rules/GameState.h"
+
+namespace gp {
+
+class GameEvent final : public Component {
+public:
+    static GameEvent* Instance() { return instance_; }
+    static Event<GameState> OnStatus;    // every accepted change, with the new state
+    static Event<> OnMapState;           // the state Map was entered
+    static Event<> OnEnterGame;          // the scene "game" has loaded
+
+    static GameState GameStatus();
+    static void SetGameStatus(GameState v);
+
+    GameState gameStatus = GameState::Loading;
+    bool winStarted = false;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Update() override;
+
+    // Screens shown by the tutorial entry (through the screen switcher).
+    void ShowTutorial();
+    void ShowTutorialN(int n);  // 1..9: ShowTutorial1 .. showTutorial9
+    void ShowPreTutorial();
+
+    // The sequences entering a state starts; each first part runs at once.
+    Routine WinAction();
+    Routine LoseAction();
+    Routine WaitAfterClose();
+
+    // Development keys (W, L, D, M); on only with --dev.
+    static bool DevKeys;
+
+    // What the rest of the game plugs in here: the return-to-map
+    // bookkeeping and the tutorial screens need the map and the screens,
+    // the win sequence the play controller and the profile.
+    struct Hooks {
+        std::function<void()> returnToMap;         // entry of Map
+        std::function<void(int level)> showTutorialForLevel;
+        std::function<Routine(GameEvent&)> winAction;
+        std::function<void()> destroyAllBalls;     // development key D
+    };
+    static Hooks hooks;
+
+private:
+    void OnSceneLoaded(const std::string& name);
+    void EnterAction(GameState& v);
+    static GameEvent* instance_;
+    int sceneListener_ = 0;
+};
+
+}  // namespace gp

@@ -1,0 +1,6 @@
+#include "rules/LevelCounter.h"
+
+namespace gp {
+int LevelCounter::levelsCounted = 0;
+std::function<void(GameObject*)> LevelCounter::ensureProfile;
+}  // namespace gp

@@ -1,0 +1,42 @@
+#pragma once
+// The sound table: one object for the whole run that every part of the
+// game plays its effects from. Slots hold one clip or a list of clips.
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/AudioClip.h"
+#include "platform/AudioSource.h"
+#include "platform/Component.h"
+
+namespace gp {
+
+class SoundBase final : public Component {
+public:
+    static SoundBase* Instance() { return instance_; }
+
+    AudioSource* audioSource = nullptr;  // the effect player, on this object
+    std::map<std::string, std::vector<AudioClip>> slots;  // "combo" -> its clips
+    std::vector<std::string> clipsPlaying;  // started through PlayLimitSound just now
+
+    // Clip i of a slot, or nullptr.
+    const AudioClip* Clip(const std::string& slot, int index = 0) const;
+    const std::vector<AudioClip>* List(const std::string& slot) const;
+
+    void PlaySound(const AudioClip* clip);
+    void PlaySoundsRandom(const std::vector<AudioClip>& clips);
+    void PlayLimitSound(const AudioClip* clip);
+
+    // Plays clip `index` of `slot` once on the table's player at volume 1;
+    // the way most of the game plays its effects. Silent when no table exists.
+    static void Play(const std::string& slot, int index = 0);
+
+    void Awake() override;
+    void OnDestroy() override;
+
+private:
+    Routine ForgetLimited(std::string name);
+    static SoundBase* instance_;
+};
+
+}  // namespace gp

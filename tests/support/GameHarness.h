@@ -1,0 +1,79 @@
+#pragma once
+// Builds the game scene headless from a few lines of level text, so a test
+// can step frames and look at the board, the score and the state.
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "bubbles/Ball.h"
+#include "content/Content.h"
+#include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+
+namespace gp::test {
+
+class GameHarness {
+public:
+    // `levelText` is served as "Levels/<level>"; every other level reads
+    // from the shipped assets.
+    explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7) : text_(std::move(levelText)) {
+        Time::Reset();
+        Input::Reset();
+        Random::Game().Seed(seed);
+        Prefs::Current().DeleteAll();
+        AudioDevice::SetCurrent(&audio);
+        ItemTable::LoadCurrent(Resources::AssetsDir());
+        RegisterGameContent();
+        std::string served = text_;
+        int lv = level;
+        LevelData::loadText = [served, lv](const std::string& path) -> std::optional<std::string> {
+            if (!served.empty() && path == "Levels/" + std::to_string(lv)) return served;
+            return Resources::LoadText(path);
+        };
+        Prefs::Current().SetInt("OpenLevel", level);
+        scene = std::make_unique<Scene>();
+        Scene::SetCurrent(scene.get());
+        scene->LoadSceneNow("game");
+        scene->Tick(1.f / 60);  // the controller and the builder start
+    }
+    ~GameHarness() {
+        scene.reset();
+        AudioDevice::SetCurrent(nullptr);
+        Prefs::Current().DeleteAll();
+    }
+    GameHarness(const GameHarness&) = delete;
+    GameHarness& operator=(const GameHarness&) = delete;
+
+    void Frames(int n) { scene->RunFrames(n); }
+    void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
+    creatorBall& builder() { return *creatorBall::Instance(); }
+    Square* Cell(int r, int c) { return builder().GetSquare(r, c); }
+    Ball* BallAt(int r, int c) {
+        Square* s = Cell(r, c);
+        return s ? s->Busy() : nullptr;
+    }
+    // The item-table index of the bubble resting in a cell, 0 when empty.
+    int CodeAt(int r, int c) {
+        Ball* b = BallAt(r, c);
+        return b ? ItemTable::Current().IndexOf(b->itemKind()) : 0;
+    }
+
+    RecordingAudioDevice audio{0};
+    std::unique_ptr<Scene> scene;
+
+private:
+    std::string text_;
+};
+
+}  // namespace gp::test
