@@ -1,0 +1,62 @@
+// The scenes as a player meets them: the test-bed renders, a broken level
+// ends on an error screen instead of a crash.
+#include <gtest/gtest.h>
+
+#include <cairo.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <set>
+
+#include "platform/HeadlessBackend.h"
+#include "platform/Log.h"
+#include "platform/RunLoop.h"
+#include "platform/UIText.h"
+#include "support/GameHarness.h"
+
+namespace gp {
+namespace {
+
+TEST(Scenes, TestbedScreenshotIsARealPicture) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    test::GameHarness h;  // content registered; the game scene is replaced below
+    h.scene->LoadSceneNow("testbed");
+    HeadlessBackend backend;
+    BackendOptions bo;
+    bo.offscreen = true;
+    ASSERT_TRUE(backend.Init(bo));
+    auto path = std::filesystem::temp_directory_path() / "glimmerpop_testbed.png";
+    RunOptions ro;
+    ro.frames = 90;
+    ro.screenshotPath = path.string();
+    ASSERT_TRUE(RunLoop(*h.scene, backend, ro));
+
+    cairo_surface_t* png = cairo_image_surface_create_from_png(path.c_str());
+    ASSERT_EQ(cairo_surface_status(png), CAIRO_STATUS_SUCCESS);
+    EXPECT_EQ(cairo_image_surface_get_width(png), 540);
+    EXPECT_EQ(cairo_image_surface_get_height(png), 960);
+    std::set<uint32_t> colours;
+    auto* data = cairo_image_surface_get_data(png);
+    int stride = cairo_image_surface_get_stride(png);
+    for (int y = 0; y < 960; y += 7)
+        for (int x = 0; x < 540; x += 7) colours.insert(*reinterpret_cast<uint32_t*>(data + y * stride + x * 4));
+    EXPECT_GT(colours.size(), 50u) << "not one flat colour";
+    cairo_surface_destroy(png);
+    std::filesystem::remove(path);
+}
+
+TEST(Scenes, ABrokenLevelShowsItsErrorAndKeepsRunning) {
+    LogCapture log;
+    test::GameHarness h("MODE 2\nSIZE 11/x\n1 1 1\n");
+    h.Frames(10);
+    GameObject* message = h.scene->Find("ErrorCanvas/Panel/Message");
+    ASSERT_NE(message, nullptr) << "the player is told";
+    const std::string text = message->GetComponent<UIText>()->text;
+    EXPECT_NE(text.find("line 2"), std::string::npos) << text;
+    EXPECT_NE(text.find("\"x\""), std::string::npos) << text;
+    EXPECT_TRUE(log.Contains("line 2"));
+    EXPECT_EQ(h.scene->FindGameObjectsWithTag("Ball").size(), 0u);
+}
+
+}  // namespace
+}  // namespace gp
