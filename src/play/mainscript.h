@@ -68,6 +68,13 @@ public:
     int ComboCount() const { return comboCount_; }
     void SetComboCount(int n);
 
+    // The launcher: new bubbles in colours still on the board, and the swap.
+    Ball* createFirstBall(Vector3 position);
+    static void GetColorsInGame();
+    void SetColorsForNewBall();
+    void ChangeBoost();
+    void swapOver();
+
     void BlockGame(ItemColor col);
     Routine GameBlocker();
     Routine getBallsForMesh();
