@@ -7,6 +7,7 @@
 
 #include "app/cli/DataCommands.h"
 #include "app/cli/GameRun.h"
+#include "app/cli/PlayCommands.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -33,6 +34,22 @@ int main(int argc, char** argv) {
     auto* check = app.add_subcommand("check-level", "Read level files with the game's reader; one JSON line each");
     check->add_option("files", levelFiles, "Level files")->required();
 
+    gp::PlayCommandOptions play;
+    auto* playCmd = app.add_subcommand("play", "Scripted headless shots; one JSON line per shot");
+    playCmd->add_option("--level", play.level, "Level number")->check(CLI::Range(1, 100000));
+    playCmd->add_option("--file", play.file, "Level file");
+    playCmd->add_option("--seed", play.seed, "Seed of the random source");
+    playCmd->add_option("--shots", play.shots, "Aims: world points x,y or cells @row,col, separated by blanks")
+        ->required();
+    playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
+
+    gp::AutoplayCommandOptions autoplay;
+    auto* autoCmd = app.add_subcommand("autoplay", "The autoplayer: one JSON line per level");
+    autoCmd->add_option("--level", autoplay.level, "Level number")->check(CLI::Range(1, 100000));
+    autoCmd->add_option("--file", autoplay.file, "Level file");
+    autoCmd->add_flag("--all", autoplay.all, "Every shipped level, then a summary line");
+    autoCmd->add_option("--seed", autoplay.seed, "Seed of the random source");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -42,5 +59,7 @@ int main(int argc, char** argv) {
 
     if (*items) return gp::RunItemsCommand(gp::Resources::AssetsDir(), std::cout, std::cerr);
     if (*check) return gp::RunCheckLevelCommand(gp::Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
+    if (*playCmd) return gp::RunPlayCommand(play, std::cout, std::cerr);
+    if (*autoCmd) return gp::RunAutoplayCommand(autoplay, std::cout, std::cerr);
     return gp::RunGame(run);
 }

@@ -4,6 +4,7 @@
 
 #include "board/Square.h"
 #include "bubbles/Ball.h"
+#include "bubbles/LockLevelRounded.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
@@ -24,7 +25,7 @@ namespace gp {
 
 creatorBall* creatorBall::instance_ = nullptr;
 std::function<void(const std::string&)> creatorBall::onLevelError;
-std::function<void(GameObject*)> creatorBall::onRoundStart;
+
 
 void creatorBall::Awake() {
     if (instance_ && instance_ != this) {
@@ -68,7 +69,14 @@ void creatorBall::Start() {
         }
         if (GameObject* grid = scene()->Find("-Meshes")) {
             grid->SetPosition(grid->position() + Vector3{0, 3, 0});
-            if (onRoundStart) onRoundStart(grid);
+            grid->AddComponent<LockLevelRounded>();
+            // The wheel hangs from its centre: the detached top border is
+            // the anchoring height, just above the pivot, and no longer a
+            // wall (the view's top edge is the round level's own border).
+            if (GameObject* top = scene()->Find("TopBorder")) {
+                top->SetPosition({top->position().x, grid->position().y + 0.5f, 0});
+                if (auto* bc = top->GetComponent<BoxCollider2D>()) bc->SetEnabled(false);
+            }
         }
         GameEvent::SetGameStatus(GameState::PrePlayBanner);
     } else {

@@ -46,8 +46,6 @@ public:
     // Shown when the level cannot be read; the scene decides how (the
     // message names the file, line and value).
     static std::function<void(const std::string& message)> onLevelError;
-    // Gives the grid root of a round level its turning behaviour.
-    static std::function<void(GameObject* gridRoot)> onRoundStart;
 
     void createMesh();
     void AddMesh();

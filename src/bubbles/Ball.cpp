@@ -5,6 +5,7 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "core/LevelData.h"
+#include "play/mainscript.h"
 #include "platform/Camera.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -43,6 +44,12 @@ void Ball::Awake() {}
 
 void Ball::Start() {
     if (itemKind_) score = itemKind_->score;
+    if (mainscript* m = mainscript::Instance()) {
+        bottomBorder = m->bottomBorder;
+        leftBorder = m->leftBorder;
+        rightBorder = m->rightBorder;
+        Meshes = m->Balls;
+    }
 }
 
 void Ball::SetItemKind(const ItemKind* kind) {
@@ -148,17 +155,29 @@ void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
         auto* body = rb() ? rb() : go->AddComponent<Rigidbody2D>();
         body->interpolation = true;
         body->gravityScale = 0;
+        // With the launch force of 1000 per unit of aim distance acting for
+        // one step, a mass of 10 gives 2 units per second per unit of
+        // distance: a typical aim of 7 to 10 units starts inside the band.
+        body->mass = 10;
         if (auto* c = circle()) c->SetEnabled(false);
         if (auto* b = box()) b->SetSize({0.6f, 0.6f});
     } else {
         SetEnabled(false);
         isTarget = (LevelData::GetTarget() == TargetType::Top && row == 0) ||
                    (kind && kind->itemType == ItemTypes::Cub);
+        topRowGoal = LevelData::GetTarget() == TargetType::Top && row == 0 && kind && LevelData::IsTopRowGoal(*kind);
         if (auto* b = box()) {
             b->SetOffset({0, 0});
             b->SetSize({0.65f, 0.65f});
         }
     }
+}
+
+// A top-row bubble counts once for a Top level, popped or fallen.
+void Ball::CountTopRowGoal() {
+    if (!topRowGoal || targetCounted || LevelData::GetTarget() != TargetType::Top) return;
+    targetCounted = true;
+    LevelData::AddTargetCount(1);
 }
 
 void Ball::connectNearBalls() {

@@ -59,6 +59,8 @@ public:
 
     // --- matching and popping ---
     bool targetCounted = false;
+    bool topRowGoal = false;         // began in the top row of a Top level
+    void CountTopRowGoal();
     int countNEarBalls = 0;
     std::vector<Ref<Ball>> nearBalls;  // at most 8 touching resting bubbles
     bool falling = false;
@@ -67,6 +69,14 @@ public:
     Powerups powerUp = Powerups::NONE;
     bool destroyStarted = false;
     bool disableBasicExplosion = false;
+
+    // Running totals of pops (not in the pots) and of cut-off bubbles, for
+    // the scripted player and the autoplayer.
+    struct Stats {
+        int pops = 0;
+        int falls = 0;
+    };
+    static Stats stats;
 
     // Raised at every launch, before the bubble moves.
     static Event<> OnThrew;
@@ -91,8 +101,57 @@ public:
     void DestroyPrefabs();
     void HideBallAndPrefabs();
 
-    // --- neighbours ---
+    // --- flight and landing ---
+    void StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, bool loseMove);
+    void StopBall(bool pulltoMesh, Ball* otherBall);
+    void SwitchVelocity();
+    Square* SetMesh(Collider2D* obj, Square* busyMesh);
+    Routine pullToMesh(Ref<Ball> otherBall, std::function<void()> callback);
+    Routine DetectSquare(Vector2 firstDirection);
+    void PlayHitAnim(Vector3 newBallPos, AnimTable& animTable);
+    void PlayHitAnimCorStart(Vector3 newBallPos, float force, AnimTable& animTable);
+    Routine PlayHitAnimCor(Vector3 newBallPos, float force);
+    void AfterStopBall();
+    void DestroyMatchColors();
+    void PushBallAFterWin();
+    // The widening landing search gives up at this radius (world units):
+    // past it no cell of the board can be within reach, and the shot pops.
+    static constexpr float kMaxSearchRadius = 12.f;
+    // Tells the launcher component the row offset of the cell it landed in.
+    static std::function<void(Ball&, float offset)> onLanded;
+    void LandedOffset(float offset) {
+        if (onLanded) onLanded(*this, offset);
+    }
+
+    // --- matching, popping, falling ---
     void connectNearBalls();
+    void checkNearestColor(std::function<void()> callback);
+    void checkNextNearestColor(std::vector<Ball*>& b, int counter);
+    std::vector<GameObject*> FindBallsByColor(ItemColor color) const;
+    bool ColorComparision(const Ball* ball, ItemColor color) const;
+    static bool findInArray(const std::vector<Ball*>& b, const Ball* destObj);
+    static std::vector<Ball*> addFrom(std::vector<Ball*> b, const std::vector<Ball*>& b2);
+    bool checkNearestBall(std::vector<Ball*>& b);
+    void destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower, std::function<void()> callback);
+    void StartFall();
+    void FindLight(Ball* activatedByBall);
+    void PopupScore(int value, Vector3 pos);
+    Color GetScoreColor() const;
+
+    // --- special bubbles ---
+    void CheckNearBreakable(bool firstHit);
+    void OpenBreakableBall();
+    void PrepareOpenBreakableBall() { OpenBreakableBall(); }
+    bool executed = false;  // the power-up has started
+    void ExecutePowerup(std::function<void()> callback);
+    void ExecutPowerupsAround(std::function<void()> callback);
+    // What a power-up does when it fires; until set, a power-up bubble
+    // simply pops. The lamps and effects plug themselves in here.
+    static std::function<void(Ball& carrier, std::function<void()> done)> powerupEffect;
+
+    void FixedUpdate() override;
+    void Update() override;
+    void OnTriggerEnter2D(Collider2D* other) override;
 
     // --- components of this bubble ---
     SpriteRenderer* sprite() const;
@@ -103,6 +162,13 @@ public:
     void Start() override;
 
 private:
+    void ContactWith(GameObject* other);
+    void ReachCentre();
+    void ReleaseGate();
+    Routine PetPop();
+    Routine DelayedPush();
+    bool touchBegan_ = false;
+    Vector2 lastDirection_;
     const ItemKind* itemKind_ = nullptr;
     bool destroyed_ = false;
     bool imageHidden() const;

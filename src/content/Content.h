@@ -25,6 +25,7 @@ constexpr int NewBall = 17;
 namespace board {
 constexpr float CameraX = 0.165f;       // the view is centred on the staggered grid
 constexpr float CameraSize = 7.2f;      // half the view height
+constexpr float GridRootY = -0.3f;      // the grid root when a level starts: row 0 sits at 5.5
 constexpr float BuilderX = -3.35f;      // cell (0, 0) relative to the grid root
 constexpr float BuilderY = 5.8f;
 constexpr float TopBorderY = 6.1f;      // the top edge of the grid, 0.3 above row 0

@@ -4,6 +4,7 @@
 #include <string>
 
 namespace gp {
+class mainscript;
 class Sprite;
 class GameObject;
 class Scene;
@@ -23,6 +24,8 @@ constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
 void EnsurePersistentObjects(Scene& scene);
 
 void BuildGameScene(Scene& scene);
+// The level screen; `controller` gets its star icons and banner.
+void BuildLevelScreen(Scene& scene, mainscript* controller);
 void BuildTestbedScene(Scene& scene);
 
 }  // namespace gp::content

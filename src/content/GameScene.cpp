@@ -1,4 +1,11 @@
 #include "board/creatorBall.h"
+
+#include <algorithm>
+
+#include "core/LevelData.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "platform/AudioSource.h"
@@ -86,6 +93,12 @@ void ShowLevelError(const std::string& message) {
 
 void BuildGameScene(Scene& s) {
     EnsurePersistentObjects(s);
+    // The goal is known before the board is read (the map reads it when a
+    // level is picked); the level screen is laid out for it.
+    {
+        LogCapture quiet;  // a bad file is reported once, by the board's full read
+        LevelData::GetTargetOnLevel(std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+    }
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
     cameraObj->SetPosition({board::CameraX, 0, -10});
@@ -93,13 +106,14 @@ void BuildGameScene(Scene& s) {
     camera->orthographicSize = board::CameraSize;
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
     cameraObj->AddComponent<AudioSource>();
-    cameraObj->AddComponent<mainscript>();
+    auto* controller = cameraObj->AddComponent<mainscript>();
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
     SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);
 
     // The grid root carries the builder, the bubbles and the top border.
     GameObject* grid = s.CreateObject("-Meshes");
+    grid->SetPosition({0, board::GridRootY, 0});
     GameObject* creator = s.CreateObject("Creator", grid, false);
     creator->SetLocalPosition({board::BuilderX, board::BuilderY, 0});
     creator->AddComponent<creatorBall>();
@@ -120,9 +134,29 @@ void BuildGameScene(Scene& s) {
         wall->SetLocalScale({1, 3.6f, 1});
         wall->GetComponent<BoxCollider2D>()->SetSize({0.5f, 40 / 3.6f});
     }
-    BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f});
-    BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f});
+    // Named lines the aiming line and the flight know; neither holds
+    // anything up, so falling bubbles pass through them.
+    BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f})->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
+    BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f})
+        ->GetComponent<BoxCollider2D>()
+        ->SetIsTrigger(true);
 
+    // Pots along the bottom catch whatever falls.
+    GameObject* pots = s.CreateObject("Pots");
+    for (int i = 0; i < 5; ++i) {
+        float x = board::CameraX + (float(i) - 2.f) * 1.62f;
+        GameObject* pot = SpriteObject(s, "Pot", "pot", {x, -6.65f, 0}, "Front", 0, pots);
+        GameObject* zone = s.CreateObject("PotZone", pot);
+        zone->SetLocalPosition({0, 0.25f, 0});
+        zone->SetLayer(layers::Pot);
+        auto* box = zone->AddComponent<BoxCollider2D>();
+        box->SetSize({1.62f, 0.5f});
+        box->SetIsTrigger(true);
+        zone->AddComponent<Pot>();
+    }
+    s.CreateObject("CanvasScore");
+
+    BuildLevelScreen(s, controller);
     creatorBall::onLevelError = ShowLevelError;
     // The builder wakes first so the controller finds it; the controller
     // still starts first, being the older object.

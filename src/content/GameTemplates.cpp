@@ -1,6 +1,10 @@
 #include "board/Square.h"
 #include "bubbles/Ball.h"
 #include "bubbles/ColorManager.h"
+#include "bubbles/Cub.h"
+#include "bubbles/SpecialComponents.h"
+#include "bubbles/ScorePopupText.h"
+#include "platform/TextRenderer.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "content/TargetStar.h"
@@ -66,12 +70,43 @@ GameObject* MakeTargetStar(Scene& s) {
     return o;
 }
 
+// The pet inside its bubble; when the bubble goes, the pet is freed.
 GameObject* MakePetInBubble(Scene& s) {
     GameObject* o = s.CreateObject("PetInBubble", nullptr, false);
     auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get("pet"));
     sr->sortingLayerName = "Ball";
     o->SetLocalScale({0.8f, 0.8f, 1});
     o->AddComponent<Animator>();
+    o->AddComponent<OnDestroyEvent>()->instantiatePrefabs = {"Prefabs/CubRelease"};
+    return o;
+}
+
+GameObject* MakeCubRelease(Scene& s) {
+    GameObject* o = s.CreateObject("CubRelease", nullptr, false);
+    o->AddComponent<CubRelease>();
+    return o;
+}
+
+// The rescued pet under its parachute.
+GameObject* MakeCub(Scene& s) {
+    GameObject* o = s.CreateObject("Cub", nullptr, false);
+    GameObject* figure = s.CreateObject("Figure", o);
+    GameObject* chute = s.CreateObject("Parachute", figure);
+    chute->SetLocalPosition({0, 0.62f, 0});
+    chute->AddComponent<SpriteRenderer>(SpriteLibrary::Get("parachute"))->sortingLayerName = "Front";
+    GameObject* pet = s.CreateObject("Pet", figure);
+    pet->AddComponent<SpriteRenderer>(SpriteLibrary::Get("pet_figure"))->sortingLayerName = "Front";
+    GameObject* shadow = s.CreateObject("Shadow", o);
+    shadow->SetLocalPosition({0, -0.5f, 0});
+    auto* ssr = shadow->AddComponent<SpriteRenderer>(SpriteLibrary::Get("shadow"));
+    ssr->sortingLayerName = "Front";
+    ssr->sortingOrder = 30;
+    shadow->SetActive(false);
+    auto* cub = o->AddComponent<Cub>();
+    cub->parachute = chute->ref();
+    cub->shadow = shadow->ref();
+    cub->anim = o->AddComponent<Animator>()->ref<Animator>();
+    o->SetLocalScale({0.7f, 0.7f, 1});
     return o;
 }
 
@@ -97,14 +132,30 @@ GameObject* Burst(Scene& s, const std::string& name, const std::string& sprite, 
     return o;
 }
 
+GameObject* MakePopupScore(Scene& s) {
+    GameObject* o = s.CreateObject("PopupScore", nullptr, false);
+    auto* t = o->AddComponent<TextRenderer>();
+    t->characterSize = 0.42f;
+    t->bold = true;
+    t->outline = true;
+    t->outlineColor = Color(0.05f, 0.05f, 0.2f, 0.9f);
+    t->sortingLayerName = "Front";
+    t->sortingOrder = 50;
+    o->AddComponent<ScorePopupText>();
+    return o;
+}
+
 }  // namespace
 
 void RegisterTemplates() {
+    Templates::Register("Prefabs/PopupScore", MakePopupScore);
     Templates::Register("LevelEditorBase", MakeLevelEditorBase);
     Templates::Register("Prefabs/ball_hd", MakeBall);
     Templates::Register("Prefabs/Mesh", MakeMesh);
     Templates::Register("Prefabs/TargetStar", MakeTargetStar);
     Templates::Register("Prefabs/PetInBubble", MakePetInBubble);
+    Templates::Register("Prefabs/CubRelease", MakeCubRelease);
+    Templates::Register("Prefabs/Cub", MakeCub);
     Templates::Register("Effects/ShellBreak", [](Scene& s) {
         return Burst(s, "ShellBreak", "shard", 10, Color(0.95f, 0.97f, 1, 1), Color(0.8f, 0.9f, 1, 0), 1.5f, 3.5f,
                      0.18f, -9);

@@ -269,7 +269,7 @@ bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadE
         if (!ok) return false;
     }
     if (colorsDict.empty()) BuildFallbackColors();
-    if (targetManager) SetTotalTargetCount(RequiredTargetCount(GetTarget(), grid.pets));
+    if (targetManager) SetTotalTargetCount(RequiredTargetCount(GetTarget(), grid.pets, TopRowGoalCount()));
     return true;
 }
 
@@ -342,13 +342,27 @@ bool LevelData::CheckTargetComplete() {
     return (readStars ? readStars() : 0) > 0;
 }
 
-int LevelData::RequiredTargetCount(TargetType type, int petCount) {
+// A Top level is cleared when every bubble that began in its top row is
+// gone; a Round level when one shot has reached the centre.
+int LevelData::RequiredTargetCount(TargetType type, int petCount, int topRowCount) {
     switch (type) {
         case TargetType::RescuePets: return petCount;
-        case TargetType::Top: return 6;
+        case TargetType::Top: return topRowCount;
         case TargetType::Round: return 1;
     }
     return 0;
 }
+
+int LevelData::TopRowGoalCount() {
+    const ItemTable& table = ItemTable::Current();
+    int n = 0;
+    for (int c = 0; c < kMapColumns; ++c) {
+        const ItemKind* kind = table.At(map[size_t(c)]);
+        if (map[size_t(c)] > 0 && kind && IsTopRowGoal(*kind)) ++n;
+    }
+    return n;
+}
+
+bool LevelData::IsTopRowGoal(const ItemKind& kind) { return kind.color != ItemColor::Unbreakable; }
 
 }  // namespace gp

@@ -26,6 +26,7 @@
 #include <string>
 
 #include "core/ItemEnums.h"
+#include "core/ItemKind.h"
 #include "core/TargetManager.h"
 
 namespace gp {
@@ -107,7 +108,11 @@ public:
     static bool CheckTargetComplete();
 
     // The goal count a freshly read level requires (the single place it is chosen).
-    static int RequiredTargetCount(TargetType type, int petCount);
+    static int RequiredTargetCount(TargetType type, int petCount, int topRowCount);
+    // Bubbles of the top row that a Top level asks the player to clear:
+    // all but unbreakable ones, which no shot can remove.
+    static int TopRowGoalCount();
+    static bool IsTopRowGoal(const ItemKind& kind);
 };
 
 }  // namespace gp

@@ -1,12 +1,18 @@
 #include "core/TargetManager.h"
 
 #include "core/CubTarget.h"
+#include "core/RoundTarget.h"
+#include "core/TopTarget.h"
 #include "platform/Log.h"
 
 namespace gp {
 
 std::unique_ptr<Target> TargetManager::MakeCounter(TargetType type) {
-    if (type == TargetType::RescuePets) return std::make_unique<CubTarget>();
+    switch (type) {
+        case TargetType::RescuePets: return std::make_unique<CubTarget>();
+        case TargetType::Top: return std::make_unique<TopTarget>();
+        case TargetType::Round: return std::make_unique<RoundTarget>();
+    }
     return nullptr;
 }
 

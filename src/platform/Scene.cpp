@@ -37,6 +37,7 @@ Scene::~Scene() {
     // OnDestroy (class-wide instances unregister themselves), then free.
     Scene* previous = gCurrent;
     gCurrent = this;
+    unloading_ = true;
     survivors_.clear();
     for (auto& o : objects_)
         if (!o->parent_) Destroy(o.get());
@@ -482,9 +483,11 @@ void Scene::LoadSceneNow(const std::string& name) {
 }
 
 void Scene::DoSceneLoad(const std::string& name) {
+    unloading_ = true;
     for (auto& o : objects_)
         if (!o->parent_ && !SurvivesLoad(o.get())) Destroy(o.get());
     ProcessDestroys();
+    unloading_ = false;
     timedDestroys_.erase(std::remove_if(timedDestroys_.begin(), timedDestroys_.end(),
                                         [](auto& p) { return !p.second; }),
                          timedDestroys_.end());

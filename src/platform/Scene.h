@@ -95,6 +95,9 @@ public:
     int AddSceneLoadedListener(SceneLoadedListener listener);
     void RemoveSceneLoadedListener(int id);
 
+    // True while a scene change or the scene's end tears objects down.
+    bool unloading() const { return unloading_; }
+
     // Asks the driver to stop after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -142,6 +145,7 @@ private:
     int nextListener_ = 1;
     bool quitRequested_ = false;
     bool destroying_ = false;
+    bool unloading_ = false;
     std::set<uint64_t> survivors_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;

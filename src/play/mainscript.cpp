@@ -26,6 +26,7 @@ int mainscript::score = 0;
 std::map<int, ItemColor> mainscript::colorsDict;
 Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
+std::function<void(Ball&)> mainscript::lightLine;
 
 void mainscript::Awake() {
     if (inst_ && inst_ != this) {
@@ -83,14 +84,14 @@ void mainscript::Update() {
         StartCoroutine(getBallsForMesh());
     }
 
-    // Win and out of shots.
+    // Win and out of shots. A round field counts as complete once a shot
+    // has reached its centre, so it is declared won here like the others.
     const GameState st = GameEvent::GameStatus();
-    const bool round = LevelData::GetTarget() == TargetType::Round;
     const bool complete = LevelData::CheckTargetComplete();
-    if (!round && complete && (st == GameState::Playing || st == GameState::BlockedGame)) {
+    if (complete && (st == GameState::Playing || st == GameState::BlockedGame)) {
         GameEvent::SetGameStatus(GameState::WinProccess);
     } else if (st == GameState::Playing && !block) {
-        if (!round && complete)
+        if (complete)
             GameEvent::SetGameStatus(GameState::WinProccess);
         else if (LevelData::LimitAmount() <= 0 && !newBall && !complete && st != GameState::WinProccess)
             GameEvent::SetGameStatus(GameState::OutOfMoves);

@@ -75,6 +75,20 @@ public:
     void ChangeBoost();
     void swapOver();
 
+    // Matching, the cut-off search and falling.
+    void destroyBallsArray(std::vector<Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    Routine DestroyCor(std::vector<Ref<Ball>> b, bool byPower, std::function<void()> callback);
+    void SeekAndDestroyAloneBall();
+    Routine SeekAndDestroyAloneBallCor();
+    void FallBalls(const std::vector<Ball*>& b);
+    static bool findInArray(const std::vector<Ref<Ball>>& b, const Ball* destObj);
+    // Pops one bubble (a "light" bubble also blasts its row).
+    void DestroySingle(GameObject* obj, float speed);
+    // The row blast of a popped "light" bubble; the power-up effects plug it in.
+    static std::function<void(Ball&)> lightLine;
+    // Development key D: clears the board.
+    void destroyAllballs();
+
     void BlockGame(ItemColor col);
     Routine GameBlocker();
     Routine getBallsForMesh();
@@ -89,6 +103,7 @@ public:
     static std::function<void(float)> updateProgressBar;
 
 private:
+    void CutOffPass();
     static mainscript* inst_;
     int comboCount_ = 0;
     int destroyListener_ = 0;

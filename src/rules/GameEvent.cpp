@@ -112,14 +112,6 @@ Routine GameEvent::WaitAfterClose() {
     SetGameStatus(GameState::Playing);
 }
 
-Routine GameEvent::WinAction() {
-    winStarted = true;
-    if (hooks.winAction) {
-        Routine r = hooks.winAction(*this);
-        co_await WaitForRoutine(StartCoroutine(std::move(r)));
-    }
-}
-
 void GameEvent::OnSceneLoaded(const std::string& name) {
     if (name == "mapNew") {
         SetGameStatus(GameState::Map);

@@ -48,7 +48,7 @@ public:
     struct Hooks {
         std::function<void()> returnToMap;         // entry of Map
         std::function<void(int level)> showTutorialForLevel;
-        std::function<Routine(GameEvent&)> winAction;
+        std::function<void(int lives)> addLife;    // the profile's AddLife
         std::function<void()> destroyAllBalls;     // development key D
     };
     static Hooks hooks;

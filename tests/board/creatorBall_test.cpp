@@ -116,7 +116,7 @@ TEST(creatorBall, RoundLevelsSitSixRowsLowerAroundThePivot) {
     Vector3 p = centre->gameObject()->position();
     EXPECT_NEAR(p.x, pivot.x, 1e-4);
     EXPECT_NEAR(p.y, pivot.y, 1e-4) << "the field turns about its centre bubble";
-    EXPECT_NEAR(pivot.y, 3, 1e-4);
+    EXPECT_NEAR(pivot.y, board::GridRootY + 3, 1e-4) << "a round field is raised by 3";
     EXPECT_EQ(GameEvent::GameStatus(), GameState::PrePlayBanner);
     EXPECT_TRUE(h.Cell(7, 4)->boxCollider()->enabled()) << "round levels keep every landing collider";
 }

@@ -116,6 +116,7 @@ TEST_F(BallKindTest, ColorManagerRecolours) {
 }
 
 TEST_F(BallKindTest, FallenBubblesLeaveOnlyWithoutAParent) {
+    ball->SetEnabled(false);  // a resting bubble: only the recolouring component acts
     GameObject* holder = scene.CreateObject("holder");
     ball->gameObject()->SetParent(holder, true);
     ball->gameObject()->SetPosition({0, -17, 0});

@@ -215,9 +215,7 @@ TEST_F(DataCommandsTest, CheckLevelAcceptsEveryShippedLevel) {
         EXPECT_LT(stars[0].Int(), stars[1].Int());
         EXPECT_LT(stars[1].Int(), stars[2].Int());
         EXPECT_EQ(level["powerups"].Array().size(), 4u);
-        if (goal == "RescuePets") {
-            EXPECT_GT(level["totalTarget"].Int(), 0);
-        }
+        EXPECT_GT(level["totalTarget"].Int(), 0) << goal;
     }
     EXPECT_EQ(goals, (std::set<std::string>{"Top", "Round", "RescuePets"}));
 }

@@ -294,9 +294,9 @@ TEST_F(LevelDataTest, CrLfFileReadsLikeLf) {
 
 TEST_F(LevelDataTest, RequiredCountPerGoal) {
     ASSERT_TRUE(Load("MODE 0\nSIZE 11/5\n9 9\n"));
-    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Top, 2), 6);
-    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Round, 2), 1);
-    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::RescuePets, 2), 2);
+    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Top, 2, 7), 7);
+    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Round, 2, 7), 1);
+    EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::RescuePets, 2, 7), 2);
 }
 
 TEST_F(LevelDataTest, LimitAmountNeverNegative) {
@@ -322,16 +322,25 @@ TEST_F(LevelDataTest, GoalCompleteNeedsTheGoalAndAStar) {
     EXPECT_FALSE(LevelData::CheckTargetComplete());
 }
 
-TEST_F(LevelDataTest, TopAndRoundHaveNoCounterYet) {
+TEST_F(LevelDataTest, TopAndRoundCountTheirGoals) {
     LevelData::readStars = [] { return 3; };
-    for (const char* mode : {"MODE 0\n", "MODE 1\n"}) {
+    struct Case {
+        const char* text;
+        int required;
+    } cases[] = {
+        // Top: every bubble of the top row but the unbreakable stone (8).
+        {"MODE 0\nSIZE 11/5\n1 0 2 8 3 0 0 0 0 0 1\n1 1 1 1 1 1 1 1 1 1\n", 4},
+        {"MODE 1\nSIZE 11/15\n0 0 0 0 1 1 0 0 0 0 0\n", 1},
+    };
+    for (const auto& c : cases) {
         LogCapture log;
-        ASSERT_TRUE(Load(mode));
-        EXPECT_TRUE(log.Contains("Please add some cubs to the level!"));
-        LevelData::AddTargetCount(5);
-        EXPECT_EQ(LevelData::GetTargetCount(), 0);
-        EXPECT_EQ(LevelData::GetTotalTargetCount(), 0);
+        ASSERT_TRUE(Load(c.text));
+        EXPECT_FALSE(log.Contains("Please add some cubs to the level!"));
+        EXPECT_EQ(LevelData::GetTotalTargetCount(), c.required);
+        LevelData::AddTargetCount(c.required - 1);
         EXPECT_FALSE(LevelData::CheckTargetComplete());
+        LevelData::AddTargetCount(1);
+        EXPECT_TRUE(LevelData::CheckTargetComplete());
         EXPECT_FALSE(LevelData::IsTargetCubs());
     }
 }

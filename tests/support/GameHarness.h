@@ -23,6 +23,17 @@
 
 namespace gp::test {
 
+// Content and item table for tests that drive the game themselves.
+inline bool PrepareHeadless(uint64_t seed = 7) {
+    Time::Reset();
+    Input::Reset();
+    Random::Game().Seed(seed);
+    Prefs::Current().DeleteAll();
+    if (!ItemTable::LoadCurrent(Resources::AssetsDir())) return false;
+    RegisterGameContent();
+    return true;
+}
+
 class GameHarness {
 public:
     // `levelText` is served as "Levels/<level>"; every other level reads

@@ -26,11 +26,11 @@
 
 namespace gp {
 
-bool PrepareGame(const std::string& dataDir, uint64_t seed) {
+bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     Random::Game().Seed(seed);
     Time::Reset();
     std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
-    if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
+    if (persist && !Prefs::Current().Open(Prefs::FilePathIn(dir)))
         std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
                      dir.c_str());
     ItemTableError error;

@@ -24,7 +24,9 @@ int RunGame(const GameRunOptions& options);
 // Storage and content for every command that touches the game: opens the
 // save file, loads and checks the item table, registers the content.
 // Returns false (message printed) when the game cannot start.
-bool PrepareGame(const std::string& dataDir, uint64_t seed);
+// With `persist` false the save data stays in memory (tools never touch
+// the player's progress).
+bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist = true);
 void ShutdownGame();
 
 }  // namespace gp

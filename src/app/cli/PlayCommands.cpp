@@ -1,0 +1,167 @@
+#include "app/cli/PlayCommands.h"
+
+#include <fstream>
+#include <optional>
+#include <ostream>
+#include <sstream>
+#include <vector>
+
+#include "app/cli/GameRun.h"
+#include "platform/Resources.h"
+#include "tools/Autoplayer.h"
+#include "tools/ScriptedPlayer.h"
+
+#include <filesystem>
+#include <fmt/format.h>
+
+namespace gp {
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return std::nullopt;
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+struct Aim {
+    bool cell = false;
+    float a = 0, b = 0;
+};
+
+bool ParseNumber(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size();
+    } catch (...) {
+        return false;
+    }
+}
+
+bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& error) {
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        Aim aim;
+        std::string body = word;
+        if (!body.empty() && body[0] == '@') {
+            aim.cell = true;
+            body = body.substr(1);
+        }
+        size_t comma = body.find(',');
+        if (comma == std::string::npos || !ParseNumber(body.substr(0, comma), aim.a) ||
+            !ParseNumber(body.substr(comma + 1), aim.b)) {
+            error = "--shots: \"" + word + "\" is neither a point x,y nor a cell @row,col";
+            return false;
+        }
+        if (aim.cell && (aim.a != float(int(aim.a)) || aim.b != float(int(aim.b)) || aim.a < 0 || aim.b < 0 || aim.b > 10)) {
+            error = "--shots: \"" + word + "\" is not a cell (row 0 or more, column 0 to 10)";
+            return false;
+        }
+        aims.push_back(aim);
+    }
+    if (aims.empty()) {
+        error = "--shots: no aims given";
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream& err) {
+    if ((o.level > 0) == !o.file.empty()) {
+        err << "glimmerpop play: give either --level N or --file FILE\n";
+        return 1;
+    }
+    std::vector<Aim> aims;
+    std::string error;
+    if (!ParseAims(o.shots, aims, error)) {
+        err << "glimmerpop play: " << error << "\n";
+        return 1;
+    }
+    std::optional<std::string> text;
+    if (!o.file.empty()) {
+        std::ifstream f(o.file, std::ios::binary);
+        if (!f) {
+            err << "glimmerpop play: cannot read " << o.file << "\n";
+            return 1;
+        }
+        std::stringstream ss;
+        ss << f.rdbuf();
+        text = ss.str();
+    }
+    if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    int code = 0;
+    {
+        ScriptedPlayer player;
+        int level = o.level > 0 ? o.level : 1;
+        if (!player.Open(level, text, error)) {
+            err << "glimmerpop play: " << (o.file.empty() ? "level " + std::to_string(level) : o.file) << ": " << error
+                << "\n";
+            code = 1;
+        } else {
+            for (const Aim& aim : aims) {
+                if (!player.WaitReady()) {
+                    err << "glimmerpop play: no shot possible after shot " << player.shotsFired() << " (state "
+                        << ToString(player.state()) << "); the rest are not fired\n";
+                    break;
+                }
+                Vector3 at = aim.cell ? player.CellCentre(int(aim.a), int(aim.b)) : Vector3{aim.a, aim.b, 0};
+                out << player.Shoot(at).ToJson() << "\n";
+            }
+            if (o.board) out << player.BoardJson() << "\n";
+        }
+    }
+    ShutdownGame();
+    return code;
+}
+
+}  // namespace gp
+
+namespace gp {
+
+int RunAutoplayCommand(const AutoplayCommandOptions& o, std::ostream& out, std::ostream& err) {
+    int sources = (o.level > 0) + (!o.file.empty()) + (o.all ? 1 : 0);
+    if (sources != 1) {
+        err << "glimmerpop autoplay: give exactly one of --level N, --file FILE or --all\n";
+        return 1;
+    }
+    std::vector<int> levels;
+    std::optional<std::string> text;
+    if (o.all) {
+        for (int n = 1; std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n) + ".txt"); ++n)
+            levels.push_back(n);
+    } else if (!o.file.empty()) {
+        text = ReadFile(o.file);
+        if (!text) {
+            err << "glimmerpop autoplay: cannot read " << o.file << "\n";
+            return 1;
+        }
+        levels.push_back(1);
+    } else {
+        levels.push_back(o.level);
+    }
+    if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    int won = 0, stars = 0, code = 0;
+    for (int level : levels) {
+        std::string error;
+        AutoplayResult r = Autoplay(level, text, o.seed, error);
+        if (!error.empty()) {
+            err << "glimmerpop autoplay: level " << level << ": " << error << "\n";
+            code = 1;
+            continue;
+        }
+        out << r.ToJson() << "\n";
+        won += r.won ? 1 : 0;
+        stars += r.stars;
+    }
+    if (o.all) out << fmt::format(R"({{"levels": {}, "won": {}, "stars": {}}})", levels.size(), won, stars) << "\n";
+    ShutdownGame();
+    return code;
+}
+
+}  // namespace gp

@@ -1,0 +1,38 @@
+#include "bubbles/SpecialComponents.h"
+
+#include "bubbles/Ball.h"
+#include "bubbles/WaitForDestroyComponent.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/Templates.h"
+
+namespace gp {
+
+bool OnDestroyEvent::isQuitting = false;
+
+void OnDestroyEvent::OnDisable() {
+    Scene* s = scene();
+    if (isQuitting || !s || s->unloading()) return;
+    GameObject* go = gameObject();
+    for (const std::string& path : instantiatePrefabs)
+        if (GameObject* o = Templates::Instantiate(path, go->position(), go->rotation())) WaitForDestroyComponent::Mark(o);
+}
+
+void DisableOnField::Start() {
+    GameObject* parent = gameObject()->parent();
+    Ball* b = parent ? parent->GetComponent<Ball>() : nullptr;
+    if (!b || b->enabled()) return;
+    for (auto& r : objects)
+        if (GameObject* o = r.get()) scene()->Destroy(o);
+}
+
+void AutoDestroy::OnEnable() { scene()->Destroy(gameObject(), sec); }
+
+void AutoDestroy::Hide() { gameObject()->SetActive(false); }
+
+void CubRelease::Start() {
+    Templates::Instantiate("Prefabs/Cub", gameObject()->position());
+    scene()->Destroy(gameObject());
+}
+
+}  // namespace gp

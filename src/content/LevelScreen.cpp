@@ -1,0 +1,110 @@
+// The level screen over the field: shots left, score, level, the goal
+// counter, the score bar with its star markers, and the banners of the
+// level's big moments.
+#include "content/ContentParts.h"
+#include "core/LevelData.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "play/mainscript.h"
+#include "rules/Counter.h"
+#include "rules/Perfect.h"
+#include "rules/ProgressBarScript.h"
+#include "rules/targetPosManager.h"
+
+namespace gp::content {
+
+namespace {
+
+GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->SetLocalPosition({pos.x, pos.y, 0});
+    o->AddComponent<UIRect>(size);
+    return o;
+}
+
+UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& text, float size,
+             Color color = Color::White(), bool outline = true) {
+    GameObject* o = Ui(s, name, parent, pos, {size * 8, size * 1.4f});
+    auto* t = o->AddComponent<UIText>(text);
+    t->fontSize = size;
+    t->bold = true;
+    t->SetColor(color);
+    t->outline = outline;
+    t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
+    return t;
+}
+
+GameObject* Image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                  const std::string& sprite, bool raycast = false) {
+    GameObject* o = Ui(s, name, parent, pos, size);
+    auto* img = o->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    img->raycastTarget = raycast;
+    img->preserveAspect = true;
+    return o;
+}
+
+}  // namespace
+
+void BuildLevelScreen(Scene& s, mainscript* controller) {
+    GameObject* canvas = s.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 10;
+
+    // The top bar: shots left on the left, score and bar in the middle,
+    // level and goal on the right.
+    GameObject* topBar = Image(s, "TopBar", canvas, {0, 870}, {1080, 190}, "top_bar");
+    topBar->GetComponent<UIImage>()->preserveAspect = false;
+    Text(s, "MovesCaption", canvas, {-400, 925}, "MOVES", 28, Color(1, 0.9f, 0.6f), false);
+    Text(s, "Moves", canvas, {-400, 865}, "", 64)->gameObject()->AddComponent<Counter>();
+    Text(s, "ScoreCaption", canvas, {0, 935}, "SCORE", 24, Color(1, 0.9f, 0.6f), false);
+    Text(s, "Scores", canvas, {0, 893}, "0", 46)->gameObject()->AddComponent<Counter>();
+
+    GameObject* bar = Image(s, "ProgressBar", canvas, {0, 830}, {520, 40}, "bar_back");
+    bar->GetComponent<UIImage>()->preserveAspect = false;
+    GameObject* fill = Image(s, "Fill", bar, {0, 0}, {520, 40}, "bar_fill");
+    auto* fillImage = fill->GetComponent<UIImage>();
+    fillImage->preserveAspect = false;
+    fillImage->fillMethod = UIImage::FillMethod::Horizontal;
+    auto* progress = bar->AddComponent<ProgressBarScript>();
+    progress->slider = fillImage->ref<UIImage>();
+    const char* markers[3] = {"Star1", "Star2", "Star3"};
+    for (int i = 0; i < 3; ++i) {
+        GameObject* marker = Image(s, markers[i], bar, {i == 2 ? 260.f : 0.f, 0}, {58, 58}, "star_off");
+        GameObject* lit = Image(s, "StarOn", marker, {0, 0}, {58, 58}, "star_on");
+        lit->SetActive(false);
+        if (controller) controller->starsObject[size_t(i)] = lit->ref();
+    }
+
+    Text(s, "LevelCaption", canvas, {400, 935}, "LEVEL", 24, Color(1, 0.9f, 0.6f), false);
+    Text(s, "Level", canvas, {400, 893}, "", 40)->gameObject()->AddComponent<Counter>();
+    const char* icon = LevelData::GetTarget() == TargetType::RescuePets ? "pet"
+                       : LevelData::GetTarget() == TargetType::Round ? "wheel"
+                                                                      : "target_star";
+    Image(s, "Target_Icon", canvas, {345, 835}, {62, 62}, icon);
+    Text(s, "Target", canvas, {435, 835}, "", 36)->gameObject()->AddComponent<Counter>();
+
+    // "Save the pets" shows only on the pet presentation.
+    GameObject* petsPanel = Ui(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
+    UIText* caption = Text(s, "Caption", petsPanel, {0, 0}, "Save the pets!", 40, Color(1, 0.95f, 0.7f));
+    caption->gameObject()->GetComponent<UIRect>()->size = {420, 60};
+    petsPanel->AddComponent<targetPosManager>();
+
+    // The banners of the level's big moments, hidden until they come.
+    GameObject* burst = Image(s, "letterBurst", canvas, {0, 250}, {900, 900}, "spark");
+    burst->GetComponent<UIImage>()->SetColor(Color(1, 0.9f, 0.5f, 0.55f));
+    burst->SetActive(false);
+    GameObject* perfect = Ui(s, "perfect", canvas, {0, 260}, {800, 160});
+    Text(s, "Word", perfect, {0, 0}, "Perfect!", 110, Color(1, 0.85f, 0.25f));
+    perfect->AddComponent<Perfect>()->images = {"Perfect!", "Amazing!", "Brilliant!", "Super!"};
+    perfect->SetActive(false);
+    if (controller) controller->perfect = perfect->ref();
+    Text(s, "LevelCleared", canvas, {0, 250}, "Level Cleared!", 110, Color(1, 0.85f, 0.25f))->gameObject()->SetActive(false);
+    Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
+    Text(s, "PreTutorial", canvas, {0, 0}, "Tap and drag to aim, release to shoot", 48)->gameObject()->SetActive(false);
+}
+
+}  // namespace gp::content

@@ -1,0 +1,28 @@
+#pragma once
+// A label of the level screen; what it shows is chosen by its object's
+// name: "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems",
+// "PriceRefill", "FailedExtraMoves".
+#include <functional>
+
+#include "platform/Component.h"
+
+namespace gp {
+
+class UIText;
+
+class Counter final : public Component {
+public:
+    UIText* label() const;
+    bool dispMsg = false;  // the goal cannot be counted: a message box says so
+
+    // The profile's lives; the profile plugs itself in.
+    static std::function<int()> lives;
+
+    void Update() override;
+    void OnGUI() override;
+
+private:
+    void PulseMoves();
+};
+
+}  // namespace gp

@@ -1,0 +1,56 @@
+#include "rules/ProgressBarScript.h"
+
+#include "core/LevelData.h"
+#include "platform/GameObject.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "play/mainscript.h"
+
+namespace gp {
+
+ProgressBarScript* ProgressBarScript::instance_ = nullptr;
+
+void ProgressBarScript::Awake() {
+    instance_ = this;
+    if (UIImage* s = slider.get()) maxWidth = s->fillAmount > 0 ? s->fillAmount : 1;
+    mainscript::updateProgressBar = [](float x) {
+        if (instance_) instance_->UpdateDisplay(x);
+    };
+}
+
+void ProgressBarScript::OnDestroy() {
+    if (instance_ == this) {
+        instance_ = nullptr;
+        mainscript::updateProgressBar = nullptr;
+    }
+}
+
+void ProgressBarScript::UpdateDisplay(float x) {
+    UIImage* s = slider.get();
+    if (!s) return;
+    float v = maxWidth * x;
+    s->fillAmount = v >= maxWidth ? maxWidth : v;
+}
+
+float ProgressBarScript::value() const {
+    UIImage* s = slider.get();
+    return s ? s->fillAmount : 0;
+}
+
+// The markers sit at their thresholds' share of the bar, in whole percent.
+void ProgressBarScript::Start() {
+    UpdateDisplay(0);
+    auto* rect = GetComponent<UIRect>();
+    float W = rect ? rect->size.x : 0;
+    if (LevelData::star3 <= 0) return;
+    const int thresholds[2] = {LevelData::star1, LevelData::star2};
+    const char* names[2] = {"Star1", "Star2"};
+    for (int i = 0; i < 2; ++i)
+        if (GameObject* marker = gameObject()->Find(names[i])) {
+            int p = (thresholds[i] * 100) / LevelData::star3;
+            Vector3 lp = marker->localPosition();
+            marker->SetLocalPosition({W * float(p) / 100.f - W / 2, lp.y, 0});
+        }
+}
+
+}  // namespace gp

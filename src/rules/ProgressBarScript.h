@@ -1,0 +1,28 @@
+#pragma once
+// The score bar: fills with the score towards three stars, with markers
+// "Star1" and "Star2" at the first two thresholds.
+#include "platform/Component.h"
+
+namespace gp {
+
+class UIImage;
+
+class ProgressBarScript final : public Component {
+public:
+    static ProgressBarScript* Instance() { return instance_; }
+    Ref<UIImage> slider;   // the bar; its fill amount is the bar's value
+    float maxWidth = 1;    // the value of a full bar
+
+    // Shows the fraction x of a full bar.
+    void UpdateDisplay(float x);
+    float value() const;
+
+    void Awake() override;
+    void Start() override;
+    void OnDestroy() override;
+
+private:
+    static ProgressBarScript* instance_;
+};
+
+}  // namespace gp

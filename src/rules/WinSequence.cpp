@@ -1,0 +1,110 @@
+// The win sequence: the field falls away, every shot left flies off as a
+// bonus bubble worth 300, and the stars and best score are kept.
+#include <fmt/format.h>
+
+#include "board/Square.h"
+#include "bubbles/Ball.h"
+#include "core/LevelData.h"
+#include "platform/GameObject.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+namespace {
+
+void ShowUnderCanvas(Scene& s, const std::string& name, bool on) {
+    if (GameObject* canvas = s.Find("Canvas"))
+        if (GameObject* o = canvas->Find(name)) o->SetActive(on);
+}
+
+std::vector<Ref<Ball>> TaggedBalls(Scene& s) {
+    std::vector<Ref<Ball>> out;
+    for (GameObject* o : s.FindGameObjectsWithTag("Ball"))
+        if (Ball* b = o->GetComponent<Ball>()) out.push_back(b->ref<Ball>());
+    return out;
+}
+
+std::string StarsKey(int level) { return fmt::format("Level.{:03}.StarsCount", level); }
+
+}  // namespace
+
+Routine GameEvent::WinAction() {
+    Scene& s = *scene();
+    winStarted = true;
+    if (hooks.addLife) hooks.addLife(1);
+    ShowUnderCanvas(s, "LevelCleared", true);
+    ShowUnderCanvas(s, "letterBurst", true);
+    if (GameObject* music = s.Find("Music")) music->SetActive(false);
+    SoundBase::Play("winSound");
+    co_await WaitSeconds(1.0f);
+
+    SoundBase::Play("aplauds");
+    for (auto& r : TaggedBalls(s))
+        if (Ball* b = r.get(); b && !b->enabled()) b->StartFall();
+    co_await WaitSeconds(1.0f);
+
+    std::vector<Ref<Ball>> field;
+    if (mainscript* m = mainscript::Instance())
+        if (GameObject* container = m->Balls.get())
+            for (GameObject* child : container->children())
+                if (Ball* b = child->GetComponent<Ball>()) field.push_back(b->ref<Ball>());
+    for (auto& r : field)
+        if (Ball* b = r.get()) b->StartFall();
+
+    // Every shot left is fired from the second slot, which keeps refilling.
+    for (;;) {
+        mainscript* m = mainscript::Instance();
+        Square* second = m && m->boxSecond ? m->boxSecond->GetComponent<Square>() : nullptr;
+        if (second && second->Busy()) {
+            co_await WaitSeconds(0.1f);
+            m = mainscript::Instance();
+            second = m && m->boxSecond ? m->boxSecond->GetComponent<Square>() : nullptr;
+            if (second)
+                if (Ball* b = second->Busy()) {
+                    LevelData::LimitAmount(LevelData::LimitAmount() - 1);
+                    second->SetBusy(nullptr);
+                    if (GameObject* container = m->Balls.get()) b->gameObject()->SetParent(container, true);
+                    b->gameObject()->tag = "Ball";
+                    b->PushBallAFterWin();
+                }
+        }
+        co_await NextFrame();
+        if (LevelData::LimitAmount() <= 0) break;
+    }
+    for (auto& r : field)
+        if (Ball* b = r.get()) b->StartFall();
+
+    // Whatever is left on the launcher side flies off too.
+    for (;;) {
+        auto left = TaggedBalls(s);
+        if (left.empty()) {
+            co_await WaitSeconds(1.0f);
+            break;
+        }
+        co_await WaitSeconds(0.1f);
+        for (auto& r : TaggedBalls(s))
+            if (Ball* b = r.get(); b && !b->falling) {
+                b->gameObject()->tag = "Destroy";
+                b->PushBallAFterWin();
+            }
+    }
+
+    SetGameStatus(GameState::WinBanner);
+    Prefs& prefs = Prefs::Current();
+    prefs.SetInt("Won", 1);
+    mainscript* m = mainscript::Instance();
+    int level = m ? m->currentLevel : 0;
+    int stars = m ? m->stars : 0;
+    if (prefs.GetInt(StarsKey(level), 0) < stars) prefs.SetInt(StarsKey(level), stars);
+    const std::string scoreKey = "Score" + std::to_string(level);
+    if (prefs.GetInt(scoreKey, 0) < mainscript::score) prefs.SetInt(scoreKey, mainscript::score);
+    ShowUnderCanvas(s, "LevelCleared", false);
+    ShowUnderCanvas(s, "letterBurst", false);
+    SetGameStatus(GameState::WinMenu);
+}
+
+}  // namespace gp

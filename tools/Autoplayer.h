@@ -1,0 +1,27 @@
+#pragma once
+// A player that reads the board as a person would: it sweeps the aiming
+// line across the field, looks at the bubble each aim would hit, and
+// shoots where the largest group of its colour waits (swapping when the
+// next bubble does better), favouring the level's goal.
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "rules/GameState.h"
+
+namespace gp {
+
+struct AutoplayResult {
+    int level = 0;
+    bool won = false;
+    int stars = 0;
+    int score = 0;
+    int shots = 0;
+    GameState state = GameState::Loading;
+    std::string ToJson() const;
+};
+
+// Plays one level to its end. `levelText` replaces the shipped file.
+AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error);
+
+}  // namespace gp

@@ -1,0 +1,180 @@
+#include "tools/ScriptedPlayer.h"
+
+#include <fmt/format.h>
+
+#include "board/Square.h"
+#include "board/creatorBall.h"
+#include "bubbles/Ball.h"
+#include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "platform/Camera.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/RecordingAudioDevice.h"
+#include "platform/Resources.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+
+namespace gp {
+
+std::string ShotResult::ToJson() const {
+    return fmt::format(R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}"}})",
+                       shot, row, col, popped, fallen, score, limit, ToString(state));
+}
+
+ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>(64)) {
+    AudioDevice::SetCurrent(audio_.get());
+}
+
+ScriptedPlayer::~ScriptedPlayer() {
+    scene_.reset();
+    AudioDevice::SetCurrent(nullptr);
+}
+
+bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText, std::string& error) {
+    Time::Reset();
+    Input::Reset();
+    if (levelText) {
+        std::string text = *levelText;
+        LevelData::loadText = [text, level](const std::string& path) -> std::optional<std::string> {
+            if (path == "Levels/" + std::to_string(level)) return text;
+            return Resources::LoadText(path);
+        };
+    }
+    Prefs::Current().SetInt("OpenLevel", level);
+    scene_ = std::make_unique<Scene>();
+    Scene::SetCurrent(scene_.get());
+    scene_->LoadSceneNow("game");
+    Frame();
+    if (!creatorBall::Instance() || creatorBall::Instance()->squares.empty()) {
+        GameObject* msg = scene_->Find("ErrorCanvas");
+        error = msg ? "the level could not be read (see the message above)" : "the level did not start";
+        return false;
+    }
+    return true;
+}
+
+void ScriptedPlayer::Frame() {
+    Input::BeginFrame();
+    scene_->Tick(1.f / 60.f);
+}
+
+void ScriptedPlayer::Frames(int n) {
+    for (int i = 0; i < n; ++i) Frame();
+}
+
+GameState ScriptedPlayer::state() const { return GameEvent::GameStatus(); }
+
+bool ScriptedPlayer::Ended() const {
+    GameState s = state();
+    return s == GameState::WinMenu || s == GameState::PreFailed || s == GameState::GameOver ||
+           s == GameState::WinBanner;
+}
+
+bool ScriptedPlayer::WaitReady(float maxSeconds) {
+    const int limit = int(maxSeconds * 60);
+    for (int i = 0; i < limit; ++i) {
+        if (Ended()) return false;
+        mainscript* m = mainscript::Instance();
+        creatorBall* c = creatorBall::Instance();
+        Ball* b = m ? m->lauchingBall.get() : nullptr;
+        if (state() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
+            !m->newBall2 && c && !c->levelMoving)
+            return true;
+        Frame();
+    }
+    return false;
+}
+
+ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
+    ShotResult r;
+    r.shot = ++shots_;
+    mainscript* m = mainscript::Instance();
+    Ref<Ball> shot = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
+    const auto stats = Ball::stats;
+    Camera* cam = Camera::main();
+    Vector2 px = cam ? cam->WorldToScreenPoint(aim) : Vector2{};
+    Input::InjectMouseMove(px);
+    Input::InjectMouseButton(0, true, px);
+    Frames(6);  // held while the aiming line follows
+    Input::InjectMouseButton(0, false, px);
+    Frame();
+    // Closed: nothing in flight, the controller no longer holds the shot.
+    for (int i = 0; i < 60 * 20; ++i) {
+        m = mainscript::Instance();
+        bool flying = m && (m->newBall || m->newBall2);
+        if (!flying && state() != GameState::BlockedGame) break;
+        Frame();
+    }
+    // Let falling bubbles reach the pots and the board settle.
+    for (int i = 0; i < 60 * 4; ++i) {
+        creatorBall* c = creatorBall::Instance();
+        bool anyFalling = false;
+        for (GameObject* o : scene_->FindGameObjectsWithTag("Destroy"))
+            if (Ball* b = o->GetComponent<Ball>(); b && b->falling && !b->Destroyed()) anyFalling = true;
+        bool busy = anyFalling || (c && c->levelMoving);
+        if (!busy && i > 30) break;
+        Frame();
+    }
+    if (Ball* b = shot.get())
+        if (Square* sq = b->square.get(); sq && !b->Destroyed()) {
+            r.row = sq->row;
+            r.col = sq->col;
+        }
+    r.popped = Ball::stats.pops - stats.pops;
+    r.fallen = Ball::stats.falls - stats.falls;
+    r.score = mainscript::score;
+    r.limit = int(LevelData::LimitAmount());
+    r.state = state();
+    return r;
+}
+
+bool ScriptedPlayer::Swap() {
+    mainscript* m = mainscript::Instance();
+    if (!m) return false;
+    m->ChangeBoost();
+    Frames(40);
+    return true;
+}
+
+void ScriptedPlayer::SettleEnd(float maxSeconds) {
+    for (int i = 0; i < int(maxSeconds * 60) && !Ended(); ++i) Frame();
+}
+
+Vector3 ScriptedPlayer::CellCentre(int row, int col) const {
+    creatorBall* c = creatorBall::Instance();
+    Square* s = c ? c->GetSquare(row, col) : nullptr;
+    return s ? s->gameObject()->position() : Vector3{};
+}
+
+std::vector<std::vector<int>> ScriptedPlayer::Board() const {
+    std::vector<std::vector<int>> out;
+    creatorBall* c = creatorBall::Instance();
+    if (!c) return out;
+    for (int r = 0; r < c->maxRows; ++r) {
+        std::vector<int> row;
+        for (int col = 0; col < creatorBall::columns; ++col) {
+            size_t i = size_t(r) * creatorBall::columns + size_t(col);
+            Square* s = i < c->squares.size() ? c->squares[i].get() : nullptr;
+            Ball* b = s ? s->Busy() : nullptr;
+            row.push_back(b && !b->Destroyed() ? ItemTable::Current().IndexOf(b->itemKind()) : 0);
+        }
+        out.push_back(row);
+    }
+    return out;
+}
+
+std::string ScriptedPlayer::BoardJson() const {
+    std::string s = R"({"board": [)";
+    auto board = Board();
+    for (size_t r = 0; r < board.size(); ++r) {
+        s += r ? ", [" : "[";
+        for (size_t c = 0; c < board[r].size(); ++c) s += (c ? ", " : "") + std::to_string(board[r][c]);
+        s += "]";
+    }
+    return s + "]}";
+}
+
+}  // namespace gp

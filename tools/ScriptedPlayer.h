@@ -1,0 +1,69 @@
+#pragma once
+// Plays the game headless through the same input path as a player: the
+// pointer is pressed at the aim, held while the aiming line runs, and
+// released. Used by `glimmerpop play`, the autoplayer, tests and benchmarks.
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Vec.h"
+#include "rules/GameState.h"
+
+namespace gp {
+
+class Scene;
+class RecordingAudioDevice;
+
+struct ShotResult {
+    int shot = 0;        // 1-based
+    int row = -1, col = -1;  // the cell the shot landed in
+    int popped = 0;      // bubbles popped by the shot (not in the pots)
+    int fallen = 0;      // bubbles cut off by the shot
+    int score = 0;
+    int limit = 0;       // shots left
+    GameState state = GameState::Loading;
+    std::string ToJson() const;
+};
+
+class ScriptedPlayer {
+public:
+    ScriptedPlayer();
+    ~ScriptedPlayer();
+    ScriptedPlayer(const ScriptedPlayer&) = delete;
+    ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
+
+    // Opens level `level`; with `levelText` that text is the level.
+    // False with `error` set when the level cannot be played.
+    bool Open(int level, const std::optional<std::string>& levelText, std::string& error);
+
+    // Steps until a bubble can be shot, the level has ended, or the time
+    // runs out. True when a shot is possible.
+    bool WaitReady(float maxSeconds = 30);
+    // One shot at a world point; returns when it has closed.
+    ShotResult Shoot(Vector3 aim);
+    // Presses the swap button's action (as a click on it would).
+    bool Swap();
+    // Steps until the level has ended (win screen or continue offer).
+    void SettleEnd(float maxSeconds = 60);
+
+    // The centre of a cell where it is now.
+    Vector3 CellCentre(int row, int col) const;
+    // Item-table codes of the first maxRows rows, 11 per row.
+    std::vector<std::vector<int>> Board() const;
+    std::string BoardJson() const;
+
+    bool Ended() const;
+    GameState state() const;
+    int shotsFired() const { return shots_; }
+    Scene& scene() { return *scene_; }
+    void Frames(int n);
+
+private:
+    void Frame();
+    std::unique_ptr<RecordingAudioDevice> audio_;
+    std::unique_ptr<Scene> scene_;
+    int shots_ = 0;
+};
+
+}  // namespace gp
