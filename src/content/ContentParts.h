@@ -23,6 +23,9 @@ constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
 void EnsurePersistentObjects(Scene& scene);
 
 void BuildGameScene(Scene& scene);
+// The launcher slots, the catapult, the swap button and its rings, as
+// children of the game camera (which carries the play controller).
+void BuildLauncher(Scene& s, GameObject* camera);
 void BuildTestbedScene(Scene& scene);
 
 }  // namespace gp::content
