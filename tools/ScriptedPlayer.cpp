@@ -9,6 +9,7 @@
 #include "core/LevelData.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Resources.h"
@@ -46,6 +47,7 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     Prefs::Current().SetInt("OpenLevel", level);
     scene_ = std::make_unique<Scene>();
     Scene::SetCurrent(scene_.get());
+    scene_->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
     scene_->LoadSceneNow("game");
     Frame();
     if (!creatorBall::Instance() || creatorBall::Instance()->squares.empty()) {

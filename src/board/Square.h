@@ -32,8 +32,12 @@ public:
     void SetBusy(Ball* b);
 
     void EnableMeshesAround();
+    // On the catapult slot: shows the aim booster's glow while that booster is on.
+    void CheckAimBoost();
 
     void OnEnable() override;
+    // The launcher slots take, make and give up bubbles here; grid cells do nothing.
+    void Update() override;
     void OnCollisionStay2D(const Collision2D& c) override;
 };
 

@@ -117,11 +117,6 @@ public:
     // The widening landing search gives up at this radius (world units):
     // past it no cell of the board can be within reach, and the shot pops.
     static constexpr float kMaxSearchRadius = 12.f;
-    // Tells the launcher component the row offset of the cell it landed in.
-    static std::function<void(Ball&, float offset)> onLanded;
-    void LandedOffset(float offset) {
-        if (onLanded) onLanded(*this, offset);
-    }
 
     // --- matching, popping, falling ---
     void connectNearBalls();

@@ -22,6 +22,7 @@
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
+#include "play/bouncer.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
 #include "shell/SoundBase.h"
@@ -293,7 +294,7 @@ Routine Ball::pullToMesh(Ref<Ball> otherBall, std::function<void()> callback) {
             for (Collider2D* c : Physics2D::OverlapCircleAll(here, radius, meshMask)) chosen = SetMesh(c, chosen);
         if (chosen) {
             chosen->SetBusy(this);
-            LandedOffset(chosen->offset);
+            if (auto* bo = GetComponent<bouncer>()) bo->offset = chosen->offset;
             if (LevelData::GetTarget() == TargetType::Round)
                 if (LockLevelRounded* lock = LockLevelRounded::Instance()) lock->Rotate(target, gameObject()->position());
         } else {

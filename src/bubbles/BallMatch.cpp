@@ -26,7 +26,6 @@
 namespace gp {
 
 std::function<void(Ball&, std::function<void()>)> Ball::powerupEffect;
-std::function<void(Ball&, float)> Ball::onLanded;
 Ball::Stats Ball::stats;
 
 namespace {

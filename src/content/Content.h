@@ -33,7 +33,9 @@ constexpr float WallInnerLeft = -3.68f; // inner faces of the side walls
 constexpr float WallInnerRight = 4.01f;
 constexpr float CatapultX = 0.165f, CatapultY = -4.3f;
 constexpr float SecondX = 0.615f, SecondY = -5.463f;
-constexpr float FirstX = -0.9f, FirstY = -5.9f;
+// The booster's extra slot queues behind the next bubble; it must lie within
+// 0.9 of the second slot, or that slot lets go of every bubble it takes from it.
+constexpr float FirstX = 1.38f, FirstY = -5.62f;
 }  // namespace board
 
 }  // namespace gp

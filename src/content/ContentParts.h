@@ -26,6 +26,9 @@ void EnsurePersistentObjects(Scene& scene);
 void BuildGameScene(Scene& scene);
 // The level screen; `controller` gets its star icons and banner.
 void BuildLevelScreen(Scene& scene, mainscript* controller);
+// The launcher slots, the catapult, the swap button and its rings, as
+// children of the game camera (which carries the play controller).
+void BuildLauncher(Scene& s, GameObject* camera);
 void BuildTestbedScene(Scene& scene);
 
 }  // namespace gp::content

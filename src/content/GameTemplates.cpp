@@ -18,6 +18,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "play/bouncer.h"
 
 namespace gp::content {
 
@@ -47,6 +48,7 @@ GameObject* MakeBall(Scene& s) {
     circle->SetEnabled(false);
     o->AddComponent<Ball>();
     o->AddComponent<ColorManager>();
+    o->AddComponent<bouncer>();
     return o;
 }
 

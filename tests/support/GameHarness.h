@@ -11,7 +11,9 @@
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
+#include "platform/Camera.h"
 #include "platform/Input.h"
+#include "platform/Physics.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/RecordingAudioDevice.h"
@@ -55,6 +57,7 @@ public:
         Prefs::Current().SetInt("OpenLevel", level);
         scene = std::make_unique<Scene>();
         Scene::SetCurrent(scene.get());
+        scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         scene->LoadSceneNow("game");
         scene->Tick(1.f / 60);  // the controller and the builder start
     }
@@ -66,7 +69,13 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    void Frames(int n) { scene->RunFrames(n); }
+    // Frames of 1/60 s, with the input of each frame applied first.
+    void Frames(int n) {
+        for (int i = 0; i < n; ++i) {
+            Input::BeginFrame();
+            scene->Tick(1.f / 60);
+        }
+    }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
     creatorBall& builder() { return *creatorBall::Instance(); }
     Square* Cell(int r, int c) { return builder().GetSquare(r, c); }

@@ -1,0 +1,123 @@
+// The launcher slots: each frame the catapult takes the next bubble, the
+// second slot makes one (or takes the booster slot's), and the booster's
+// first slot makes one more; a slot lets go of a bubble that has left it.
+// The launcher never shows more bubbles than there are shots left.
+#include "board/Square.h"
+
+#include "bubbles/Ball.h"
+#include "core/LevelData.h"
+#include "platform/GameObject.h"
+#include "platform/SpriteRenderer.h"
+#include "play/bouncer.h"
+#include "play/mainscript.h"
+#include "rules/BoostVariables.h"
+#include "rules/GameEvent.h"
+
+namespace gp {
+
+namespace {
+
+// World units: a waiting bubble this far from its slot has been taken away.
+constexpr float kSecondLetGo = 0.9f;
+constexpr float kFirstLetGo = 2.0f;
+
+float DistanceTo(const Ball* b, const GameObject* slot) {
+    return Vector2::Distance(b->gameObject()->position().xy(), slot->position().xy());
+}
+
+void SetOrder(Ball* b, int order) {
+    if (SpriteRenderer* sr = b->sprite()) sr->sortingOrder = order;
+}
+
+// A fresh bubble waiting in `slot`; it keeps its overlay order until it lands.
+Ball* MakeWaitingBall(Square& slot) {
+    mainscript* m = mainscript::Instance();
+    Ball* b = m ? m->createFirstBall(slot.gameObject()->position()) : nullptr;
+    if (!b) return nullptr;
+    b->NotSorting = true;
+    slot.SetBusy(b);
+    return b;
+}
+
+void UpdateCatapult(Square& slot) {
+    Ball* held = slot.Busy();
+    if (!held) {
+        Square* second = slot.boxSecond.get();
+        Ball* next = second ? second->Busy() : nullptr;
+        if (!next || GameEvent::GameStatus() != GameState::Playing) return;
+        if (auto* bn = next->GetComponent<bouncer>()) bn->bounceToCatapult(slot.gameObject()->position());
+        mainscript* m = mainscript::Instance();
+        if (m) m->lauchingBall = next->ref<Ball>();
+        if (SpriteRenderer* sr = next->sprite()) sr->sortingOrder += 10;
+        slot.busy = next->ref<Ball>();
+        if (GameObject* glow = slot.aim_boost_effect.get()) glow->SetActive(false);
+        second->SetBusy(nullptr);
+        if (m) m->SetColorsForNewBall();
+        return;
+    }
+    // A shot has left; `launched` also covers a shot that stopped at once.
+    if (held->setTarget || held->launched) slot.busy.reset();
+}
+
+void UpdateSecond(Square& slot) {
+    Ball* held = slot.Busy();
+    if (held) {
+        if (DistanceTo(held, slot.gameObject()) > kSecondLetGo) slot.busy.reset();
+        return;
+    }
+    if (BoostVariables::ExtraSwitchBallsBoost) {
+        Square* first = slot.boxFirst.get();
+        Ball* f = first ? first->Busy() : nullptr;
+        if (!f) return;
+        if (auto* bn = f->GetComponent<bouncer>()) bn->bounceTo(slot.gameObject()->position());
+        slot.busy = f->ref<Ball>();
+        first->SetBusy(nullptr);
+        SetOrder(f, 1);
+        return;
+    }
+    const GameState st = GameEvent::GameStatus();
+    const float shots = LevelData::LimitAmount();
+    const bool playing = (st == GameState::Playing || st == GameState::WaitForTarget2) && shots > 1;
+    const bool finishing = (st == GameState::WinProccess || st == GameState::PrePlayBanner) && shots > 0;
+    if (playing || finishing) MakeWaitingBall(slot);
+}
+
+void UpdateFirst(Square& slot) {
+    if (!BoostVariables::ExtraSwitchBallsBoost) return;
+    GameObject* go = slot.gameObject();
+    if (!slot.enabledWheel) {
+        if (go->childCount() > 0) go->GetChild(0)->SetActive(true);
+        slot.enabledWheel = true;
+    }
+    Ball* held = slot.Busy();
+    if (held) {
+        if (DistanceTo(held, go) > kFirstLetGo) slot.busy.reset();
+        return;
+    }
+    const GameState st = GameEvent::GameStatus();
+    const float shots = LevelData::LimitAmount();
+    const bool playing = (st == GameState::Playing || st == GameState::WaitForTarget2) && shots > 2;
+    const bool finishing = st == GameState::WinProccess && shots > 0;
+    if (playing || finishing)
+        if (Ball* b = MakeWaitingBall(slot)) SetOrder(b, 2);
+}
+
+}  // namespace
+
+void Square::Update() {
+    if (waitForAnim) return;
+    if (thisName == "boxCatapult")
+        UpdateCatapult(*this);
+    else if (thisName == "boxSecond")
+        UpdateSecond(*this);
+    else if (thisName == "boxFirst")
+        UpdateFirst(*this);
+}
+
+void Square::CheckAimBoost() {
+    if (thisName != "boxCatapult") return;
+    if (BoostVariables::AimBoost)
+        if (GameObject* glow = aim_boost_effect.get()) glow->SetActive(true);
+}
+
+}  // namespace gp

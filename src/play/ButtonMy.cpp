@@ -1,0 +1,66 @@
+#include "play/ButtonMy.h"
+
+#include "platform/EventSystem.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Tween.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+
+namespace gp {
+
+namespace {
+// Local positions of the rings under their parent: around the catapult
+// bubble and around the next bubble.
+constexpr Vector3 kAtCatapult{1.66f, -1.56f, 0};
+constexpr Vector3 kAtSecond{2.11f, -2.723f, 0};
+}  // namespace
+
+void ButtonMy::OnPointerDown() {
+    if (Input::touchSupported()) {
+        if (Input::touchCount() == 0) return;
+        const Touch t = Input::GetTouch(0);
+        if (t.phase == TouchPhase::Began && !EventSystem::IsPointerOverGameObject(t.fingerId)) touch = true;
+        return;
+    }
+    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) touch = true;
+}
+
+void ButtonMy::OnPointerExit() { touch = false; }
+
+void ButtonMy::OnPointerUp() {
+    if (!touch) return;
+    // A later press over a panel covering the button must not count as this one.
+    touch = false;
+    Log::Message("touch");
+    if (gameObject()->name != "Change" || GameEvent::GameStatus() != GameState::Playing) return;
+    if (mainscript* m = mainscript::Instance()) m->ChangeBoost();
+    if (animRing) PlayRings();
+}
+
+void ButtonMy::PlayRings() {
+    GameObject* big = animRing.get();
+    GameObject* small = animRingSmall.get();
+    if (!big || !small) return;
+    // A press during the last animation starts over from where the rings are.
+    Tweens::Cancel(big);
+    Tweens::Cancel(small);
+    Tweens::Scale(big, 0.f, 0.1f).SetEase(Ease::Linear);
+    Tweens::Scale(small, 0.f, 0.1f).SetEase(Ease::Linear);
+    Tweens::MoveLocalX(big, kAtSecond.x, 0.3f).SetDelay(0.1f).SetEase(Ease::InBack);
+    Tweens::MoveLocalY(big, kAtSecond.y, 0.3f).SetDelay(0.1f).SetEase(Ease::Linear);
+    Tweens::MoveLocalX(small, kAtCatapult.x, 0.3f).SetDelay(0.1f).SetEase(Ease::InBack);
+    Ref<GameObject> bigRef = animRing, smallRef = animRingSmall;
+    Tweens::MoveLocalY(small, kAtCatapult.y, 0.3f).SetDelay(0.1f).OnComplete([bigRef, smallRef] {
+        GameObject* b = bigRef.get();
+        GameObject* s = smallRef.get();
+        if (!b || !s) return;
+        b->SetLocalPosition({kAtCatapult.x, kAtCatapult.y, b->localPosition().z});
+        s->SetLocalPosition({kAtSecond.x, kAtSecond.y, s->localPosition().z});
+        s->SetLocalScale({0.5f, 0.5f, 0.5f});
+        Tweens::Scale(b, 0.6f, 0.4f).SetEase(Ease::OutBack);
+    });
+}
+
+}  // namespace gp

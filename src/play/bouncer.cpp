@@ -1,0 +1,45 @@
+#include "play/bouncer.h"
+
+#include "board/Square.h"
+#include "bubbles/Ball.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
+
+namespace gp {
+
+void bouncer::bounceToCatapult(Vector3 v) {
+    if (mainscript* m = mainscript::Instance()) m->ballSwapping = true;
+    Ref<bouncer> self = ref<bouncer>();
+    Tweens::Move(gameObject(), v, 0.3f).SetEase(Ease::Linear).OnComplete([self] {
+        if (bouncer* b = self.get()) b->newBall();
+    });
+    Square::waitForAnim = false;
+}
+
+void bouncer::bounceTo(Vector3 v) {
+    switch (GameEvent::GameStatus()) {
+        case GameState::Playing:
+            Tweens::Move(gameObject(), v, 0.3f).SetEase(Ease::Linear);
+            break;
+        case GameState::WinProccess:
+            // The win sequence fires the bubbles off as fast as they come.
+            Tweens::Move(gameObject(), v, 0.00001f).SetEase(Ease::Linear);
+            break;
+        default:
+            break;
+    }
+}
+
+void bouncer::newBall() {
+    if (Ball* b = GetComponent<Ball>()) b->newBall = true;
+    Square::waitForAnim = false;
+    mainscript* m = mainscript::Instance();
+    if (!m) return;
+    if (GameObject* c = m->boxCatapult.get())
+        if (Square* s = c->GetComponent<Square>()) s->CheckAimBoost();
+    m->ballSwapping = false;
+}
+
+}  // namespace gp
