@@ -13,6 +13,7 @@
 #include "play/mainscript.h"
 #include "rules/Counter.h"
 #include "rules/Perfect.h"
+#include "rules/PrePlayBannerScreen.h"
 #include "rules/ProgressBarScript.h"
 #include "rules/targetPosManager.h"
 
@@ -104,6 +105,12 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     if (controller) controller->perfect = perfect->ref();
     Text(s, "LevelCleared", canvas, {0, 250}, "Level Cleared!", 110, Color(1, 0.85f, 0.25f))->gameObject()->SetActive(false);
     Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
+    GameObject* banner = Ui(s, "PrePlayBanner", canvas, {0, 150}, {900, 260});
+    banner->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
+    Text(s, "Goal", banner, {0, 0}, "", 80, Color(1, 0.9f, 0.45f));
+    banner->SetActive(false);
+    GameObject* bannerHolder = s.CreateObject("PrePlayBannerScreen", canvas);
+    bannerHolder->AddComponent<PrePlayBannerScreen>()->panel = banner->ref();
     Text(s, "PreTutorial", canvas, {0, 0}, "Tap and drag to aim, release to shoot", 48)->gameObject()->SetActive(false);
 }
 
