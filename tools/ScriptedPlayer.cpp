@@ -82,8 +82,9 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
         mainscript* m = mainscript::Instance();
         creatorBall* c = creatorBall::Instance();
         Ball* b = m ? m->lauchingBall.get() : nullptr;
+        bool covered = scene_->Find("Canvas/PrePlayBanner") != nullptr;  // the goal is being presented
         if (state() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
-            !m->newBall2 && c && !c->levelMoving)
+            !m->newBall2 && c && !c->levelMoving && !covered)
             return true;
         Frame();
     }

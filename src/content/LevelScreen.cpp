@@ -105,9 +105,12 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     if (controller) controller->perfect = perfect->ref();
     Text(s, "LevelCleared", canvas, {0, 250}, "Level Cleared!", 110, Color(1, 0.85f, 0.25f))->gameObject()->SetActive(false);
     Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
-    GameObject* banner = Ui(s, "PrePlayBanner", canvas, {0, 150}, {900, 260});
-    banner->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    Text(s, "Goal", banner, {0, 0}, "", 80, Color(1, 0.9f, 0.45f));
+    // While the goal is presented it covers the field, so no shot goes off.
+    GameObject* banner = Ui(s, "PrePlayBanner", canvas, {0, 0}, {1080, 1920});
+    banner->AddComponent<UIImage>()->SetColor(Color(0, 0, 0, 0.25f));
+    GameObject* card = Ui(s, "Card", banner, {0, 150}, {900, 260});
+    card->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
+    Text(s, "Goal", card, {0, 0}, "", 80, Color(1, 0.9f, 0.45f));
     banner->SetActive(false);
     GameObject* bannerHolder = s.CreateObject("PrePlayBannerScreen", canvas);
     bannerHolder->AddComponent<PrePlayBannerScreen>()->panel = banner->ref();

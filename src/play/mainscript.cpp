@@ -123,6 +123,21 @@ void mainscript::BlockGame(ItemColor) {
     if ((!destroyingBalls.empty() && !blockCheckStarted) || (c && c->levelMoving)) StartCoroutine(GameBlocker());
 }
 
+bool mainscript::EndsPlay(GameState s) {
+    switch (s) {
+        case GameState::OutOfMoves:
+        case GameState::PreFailed:
+        case GameState::GameOver:
+        case GameState::WinProccess:
+        case GameState::WinBanner:
+        case GameState::WinMenu:
+        case GameState::Pause:
+            return true;
+        default:
+            return false;
+    }
+}
+
 Routine mainscript::GameBlocker() {
     blockCheckStarted = true;
     co_await NextFrame();
@@ -136,7 +151,9 @@ Routine mainscript::GameBlocker() {
         co_await NextFrame();
     }
     blockCheckStarted = false;
-    GameEvent::SetGameStatus(GameState::Playing);
+    // Back to play, but never out of a level's ending: the out-of-shots
+    // and win sequences, the offer and the pause own the state then.
+    if (!EndsPlay(GameEvent::GameStatus())) GameEvent::SetGameStatus(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }

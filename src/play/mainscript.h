@@ -10,6 +10,7 @@
 
 #include "bubbles/Ball.h"
 #include "core/ItemEnums.h"
+#include "rules/GameState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
@@ -90,6 +91,9 @@ public:
     void destroyAllballs();
 
     void BlockGame(ItemColor col);
+    // States in which a level is ending or paused; the blocking routine
+    // leaves them alone.
+    static bool EndsPlay(GameState s);
     Routine GameBlocker();
     Routine getBallsForMesh();
     void connectNearBallsGlobal();

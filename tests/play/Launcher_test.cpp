@@ -51,7 +51,9 @@ protected:
     static bool UntilReady(test::GameHarness& h, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             Ball* b = Catapult()->Busy();
-            if (GameEvent::GameStatus() == GameState::Playing && b && b->newBall && !M().ballSwapping) return true;
+            bool banner = h.scene->Find("Canvas/PrePlayBanner") != nullptr;  // the goal card covers the field
+            if (GameEvent::GameStatus() == GameState::Playing && b && b->newBall && !M().ballSwapping && !banner)
+                return true;
             h.Frames(1);
         }
         return false;

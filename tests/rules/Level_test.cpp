@@ -1,0 +1,190 @@
+// A level from first shot to its end: goals, stars, the score bar, the
+// counters, the win sequence and running out of shots.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "bubbles/ColorManager.h"
+#include "platform/Animator.h"
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "rules/Counter.h"
+#include "rules/ProgressBarScript.h"
+#include "support/GameHarness.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace gp {
+namespace {
+
+std::string Level(const std::string& mode, const std::string& grid, int shots, const std::string& stars = "20/500/900") {
+    return "MODE " + mode + "\nSIZE 11/20\nLIMIT 0/" + std::to_string(shots) + "\nCOLOR LIMIT 3\nSTARS " + stars +
+           "\n" + grid;
+}
+
+int Plays(const RecordingAudioDevice& audio, const std::string& clip) {
+    int n = 0;
+    for (auto& p : audio.Played())
+        if (p.clip == clip) ++n;
+    return n;
+}
+
+class LevelTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(test::PrepareHeadless()); }
+    void Open(const std::string& text) {
+        std::string error;
+        ASSERT_TRUE(player.Open(1, text, error)) << error;
+        ASSERT_TRUE(player.WaitReady());
+    }
+    void Load(ItemColor c) { mainscript::Instance()->lauchingBall->GetComponent<ColorManager>()->SetColor(c); }
+    RecordingAudioDevice& audio() { return static_cast<RecordingAudioDevice&>(AudioDevice::Current()); }
+    ScriptedPlayer player;
+};
+
+TEST_F(LevelTest, ClearingTheTopRowWinsAndFiresEveryShotLeft) {
+    Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
+    EXPECT_EQ(LevelData::GetTotalTargetCount(), 2);
+    Load(ItemColor::RED);
+    ShotResult r = player.Shoot(player.CellCentre(0, 0));
+    EXPECT_EQ(LevelData::GetTargetCount(), 2);
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+    EXPECT_EQ(LevelData::LimitAmount(), 0) << "the three shots left were fired";
+    EXPECT_GE(mainscript::score, r.score + 3 * 300) << "each fired shot is worth 300";
+    EXPECT_EQ(Plays(audio(), "winSound"), 1);
+    EXPECT_EQ(Prefs::Current().GetInt("Won", 0), 1);
+    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), mainscript::Instance()->stars);
+    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), mainscript::score);
+}
+
+TEST_F(LevelTest, ASecondWinRequestDoesNotStartTheSequenceAgain) {
+    Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
+    Load(ItemColor::RED);
+    player.Shoot(player.CellCentre(0, 0));
+    player.Frames(10);
+    ASSERT_TRUE(GameEvent::Instance()->winStarted);
+    GameEvent::SetGameStatus(GameState::Playing);
+    GameEvent::SetGameStatus(GameState::WinProccess);
+    player.SettleEnd();
+    EXPECT_EQ(Plays(audio(), "winSound"), 1);
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+}
+
+TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
+    Prefs::Current().SetInt("Level.001.StarsCount", 3);
+    Prefs::Current().SetInt("Score1", 99999);
+    Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2));
+    Load(ItemColor::RED);
+    player.Shoot(player.CellCentre(0, 0));
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), 3);
+    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), 99999);
+}
+
+TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {
+    Open(Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 5));
+    LevelData::LimitAmount(1);
+    Load(ItemColor::GREEN);
+    std::vector<std::pair<GameState, double>> seen;
+    int id = GameEvent::OnStatus.Add([&](GameState st) { seen.emplace_back(st, player.scene().frameTime()); });
+    player.Shoot(player.CellCentre(0, 5));
+    player.Frames(120);
+    GameEvent::OnStatus.Remove(id);
+    double outAt = -1, offerAt = -1;
+    for (auto& [st, t] : seen) {
+        if (st == GameState::OutOfMoves && outAt < 0) outAt = t;
+        if (st == GameState::PreFailed && offerAt < 0) offerAt = t;
+    }
+    ASSERT_GE(outAt, 0);
+    EXPECT_NEAR(offerAt - outAt, 1.5, 0.05) << "the offer comes 1.5 s after the shots ran out";
+    EXPECT_EQ(player.state(), GameState::PreFailed);
+    EXPECT_EQ(Plays(audio(), "OutOfMoves"), 1);
+}
+
+TEST_F(LevelTest, ShotsGivenBackBeforeTheCheckEndTheSequenceWithoutTheOffer) {
+    Open(Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 5));
+    LevelData::LimitAmount(1);
+    Load(ItemColor::GREEN);
+    player.Shoot(player.CellCentre(0, 5));
+    ASSERT_EQ(player.state(), GameState::OutOfMoves);
+    LevelData::LimitAmount(1);
+    player.Frames(120);
+    EXPECT_EQ(player.state(), GameState::OutOfMoves);
+}
+
+TEST_F(LevelTest, AllPetsFreedBelowTheFirstStarIsNotAWin) {
+    Open(Level("2", "1 1 3 11 3 1 1 1 1 1 1\n", 3, "500/800/900"));
+    Load(ItemColor::RED);
+    player.Shoot(player.CellCentre(0, 3));
+    EXPECT_EQ(LevelData::GetTargetCount(), 1);
+    EXPECT_LT(mainscript::score, 500);
+    EXPECT_FALSE(LevelData::CheckTargetComplete());
+    EXPECT_EQ(player.state(), GameState::Playing) << "play goes on";
+}
+
+TEST_F(LevelTest, StarsBarAndMarkers) {
+    test::GameHarness h(Level("0", "1 1 1 1 1 1 1 1 1 1 1\n", 20, "1000/2000/3000"));
+    h.Frames(2);
+    GameObject* bar = h.scene->Find("Canvas/ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    float W = bar->GetComponent<UIRect>()->size.x;
+    EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 33 / 100 - W / 2, 1e-3);
+    EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 66 / 100 - W / 2, 1e-3);
+    auto* progress = ProgressBarScript::Instance();
+    mainscript* m = mainscript::Instance();
+    struct Case {
+        int score;
+        float fill;
+        int stars;
+    } cases[] = {{0, 0, 0}, {1500, 0.5f, 1}, {2000, 2.f / 3, 2}, {3000, 1, 3}, {4500, 1, 3}, {100, 1.f / 30, 3}};
+    for (auto& c : cases) {
+        mainscript::score = c.score;
+        h.Frames(1);
+        EXPECT_NEAR(progress->value(), c.fill, 1e-4) << c.score;
+        EXPECT_EQ(m->stars, c.stars) << c.score << ": stars are never taken back";
+    }
+    EXPECT_TRUE(m->starsObject[2]->activeSelf());
+}
+
+TEST_F(LevelTest, ComboClips) {
+    test::GameHarness h(Level("0", "1 1 1 1 1 1 1 1 1 1 1\n", 20));
+    mainscript* m = mainscript::Instance();
+    h.audio.Clear();
+    m->SetComboCount(1);
+    m->SetComboCount(5);
+    m->SetComboCount(6);
+    m->SetComboCount(0);
+    std::vector<std::string> clips;
+    for (auto& p : h.audio.Played()) clips.push_back(p.clip);
+    EXPECT_EQ(clips, (std::vector<std::string>{"combo/0", "combo/4", "combo/4", "combo/3"}));
+}
+
+TEST_F(LevelTest, TheCountersShowTheLevel) {
+    test::GameHarness h(Level("2", "1 9 1 1 1 1 1 1 10 1 1\n", 8));
+    h.Frames(240);
+    auto text = [&](const char* name) { return h.scene->Find(std::string("Canvas/") + name)->GetComponent<UIText>(); };
+    EXPECT_EQ(text("Target")->text, "0/2");
+    EXPECT_EQ(text("Level")->text, "1");
+    EXPECT_EQ(text("Moves")->text, "8");
+    EXPECT_NE(text("Moves")->color(), Color::Red());
+    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    LevelData::LimitAmount(5);
+    h.audio.Clear();
+    h.Frames(2);
+    EXPECT_EQ(text("Moves")->color(), Color::Red());
+    EXPECT_TRUE(text("Moves")->outline);
+    EXPECT_EQ(Plays(h.audio, "alert"), 1) << "the label pulses with the alert";
+    h.Frames(60);
+    EXPECT_GE(Plays(h.audio, "alert"), 2) << "and again whenever its pulse has ended";
+    LevelData::LimitAmount(10);
+    h.audio.Clear();
+    h.Frames(60);
+    EXPECT_EQ(text("Moves")->text, "10");
+    EXPECT_EQ(text("Moves")->color(), Color::Red()) << "nothing turns it back";
+    EXPECT_EQ(Plays(h.audio, "alert"), 0);
+}
+
+}  // namespace
+}  // namespace gp
