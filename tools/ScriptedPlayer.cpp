@@ -92,21 +92,30 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
 }
 
 ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
+    PressAndHold(aim);
+    return ReleaseUntilClosed();
+}
+
+void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
+    mainscript* m = mainscript::Instance();
+    shot_ = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
+    popsBefore_ = Ball::stats.pops;
+    fallsBefore_ = Ball::stats.falls;
+    Camera* cam = Camera::main();
+    aimPixels_ = cam ? cam->WorldToScreenPoint(aim) : Vector2{};
+    Input::InjectMouseMove(aimPixels_);
+    Input::InjectMouseButton(0, true, aimPixels_);
+    Frames(frames);
+}
+
+ShotResult ScriptedPlayer::ReleaseUntilClosed() {
     ShotResult r;
     r.shot = ++shots_;
-    mainscript* m = mainscript::Instance();
-    Ref<Ball> shot = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
-    const auto stats = Ball::stats;
-    Camera* cam = Camera::main();
-    Vector2 px = cam ? cam->WorldToScreenPoint(aim) : Vector2{};
-    Input::InjectMouseMove(px);
-    Input::InjectMouseButton(0, true, px);
-    Frames(6);  // held while the aiming line follows
-    Input::InjectMouseButton(0, false, px);
+    Input::InjectMouseButton(0, false, aimPixels_);
     Frame();
     // Closed: nothing in flight, the controller no longer holds the shot.
     for (int i = 0; i < 60 * 20; ++i) {
-        m = mainscript::Instance();
+        mainscript* m = mainscript::Instance();
         bool flying = m && (m->newBall || m->newBall2);
         if (!flying && state() != GameState::BlockedGame) break;
         Frame();
@@ -121,13 +130,13 @@ ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
         if (!busy && i > 30) break;
         Frame();
     }
-    if (Ball* b = shot.get())
+    if (Ball* b = shot_.get())
         if (Square* sq = b->square.get(); sq && !b->Destroyed()) {
             r.row = sq->row;
             r.col = sq->col;
         }
-    r.popped = Ball::stats.pops - stats.pops;
-    r.fallen = Ball::stats.falls - stats.falls;
+    r.popped = Ball::stats.pops - popsBefore_;
+    r.fallen = Ball::stats.falls - fallsBefore_;
     r.score = mainscript::score;
     r.limit = int(LevelData::LimitAmount());
     r.state = state();

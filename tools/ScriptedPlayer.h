@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Ref.h"
 #include "platform/Vec.h"
 #include "rules/GameState.h"
 
@@ -14,6 +15,7 @@ namespace gp {
 
 class Scene;
 class RecordingAudioDevice;
+class Ball;
 
 struct ShotResult {
     int shot = 0;        // 1-based
@@ -42,6 +44,10 @@ public:
     bool WaitReady(float maxSeconds = 30);
     // One shot at a world point; returns when it has closed.
     ShotResult Shoot(Vector3 aim);
+    // The two halves of a shot: press and hold at the aim while the
+    // aiming line follows, then release and step until the shot closed.
+    void PressAndHold(Vector3 aim, int frames = 6);
+    ShotResult ReleaseUntilClosed();
     // Presses the swap button's action (as a click on it would).
     bool Swap();
     // Steps until the level has ended (win screen or continue offer).
@@ -61,6 +67,9 @@ public:
 
 private:
     void Frame();
+    Vector2 aimPixels_;
+    Ref<Ball> shot_;
+    int popsBefore_ = 0, fallsBefore_ = 0;
     std::unique_ptr<RecordingAudioDevice> audio_;
     std::unique_ptr<Scene> scene_;
     int shots_ = 0;

@@ -2,6 +2,7 @@
 // Components give scene objects their behaviour. The scene calls the hooks
 // below in a fixed frame order (see Scene.h); a component that is switched
 // off (`enabled` false) or whose object is inactive gets no frame hooks.
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <typeinfo>
@@ -81,6 +82,8 @@ public:
     virtual void OnPointerExit() {}
 
     // Engine bookkeeping; game code does not touch these.
+    enum HookBits : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
+    uint8_t hookMask_ = kAllHooks;  // the frame hooks this component overrides
     bool awoken_ = false;
     bool started_ = false;
     bool enabledCalled_ = false;

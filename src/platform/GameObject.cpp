@@ -34,6 +34,7 @@ void GameObject::SetLayer(int layer) {
 void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(c);
+    scene_->NoteUnstarted(c.get());
     if (activeInHierarchy_ && !pendingDestroy_) {
         c->awoken_ = true;
         c->Awake();

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/Component.h"
@@ -80,6 +81,14 @@ public:
     T* AddComponent(Args&&... args) {
         auto c = std::make_shared<T>(std::forward<Args>(args)...);
         T* raw = c.get();
+        // Frame hooks a component does not override are never called: most
+        // objects (cells, resting bubbles) need none, and a board holds
+        // thousands of them.
+        uint8_t mask = 0;
+        if (!std::is_same_v<decltype(&T::Update), void (Component::*)()>) mask |= Component::kUpdate;
+        if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
+        if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
+        raw->hookMask_ = mask;
         Attach(std::move(c));
         return raw;
     }

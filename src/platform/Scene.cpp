@@ -159,7 +159,9 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 
 // --- frame loop ------------------------------------------------------------
 
-void Scene::CallOnAll(void (Component::*hook)()) {
+void Scene::NoteUnstarted(Component* c) { unstarted_.push_back(c->weak_from_this()); }
+
+void Scene::CallOnAll(void (Component::*hook)(), uint8_t bit) {
     size_t n = objects_.size();
     for (size_t i = 0; i < n; ++i) {
         GameObject* o = objects_[i].get();
@@ -167,7 +169,7 @@ void Scene::CallOnAll(void (Component::*hook)()) {
         size_t m = o->components_.size();
         for (size_t j = 0; j < m; ++j) {
             Component* c = o->components_[j].get();
-            if (!c->enabled_ || c->pendingDestroy_ || !c->started_) continue;
+            if (!(c->hookMask_ & bit) || !c->enabled_ || c->pendingDestroy_ || !c->started_) continue;
             (c->*hook)();
             if (!o->activeInHierarchy_ || o->pendingDestroy_) break;
         }
@@ -175,18 +177,25 @@ void Scene::CallOnAll(void (Component::*hook)()) {
 }
 
 void Scene::RunStarts() {
-    size_t n = objects_.size();
-    for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy_ || o->pendingDestroy_) continue;
-        for (size_t j = 0; j < o->components_.size(); ++j) {
-            auto c = o->components_[j];
-            if (c->started_ || !c->enabled_ || c->pendingDestroy_ || !c->awoken_) continue;
-            c->started_ = true;
-            c->Start();
-            if (!o->activeInHierarchy_ || o->pendingDestroy_) break;
+    if (unstarted_.empty()) return;
+    // Components that cannot start yet (switched off, inactive object) wait.
+    std::vector<std::weak_ptr<Component>> waiting;
+    auto list = std::move(unstarted_);
+    unstarted_.clear();
+    for (auto& w : list) {
+        auto c = w.lock();
+        if (!c || c->started_ || c->pendingDestroy_ || !c->gameObject_) continue;
+        GameObject* o = c->gameObject_;
+        if (!c->enabled_ || !c->awoken_ || !o->activeInHierarchy_ || o->pendingDestroy_) {
+            waiting.push_back(w);
+            continue;
         }
+        c->started_ = true;
+        c->Start();
     }
+    // Added while starting: they start on the next pass, after these.
+    waiting.insert(waiting.end(), unstarted_.begin(), unstarted_.end());
+    unstarted_ = std::move(waiting);
 }
 
 void Scene::Tick(float dt, const std::function<void()>& render) {
@@ -213,14 +222,14 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
 
     // 3. Update.
     RunStarts();
-    CallOnAll(&Component::Update);
+    CallOnAll(&Component::Update, Component::kUpdate);
 
     // 4. Routines waiting for a frame, seconds or a condition.
     ResumeRoutines(WaitKind::Frame);
 
     // 5. Tweens, LateUpdate.
     if (tweens_) tweens_->Tick(dt);
-    CallOnAll(&Component::LateUpdate);
+    CallOnAll(&Component::LateUpdate, Component::kLateUpdate);
 
     // 6. Render.
     if (render) render();
@@ -250,7 +259,7 @@ void Scene::FixedStep() {
     Time::time = Time::fixedTime;
     Time::deltaTime = Time::fixedDeltaTime;
     RunStarts();
-    CallOnAll(&Component::FixedUpdate);
+    CallOnAll(&Component::FixedUpdate, Component::kFixedUpdate);
     if (physics_) {
         physics_->Step(Time::fixedDeltaTime);
         physics_->DispatchEvents();

@@ -110,6 +110,7 @@ public:
 
 private:
     friend class GameObject;
+    friend class Component;
     struct RoutineEntry {
         RoutineId id = 0;
         Routine::Handle handle;
@@ -127,13 +128,15 @@ private:
     void ProcessTimedDestroys();
     void DestroyNow(GameObject* obj);
     void DoSceneLoad(const std::string& name);
-    void CallOnAll(void (Component::*hook)());
+    void CallOnAll(void (Component::*hook)(), uint8_t bit);
+    void NoteUnstarted(Component* c);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;
     std::vector<std::pair<double, Ref<GameObject>>> timedDestroys_;
     std::vector<RoutineEntry> routines_;
+    std::vector<std::weak_ptr<Component>> unstarted_;  // awaiting their Start, in order of adding
     RoutineId nextRoutineId_ = 1;
     RoutineId running_ = 0;
     bool killRunning_ = false;

@@ -1,0 +1,60 @@
+// One whole shot, from release until it has closed, headless on a full
+// board; and the autoplayer's time for a whole level.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "core/ItemTable.h"
+#include "platform/Prefs.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "tools/Autoplayer.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace {
+
+std::string FullBoard() {
+    std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 5\nSTARS 1000/3000/6000\n";
+    for (int r = 0; r < 55; ++r)
+        for (int c = 0; c < (r % 2 ? 10 : 11); ++c) text += std::to_string(1 + (r * 7 + c * 3) % 5) + (c < (r % 2 ? 9 : 10) ? " " : "\n");
+    return text;
+}
+
+void Prepare() {
+    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
+    gp::RegisterGameContent();
+}
+
+void BM_OneShotOnAFullBoard(benchmark::State& state) {
+    Prepare();
+    const std::string level = FullBoard();
+    for (auto _ : state) {
+        state.PauseTiming();
+        gp::Random::Game().Seed(3);
+        auto player = std::make_unique<gp::ScriptedPlayer>();
+        std::string error;
+        player->Open(1, level, error);
+        player->WaitReady();
+        player->PressAndHold({0.165f, 3.0f, 0});
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(player->ReleaseUntilClosed());
+        state.PauseTiming();
+        player.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OneShotOnAFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
+
+void BM_AutoplayShippedLevel(benchmark::State& state) {
+    Prepare();
+    const int level = int(state.range(0));
+    for (auto _ : state) {
+        std::string error;
+        benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, 1, error));
+    }
+}
+BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace
