@@ -23,6 +23,8 @@ constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
 void EnsurePersistentObjects(Scene& scene);
 
 void BuildGameScene(Scene& scene);
+// The aiming line with its dots (part of the game scene).
+void BuildAimingLine(Scene& scene);
 void BuildTestbedScene(Scene& scene);
 
 }  // namespace gp::content

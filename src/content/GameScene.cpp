@@ -124,6 +124,7 @@ void BuildGameScene(Scene& s) {
     BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f});
 
     creatorBall::onLevelError = ShowLevelError;
+    BuildAimingLine(s);
     // The builder wakes first so the controller finds it; the controller
     // still starts first, being the older object.
     creator->SetActive(true);
