@@ -159,6 +159,7 @@ void BuildGameScene(Scene& s) {
     BuildLevelScreen(s, controller);
     creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
+    BuildAimingLine(s);
     // The builder wakes first so the controller finds it; the controller
     // still starts first, being the older object.
     creator->SetActive(true);
