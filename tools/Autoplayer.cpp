@@ -1,6 +1,8 @@
 #include "tools/Autoplayer.h"
 
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <vector>
 
@@ -135,7 +137,8 @@ AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, 
             if (!player.WaitReady()) break;
             pick = pickNext;
         }
-        player.Shoot(pick.aim);
+        ShotResult sr = player.Shoot(pick.aim);
+        if (std::getenv("GLIMMERPOP_AUTOPLAY_TRACE")) std::fprintf(stderr, "%s\n", sr.ToJson().c_str());
     }
     player.SettleEnd();
     mainscript* m = mainscript::Instance();

@@ -185,9 +185,11 @@ TEST(DrawLine, TheTopBorderGivesALandingCellOnlyOnTopLevels) {
         Aim r(round);
         r.Press(r.Towards({-3.2f, 10.4f}));
         r.Tick();
+        // On a round level the top border is the wheel's anchor, just above
+        // its centre, and no wall: the line runs on past the top of the view.
         GameObject* border = r.h.scene->Find("TopBorder");
-        EXPECT_NEAR(r.w1().y, border->GetComponent<BoxCollider2D>()->bounds().min().y, 1e-3);
-        EXPECT_EQ(r.ms().collidingPoints[0], r.w1());
+        EXPECT_FALSE(border->GetComponent<BoxCollider2D>()->enabled());
+        EXPECT_GT(r.w1().y, 7.2f);
         EXPECT_EQ(r.ms().reverseMesh[0].get(), nullptr);
         EXPECT_EQ(r.target(), nullptr);
     }
