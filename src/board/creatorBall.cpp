@@ -285,7 +285,13 @@ namespace gp {
 
 // --- scrolling -------------------------------------------------------------
 
-void creatorBall::MoveLevelDown() { StartCoroutine(MoveLevelDownCor()); }
+// A round field is placed once about its pivot and turns in place; were it
+// to follow its lowest bubble it would creep up under the top bar with
+// every shot that lands below the wheel.
+void creatorBall::MoveLevelDown() {
+    if (LevelData::GetTarget() == TargetType::Round) return;
+    StartCoroutine(MoveLevelDownCor());
+}
 
 Routine creatorBall::MoveLevelDownCor() {
     co_await WaitSeconds(0.1f);
