@@ -130,15 +130,13 @@ bool Ball::checkNearestBall(std::vector<Ball*>& b) {
     GameObject* top = m ? m->TopBorder.get() : nullptr;
     auto anchored = [&] {
         for (Ball* x : b)
-            if (std::none_of(m->controlArray.begin(), m->controlArray.end(), [x](const Ref<Ball>& r) { return r.get() == x; }))
-                m->controlArray.push_back(x->ref<Ball>());
+            if (m->controlSet.insert(x).second) m->controlArray.push_back(x->ref<Ball>());
         b.clear();
         return true;
     };
     if (!m) return true;
     if (top && top->position().y - gameObject()->position().y <= 0.5f) return anchored();
-    if (std::any_of(m->controlArray.begin(), m->controlArray.end(), [this](const Ref<Ball>& r) { return r.get() == this; }))
-        return anchored();
+    if (m->controlSet.count(this)) return anchored();
     b.push_back(this);
     std::vector<Ref<Ball>> near = nearBalls;
     for (auto& r : near) {

@@ -86,6 +86,7 @@ public:
     uint8_t hookMask_ = kAllHooks;  // the frame hooks this component overrides
     bool awoken_ = false;
     bool started_ = false;
+    bool hasStart_ = true;
     bool enabledCalled_ = false;
     bool pendingDestroy_ = false;
 

@@ -68,6 +68,7 @@ void GameObject::RefreshActive(bool parentActive) {
                 c->enabledCalled_ = true;
                 c->OnEnable();
             }
+            if (!c->started_) scene_->NoteUnstarted(c.get());
         } else {
             if (c->enabledCalled_) {
                 c->enabledCalled_ = false;
@@ -240,6 +241,7 @@ void Component::SetEnabled(bool on) {
         }
         enabledCalled_ = true;
         OnEnable();
+        if (!started_ && scene()) scene()->NoteUnstarted(this);
     } else if (!on && enabledCalled_) {
         enabledCalled_ = false;
         OnDisable();

@@ -89,6 +89,9 @@ public:
         if (!std::is_same_v<decltype(&T::FixedUpdate), void (Component::*)()>) mask |= Component::kFixedUpdate;
         if (!std::is_same_v<decltype(&T::LateUpdate), void (Component::*)()>) mask |= Component::kLateUpdate;
         raw->hookMask_ = mask;
+        // Without a Start of its own a component still gets its first frame
+        // hooks only after the next start pass, but never waits for one.
+        raw->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
         Attach(std::move(c));
         return raw;
     }

@@ -178,7 +178,6 @@ void Scene::CallOnAll(void (Component::*hook)(), uint8_t bit) {
 
 void Scene::RunStarts() {
     if (unstarted_.empty()) return;
-    // Components that cannot start yet (switched off, inactive object) wait.
     std::vector<std::weak_ptr<Component>> waiting;
     auto list = std::move(unstarted_);
     unstarted_.clear();
@@ -186,8 +185,11 @@ void Scene::RunStarts() {
         auto c = w.lock();
         if (!c || c->started_ || c->pendingDestroy_ || !c->gameObject_) continue;
         GameObject* o = c->gameObject_;
-        if (!c->enabled_ || !c->awoken_ || !o->activeInHierarchy_ || o->pendingDestroy_) {
-            waiting.push_back(w);
+        // One that cannot start yet is noted again when it is switched on
+        // or its object becomes active, so none is rescanned every step.
+        if (!c->enabled_ || !c->awoken_ || !o->activeInHierarchy_ || o->pendingDestroy_) continue;
+        if (!c->hasStart_) {
+            c->started_ = true;
             continue;
         }
         c->started_ = true;

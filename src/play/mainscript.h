@@ -6,6 +6,7 @@
 #include <array>
 #include <functional>
 #include <map>
+#include <unordered_set>
 #include <vector>
 
 #include "bubbles/Ball.h"
@@ -61,6 +62,7 @@ public:
     int bounceCounter = 0;
     int countOfPreparedToDestroy = 0;
     std::vector<Ref<Ball>> controlArray;
+    std::unordered_set<const Ball*> controlSet;  // the same bubbles, for quick membership during a search
     std::vector<Ref<Ball>> fixedBalls;
     bool destringAloneBall = false;
     bool dropingDown = false;

@@ -48,10 +48,11 @@ void mainscript::CutOffPass() {
     connectNearBallsGlobal();
     destringAloneBall = true;
     controlArray.clear();
+    controlSet.clear();
     std::vector<Ball*> visited;
     for (GameObject* o : scene()->FindGameObjectsWithTag("Ball")) {
         Ball* b = o->GetComponent<Ball>();
-        if (!b || findInArray(controlArray, b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
+        if (!b || controlSet.count(b) || b->nearBalls.size() > 6 || b->falling || b->enabled()) continue;
         b->checkNearestBall(visited);
         if (!visited.empty()) FallBalls(visited);
     }
