@@ -39,7 +39,7 @@ void BM_OneShotOnAFullBoard(benchmark::State& state) {
         player->WaitReady();
         player->PressAndHold({0.165f, 3.0f, 0});
         state.ResumeTiming();
-        benchmark::DoNotOptimize(player->ReleaseUntilClosed());
+        benchmark::DoNotOptimize(player->ReleaseUntilClosed(/*settle=*/false));
         state.PauseTiming();
         player.reset();
         state.ResumeTiming();

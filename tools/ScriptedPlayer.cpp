@@ -108,7 +108,7 @@ void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
     Frames(frames);
 }
 
-ShotResult ScriptedPlayer::ReleaseUntilClosed() {
+ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     ShotResult r;
     r.shot = ++shots_;
     Input::InjectMouseButton(0, false, aimPixels_);
@@ -121,7 +121,7 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed() {
         Frame();
     }
     // Let falling bubbles reach the pots and the board settle.
-    for (int i = 0; i < 60 * 4; ++i) {
+    for (int i = 0; settle && i < 60 * 4; ++i) {
         creatorBall* c = creatorBall::Instance();
         bool anyFalling = false;
         for (GameObject* o : scene_->FindGameObjectsWithTag("Destroy"))

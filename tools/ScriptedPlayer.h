@@ -47,7 +47,8 @@ public:
     // The two halves of a shot: press and hold at the aim while the
     // aiming line follows, then release and step until the shot closed.
     void PressAndHold(Vector3 aim, int frames = 6);
-    ShotResult ReleaseUntilClosed();
+    // With `settle`, also waits for falling bubbles to reach the pots.
+    ShotResult ReleaseUntilClosed(bool settle = true);
     // Presses the swap button's action (as a click on it would).
     bool Swap();
     // Steps until the level has ended (win screen or continue offer).

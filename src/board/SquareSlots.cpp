@@ -105,6 +105,12 @@ void UpdateFirst(Square& slot) {
 }  // namespace
 
 void Square::Update() {
+    // Only the three launcher slots act each frame; a grid cell drops out
+    // of the frame loop at its first frame (a board has 1,331 of them).
+    if (thisName != "boxCatapult" && thisName != "boxSecond" && thisName != "boxFirst") {
+        hookMask_ &= uint8_t(~kUpdate);
+        return;
+    }
     if (waitForAnim) return;
     if (thisName == "boxCatapult")
         UpdateCatapult(*this);
