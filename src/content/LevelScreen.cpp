@@ -57,7 +57,7 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
 
     // The top bar: shots left on the left, score and bar in the middle,
     // level and goal on the right.
-    GameObject* topBar = Image(s, "TopBar", canvas, {0, 870}, {1080, 190}, "top_bar");
+    GameObject* topBar = Image(s, "TopBar", canvas, {0, 870}, {1080, 190}, "top_bar", /*raycast=*/true);
     topBar->GetComponent<UIImage>()->preserveAspect = false;
     Text(s, "MovesCaption", canvas, {-400, 925}, "MOVES", 28, Color(1, 0.9f, 0.6f), false);
     Text(s, "Moves", canvas, {-400, 865}, "", 64)->gameObject()->AddComponent<Counter>();

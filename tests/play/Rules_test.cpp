@@ -1,0 +1,115 @@
+// The bubble rules a shot meets: how far neighbours reach, what hangs,
+// how the wobble spreads, and what becomes of a shot that leaves the field.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "board/Square.h"
+#include "bubbles/ColorManager.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "platform/Rigidbody2D.h"
+#include "support/GameHarness.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace gp {
+namespace {
+
+// An empty Top level: bubbles are placed by hand where a test wants them.
+const char* kEmpty = "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n0 0 0 0 0 0 0 0 0 0 0\n";
+
+Ball* Place(test::GameHarness& h, Vector3 at, ItemColor c = ItemColor::BLUE) {
+    Ball* b = h.builder().createBall(at, c, false, 5, nullptr);
+    return b;
+}
+
+TEST(Rules, AnchoringDistances) {
+    struct Case {
+        float below;  // the first bubble's distance below the top border
+        float gap;    // then two more, each this far from the one before, on a diagonal
+        std::vector<bool> hangs;
+    } cases[] = {
+        {0.5f, 0.9f, {true, true, true}},
+        {0.5f, 0.91f, {true, false, false}},
+        {0.51f, 0.9f, {false, false, false}},
+    };
+    for (const auto& c : cases) {
+        test::GameHarness h(kEmpty);
+        h.Frames(30);
+        const float top = h.scene->Find("TopBorder")->position().y;
+        std::vector<Ball*> chain;
+        const float step = c.gap * 0.70710678f;
+        for (int i = 0; i < 3; ++i) chain.push_back(Place(h, {-2.5f + step * float(i), top - c.below - step * float(i), 0}));
+        h.Frames(1);
+        mainscript::Instance()->SeekAndDestroyAloneBall();
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(chain[i]->falling, !c.hangs[i]) << "below " << c.below << ", gap " << c.gap << ", link " << i;
+    }
+}
+
+TEST(Rules, TheWobbleStopsAtFiftyAndSkipsTheCentre) {
+    test::GameHarness h(kEmpty);
+    h.Frames(30);
+    // A dense block of 9 x 9 touching bubbles.
+    std::vector<Ball*> block;
+    for (int r = 0; r < 9; ++r)
+        for (int c = 0; c < 9; ++c) block.push_back(Place(h, {-2.7f + 0.45f * c, 4.5f - 0.45f * r, 0}));
+    block[40]->gameObject()->tag = "centerball";
+    h.Frames(1);
+    AnimTable table;
+    block[0]->PlayHitAnim(block[0]->gameObject()->position(), table);
+    EXPECT_EQ(table.size(), 50u) << "at most 50 bubbles per impact";
+    AnimTable fresh;
+    Vector3 centreAt = block[40]->gameObject()->localPosition();
+    block[40]->animStarted = false;
+    block[39]->PlayHitAnim(block[39]->gameObject()->position(), fresh);
+    h.Frames(20);
+    EXPECT_EQ(block[40]->gameObject()->localPosition(), centreAt) << "the centre bubble never wobbles";
+    EXPECT_TRUE(block[40]->animStarted) << "and stays marked so it never will";
+}
+
+TEST(Rules, ShotsThatLeaveTheField) {
+    test::GameHarness h(kEmpty);
+    h.Frames(30);
+    // Falling below the screen: removed without a pop.
+    Ball* low = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
+    Ref<GameObject> lowRef = low->gameObject()->ref();
+    int score = mainscript::score;
+    low->gameObject()->SetPosition({0.165f, -7.5f, 0});
+    h.Frames(2);
+    EXPECT_FALSE(lowRef);
+    EXPECT_EQ(mainscript::score, score);
+    // Rising above 10 with no bubble on the board: it pops.
+    Ball* high = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
+    high->setTarget = true;
+    high->gameObject()->SetPosition({0.165f, 10.5f, 0});
+    h.Frames(2);
+    EXPECT_TRUE(high->Destroyed());
+}
+
+TEST(Rules, ARisingShotLandsWhenTheBoardHasBubblesBelowIt) {
+    test::GameHarness h(kEmpty);
+    h.Frames(30);
+    Place(h, {0, 4, 0});
+    h.Frames(1);
+    Ball* high = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
+    high->setTarget = true;
+    high->gameObject()->SetPosition({0.165f, 10.5f, 0});
+    h.Frames(3);
+    EXPECT_FALSE(high->setTarget);
+    EXPECT_TRUE(high->findMesh || high->square) << "it stopped and looks for a cell";
+}
+
+TEST(Rules, AReleaseOverTheScreensFiresNothing) {
+    ASSERT_TRUE(test::PrepareHeadless());
+    ScriptedPlayer player;
+    std::string error;
+    ASSERT_TRUE(player.Open(1, "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n1 1 2 2 1 1 2 2 1 1 2\n", error));
+    ASSERT_TRUE(player.WaitReady());
+    // Just under 6 in the world, but on the top bar.
+    ShotResult r = player.Shoot({0.165f, 5.9f, 0});
+    EXPECT_EQ(r.limit, 20);
+}
+
+}  // namespace
+}  // namespace gp
