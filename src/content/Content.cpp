@@ -1,11 +1,15 @@
 #include "content/Content.h"
 
+#include <filesystem>
+
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "rules/GameEvent.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -42,6 +46,15 @@ void RegisterGameContent() {
     content::RegisterScenes();
     LevelData::loadText = [](const std::string& path) { return Resources::LoadText(path); };
     LevelData::readOpenLevel = [] { return Prefs::Current().GetInt("OpenLevel", 0); };
+    // Until the map exists, it holds every shipped level.
+    GameEvent::hooks.mapLevelCount = [] {
+        int n = 0;
+        while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
+        return n;
+    };
+    GameEvent::hooks.analytics = [](const std::string& event, const std::string& param, int value) {
+        Log::Message("analytics: " + event + " " + param + "=" + std::to_string(value));
+    };
 }
 
 }  // namespace gp

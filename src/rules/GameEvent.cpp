@@ -3,6 +3,7 @@
 #include "core/LevelData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/BoostVariables.h"
@@ -70,7 +71,7 @@ void GameEvent::SetGameStatus(GameState v) {
 void GameEvent::EnterAction(GameState& v) {
     switch (v) {
         case GameState::Map:
-            if (hooks.returnToMap) hooks.returnToMap();
+            ReturnToMap();
             if (OnMapState.HasListeners()) OnMapState.Invoke();
             break;
         case GameState::OutOfMoves:
@@ -83,18 +84,56 @@ void GameEvent::EnterAction(GameState& v) {
             BoostVariables::ResetBoosts();
             if (!winStarted) StartCoroutine(WinAction());
             break;
-        case GameState::Tutorial:
+        case GameState::Tutorial: {
             gameStatus = GameState::Playing;
-            if (hooks.showTutorialForLevel)
-                hooks.showTutorialForLevel(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0);
+            int screen = TutorialScreenFor(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0);
+            if (screen == 0) ShowTutorial();
+            if (screen > 0) ShowTutorialN(screen);
             v = GameState::Playing;
             break;
+        }
         default:
             break;
     }
 }
 
 void GameEvent::ShowPreTutorial() { ShowCanvasChild("PreTutorial", true); }
+
+void GameEvent::ShowTutorial() {
+    if (hooks.showScreen) hooks.showScreen("MenuTutorial");
+}
+
+void GameEvent::ShowTutorialN(int n) {
+    if (hooks.showScreen && n >= 1 && n <= 9) hooks.showScreen("MenuTutorial" + std::to_string(n));
+}
+
+int GameEvent::TutorialScreenFor(int level) {
+    static const std::pair<int, int> table[] = {{1, 0},  {2, 1},  {3, 2},   {10, 3},  {20, 4},
+                                                {60, 5}, {80, 6}, {261, 7}, {272, 8}, {281, 9}};
+    for (auto [lv, screen] : table)
+        if (lv == level) return screen;
+    return -1;
+}
+
+void GameEvent::ReturnToMap() {
+    Prefs& prefs = Prefs::Current();
+    if (prefs.GetInt("Won", 0) != 1) return;
+    prefs.SetInt("Won", 0);
+    const int n = prefs.GetInt("OpenLevel", 0);
+    const int levels = hooks.mapLevelCount ? hooks.mapLevelCount() : 0;
+    if (n + 1 > levels) {
+        if (hooks.showScreen) hooks.showScreen("CongratulationsMenu");
+        return;
+    }
+    if (prefs.GetInt("levelForAd", 0) != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
+    for (int milestone : {10, 50, 100, 150, 200, 260}) {
+        const std::string key = "Over" + std::to_string(milestone) + "Level";
+        if (n >= milestone && prefs.GetInt(key, 0) == 0) {
+            prefs.SetInt(key, 1);
+            if (hooks.analytics) hooks.analytics(key, key, 1);
+        }
+    }
+}
 
 Routine GameEvent::LoseAction() {
     SoundBase::Play("OutOfMoves");
@@ -115,6 +154,7 @@ Routine GameEvent::WaitAfterClose() {
 void GameEvent::OnSceneLoaded(const std::string& name) {
     if (name == "mapNew") {
         SetGameStatus(GameState::Map);
+        if (hooks.unHideBanner) hooks.unHideBanner();
     } else if (name == "game") {
         if (OnEnterGame.HasListeners()) OnEnterGame.Invoke();
     }

@@ -3,6 +3,7 @@
 // state, tells the listeners (who still read the old state) and then
 // stores it; a change requested by a listener completes first.
 #include <functional>
+#include <string>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
@@ -33,6 +34,11 @@ public:
     void ShowTutorial();
     void ShowTutorialN(int n);  // 1..9: ShowTutorial1 .. showTutorial9
     void ShowPreTutorial();
+    // Which tutorial screen a level opens with: 0 for MenuTutorial, 1..9
+    // for MenuTutorial1..9, -1 for none.
+    static int TutorialScreenFor(int level);
+    // The bookkeeping of a return to the map after a level.
+    void ReturnToMap();
 
     // The sequences entering a state starts; each first part runs at once.
     Routine WinAction();
@@ -46,10 +52,13 @@ public:
     // bookkeeping and the tutorial screens need the map and the screens,
     // the win sequence the play controller and the profile.
     struct Hooks {
-        std::function<void()> returnToMap;         // entry of Map
-        std::function<void(int level)> showTutorialForLevel;
-        std::function<void(int lives)> addLife;    // the profile's AddLife
-        std::function<void()> destroyAllBalls;     // development key D
+        std::function<void(const std::string& screen)> showScreen;  // the screen switcher's screens
+        std::function<int()> mapLevelCount;         // levels on the map (default: the shipped levels)
+        std::function<void(int level)> selectLevel;  // the map's OnLevelSelected
+        std::function<void(const std::string& event, const std::string& param, int value)> analytics;
+        std::function<void()> unHideBanner;         // the advert controller's banner
+        std::function<void(int lives)> addLife;     // the profile's AddLife
+        std::function<void()> destroyAllBalls;      // development key D
     };
     static Hooks hooks;
 

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "rules/BoostVariables.h"
@@ -60,13 +61,15 @@ TEST_F(GameEventTest, AChangeMadeByAListenerIsStoredFirst) {
 TEST_F(GameEventTest, TutorialIsNeverStored) {
     std::vector<GameState> told;
     Listen([&](GameState s) { told.push_back(s); });
-    int shownFor = -1;
-    GameEvent::hooks.showTutorialForLevel = [&](int level) { shownFor = level; };
+    std::vector<std::string> shown;
+    GameEvent::hooks.showScreen = [&](const std::string& screen) { shown.push_back(screen); };
     GameEvent::SetGameStatus(GameState::PrePlayBanner);
     GameEvent::SetGameStatus(GameState::Tutorial);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
     EXPECT_EQ(told.back(), GameState::Playing) << "listeners are told Playing";
-    EXPECT_NE(shownFor, -1);
+    EXPECT_TRUE(shown.empty()) << "no level is being played: no tutorial";
+    const std::pair<int, int> table[] = {{1, 0}, {2, 1}, {3, 2}, {10, 3}, {281, 9}, {4, -1}, {0, -1}};
+    for (auto [level, screen] : table) EXPECT_EQ(GameEvent::TutorialScreenFor(level), screen) << level;
 }
 
 TEST_F(GameEventTest, WaitAfterCloseResumesAfterOneSecondEachTime) {
@@ -82,6 +85,43 @@ TEST_F(GameEventTest, WaitAfterCloseResumesAfterOneSecondEachTime) {
     GameEvent::SetGameStatus(GameState::Pause);
     scene.RunFrames(30);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "the second resume fires too";
+}
+
+TEST_F(GameEventTest, ReturningToTheMapAfterAWin) {
+    Prefs& prefs = Prefs::Current();
+    prefs.DeleteAll();
+    std::vector<std::string> screens, events;
+    int selected = 0;
+    GameEvent::hooks.showScreen = [&](const std::string& s) { screens.push_back(s); };
+    GameEvent::hooks.selectLevel = [&](int level) { selected = level; };
+    GameEvent::hooks.analytics = [&](const std::string& e, const std::string&, int) { events.push_back(e); };
+    GameEvent::hooks.mapLevelCount = [] { return 60; };
+
+    prefs.SetInt("OpenLevel", 50);
+    GameEvent::SetGameStatus(GameState::Map);
+    EXPECT_TRUE(events.empty()) << "nothing happens without a won level";
+
+    GameEvent::SetGameStatus(GameState::Playing);
+    prefs.SetInt("Won", 1);
+    prefs.SetInt("levelForAd", 2);
+    GameEvent::SetGameStatus(GameState::Map);
+    EXPECT_EQ(prefs.GetInt("Won", 1), 0);
+    EXPECT_EQ(selected, 51) << "the next level's screen opens";
+    EXPECT_EQ(events, (std::vector<std::string>{"Over10Level", "Over50Level"}));
+
+    GameEvent::SetGameStatus(GameState::Playing);
+    prefs.SetInt("Won", 1);
+    GameEvent::SetGameStatus(GameState::Map);
+    EXPECT_EQ(events.size(), 2u) << "each milestone once";
+
+    GameEvent::SetGameStatus(GameState::Playing);
+    prefs.SetInt("OpenLevel", 60);
+    prefs.SetInt("Won", 1);
+    selected = 0;
+    GameEvent::SetGameStatus(GameState::Map);
+    EXPECT_EQ(screens.back(), "CongratulationsMenu") << "the last level of the map was won";
+    EXPECT_EQ(selected, 0);
+    prefs.DeleteAll();
 }
 
 TEST_F(GameEventTest, GameOverAndWinResetTheBoosters) {
