@@ -135,6 +135,9 @@ public:
 
     // --- special bubbles ---
     void CheckNearBreakable(bool firstHit);
+    // The chain step: opens the breakables around this bubble that have
+    // the colour of the layer this bubble just lost.
+    void CheckNearBreakable(bool firstHit, ItemColor against);
     void OpenBreakableBall();
     void PrepareOpenBreakableBall() { OpenBreakableBall(); }
     bool executed = false;  // the power-up has started

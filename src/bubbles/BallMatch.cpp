@@ -276,7 +276,9 @@ void Ball::StartFall() {
 
 // --- breakable bubbles -----------------------------------------------------
 
-void Ball::CheckNearBreakable(bool firstHit) {
+void Ball::CheckNearBreakable(bool firstHit) { CheckNearBreakable(firstHit, color()); }
+
+void Ball::CheckNearBreakable(bool firstHit, ItemColor against) {
     const uint32_t mask = LayerMask::GetMask({"Ball"});
     std::vector<Ref<Ball>> listed;
     for (Collider2D* c : Physics2D::OverlapCircleAll(gameObject()->position().xy(), 1.0f, mask))
@@ -285,7 +287,7 @@ void Ball::CheckNearBreakable(bool firstHit) {
     for (auto& r : listed) {
         Ball* b = r.get();
         if (!b || b->itemType() != ItemTypes::Breakable) continue;
-        bool qualifies = b->color() == color() || (firstHit && !IsPlainColor(b->color()));
+        bool qualifies = b->color() == against || (firstHit && !IsPlainColor(b->color()));
         if (!qualifies || findInArray(visited, b)) continue;
         visited.push_back(b);
         if (Dist(b, this) <= 1.0f) b->OpenBreakableBall();
@@ -305,8 +307,11 @@ void Ball::OpenBreakableBall() {
         DestroyPrefabs();
         if (auto* cm = GetComponent<ColorManager>()) cm->ChangeRandomColor();
     } else {
+        // The chain follows the colour of the layer that came off: a shell
+        // whose next layer has another colour keeps it.
+        const ItemColor opened = color();
         SetItemKind(next);
-        CheckNearBreakable(false);
+        CheckNearBreakable(false, opened);
     }
     WaitForDestroyComponent::Unmark(gameObject());
 }

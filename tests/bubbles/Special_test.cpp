@@ -44,6 +44,34 @@ TEST_F(SpecialTest, ABreakableOpensLayerByLayer) {
     EXPECT_EQ(board[0][1], 27) << "another colour's shell keeps its layers";
 }
 
+TEST(SpecialKinds, AShellWhoseInnerLayerHasAnotherColourLosesOneLayer) {
+    // 7: a red outer shell around a blue inner shell (8), which opens into blue.
+    const char* table =
+        "0 - - Simple NONE - Replace - 0 20 -\n"
+        "1 ball_BLUE BLUE Simple NONE - Replace - 0 20 -\n"
+        "2 ball_GREEN GREEN Simple NONE - Replace - 0 20 -\n"
+        "3 ball_RED RED Simple NONE - Replace - 0 20 -\n"
+        "4 ball_VIOLET VIOLET Simple NONE - Replace - 0 20 -\n"
+        "5 ball_YELLOW YELLOW Simple NONE - Replace - 0 20 -\n"
+        "6 ball_ORANGE ORANGE Simple NONE - Replace - 0 20 -\n"
+        "7 shell2_RED RED Breakable NONE - Replace Effects/ShellBreak 8 20 -\n"
+        "8 shell1_BLUE BLUE Breakable NONE - Replace Effects/ShellBreak 1 20 -\n"
+        "9 power_FIRE random Extra FIRE - Replace - 0 20 -\n"
+        "10 power_GROW random Extra GROW - Replace - 0 20 -\n"
+        "11 power_WATER random Extra WATER - Replace - 0 20 -\n"
+        "12 power_TRIPLE random Extra TRIPLE - Replace - 0 20 -\n";
+    test::GameHarness h(Level("0", "2 7 2 2 2 2 2 2 2 2 2\n"), 1, 7, table);
+    h.Frames(5);
+    Ball* shell = h.BallAt(0, 1);
+    ASSERT_NE(shell, nullptr);
+    // A red shot comes to rest beside it.
+    Ball* shot = h.builder().createBall(h.Cell(1, 1)->gameObject()->position(), ItemColor::RED, false, 1, nullptr);
+    shot->GetComponent<ColorManager>()->SetColor(ItemColor::RED);
+    h.Frames(1);
+    shot->CheckNearBreakable(true);
+    EXPECT_EQ(ItemTable::Current().IndexOf(shell->itemKind()), 8) << "one layer: the blue one is not the shot's colour";
+}
+
 TEST_F(SpecialTest, ColourlessShellsOpenUnderAnyPlainShot) {
     // 31 opens into a level colour, 32 has no successor and shatters.
     Open(Level("0", "31 0 32 2 2 2 2 2 2 2 2\n"));

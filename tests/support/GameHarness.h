@@ -40,13 +40,18 @@ class GameHarness {
 public:
     // `levelText` is served as "Levels/<level>"; every other level reads
     // from the shipped assets.
-    explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7) : text_(std::move(levelText)) {
+    // `itemTable`, when given, replaces the shipped item table for this run.
+    explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7, std::string itemTable = {})
+        : text_(std::move(levelText)) {
         Time::Reset();
         Input::Reset();
         Random::Game().Seed(seed);
         Prefs::Current().DeleteAll();
         AudioDevice::SetCurrent(&audio);
-        ItemTable::LoadCurrent(Resources::AssetsDir());
+        if (itemTable.empty())
+            ItemTable::LoadCurrent(Resources::AssetsDir());
+        else
+            ItemTable::LoadCurrentFromString(itemTable);
         RegisterGameContent();
         std::string served = text_;
         int lv = level;
@@ -63,6 +68,7 @@ public:
     }
     ~GameHarness() {
         scene.reset();
+        ItemTable::LoadCurrent(Resources::AssetsDir());
         AudioDevice::SetCurrent(nullptr);
         Prefs::Current().DeleteAll();
     }
