@@ -77,13 +77,19 @@ double Value(const Prediction& p, ItemColor colour) {
 
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error) {
     (void)seed;
-    AutoplayResult result;
-    result.level = level;
     ScriptedPlayer player;
     if (!player.Open(level, levelText, error)) {
+        AutoplayResult result;
+        result.level = level;
         result.state = player.state();
         return result;
     }
+    return AutoplayWith(player, level);
+}
+
+AutoplayResult AutoplayWith(ScriptedPlayer& player, int level) {
+    AutoplayResult result;
+    result.level = level;
     for (int guard = 0; guard < 400 && player.WaitReady(); ++guard) {
         mainscript* m = mainscript::Instance();
         Camera* cam = Camera::main();

@@ -21,7 +21,11 @@ struct AutoplayResult {
     std::string ToJson() const;
 };
 
+class ScriptedPlayer;
+
 // Plays one level to its end. `levelText` replaces the shipped file.
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error);
+// Plays the level of an opened player to its end.
+AutoplayResult AutoplayWith(ScriptedPlayer& player, int level);
 
 }  // namespace gp

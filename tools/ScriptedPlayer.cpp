@@ -29,9 +29,20 @@ ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>
     AudioDevice::SetCurrent(audio_.get());
 }
 
+ScriptedPlayer::ScriptedPlayer(Scene& scene, std::function<void()> frame) : scene_(&scene), frame_(std::move(frame)) {}
+
 ScriptedPlayer::~ScriptedPlayer() {
-    scene_.reset();
-    AudioDevice::SetCurrent(nullptr);
+    owned_.reset();
+    if (audio_) AudioDevice::SetCurrent(nullptr);
+}
+
+bool ScriptedPlayer::OpenLoaded(std::string& error) {
+    Frame();
+    if (!creatorBall::Instance() || creatorBall::Instance()->squares.empty()) {
+        error = "the level did not start";
+        return false;
+    }
+    return true;
 }
 
 bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText, std::string& error) {
@@ -45,8 +56,9 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
         };
     }
     Prefs::Current().SetInt("OpenLevel", level);
-    scene_ = std::make_unique<Scene>();
-    Scene::SetCurrent(scene_.get());
+    owned_ = std::make_unique<Scene>();
+    scene_ = owned_.get();
+    Scene::SetCurrent(scene_);
     scene_->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
     scene_->LoadSceneNow("game");
     Frame();
@@ -59,6 +71,10 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
 }
 
 void ScriptedPlayer::Frame() {
+    if (frame_) {
+        frame_();
+        return;
+    }
     Input::BeginFrame();
     scene_->Tick(1.f / 60.f);
 }

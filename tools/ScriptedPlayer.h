@@ -2,6 +2,7 @@
 // Plays the game headless through the same input path as a player: the
 // pointer is pressed at the aim, held while the aiming line runs, and
 // released. Used by `glimmerpop play`, the autoplayer, tests and benchmarks.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -31,6 +32,9 @@ struct ShotResult {
 class ScriptedPlayer {
 public:
     ScriptedPlayer();
+    // Plays in a scene someone else drives (the window): `frame` runs one
+    // frame of it, input included. The game scene must be loaded already.
+    ScriptedPlayer(Scene& scene, std::function<void()> frame);
     ~ScriptedPlayer();
     ScriptedPlayer(const ScriptedPlayer&) = delete;
     ScriptedPlayer& operator=(const ScriptedPlayer&) = delete;
@@ -64,6 +68,7 @@ public:
     GameState state() const;
     int shotsFired() const { return shots_; }
     Scene& scene() { return *scene_; }
+    bool OpenLoaded(std::string& error);  // the attached scene's level
     void Frames(int n);
 
 private:
@@ -72,7 +77,9 @@ private:
     Ref<Ball> shot_;
     int popsBefore_ = 0, fallsBefore_ = 0;
     std::unique_ptr<RecordingAudioDevice> audio_;
-    std::unique_ptr<Scene> scene_;
+    std::unique_ptr<Scene> owned_;
+    Scene* scene_ = nullptr;
+    std::function<void()> frame_;
     int shots_ = 0;
 };
 

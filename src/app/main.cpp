@@ -28,6 +28,7 @@ int main(int argc, char** argv) {
     app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
+    app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;

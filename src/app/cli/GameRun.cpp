@@ -23,6 +23,10 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/Time.h"
 #include "rules/GameEvent.h"
+#include "tools/Autoplayer.h"
+#include "tools/ScriptedPlayer.h"
+
+#include <algorithm>
 
 namespace gp {
 
@@ -80,6 +84,20 @@ int RunGame(const GameRunOptions& o) {
             code = 2;
         } else {
             scene.LoadSceneNow(sceneName);
+            if (o.autoplay && sceneName == "game") {
+                // The autoplayer's input goes through the same frames as a
+                // player's, drawn as they happen.
+                ScriptedPlayer player(scene, [&] {
+                    backend->PumpEvents();
+                    Input::BeginFrame();
+                    scene.Tick(o.headless ? 1.f / 60.f : backend->FrameTime(), [&] { backend->Present(scene); });
+                });
+                std::string error;
+                if (player.OpenLoaded(error)) {
+                    AutoplayResult r = AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+                    std::printf("%s\n", r.ToJson().c_str());
+                }
+            }
             RunOptions ro;
             ro.frames = o.frames > 0 ? o.frames : (o.headless ? 1 : 0);
             ro.screenshotPath = o.screenshot;

@@ -15,6 +15,7 @@ struct GameRunOptions {
     std::string dataDir;        // empty: the default folder
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
+    bool autoplay = false;      // the autoplayer plays the level, in view
 };
 
 // Sets up storage, content and a backend, runs the frames, and returns the
