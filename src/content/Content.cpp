@@ -9,7 +9,9 @@
 #include "core/LevelEditorBase.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "progress/FirstLaunch.h"
 #include "rules/GameEvent.h"
+#include "rules/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -45,6 +47,9 @@ void RegisterGameContent() {
     content::RegisterTemplates();
     content::RegisterScenes();
     LevelData::loadText = [](const std::string& path) { return Resources::LoadText(path); };
+    // The controller adds the player profile when a scene has none; until
+    // the whole profile exists, its first-launch values are what it brings.
+    LevelCounter::ensureProfile = [](GameObject*) { ApplyFirstLaunch(); };
     LevelData::readOpenLevel = [] { return Prefs::Current().GetInt("OpenLevel", 0); };
     // Until the map exists, it holds every shipped level.
     GameEvent::hooks.mapLevelCount = [] {
