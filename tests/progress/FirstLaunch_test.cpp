@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "progress/FirstLaunch.h"
+#include "shell/SoundBase.h"
 #include "support/GameHarness.h"
 
 namespace gp {
