@@ -7,11 +7,13 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
 #include "rules/Counter.h"
+#include "rules/PausePanel.h"
 #include "rules/Perfect.h"
 #include "rules/PrePlayBannerScreen.h"
 #include "rules/ProgressBarScript.h"
@@ -114,6 +116,20 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     banner->SetActive(false);
     GameObject* bannerHolder = s.CreateObject("PrePlayBannerScreen", canvas);
     bannerHolder->AddComponent<PrePlayBannerScreen>()->panel = banner->ref();
+    GameObject* pause = Ui(s, "PauseCard", canvas, {0, 0}, {1080, 1920});
+    pause->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.6f));
+    GameObject* pauseBox = Ui(s, "Box", pause, {0, 100}, {760, 520});
+    pauseBox->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
+    Text(s, "Title", pauseBox, {0, 120}, "Paused", 96, Color(1, 0.9f, 0.45f));
+    GameObject* resume = Image(s, "Resume", pauseBox, {0, -110}, {420, 126}, "button_wide", true);
+    resume->GetComponent<UIImage>()->preserveAspect = false;
+    Text(s, "Label", resume, {0, 0}, "Resume", 56);
+    pause->SetActive(false);
+    auto* pausePanel = s.CreateObject("PausePanel", canvas)->AddComponent<PausePanel>();
+    pausePanel->card = pause->ref();
+    resume->AddComponent<UIButton>()->onClick.AddListener([r = pausePanel->ref<PausePanel>()] {
+        if (PausePanel* p = r.get()) p->Close();
+    });
     Text(s, "PreTutorial", canvas, {0, 0}, "Tap and drag to aim, release to shoot", 48)->gameObject()->SetActive(false);
 }
 

@@ -188,3 +188,31 @@ TEST_F(LevelTest, TheCountersShowTheLevel) {
 
 }  // namespace
 }  // namespace gp
+
+namespace gp {
+namespace {
+
+TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
+    test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
+    h.Frames(200);
+    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    auto press = [&] {
+        Input::InjectKey(KeyCode::Escape, true);
+        h.Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        h.Frames(1);
+    };
+    press();
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
+    EXPECT_NE(h.scene->Find("Canvas/PauseCard"), nullptr);
+    h.Frames(30);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "stays paused";
+    press();
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(h.scene->Find("Canvas/PauseCard"), nullptr);
+    h.Frames(60);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+}
+
+}  // namespace
+}  // namespace gp
