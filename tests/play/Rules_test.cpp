@@ -81,10 +81,12 @@ TEST(Rules, ShotsThatLeaveTheField) {
     EXPECT_EQ(mainscript::score, score);
     // Rising above 10 with no bubble on the board: it pops.
     Ball* high = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
+    Ref<Ball> highRef = high->ref<Ball>();
     high->setTarget = true;
     high->gameObject()->SetPosition({0.165f, 10.5f, 0});
     h.Frames(2);
-    EXPECT_TRUE(high->Destroyed());
+    EXPECT_TRUE(!highRef || highRef->Destroyed()) << "popped";
+    EXPECT_EQ(mainscript::score, score + 20) << "for its points";
 }
 
 TEST(Rules, ARisingShotLandsWhenTheBoardHasBubblesBelowIt) {
@@ -93,11 +95,13 @@ TEST(Rules, ARisingShotLandsWhenTheBoardHasBubblesBelowIt) {
     Place(h, {0, 4, 0});
     h.Frames(1);
     Ball* high = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
+    Ref<Ball> highRef = high->ref<Ball>();
     high->setTarget = true;
     high->gameObject()->SetPosition({0.165f, 10.5f, 0});
     h.Frames(3);
-    EXPECT_FALSE(high->setTarget);
-    EXPECT_TRUE(high->findMesh || high->square) << "it stopped and looks for a cell";
+    ASSERT_TRUE(highRef);
+    EXPECT_FALSE(highRef->setTarget);
+    EXPECT_TRUE(highRef->findMesh || highRef->square) << "it stopped and looks for a cell";
 }
 
 TEST(Rules, AReleaseOverTheScreensFiresNothing) {
