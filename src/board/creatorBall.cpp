@@ -297,9 +297,11 @@ Routine creatorBall::MoveLevelDownCor() {
     co_await WaitSeconds(0.1f);
     levelMoving = true;
     if (mainscript* m = mainscript::Instance()) m->BlockGame(ItemColor{});
-    GameObject* top = scene()->Find("TopBorder");
-    GameObject* grid = scene()->Find("-Meshes");
-    const float T = top ? top->position().y : 0.f;
+    GameObject* topNow = scene()->Find("TopBorder");
+    GameObject* gridNow = scene()->Find("-Meshes");
+    const Ref<GameObject> top = topNow ? topNow->ref() : Ref<GameObject>();
+    const Ref<GameObject> grid = gridNow ? gridNow->ref() : Ref<GameObject>();
+    const float T = topNow ? topNow->position().y : 0.f;
     bool haveHeight = false, wantRow = false;
     float lowest = 0;
     if (GameObject* container = Meshes.get(); container && grid) {
@@ -325,7 +327,7 @@ Routine creatorBall::MoveLevelDownCor() {
         const Vector3 goal = start + Vector3{0, 1.5f - lowest, 0};
         const float startTime = Time::time;
         float speedValue = 0.2f;
-        for (bool first = true;; first = false) {
+        for (bool first = true; grid; first = false) {
             if (!first && start.y > goal.y && top && top->position().y <= 6) break;
             speedValue += Time::deltaTime / 1.5f;
             float progress = (Time::time - startTime) / speedValue;
