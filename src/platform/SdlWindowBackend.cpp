@@ -1,5 +1,7 @@
 #include "platform/SdlWindowBackend.h"
 
+#include <cstdlib>
+
 #include <SDL.h>
 
 #include "platform/Input.h"
@@ -57,6 +59,13 @@ bool SdlWindowBackend::Init(const BackendOptions& options) {
     };
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) return noDisplay("video did not start");
     videoStarted_ = true;
+    // SDL falls back to drivers that show nothing (offscreen, dummy) when no
+    // display is reachable; a window nobody can see is no window. Asked for
+    // explicitly (SDL_VIDEODRIVER), they are taken as meant.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const std::string name = driver ? driver : "";
+    if ((name == "offscreen" || name == "dummy" || name == "evdev") && !std::getenv("SDL_VIDEODRIVER"))
+        return noDisplay("only the \"" + name + "\" video driver is available");
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "1");
     window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, options.width,
                                options.height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_SHOWN);
