@@ -9,6 +9,7 @@
 #include "core/ItemTable.h"
 #include "platform/GameObject.h"
 #include "support/GameHarness.h"
+#include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
@@ -19,18 +20,7 @@ std::string Level(const std::string& mode, const std::string& grid, int shots = 
            "\nCOLOR LIMIT 3\nSTARS 20/5000/9000\n" + grid;
 }
 
-class SpecialTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(test::PrepareHeadless()); }
-    void Open(const std::string& text) {
-        std::string error;
-        ASSERT_TRUE(player.Open(1, text, error)) << error;
-        ASSERT_TRUE(player.WaitReady());
-    }
-    Ball* Catapult() { return mainscript::Instance()->lauchingBall.get(); }
-    void Load(ItemColor c) { Catapult()->GetComponent<ColorManager>()->SetColor(c); }
-    ScriptedPlayer player;
-};
+using SpecialTest = test::PlayTest;
 
 TEST_F(SpecialTest, ABreakableOpensLayerByLayer) {
     // Two blue layers (25 -> 19 -> plain 1) and a red two-layer shell (27)

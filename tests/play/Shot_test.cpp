@@ -16,6 +16,7 @@
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
 #include "support/GameHarness.h"
+#include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
@@ -26,22 +27,13 @@ std::string Level(const std::string& grid, int shots = 20, int colours = 3, cons
            std::to_string(colours) + "\nSTARS 20/2000/3000\n" + grid;
 }
 
-class ShotTest : public ::testing::Test {
+class ShotTest : public test::PlayTest {
 protected:
-    void SetUp() override { ASSERT_TRUE(test::PrepareHeadless()); }
     // Opens a level and puts a bubble of `colour` into the catapult.
     void Open(const std::string& text, ItemColor colour) {
-        std::string error;
-        ASSERT_TRUE(player.Open(1, text, error)) << error;
-        ASSERT_TRUE(player.WaitReady()) << ToString(player.state());
+        PlayTest::Open(text);
         Load(colour);
     }
-    void Load(ItemColor colour) {
-        Ball* b = mainscript::Instance()->lauchingBall.get();
-        ASSERT_NE(b, nullptr);
-        b->GetComponent<ColorManager>()->SetColor(colour);
-    }
-    ScriptedPlayer player;
 };
 
 TEST_F(ShotTest, APairOfItsColourPopsThreeAndScores) {

@@ -12,6 +12,7 @@
 #include "rules/Counter.h"
 #include "rules/ProgressBarScript.h"
 #include "support/GameHarness.h"
+#include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
@@ -29,18 +30,7 @@ int Plays(const RecordingAudioDevice& audio, const std::string& clip) {
     return n;
 }
 
-class LevelTest : public ::testing::Test {
-protected:
-    void SetUp() override { ASSERT_TRUE(test::PrepareHeadless()); }
-    void Open(const std::string& text) {
-        std::string error;
-        ASSERT_TRUE(player.Open(1, text, error)) << error;
-        ASSERT_TRUE(player.WaitReady());
-    }
-    void Load(ItemColor c) { mainscript::Instance()->lauchingBall->GetComponent<ColorManager>()->SetColor(c); }
-    RecordingAudioDevice& audio() { return static_cast<RecordingAudioDevice&>(AudioDevice::Current()); }
-    ScriptedPlayer player;
-};
+using LevelTest = test::PlayTest;
 
 TEST_F(LevelTest, ClearingTheTopRowWinsAndFiresEveryShotLeft) {
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
