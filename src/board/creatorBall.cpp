@@ -268,14 +268,19 @@ void creatorBall::EnableGridCollidersAroundSquare(Square* sq) {
         if (auto* bc = s->boxCollider()) bc->SetEnabled(true);
 }
 
-Routine creatorBall::getBallsForMesh() {
+void creatorBall::ForEachBubbleOnCells(float radius, const std::function<void(Square&, Ball&)>& fn) {
     const uint32_t mask = LayerMask::GetMask({"Ball"});
     for (GameObject* cell : scene()->FindGameObjectsWithTag("Mesh")) {
         auto* sq = cell->GetComponent<Square>();
         if (!sq) continue;
-        for (Collider2D* c : Physics2D::OverlapCircleAll(cell->position().xy(), 0.2f, mask))
-            if (Ball* b = c->gameObject()->GetComponent<Ball>()) sq->SetBusy(b);
+        for (Collider2D* c : Physics2D::OverlapCircleAll(cell->position().xy(), radius, mask))
+            if (Ball* b = c->gameObject()->GetComponent<Ball>()) fn(*sq, *b);
     }
+}
+
+// Binds every cell to the bubble lying on it (the last one found wins).
+Routine creatorBall::getBallsForMesh() {
+    ForEachBubbleOnCells(0.2f, [](Square& sq, Ball& b) { sq.SetBusy(&b); });
     co_await WaitSeconds(0.5f);
 }
 

@@ -62,6 +62,8 @@ public:
     void OffGridColliders();
     void EnableGridCollidersAroundSquare(Square* sq);
     Routine getBallsForMesh();
+    // Every resting bubble within `radius` of each cell's centre, cell by cell.
+    void ForEachBubbleOnCells(float radius, const std::function<void(Square&, Ball&)>& fn);
 
     // Keeps the lowest bubble at its working height after each shot.
     void MoveLevelDown();

@@ -158,15 +158,12 @@ Routine mainscript::GameBlocker() {
     block = false;
 }
 
+// After a shot: free cells take the bubble lying on them.
 Routine mainscript::getBallsForMesh() {
-    const uint32_t mask = LayerMask::GetMask({"Ball"});
-    for (GameObject* cell : scene()->FindGameObjectsWithTag("Mesh")) {
-        auto* sq = cell->GetComponent<Square>();
-        if (!sq) continue;
-        for (Collider2D* c : Physics2D::OverlapCircleAll(cell->position().xy(), 0.1f, mask))
-            if (!sq->Busy())
-                if (Ball* b = c->gameObject()->GetComponent<Ball>()) sq->SetBusy(b);
-    }
+    if (creatorBall* c = creator.get())
+        c->ForEachBubbleOnCells(0.1f, [](Square& sq, Ball& b) {
+            if (!sq.Busy()) sq.SetBusy(&b);
+        });
     co_await WaitSeconds(0.2f);
 }
 
