@@ -47,6 +47,19 @@ void BM_OneShotOnAFullBoard(benchmark::State& state) {
 }
 BENCHMARK(BM_OneShotOnAFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20);
 
+// One frame of the game scene at rest on a full board: the floor under
+// every shot.
+void BM_GameFrameFullBoard(benchmark::State& state) {
+    Prepare();
+    gp::Random::Game().Seed(3);
+    gp::ScriptedPlayer player;
+    std::string error;
+    player.Open(1, FullBoard(), error);
+    player.WaitReady();
+    for (auto _ : state) player.Frames(1);
+}
+BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
 void BM_AutoplayShippedLevel(benchmark::State& state) {
     Prepare();
     const int level = int(state.range(0));
