@@ -1,6 +1,8 @@
 #include "content/Content.h"
 
 #include <filesystem>
+#include <map>
+#include <vector>
 
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
@@ -29,7 +31,13 @@ void EnsurePersistentObjects(Scene& scene) {
     if (!SoundBase::Instance()) {
         GameObject* o = scene.CreateObject("SoundBase", nullptr, false);
         auto* table = o->AddComponent<SoundBase>();
-        for (const std::string& slot : synth::SlotNames()) table->slots[slot] = synth::MakeAll(slot);
+        // Synthesised once per run; clips share their samples.
+        static const std::map<std::string, std::vector<AudioClip>> clips = [] {
+            std::map<std::string, std::vector<AudioClip>> all;
+            for (const std::string& slot : synth::SlotNames()) all[slot] = synth::MakeAll(slot);
+            return all;
+        }();
+        table->slots = clips;
         o->SetActive(true);
     }
 }
