@@ -10,6 +10,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "play/mainscript.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -59,6 +60,26 @@ void BM_GameFrameFullBoard(benchmark::State& state) {
     for (auto _ : state) player.Frames(1);
 }
 BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
+
+// Shot after shot on one full board, each from release until it has
+// closed (the board changes as it is played, as in a level).
+void BM_ShotsInARow(benchmark::State& state) {
+    Prepare();
+    gp::Random::Game().Seed(3);
+    gp::ScriptedPlayer player;
+    std::string error;
+    player.Open(1, FullBoard(), error);
+    float x = -2.5f;
+    for (auto _ : state) {
+        state.PauseTiming();
+        player.WaitReady();
+        player.PressAndHold({x, 3.0f, 0}, 1);
+        x = x > 2.5f ? -2.5f : x + 0.7f;
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(player.ReleaseUntilClosed(false));
+    }
+}
+BENCHMARK(BM_ShotsInARow)->Unit(benchmark::kMillisecond)->Iterations(30);
 
 void BM_AutoplayShippedLevel(benchmark::State& state) {
     Prepare();

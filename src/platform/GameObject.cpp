@@ -35,6 +35,7 @@ void GameObject::Attach(std::shared_ptr<Component> c) {
     c->gameObject_ = this;
     components_.push_back(c);
     scene_->NoteUnstarted(c.get());
+    scene_->NoteHooks(c.get());
     if (activeInHierarchy_ && !pendingDestroy_) {
         c->awoken_ = true;
         c->Awake();

@@ -161,19 +161,34 @@ std::vector<GameObject*> Scene::FindGameObjectsWithTag(const std::string& tag) c
 
 void Scene::NoteUnstarted(Component* c) { unstarted_.push_back(c->weak_from_this()); }
 
+void Scene::NoteHooks(Component* c) {
+    for (int i = 0; i < 3; ++i)
+        if (c->hookMask_ & (1u << i)) hooked_[i].push_back(c->weak_from_this());
+}
+
 void Scene::CallOnAll(void (Component::*hook)(), uint8_t bit) {
-    size_t n = objects_.size();
+    auto& list = hooked_[bit == Component::kUpdate ? 0 : bit == Component::kFixedUpdate ? 1 : 2];
+    const size_t n = list.size();  // added while walking: from the next frame
+    size_t gone = 0;
     for (size_t i = 0; i < n; ++i) {
-        GameObject* o = objects_[i].get();
-        if (!o->activeInHierarchy_ || o->pendingDestroy_) continue;
-        size_t m = o->components_.size();
-        for (size_t j = 0; j < m; ++j) {
-            Component* c = o->components_[j].get();
-            if (!(c->hookMask_ & bit) || !c->enabled_ || c->pendingDestroy_ || !c->started_) continue;
-            (c->*hook)();
-            if (!o->activeInHierarchy_ || o->pendingDestroy_) break;
+        auto c = list[i].lock();
+        if (!c || !(c->hookMask_ & bit)) {
+            ++gone;
+            continue;
         }
+        GameObject* o = c->gameObject_;
+        if (!o || !c->enabled_ || c->pendingDestroy_ || !c->started_ || !o->activeInHierarchy_ || o->pendingDestroy_)
+            continue;
+        (c.get()->*hook)();
     }
+    // Drop the dead and the ones that gave the hook up, keeping the order.
+    if (gone * 4 > list.size())
+        list.erase(std::remove_if(list.begin(), list.end(),
+                                  [bit](const std::weak_ptr<Component>& w) {
+                                      auto c = w.lock();
+                                      return !c || !(c->hookMask_ & bit);
+                                  }),
+                   list.end());
 }
 
 void Scene::RunStarts() {

@@ -130,6 +130,7 @@ private:
     void DoSceneLoad(const std::string& name);
     void CallOnAll(void (Component::*hook)(), uint8_t bit);
     void NoteUnstarted(Component* c);
+    void NoteHooks(Component* c);
 
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjects_;
@@ -137,6 +138,9 @@ private:
     std::vector<std::pair<double, Ref<GameObject>>> timedDestroys_;
     std::vector<RoutineEntry> routines_;
     std::vector<std::weak_ptr<Component>> unstarted_;  // awaiting their Start, in order of adding
+    // Components with each frame hook (Update, FixedUpdate, LateUpdate), in
+    // order of adding: a frame walks these instead of every object.
+    std::vector<std::weak_ptr<Component>> hooked_[3];
     RoutineId nextRoutineId_ = 1;
     RoutineId running_ = 0;
     bool killRunning_ = false;
