@@ -40,8 +40,6 @@ bool Ball::imageHidden() const {
     return !s || !s->enabled();
 }
 
-void Ball::Awake() {}
-
 void Ball::Start() {
     if (itemKind_) score = itemKind_->score;
     if (mainscript* m = mainscript::Instance()) {

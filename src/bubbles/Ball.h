@@ -156,7 +156,6 @@ public:
     BoxCollider2D* box() const;
     CircleCollider2D* circle() const;
 
-    void Awake() override;
     void Start() override;
 
 private:
