@@ -2,7 +2,7 @@
 #include "bubbles/Ball.h"
 #include "bubbles/ColorManager.h"
 #include "bubbles/Cub.h"
-#include "bubbles/SpecialComponents.h"
+#include "bubbles/OverlayComponents.h"
 #include "bubbles/ScorePopupText.h"
 #include "platform/TextRenderer.h"
 #include "content/Content.h"

@@ -1,4 +1,4 @@
-#include "bubbles/SpecialComponents.h"
+#include "bubbles/OverlayComponents.h"
 
 #include "bubbles/Ball.h"
 #include "bubbles/WaitForDestroyComponent.h"
