@@ -12,7 +12,7 @@
 #include <cstdlib>
 #include <filesystem>
 
-#include "platform/LocalTime.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 
 extern char** environ;
@@ -196,11 +196,11 @@ void JsonLinesAnalytics::Append(const std::string& line) {
 }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name) {
-    Append("{\"time\":" + JsonString(localtime::Format(clock_())) + ",\"event\":" + JsonString(name) + "}");
+    Append("{\"time\":" + JsonString(Clock::Format(static_cast<double>(clock_()))) + ",\"event\":" + JsonString(name) + "}");
 }
 
 void JsonLinesAnalytics::LogEvent(const std::string& name, const std::string& parameter, int value) {
-    Append("{\"time\":" + JsonString(localtime::Format(clock_())) + ",\"event\":" + JsonString(name) +
+    Append("{\"time\":" + JsonString(Clock::Format(static_cast<double>(clock_()))) + ",\"event\":" + JsonString(name) +
            ",\"params\":{" + JsonString(parameter) + ":" + std::to_string(value) + "}}");
 }
 

@@ -20,7 +20,8 @@ struct sqlite3;
 
 namespace gp {
 
-// Wall clock of the services: local wall-clock seconds (LocalTime.h).
+// The local time the services go by, in the engine clock's local seconds
+// (Clock.h); the game passes the engine clock, tests their own.
 using LocalClock = std::function<int64_t()>;
 
 // A table of its own in the save file, next to the preferences; memory

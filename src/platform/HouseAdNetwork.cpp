@@ -87,7 +87,7 @@ void HouseAdNetwork::BuildBanner(GameObject* root) {
     const float h = settings_.bannerHeight;
     GameObject* banner = Box(s, "Banner", root, {0, -Canvas::kReferenceHeight / 2 + h / 2}, {Canvas::kReferenceWidth, h});
     Picture(banner, settings_.bannerSprite)->raycastTarget = true;
-    UIText* text = Label(s, "Text", banner, {90, 0}, {820, h * 0.8f}, h * 0.3f);
+    UIText* text = Label(s, "Text", banner, {40, 0}, {700, h * 0.8f}, h * 0.26f);
     text->text = settings_.bannerText;
     UIText* ad = Label(s, "AdLabel", banner, {-Canvas::kReferenceWidth / 2 + 40, h / 2 - 22}, {60, 34}, 24);
     ad->text = settings_.adLabel;
@@ -101,15 +101,15 @@ void HouseAdNetwork::BuildCard(GameObject* root) {
     card->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.02f, 0.06f, 0.92f));
     GameObject* picture = Box(s, "Picture", card, {0, 0}, {w, h});
     Picture(picture, settings_.cards.empty() ? "" : settings_.cards[0].sprite)->raycastTarget = false;
-    Label(s, "Title", card, {0, 420}, {960, 200}, 96)->SetColor(Color(1, 0.92f, 0.5f));
-    Label(s, "Text", card, {0, -560}, {940, 300}, 52);
+    Label(s, "Title", card, {0, 640}, {960, 180}, 96)->SetColor(Color(1, 0.92f, 0.5f));
+    Label(s, "Text", card, {0, -690}, {960, 240}, 46);
     UIText* ad = Label(s, "AdLabel", card, {-w / 2 + 70, h / 2 - 60}, {110, 60}, 36);
     ad->text = settings_.adLabel;
 
     GameObject* timer = Box(s, "Timer", card, {w / 2 - 100, h / 2 - 100}, {130, 130});
     Picture(timer, settings_.timerSprite)->raycastTarget = false;
     Label(s, "Seconds", timer, {0, 0}, {130, 130}, 60);
-    GameObject* caption = Box(s, "Caption", card, {w / 2 - 330, h / 2 - 100}, {300, 80});
+    GameObject* caption = Box(s, "Caption", card, {w / 2 - 400, h / 2 - 100}, {440, 80});
     auto* captionText = caption->AddComponent<UIText>();
     captionText->fontSize = 36;
     captionText->bold = true;
@@ -121,7 +121,7 @@ void HouseAdNetwork::BuildCard(GameObject* root) {
     close->AddComponent<UIButton>()->onClick.AddListener([this] { Close(); });
     close->SetActive(false);
 
-    GameObject* skip = Box(s, "Skip", card, {0, -h / 2 + 130}, {520, 110});
+    GameObject* skip = Box(s, "Skip", card, {0, -h / 2 + 90}, {520, 110});
     Picture(skip, settings_.skipSprite);
     Label(s, "Label", skip, {0, 0}, {500, 100}, 40)->text = settings_.skipText;
     skip->AddComponent<UIButton>()->onClick.AddListener([this] { Skip(); });

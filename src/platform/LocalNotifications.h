@@ -2,14 +2,15 @@
 // The device's local notifications: channels, and notifications scheduled
 // on them to fire at a local time, optionally repeating.
 //
-// Times are local wall-clock seconds: seconds since 1970-01-01 00:00:00 of
-// the local calendar, time zone folded in (so a day is always 86400 s and
-// 19:00 is 19 * 3600 past a multiple of it).
+// Times are the engine clock's local seconds (Clock.h): every day has
+// kSecondsPerDay and midnight is a multiple of it.
 #include <cstdint>
 #include <string>
 #include <vector>
 
 namespace gp {
+
+constexpr int64_t kSecondsPerDay = 86400;
 
 struct NotificationChannel {
     std::string id;
@@ -23,7 +24,7 @@ struct ScheduledNotification {
     std::string channel;
     std::string title;
     std::string text;
-    int64_t fireTime = 0;    // local wall-clock seconds
+    int64_t fireTime = 0;    // local seconds
     int64_t repeatSeconds = 0;  // 0: once
 };
 

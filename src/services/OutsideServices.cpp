@@ -5,7 +5,7 @@
 #include "platform/DeepLinks.h"
 #include "platform/GameObject.h"
 #include "platform/LocalNotifications.h"
-#include "platform/LocalTime.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/PushMessaging.h"
@@ -116,8 +116,9 @@ int OutsideServices::ScheduleDailyReminder() {
     reminder.channel = channelText;
     reminder.title = kTitle;
     reminder.text = kText;
-    reminder.fireTime = localtime::StartOfDay(localtime::Now()) + kReminderHour * 3600;
-    reminder.repeatSeconds = localtime::kDay;
+    const int64_t now = static_cast<int64_t>(Clock::Now());
+    reminder.fireTime = now - now % kSecondsPerDay + kReminderHour * 3600;
+    reminder.repeatSeconds = kSecondsPerDay;
     // One identifier for the reminder: each start replaces it rather than
     // adding one more repeating notification.
     const int id = n.Send(reminder, channelNumber);

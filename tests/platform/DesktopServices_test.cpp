@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/LocalTime.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Url.h"
@@ -45,7 +45,7 @@ protected:
     fs::path dir;
     std::string file;
     Prefs prefs;
-    int64_t now = 20000 * localtime::kDay + 18 * 3600;  // 18:00
+    int64_t now = static_cast<int64_t>(*Clock::Parse("2024-10-04T18:00:00"));
     LocalClock clock = [this] { return now; };
 };
 
@@ -93,7 +93,7 @@ TEST_F(DesktopServicesTest, LeaderboardWithoutASaveFileKeepsScoresInMemory) {
 }
 
 TEST_F(DesktopServicesTest, ScheduleOutlastsTheRunAndAnExplicitIdReplaces) {
-    ScheduledNotification n{0, "25", "Title", "Text", now + 3600, localtime::kDay};
+    ScheduledNotification n{0, "25", "Title", "Text", now + 3600, kSecondsPerDay};
     {
         DesktopNotifications first(file, clock, "Game");
         EXPECT_EQ(first.Send(n, 25), 25);
@@ -123,16 +123,16 @@ TEST_F(DesktopServicesTest, DueNotificationsGoThroughNotifySendOnce) {
     setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent", 1);
     EXPECT_TRUE(n.DesktopReachable());
 
-    n.Send({0, "25", "Title", "Come back", now - 3600, localtime::kDay}, 1);  // 17:00, already past
+    n.Send({0, "25", "Title", "Come back", now - 3600, kSecondsPerDay}, 1);  // 17:00, already past
     n.Poll();
     EXPECT_EQ(n.shown, 0) << "a fire time already past is not shown at start";
-    EXPECT_EQ(n.Scheduled()[0].fireTime, now - 3600 + localtime::kDay) << "it moves on to tomorrow";
+    EXPECT_EQ(n.Scheduled()[0].fireTime, now - 3600 + kSecondsPerDay) << "it moves on to tomorrow";
     now += 23 * 3600;  // 17:00 the next day: due while the game runs
     n.Poll();
     now += 60;
     n.Poll();
     EXPECT_EQ(n.shown, 1) << "shown once, not every frame";
-    EXPECT_EQ(n.Scheduled()[0].fireTime, now - 60 + localtime::kDay);
+    EXPECT_EQ(n.Scheduled()[0].fireTime, now - 60 + kSecondsPerDay);
     for (int i = 0; i < 100 && Read(record).empty(); ++i) usleep(20000);
     n.Poll();  // reaps the child
     EXPECT_EQ(Read(record), "--app-name=Game|Title|Come back|\n");

@@ -9,7 +9,7 @@
 #include "platform/AnalyticsService.h"
 #include "platform/DesktopServices.h"
 #include "platform/GameObject.h"
-#include "platform/LocalTime.h"
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/RecordingServices.h"
 #include "platform/Scene.h"
@@ -30,12 +30,11 @@ protected:
         PushMessaging::SetCurrent(&push);
         AnalyticsService::SetCurrent(&analytics);
         LeaderboardService::SetCurrent(&board);
-        localtime::SetNowSource([this] { return now; });
         Scene::SetCurrent(&scene);
     }
     void TearDown() override {
         Scene::SetCurrent(nullptr);
-        localtime::SetNowSource({});
+        Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart));
         LocalNotifications::SetCurrent(nullptr);
         PushMessaging::SetCurrent(nullptr);
         AnalyticsService::SetCurrent(nullptr);
@@ -44,6 +43,7 @@ protected:
     }
     // One start of the application.
     void Start() {
+        Clock::Set(static_cast<double>(now));
         auto* s = scene.CreateObject("OutsideServices")->AddComponent<OutsideServices>();
         s->Launch();
         scene.Destroy(s->gameObject());
@@ -55,7 +55,7 @@ protected:
     RecordingAnalytics analytics;
     RecordingLeaderboard board;
     Scene scene;
-    int64_t day = 20000 * localtime::kDay;
+    int64_t day = static_cast<int64_t>(*Clock::Parse("2024-10-04T00:00:00"));
     int64_t now = day + 20 * 3600 + 15 * 60;  // 20:15
 };
 
@@ -69,7 +69,7 @@ TEST_F(OutsideServicesTest, StartAfterSevenSchedulesTodaysReminderAlreadyPast) {
     ASSERT_EQ(all.size(), 1u);
     EXPECT_EQ(all[0].fireTime, day + 19 * 3600) << "today at 19:00, before now";
     EXPECT_LT(all[0].fireTime, now);
-    EXPECT_EQ(all[0].repeatSeconds, localtime::kDay);
+    EXPECT_EQ(all[0].repeatSeconds, kSecondsPerDay);
     EXPECT_EQ(all[0].title, "Glimmerpop");
     EXPECT_EQ(all[0].text, "Wow! Pellina awaits you in Sugarvale!! Play Now\U0001F60A\U0001F60A");
     EXPECT_EQ(all[0].channel, "25");
@@ -79,13 +79,13 @@ TEST_F(OutsideServicesTest, SecondStartLeavesOneReminder) {
     LogCapture log;
     Log::SetVerbose(true);
     Start();
-    now += localtime::kDay;
+    now += kSecondsPerDay;
     Start();
     Log::SetVerbose(false);
     EXPECT_EQ(notifications.sends, 2);
     auto all = notifications.Scheduled();
     ASSERT_EQ(all.size(), 1u) << "the second start replaced the first reminder";
-    EXPECT_EQ(all[0].fireTime, day + localtime::kDay + 19 * 3600);
+    EXPECT_EQ(all[0].fireTime, day + kSecondsPerDay + 19 * 3600);
     EXPECT_TRUE(log.Contains("Identifier: 25"));
 }
 

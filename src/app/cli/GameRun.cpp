@@ -6,6 +6,8 @@
 #include <memory>
 
 #include "content/Content.h"
+#include "services/ServiceSettings.h"
+#include "content/ServiceScreens.h"
 #include "core/ItemTable.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
@@ -49,6 +51,7 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
         return false;
     }
     RegisterGameContent();
+    ServiceSettings::LoadCurrent();
     return true;
 }
 
@@ -140,7 +143,20 @@ int RunGame(const GameRunOptions& o) {
     std::vector<std::string> logLines;
     ReportLog reportLog(logLines);
 
+    content::DesktopServiceOptions services;
+    if (!o.adFail.empty()) {
+        std::string bad;
+        if (!content::ParseAdTypes(o.adFail, services.adFailing, bad)) {
+            std::fprintf(stderr, "glimmerpop: --ad-fail: \"%s\" is not an advert kind (banner, interstitial, rewarded)\n",
+                         bad.c_str());
+            return 1;
+        }
+    }
     if (!PrepareGame(o.dataDir, o.seed)) return 1;
+    services.dataDir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+    services.saveFile = Prefs::Current().FilePath();
+    services.adLoadSeconds = o.adLoadSeconds;
+    services.links = o.links;
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
@@ -165,9 +181,14 @@ int RunGame(const GameRunOptions& o) {
     int code = 0;
     SessionReport report;
     {
+        // The services outlive the scene: its objects let go of them as it closes.
+        content::DesktopServiceSet outside(services);
         Scene scene;
         Scene::SetCurrent(&scene);
-        scene.onEndOfFrame = [] { Prefs::Current().FlushIfDirty(); };
+        scene.onEndOfFrame = [&outside] {
+            outside.Frame();
+            Prefs::Current().FlushIfDirty();
+        };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         if (o.level > 0) Prefs::Current().SetInt("OpenLevel", o.level);
         std::string sceneName = o.scene.empty() ? "game" : o.scene;
