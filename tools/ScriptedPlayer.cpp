@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "tools/ScriptedPlayer.h"
 
 #include <fmt/format.h>
@@ -55,7 +56,7 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
             return Resources::LoadText(path);
         };
     }
-    Prefs::Current().SetInt("OpenLevel", level);
+    keys::OpenLevel.Set(level);
     owned_ = std::make_unique<Scene>();
     scene_ = owned_.get();
     Scene::SetCurrent(scene_);

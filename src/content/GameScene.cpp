@@ -4,7 +4,7 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
@@ -97,7 +97,7 @@ void BuildGameScene(Scene& s) {
     // level is picked); the level screen is laid out for it.
     {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
-        LevelData::GetTargetOnLevel(std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+        LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);

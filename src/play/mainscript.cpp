@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "play/mainscript.h"
 
 #include <algorithm>
@@ -36,8 +37,8 @@ void mainscript::Awake() {
     inst_ = this;
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
-    currentLevel = Prefs::Current().GetInt("OpenLevel", 1);
-    int sound = Prefs::Current().GetInt("Sound", 0);
+    currentLevel = keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
+    int sound = keys::Sound.Get();
     if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
     AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
     if (GameObject* c = scene()->Find("Creator"))
@@ -53,10 +54,10 @@ void mainscript::Awake() {
 void mainscript::Start() {
     score = 0;
     colorsDict.clear();
-    noSound = Prefs::Current().GetInt("noSound", 0) == 1;
+    noSound = keys::noSound.Get() == 1;
     GameEvent::SetGameStatus(GameState::WaitForPopup);
     destroyListener_ = Ball::OnDestroy.Add([this](ItemColor c) { BlockGame(c); });
-    Prefs::Current().SetInt("Won", 0);
+    keys::Won.Set(0);
     Prefs::Current().Save();
 }
 

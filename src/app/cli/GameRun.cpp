@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "app/cli/GameRun.h"
 
 #include <SDL.h>
@@ -169,7 +170,7 @@ int RunGame(const GameRunOptions& o) {
         Scene::SetCurrent(&scene);
         scene.onEndOfFrame = [] { Prefs::Current().FlushIfDirty(); };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        if (o.level > 0) Prefs::Current().SetInt("OpenLevel", o.level);
+        if (o.level > 0) keys::OpenLevel.Set(o.level);
         std::string sceneName = o.scene.empty() ? "game" : o.scene;
         if (!Scene::HasScene(sceneName)) {
             std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (game, testbed)\n", sceneName.c_str());
@@ -187,7 +188,7 @@ int RunGame(const GameRunOptions& o) {
                 ScriptedPlayer player(scene, frame);
                 std::string error;
                 if (player.OpenLoaded(error)) {
-                    AutoplayResult r = AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+                    AutoplayResult r = AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
                     std::printf("%s\n", r.ToJson().c_str());
                 }
             }
