@@ -7,6 +7,7 @@
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
+#include "core/LevelData.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
 #include "platform/HeadlessBackend.h"
@@ -30,26 +31,56 @@
 
 namespace gp {
 
+namespace {
+
+void OpenSaveData(const std::string& dataDir) {
+    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
+    if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
+        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
+                     dir.c_str());
+}
+
+}  // namespace
+
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     Random::Game().Seed(seed);
     Time::Reset();
-    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
-    if (persist && !Prefs::Current().Open(Prefs::FilePathIn(dir)))
-        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
-                     dir.c_str());
     ItemTableError error;
     if (!ItemTable::LoadCurrent(Resources::AssetsDir(), &error)) {
         std::fprintf(stderr, "glimmerpop: %s\n", error.ToString().c_str());
         return false;
     }
     RegisterGameContent();
+    if (persist) OpenSaveData(dataDir);
     return true;
 }
 
 void ShutdownGame() { Prefs::Current().Close(); }
 
+bool CheckLevel(int level, std::string& error) {
+    // A level without a countable colour draws its fallback colours; the
+    // check must not move the game's random sequence.
+    Random saved = Random::Game();
+    LevelLoadError problem;
+    bool ok;
+    {
+        LogCapture quiet;
+        ok = LevelData::LoadDataFromLocal(level, &problem);
+    }
+    Random::Game() = saved;
+    if (!ok) error = problem.ToString();
+    return ok;
+}
+
 int RunGame(const GameRunOptions& o) {
-    if (!PrepareGame(o.dataDir, o.seed)) return 1;
+    if (!PrepareGame(o.dataDir, o.seed, /*persist=*/false)) return 1;
+    // A level asked for on the command line is read before the save data
+    // is opened: a bad one must not become the level every later start opens.
+    if (std::string error; o.level > 0 && !CheckLevel(o.level, error)) {
+        std::fprintf(stderr, "glimmerpop: --level %d: %s\n", o.level, error.c_str());
+        return 1;
+    }
+    OpenSaveData(o.dataDir);
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
