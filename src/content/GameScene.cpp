@@ -118,6 +118,10 @@ void BuildGameScene(Scene& s) {
     cameraObj->SetPosition({board::CameraX, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
     camera->orthographicSize = board::CameraSize;
+    // The field and the level screen are laid out for an upright 9:16
+    // screen; any other window shape shows the same picture letterboxed, so
+    // every column and the goal row stay in view under the top bar.
+    camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
@@ -151,7 +155,9 @@ void BuildGameScene(Scene& s) {
     // Named lines the aiming line and the flight know; neither holds
     // anything up, so falling bubbles pass through them.
     BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f})->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
-    BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f})
+    // On a round level shots stop at this line, the top of the field in
+    // view just under the top bar.
+    BorderObject(s, "borderForRoundedLevels", {board::CameraX, board::RoundTopBorderY, 0}, {8.2f, 0.3f})
         ->GetComponent<BoxCollider2D>()
         ->SetIsTrigger(true);
 

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -74,6 +75,10 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // The type a key holds now (None when absent), and every key in order.
+    enum class Type { None, Int, Float, String };
+    Type TypeOf(const std::string& key) const;
+    std::vector<std::string> Keys() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

@@ -178,10 +178,22 @@ void Renderer::Draw(Scene& scene) {
     output_ = outputSize();
     const Camera* camera = Camera::MainOf(&scene);
     Color bg = camera ? camera->backgroundColor : Color::Black();
-    SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
-    SDL_RenderClear(renderer_);
+    // A camera of fixed shape letterboxes the world and the canvases
+    // together: both are drawn inside its viewport, black bars around it.
+    const Rect view = camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y};
+    const bool letterbox = view.width < output_.x || view.height < output_.y;
+    const SDL_Rect clip{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.width)),
+                        int(std::lround(view.height))};
+    SDL_SetRenderDrawColor(renderer_, letterbox ? 0 : bg.R8(), letterbox ? 0 : bg.G8(), letterbox ? 0 : bg.B8(), 255);
+    SDL_RenderClear(renderer_);  // the whole target, clip or not
+    if (letterbox) {
+        SDL_RenderSetClipRect(renderer_, &clip);
+        SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
+        SDL_RenderFillRect(renderer_, &clip);
+    }
     if (camera) DrawWorld(scene, *camera);
     DrawCanvases(scene);
+    if (letterbox) SDL_RenderSetClipRect(renderer_, nullptr);
     DrawGui(scene);
     text_->EndFrame();
     if (++frames_ % 120 == 0) PurgeTextures();

@@ -27,7 +27,15 @@ GameObject* CanvasChild(const std::string& name) {
 void ShowCanvasChild(const std::string& name, bool on) {
     if (GameObject* o = CanvasChild(name)) o->SetActive(on);
 }
+bool CanvasChildShown(const std::string& name) {
+    GameObject* o = CanvasChild(name);
+    return o && o->activeSelf();
+}
 }  // namespace
+
+bool GameEvent::BannerShowing() {
+    return CanvasChildShown("perfect") || CanvasChildShown("LevelCleared") || CanvasChildShown("OutOfMoves");
+}
 
 void GameEvent::Awake() {
     if (instance_ && instance_ != this) {
@@ -136,6 +144,7 @@ void GameEvent::ReturnToMap() {
 }
 
 Routine GameEvent::LoseAction() {
+    if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
     SoundBase::Play("OutOfMoves");
     ShowCanvasChild("OutOfMoves", true);
     ShowCanvasChild("letterBurst", true);
@@ -148,7 +157,8 @@ Routine GameEvent::LoseAction() {
 
 Routine GameEvent::WaitAfterClose() {
     co_await WaitSeconds(1.0f);
-    SetGameStatus(GameState::Playing);
+    // A level decided meanwhile stays decided.
+    if (!LevelHasEnded(GameStatus())) SetGameStatus(GameState::Playing);
 }
 
 void GameEvent::OnSceneLoaded(const std::string& name) {

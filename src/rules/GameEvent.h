@@ -40,6 +40,11 @@ public:
     // The bookkeeping of a return to the map after a level.
     void ReturnToMap();
 
+    // The banners of the level's big moments ("perfect", "LevelCleared",
+    // "OutOfMoves") share one spot over the field: true while one shows.
+    // A sequence's banner waits for the one before it to go.
+    static bool BannerShowing();
+
     // The sequences entering a state starts; each first part runs at once.
     Routine WinAction();
     Routine LoseAction();

@@ -36,6 +36,8 @@ Routine GameEvent::WinAction() {
     Scene& s = *scene();
     winStarted = true;
     if (hooks.addLife) hooks.addLife(1);
+    // The cheer of the last big pop has its moment first.
+    if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
     ShowUnderCanvas(s, "LevelCleared", true);
     ShowUnderCanvas(s, "letterBurst", true);
     if (GameObject* music = s.Find("Music")) music->SetActive(false);

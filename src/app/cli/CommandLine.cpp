@@ -57,6 +57,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
+    app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
+    app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");
+    app.add_option("--clock", run.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;

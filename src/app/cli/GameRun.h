@@ -16,6 +16,9 @@ struct GameRunOptions {
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
     bool autoplay = false;      // the autoplayer plays the level, in view
+    std::string script;         // a session script to run (see tools/SessionScript.h)
+    std::string report;         // where the session report goes: a file, "-" for standard output
+    std::string clock;          // the local date and time the run starts at, YYYY-MM-DDTHH:MM:SS
 };
 
 // Sets up storage, content and a backend, runs the frames, and returns the
