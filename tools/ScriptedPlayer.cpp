@@ -51,9 +51,9 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     Input::Reset();
     if (levelText) {
         std::string text = *levelText;
-        LevelData::loadText = [text, level](const std::string& path) -> std::optional<std::string> {
+        LevelData::loadText = [text, level](const std::string& path, std::string& error) -> std::optional<std::string> {
             if (path == "Levels/" + std::to_string(level)) return text;
-            return Resources::LoadText(path);
+            return Resources::LoadText(path, &error);
         };
     }
     keys::OpenLevel.Set(level);

@@ -55,7 +55,7 @@ void RegisterGameContent() {
     content::RegisterSprites();
     content::RegisterTemplates();
     content::RegisterScenes();
-    LevelData::loadText = [](const std::string& path) { return Resources::LoadText(path); };
+    LevelData::loadText = [](const std::string& path, std::string& error) { return Resources::LoadText(path, &error); };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();
