@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "tools/SessionScript.h"
 
 #include <fmt/format.h>
@@ -383,7 +384,7 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
                 return false;
             }
             ScriptedPlayer player(scene_, [this] { Frame(); });
-            AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+            AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
             return true;
         }
         case K::Clock:

@@ -12,7 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Url.h"
 #include "rules/GameEvent.h"
-#include "services/ServiceKeys.h"
+#include "progress/PrefKeys.h"
 #include "services/ServiceSettings.h"
 #include "services/dynamicLink.h"
 
@@ -90,16 +90,13 @@ void OutsideServices::OnLinkReceived(const std::string& link) {
     Log::Message("Received dynamic link " + shown);
     const bool ours = IsGameLink(link, ServiceSettings::Current().deepLinkDomain());
     if (!ours && !Url::Parse(link)) Log::Error("deep link: " + Quoted(link) + " is not an http or https address");
-    Prefs::Current().SetString(keys::referal, ours ? "true" : "false");
+    keys::referal.Set(ours ? "true" : "false");
 }
 
 bool OutsideServices::OfferArrivalReward(dynamicLink* sharePage) {
-    Prefs& prefs = Prefs::Current();
-    if (!sharePage || prefs.GetString(keys::referal, "false") != "true" ||
-        prefs.GetString(keys::referalComplete, "false") != "false")
-        return false;
+    if (!sharePage || keys::referal.Get() != "true" || keys::referalComplete.Get() != "false") return false;
     sharePage->ShowCollectMode(dynamicLink::kArrivalText);
-    prefs.SetString(keys::referalComplete, "true");
+    keys::referalComplete.Set("true");
     return true;
 }
 

@@ -7,7 +7,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "rules/GameEvent.h"
-#include "services/ServiceKeys.h"
+#include "progress/PrefKeys.h"
 #include "services/ServiceSettings.h"
 
 namespace gp {
@@ -119,10 +119,9 @@ void ads::Update() {
 }
 
 void ads::Grant() {
-    Prefs& prefs = Prefs::Current();
     if (videoForGems) {
         videoForGems = false;
-        prefs.SetInt(keys::gem, prefs.GetInt(keys::gem, 0) + kVideoGems);
+        keys::gem.Set(keys::gem.Get() + kVideoGems);
         // The shop may have gone meanwhile; its confirmation is a nicety.
         try {
             if (hooks.showAndHideGemWon) hooks.showAndHideGemWon(storePage.get());
@@ -133,7 +132,7 @@ void ads::Grant() {
     }
     if (videoForMapGems) {
         videoForMapGems = false;
-        prefs.SetInt(keys::gem, prefs.GetInt(keys::gem, 0) + kVideoGems);
+        keys::gem.Set(keys::gem.Get() + kVideoGems);
         if (GameObject* popup = afterMapReward.get()) {
             popup->SetActive(true);
             StartCoroutine(HideAfter(afterMapReward, kMapRewardSeconds));

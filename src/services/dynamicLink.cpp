@@ -7,7 +7,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "services/OutsideServices.h"
-#include "services/ServiceKeys.h"
+#include "progress/PrefKeys.h"
 #include "services/ServiceSettings.h"
 #include "shell/SoundBase.h"
 
@@ -45,15 +45,13 @@ void dynamicLink::shareLink() {
             p->collectGems();
             if (GameObject* pop = p->collectPop.get()) pop->SetActive(true);
         } else {
-            Prefs& prefs = Prefs::Current();
-            prefs.SetInt(keys::gem, prefs.GetInt(keys::gem, 0) + kShareGems);
+            keys::gem.Set(keys::gem.Get() + kShareGems);
         }
     });
 }
 
 void dynamicLink::collectGems() {
-    Prefs& prefs = Prefs::Current();
-    prefs.SetInt(keys::gem, prefs.GetInt(keys::gem, 0) + kShareGems);
+    keys::gem.Set(keys::gem.Get() + kShareGems);
     if (GameObject* c = collectBtn.get()) c->SetActive(false);
     SetShareInteractable(true);
     if (GameObject* b = shareBtn.get()) b->SetActive(true);

@@ -6,7 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/UIImage.h"
-#include "services/ServiceKeys.h"
+#include "progress/PrefKeys.h"
 #include "services/ServiceSettings.h"
 
 namespace gp {
@@ -32,7 +32,7 @@ void leaderboardManager::signIn() {
 void leaderboardManager::submitScore() {
     LeaderboardService& service = LeaderboardService::Current();
     if (!service.IsAuthenticated()) return;
-    const int64_t score = Prefs::Current().GetInt(keys::totalStar, 0);
+    const int64_t score = keys::totalStar.Get();
     service.ReportScore(score, ServiceSettings::Current().leaderboardId(), [](bool success) {
         Log::Message(std::string("(Tarrybird) Leaderboard update success: ") + (success ? "True" : "False"));
     });

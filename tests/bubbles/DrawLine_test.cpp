@@ -27,15 +27,16 @@ std::string TopLevel(const std::string& rows) { return "MODE 0\n" + kHeader + ro
 // Two rows with a gap straight above the launcher, wide enough to aim through.
 const std::string kGap = TopLevel(
     "1 1 1 1 0 0 0 1 1 1 1\n"
-    "2 2 2 0 0 0 2 2 2 2\n");
+    "2 2 2 0 0 0 2 2 2 2 0\n");
 // Bubbles only in the top right corner: the left and middle of the field are open.
 const std::string kCorner = TopLevel(
     "0 0 0 0 0 0 0 0 0 1 1\n"
-    "0 0 0 0 0 0 0 0 0 2\n");
-// A single bubble up on the left, the rest of the field open.
+    "0 0 0 0 0 0 0 0 0 2 0\n");
+// A single bubble up on the left, the rest of the field open but for the
+// top right corner, which holds the goal.
 const std::string kLone = TopLevel(
+    "0 0 0 0 0 0 0 0 0 0 3\n"
     "0 0 0 0 0 0 0 0 0 0 0\n"
-    "0 0 0 0 0 0 0 0 0 0\n"
     "0 0 3 0 0 0 0 0 0 0 0\n");
 
 // A level opened, scrolled into place and in play, with a pointer to aim.

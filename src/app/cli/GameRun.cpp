@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "app/cli/GameRun.h"
 
 #include <SDL.h>
@@ -9,6 +10,8 @@
 #include "services/ServiceSettings.h"
 #include "content/ServiceScreens.h"
 #include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "core/TextTools.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
@@ -33,18 +36,24 @@
 #include <algorithm>
 #include <fstream>
 #include <optional>
-#include <sstream>
 #include <vector>
 
 namespace gp {
 
+namespace {
+
+void OpenSaveData(const std::string& dataDir) {
+    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
+    if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
+        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
+                     dir.c_str());
+}
+
+}  // namespace
+
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     Random::Game().Seed(seed);
     Time::Reset();
-    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
-    if (persist && !Prefs::Current().Open(Prefs::FilePathIn(dir)))
-        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
-                     dir.c_str());
     ItemTableError error;
     if (!ItemTable::LoadCurrent(Resources::AssetsDir(), &error)) {
         std::fprintf(stderr, "glimmerpop: %s\n", error.ToString().c_str());
@@ -52,20 +61,28 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     }
     RegisterGameContent();
     ServiceSettings::LoadCurrent();
+    if (persist) OpenSaveData(dataDir);
     return true;
 }
 
 void ShutdownGame() { Prefs::Current().Close(); }
 
-namespace {
-
-std::optional<std::string> ReadWholeFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+bool CheckLevel(int level, std::string& error) {
+    // A level without a countable colour draws its fallback colours; the
+    // check must not move the game's random sequence.
+    Random saved = Random::Game();
+    LevelLoadError problem;
+    bool ok;
+    {
+        LogCapture quiet;
+        ok = LevelData::LoadDataFromLocal(level, &problem);
+    }
+    Random::Game() = saved;
+    if (!ok) error = problem.ToString();
+    return ok;
 }
+
+namespace {
 
 // Warnings and errors of the run, for the session report; they still
 // reach standard error as usual.
@@ -128,9 +145,10 @@ int RunGame(const GameRunOptions& o) {
     }
     std::vector<ScriptStep> steps;
     if (!o.script.empty()) {
-        auto text = ReadWholeFile(o.script);
+        std::string why;
+        auto text = ReadTextFile(o.script, why);
         if (!text) {
-            std::fprintf(stderr, "glimmerpop: --script: cannot read %s\n", o.script.c_str());
+            std::fprintf(stderr, "glimmerpop: --script: %s\n", why.c_str());
             return 1;
         }
         std::string error;
@@ -152,7 +170,14 @@ int RunGame(const GameRunOptions& o) {
             return 1;
         }
     }
-    if (!PrepareGame(o.dataDir, o.seed)) return 1;
+    if (!PrepareGame(o.dataDir, o.seed, /*persist=*/false)) return 1;
+    // A level asked for on the command line is read before the save data
+    // is opened: a bad one must not become the level every later start opens.
+    if (std::string error; o.level > 0 && !CheckLevel(o.level, error)) {
+        std::fprintf(stderr, "glimmerpop: --level %d: %s\n", o.level, error.c_str());
+        return 1;
+    }
+    OpenSaveData(o.dataDir);
     services.dataDir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
     services.saveFile = Prefs::Current().FilePath();
     services.adLoadSeconds = o.adLoadSeconds;
@@ -190,7 +215,7 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        if (o.level > 0) Prefs::Current().SetInt("OpenLevel", o.level);
+        if (o.level > 0) keys::OpenLevel.Set(o.level);
         std::string sceneName = o.scene.empty() ? "game" : o.scene;
         if (!Scene::HasScene(sceneName)) {
             std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (game, testbed)\n", sceneName.c_str());
@@ -208,7 +233,7 @@ int RunGame(const GameRunOptions& o) {
                 ScriptedPlayer player(scene, frame);
                 std::string error;
                 if (player.OpenLoaded(error)) {
-                    AutoplayResult r = AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+                    AutoplayResult r = AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
                     std::printf("%s\n", r.ToJson().c_str());
                 }
             }

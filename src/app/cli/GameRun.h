@@ -37,4 +37,9 @@ int RunGame(const GameRunOptions& options);
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist = true);
 void ShutdownGame();
 
+// Reads level `level` of the assets with the game's reader, without a
+// word to the log; false with `error` ("Levels/7:12: ...") when the game
+// could not play it. The random source is left as it was.
+bool CheckLevel(int level, std::string& error);
+
 }  // namespace gp
