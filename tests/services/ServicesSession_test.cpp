@@ -34,8 +34,10 @@ TEST(ServicesSession, BadSettingsLinesAreNamedAndTheGamePlaysOn) {
     for (const char* part : {"Levels", "items.txt"})
         fs::create_symlink(fs::path(GLIMMERPOP_SOURCE_ASSETS) / part, assets / part);
     dir.Write("assets/settings.txt", "shareLink = https://play.glimmerpop.example/join\nleaderboardId\n");
+    dir.Write("s.txt", "wait 0.1\n");
     setenv("GLIMMERPOP_ASSETS", assets.c_str(), 1);
-    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --script /dev/null --report -");
+    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --script '" + (dir / "s.txt") +
+                                            "' --report -");
     setenv("GLIMMERPOP_ASSETS", GLIMMERPOP_SOURCE_ASSETS, 1);
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_NE(run.err.find("settings.txt:2: no '=' in \"leaderboardId\""), std::string::npos) << run.err;

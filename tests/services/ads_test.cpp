@@ -189,10 +189,11 @@ TEST(AdsSchedule, InterstitialsAndSharePageOverTheWinsOfARun) {
 }
 
 TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
-    test::GameHarness h;
     RecordingAdNetwork network;
     AdNetwork::SetCurrent(&network);
-    ads* controller = h.scene->CreateObject("ads")->AddComponent<ads>();
+    test::GameHarness h;  // every scene brings the advert controller
+    ads* controller = ads::instance;
+    ASSERT_NE(controller, nullptr);
     h.Frames(2);
     h.Seconds(8);  // the opening scroll and the goal banner
     ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
@@ -211,8 +212,7 @@ TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "play resumes after the wait";
     EXPECT_EQ(Prefs::Current().GetInt("gem", 0), 0);
     ads::hooks = {};
-    h.scene->Destroy(controller->gameObject());
-    h.Frames(1);
+    h.scene.reset();
     AdNetwork::SetCurrent(nullptr);
 }
 
