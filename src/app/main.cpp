@@ -1,6 +1,7 @@
 // glimmerpop: the game, and the tools that read its data.
 #include <CLI/CLI.hpp>
 
+#include <cstdio>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -29,6 +30,22 @@ int main(int argc, char** argv) {
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
+    std::string window;
+    app.add_option("--window", window, "Window size in pixels, WxH (default 540x960)")
+        ->check([](const std::string& v) -> std::string {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(v.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                return "expected WIDTHxHEIGHT in pixels, each 64 to 16384, like 540x960; got \"" + v + "\"";
+            return {};
+        });
+    app.add_option("--renderer", run.renderer,
+                   "auto (default): the graphics card, or SDL's software renderer where there is none; "
+                   "software; accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_option("--stats", run.stats, "Write start-up moments and frame counts as JSON lines to FILE "
+                                         "(scripts/measure-window reads them)");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;
@@ -57,6 +74,10 @@ int main(int argc, char** argv) {
         return app.exit(e);
     }
     gp::Log::SetVerbose(verbose);
+    if (!window.empty()) {
+        char x = 0;
+        std::sscanf(window.c_str(), "%d%c%d", &run.width, &x, &run.height);  // checked when parsed
+    }
 
     if (*items) return gp::RunItemsCommand(gp::Resources::AssetsDir(), std::cout, std::cerr);
     if (*check) return gp::RunCheckLevelCommand(gp::Resources::AssetsDir(), levelFiles, std::cout, std::cerr);

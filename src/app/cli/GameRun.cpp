@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/AudioDevice.h"
@@ -49,21 +50,25 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
 void ShutdownGame() { Prefs::Current().Close(); }
 
 int RunGame(const GameRunOptions& o) {
+    RunStats stats(o.stats);
+    stats.Mark("start");
     if (!PrepareGame(o.dataDir, o.seed)) return 1;
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
     BackendOptions bo;
-    if (o.headless) {
-        bo.offscreen = !o.screenshot.empty();
+    bo.width = o.width;
+    bo.height = o.height;
+    bo.renderer = o.renderer;
+    if (o.headless)
         backend = std::make_unique<HeadlessBackend>();
-    } else {
+    else
         backend = std::make_unique<SdlWindowBackend>();
-    }
     if (!backend->Init(bo)) {
         ShutdownGame();
         return 1;
     }
+    if (!o.headless) stats.Mark("window");
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open())
@@ -84,13 +89,14 @@ int RunGame(const GameRunOptions& o) {
             code = 2;
         } else {
             scene.LoadSceneNow(sceneName);
+            int64_t frames = 0;
+            auto afterFrame = [&] { stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene)); };
             if (o.autoplay && sceneName == "game") {
                 // The autoplayer's input goes through the same frames as a
                 // player's, drawn as they happen.
+                FrameDriver driver(scene, *backend);
                 ScriptedPlayer player(scene, [&] {
-                    backend->PumpEvents();
-                    Input::BeginFrame();
-                    scene.Tick(o.headless ? 1.f / 60.f : backend->FrameTime(), [&] { backend->Present(scene); });
+                    if (driver.Step()) afterFrame();
                 });
                 std::string error;
                 if (player.OpenLoaded(error)) {
@@ -101,6 +107,9 @@ int RunGame(const GameRunOptions& o) {
             RunOptions ro;
             ro.frames = o.frames > 0 ? o.frames : (o.headless ? 1 : 0);
             ro.screenshotPath = o.screenshot;
+            ro.beforeFrame = [&](int frame) {
+                if (frame > 1) afterFrame();
+            };
             if (!RunLoop(scene, *backend, ro)) code = 1;
         }
         Prefs::Current().FlushIfDirty();

@@ -16,6 +16,10 @@ struct GameRunOptions {
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
     bool autoplay = false;      // the autoplayer plays the level, in view
+    int width = 540;            // pixels: the window (or the headless picture)
+    int height = 960;
+    std::string renderer = "auto";  // auto, software or accelerated (see BackendOptions)
+    std::string stats;          // JSON lines of start-up moments and frame counts, empty for none
 };
 
 // Sets up storage, content and a backend, runs the frames, and returns the
