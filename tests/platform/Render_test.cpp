@@ -28,6 +28,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -558,6 +559,14 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
         EXPECT_EQ(frames.After(2), c.settling) << c.what << ", settling";
         EXPECT_EQ(frames.After(3), 0) << c.what << ", then nothing";
     }
+}
+
+TEST_F(RenderTest, AnAnimationAtRestIsDrawnOnlyAsOftenAsItSteps) {
+    SpriteRenderer* title = AddSprite(kWhite, {0, 3, 0});
+    Tweens::Scale(title->gameObject(), 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(15);
+    ShownFrames frames(scene);
+    frames.After(1);
+    EXPECT_NEAR(double(frames.After(120)), 30, 2) << "two seconds of a breath stepped 15 times a second";
 }
 
 TEST_F(RenderTest, TheStillPartComposedOnceLooksTheSameAsEveryPartDrawn) {
