@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "tools/ScriptedPlayer.h"
 
 #include <fmt/format.h>
@@ -50,12 +51,12 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     Input::Reset();
     if (levelText) {
         std::string text = *levelText;
-        LevelData::loadText = [text, level](const std::string& path) -> std::optional<std::string> {
+        LevelData::loadText = [text, level](const std::string& path, std::string& error) -> std::optional<std::string> {
             if (path == "Levels/" + std::to_string(level)) return text;
-            return Resources::LoadText(path);
+            return Resources::LoadText(path, &error);
         };
     }
-    Prefs::Current().SetInt("OpenLevel", level);
+    keys::OpenLevel.Set(level);
     owned_ = std::make_unique<Scene>();
     scene_ = owned_.get();
     Scene::SetCurrent(scene_);

@@ -39,6 +39,15 @@ Ball* MakeWaitingBall(Square& slot) {
     return b;
 }
 
+// The catapult holds a bubble that has not been shot.
+bool CatapultLoaded() {
+    mainscript* m = mainscript::Instance();
+    GameObject* cat = m ? m->boxCatapult.get() : nullptr;
+    Square* sq = cat ? cat->GetComponent<Square>() : nullptr;
+    Ball* b = sq ? sq->Busy() : nullptr;
+    return b && !b->setTarget && !b->launched;
+}
+
 void UpdateCatapult(Square& slot) {
     Ball* held = slot.Busy();
     if (!held) {
@@ -77,7 +86,10 @@ void UpdateSecond(Square& slot) {
     }
     const GameState st = GameEvent::GameStatus();
     const float shots = LevelData::LimitAmount();
-    const bool playing = (st == GameState::Playing || st == GameState::WaitForTarget2) && shots > 1;
+    // One bubble for each shot left: behind a loaded catapult this slot
+    // waits for a second shot; in front of an empty one (the last shot of
+    // a one-shot level, or a shot given back) one shot is enough.
+    const bool playing = (st == GameState::Playing || st == GameState::WaitForTarget2) && shots > (CatapultLoaded() ? 1 : 0);
     const bool finishing = (st == GameState::WinProccess || st == GameState::PrePlayBanner) && shots > 0;
     if (playing || finishing) MakeWaitingBall(slot);
 }

@@ -52,10 +52,8 @@ void creatorBall::Start() {
         },
         &error);
     if (!ok) {
-        std::string message = "Level " + std::to_string(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0) +
-                              ": " + error.ToString();
-        Log::Error(message);
-        if (onLevelError) onLevelError(message);
+        // The reader has logged the fault; the player is shown it too.
+        if (onLevelError) onLevelError(error.ToString());
         return;
     }
     // A level must have room for its rows; the builder reads 11 columns.
@@ -70,11 +68,13 @@ void creatorBall::Start() {
         if (GameObject* grid = scene()->Find("-Meshes")) {
             grid->SetPosition(grid->position() + Vector3{0, 3, 0});
             grid->AddComponent<LockLevelRounded>();
-            // The wheel hangs from its centre: the detached top border is
-            // the anchoring height, just above the pivot, and no longer a
-            // wall (the view's top edge is the round level's own border).
+            // The wheel hangs from its centre alone: the centre bubble is
+            // anchored by rule (Ball::checkNearestBall), and the detached
+            // top border, no longer a wall, is put out of every bubble's
+            // reach, so that no bubble hangs by its height as the wheel
+            // turns (the view's top edge is the round level's own border).
             if (GameObject* top = scene()->Find("TopBorder")) {
-                top->SetPosition({top->position().x, grid->position().y + 0.5f, 0});
+                top->SetPosition({top->position().x, kRoundTopBorderOutOfReach, 0});
                 if (auto* bc = top->GetComponent<BoxCollider2D>()) bc->SetEnabled(false);
             }
         }

@@ -29,6 +29,9 @@ class creatorBall final : public Component {
 public:
     static constexpr int columns = 11;
     static constexpr int rows = 120;
+    // World height of a round level's detached top border: far above the
+    // whole grid, however the wheel turns.
+    static constexpr float kRoundTopBorderOutOfReach = 1000.f;
     static creatorBall* Instance() { return instance_; }
 
     std::string ball_hd = "Prefabs/ball_hd";  // bubble template

@@ -12,6 +12,7 @@
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
 #include "platform/Collider2D.h"
+#include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Layers.h"
@@ -35,6 +36,13 @@ constexpr float kColourU = 0.3f, kColourV = 0.3f;
 Vector2 PointerScreen() {
     if (Input::touchSupported() && Input::touchCount() > 0) return Input::GetTouch(0).position;
     return Input::mousePosition();
+}
+
+// A release over a button or panel is the screen's, not a shot.
+bool PointerOverUi() {
+    if (Input::touchSupported())
+        return Input::touchCount() > 0 && EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId);
+    return EventSystem::IsPointerOverGameObject();
 }
 
 bool PointerWentDown() {
@@ -99,6 +107,16 @@ void AimPath::Start() {
     HideAllPoints();
 }
 
+namespace {
+// States in which the level is being played, a shot may be on its way and
+// the next one is coming: the line follows a held pointer. In any other
+// state (the goal banner, a pause, the level's end) nothing is aimed.
+bool PlayGoesOn(GameState s) {
+    return s == GameState::Playing || s == GameState::BlockedGame || s == GameState::WaitForTarget2 ||
+           s == GameState::WaitAfterClose;
+}
+}  // namespace
+
 AimPath::PointerFrame AimPath::StepPointer() {
     PointerFrame f;
     if (PointerWentDown()) {
@@ -108,13 +126,39 @@ AimPath::PointerFrame AimPath::StepPointer() {
         f.released = true;
     }
     f.aim = Camera::ScreenToWorldMain(PointerScreen());
-    if (draw && GameEvent::GameStatus() == GameState::Playing) {
-        Draw(waypoints, 0);
+    mainscript* ms = mainscript::Instance();
+    if (draw && ms && PlayGoesOn(GameEvent::GameStatus())) {
+        const bool lost = !ms->ReleaseWouldShoot(LauncherBall(), f.aim) || PointerOverUi();
+        if (lost != dimmed) refresh_ = true;
+        dimmed = lost;
+        if (dimmed)
+            DrawDimmed();
+        else
+            Draw(waypoints, 0);
         f.drew = true;
-    } else if (!draw && !pointsHidden) {
+    } else if (!pointsHidden) {
         HideAllPoints();
     }
     return f;
+}
+
+Color AimPath::LineColour() const {
+    Color c = col;
+    if (dimmed) c.a = kDimmedAlpha;
+    return c;
+}
+
+void AimPath::DrawDimmed() {
+    mainscript* ms = mainscript::Instance();
+    const Ref<Ball> target = ms->BallOnLine[0];
+    const bool bounce = ms->touchTheBorder[0];
+    const Ref<Square> cell = ms->reverseMesh[0];
+    const Vector2 bend = ms->collidingPoints[0];
+    Draw(waypoints, 0);
+    ms->BallOnLine[0] = target;
+    ms->touchTheBorder[0] = bounce;
+    ms->reverseMesh[0] = cell;
+    ms->collidingPoints[0] = bend;
 }
 
 void AimPath::Draw(std::array<Vector2, 3>& wp, int num) {
@@ -155,7 +199,8 @@ void AimPath::Draw(std::array<Vector2, 3>& wp, int num) {
         ms->touchTheBorder[n] = false;
         wp[1] = wp[2] = w0 + d * 10;
     }
-    if (!startAnim || pointsHidden) GeneratePositionsPoints(wp, num);
+    if (!startAnim || pointsHidden || refresh_) GeneratePositionsPoints(wp, num);
+    refresh_ = false;
 }
 
 // A side wall or the top border: the line turns at P and looks for a bubble

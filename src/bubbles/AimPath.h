@@ -34,6 +34,12 @@ public:
     bool startAnim = false;     // the aim point has not moved since then
     bool pointsHidden = false;  // the presentation is hidden
     bool boostEnabled = false;  // the aim booster was on when last drawn
+    // A release now would be lost (a shot still in flight or closing, the
+    // field moving, the next bubble not yet in the catapult, the pointer
+    // over a button or panel): the line still follows the aim but is drawn
+    // faint, and predicts nothing.
+    bool dimmed = false;
+    static constexpr float kDimmedAlpha = 0.35f;
     // Where the launcher sits when the scene has no "boxCatapult" object;
     // set by the scene.
     Vector2 launcherPosition;
@@ -64,15 +70,23 @@ protected:
         Vector3 aim;            // the pointer in world coordinates
     };
     // The per-frame part both presentations share: pointer down sets
-    // `draw`, up clears it; while it is held in the state Playing the path
-    // is drawn, and once it is released the line is hidden.
+    // `draw`, up clears it. While it is held and a release would shoot, the
+    // path is drawn and predicted; while it is held and play goes on but a
+    // release would be lost, the path is drawn dimmed; otherwise (released,
+    // or the level stopped: banners, pause, its end) the line is hidden.
     PointerFrame StepPointer();
+    // `col` as the presentation draws it: faint while dimmed.
+    Color LineColour() const;
     // The bubble lying in the launcher cell, or nullptr.
     Ball* LauncherBall() const;
     // `col` from the launcher bubble's picture; kept when the cell is empty.
     void TakeLauncherColour();
 
 private:
+    // Draws line 0 without touching the controller's prediction, which a
+    // shot in flight still reads.
+    void DrawDimmed();
+    bool refresh_ = false;  // the next Draw refreshes the presentation even if the aim has not moved
     void Bend(std::array<Vector2, 3>& wp, int num, GameObject* wall, Vector2 P);
     Ref<GameObject> boxCatapult_;
 };

@@ -46,6 +46,7 @@ void Ball::Start() {
         bottomBorder = m->bottomBorder;
         leftBorder = m->leftBorder;
         rightBorder = m->rightBorder;
+        roundTopBorder = m->roundTopBorder;
         Meshes = m->Balls;
     }
 }

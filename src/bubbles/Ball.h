@@ -48,6 +48,7 @@ public:
     int score = 20;                  // points when it pops
     Ref<GameObject> Meshes;          // the container "-Ball"
     float bottomBorder = 0, leftBorder = 0, rightBorder = 0;
+    float roundTopBorder = 0;        // a shot on a round level stops at this height
     Vector3 meshPos{-1000, -1000, -10};
     bool launched = false;
     bool animStarted = false;        // a wobble is running
@@ -160,6 +161,7 @@ public:
 
 private:
     void ContactWith(GameObject* other);
+    void PopMissedShot();
     void ReachCentre();
     void ReleaseGate();
     Routine PetPop();

@@ -58,12 +58,10 @@ void Ball::ReleaseGate() {
     }
     if (!release) return;
     mainscript* m = mainscript::Instance();
-    if (!m || launched || setTarget || m->newBall2 || !newBall) return;
-    GameState st = GameEvent::GameStatus();
-    if (st != GameState::Playing && st != GameState::WaitForTarget2) return;
+    if (!m) return;
     Vector2 screen = Input::touchSupported() && Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
     Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(screen) : Vector3{};
-    if (!(aim.y > m->lowerLineAngle && aim.y < 6)) return;
+    if (!m->ReleaseWouldShoot(this, aim)) return;
     StartBall(aim, m->BallOnLine[0].get(), m->touchTheBorder[0], true);
 }
 
@@ -82,7 +80,12 @@ void Ball::Update() {
         if (balls && balls->childCount() > 0) {
             if (balls->GetChild(0)->position().y < y) StopBall(true, nullptr);
         } else {
+            // Nothing to land on: the shot pops, and is closed as a landing
+            // closes it, so that play goes on.
+            StopBall(false, nullptr);
+            findMesh = false;
             destroy(false, nullptr, nullptr);
+            DestroyMatchColors();
         }
     }
 }
@@ -165,6 +168,12 @@ void Ball::FixedUpdate() {
             StopBall(false, nullptr);
             return;
         }
+        // A shot that missed the wheel bursts at the top of the field in
+        // view, rather than flying on to land out of sight.
+        if (pos.y >= roundTopBorder && LevelData::GetTarget() == TargetType::Round) {
+            PopMissedShot();
+            return;
+        }
         if (pos.x <= leftBorder && target.x < 0) SwitchVelocity();
         pos = go->position();
         if (pos.x >= rightBorder && target.x > 0) SwitchVelocity();
@@ -236,6 +245,16 @@ void Ball::ContactWith(GameObject* other) {
 }
 
 // --- stop and landing ------------------------------------------------------
+
+// The shot stops where it is and bursts, worth nothing; the shot is closed
+// as a landing closes it, so that play goes on.
+void Ball::PopMissedShot() {
+    StopBall(false, nullptr);
+    findMesh = false;
+    score = 0;
+    destroy(false, nullptr, nullptr);
+    DestroyMatchColors();
+}
 
 void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
     mainscript* m = mainscript::Instance();

@@ -136,6 +136,9 @@ bool Ball::checkNearestBall(std::vector<Ball*>& b) {
     };
     if (!m) return true;
     if (top && top->position().y - gameObject()->position().y <= 0.5f) return anchored();
+    // The centre of a round field is its anchor whatever its height:
+    // turned by the wheel, its place drifts by float rounding.
+    if (gameObject()->CompareTag("centerball") && LevelData::GetTarget() == TargetType::Round) return anchored();
     if (m->controlSet.count(this)) return anchored();
     b.push_back(this);
     std::vector<Ref<Ball>> near = nearBalls;
@@ -234,7 +237,7 @@ Color Ball::GetScoreColor() const {
 
 void Ball::PopupScore(int value, Vector3 pos) {
     mainscript::score += value;
-    if (!LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
+    if (value == 0 || !LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
     GameObject* popup = Templates::Instantiate("Prefabs/PopupScore", {pos.x, pos.y, -30});
     if (!popup) return;
     if (auto* show = popup->GetComponent<ScorePopupText>()) show->Show(value, GetScoreColor());

@@ -90,8 +90,10 @@ void DrawLine::GeneratePositionsPoints(const std::array<Vector2, 3>& wp, int num
     HidePoints(num);
     TakeLauncherColour();
     boostEnabled = BoostVariables::AimBoost;
-    PlaceSegment(pointers[size_t(num)], kFirstDots, wp[0], wp[1], kFirstSpacing, true, col, boostEnabled);
-    PlaceSegment(pointers2[size_t(num)], GetAimPoints(), wp[1], wp[2], kSecondSpacing, false, col, boostEnabled);
+    const Color c = LineColour();
+    const bool glow = boostEnabled && !dimmed;
+    PlaceSegment(pointers[size_t(num)], kFirstDots, wp[0], wp[1], kFirstSpacing, true, c, glow);
+    PlaceSegment(pointers2[size_t(num)], GetAimPoints(), wp[1], wp[2], kSecondSpacing, false, c, glow);
     pointsHidden = false;
 }
 

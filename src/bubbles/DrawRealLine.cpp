@@ -26,8 +26,8 @@ void DrawRealLine::GeneratePositionsPoints(const std::array<Vector2, 3>& wp, int
     TakeLauncherColour();
     lr->SetPositionCount(3);
     for (int i = 0; i < 3; ++i) lr->SetPosition(i, Vector3(wp[size_t(i)]));
-    lr->startColor = col;
-    lr->endColor = col;
+    lr->startColor = LineColour();
+    lr->endColor = LineColour();
     lr->SetEnabled(true);
     pointsHidden = false;
 }

@@ -11,7 +11,8 @@
 #include "core/LevelEditorBase.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "progress/FirstLaunch.h"
+#include "progress/InitScript.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
 #include "platform/Prefs.h"
@@ -54,11 +55,11 @@ void RegisterGameContent() {
     content::RegisterSprites();
     content::RegisterTemplates();
     content::RegisterScenes();
-    LevelData::loadText = [](const std::string& path) { return Resources::LoadText(path); };
-    // The controller adds the player profile when a scene has none; until
-    // the whole profile exists, its first-launch values are what it brings.
-    LevelCounter::ensureProfile = [](GameObject*) { ApplyFirstLaunch(); };
-    LevelData::readOpenLevel = [] { return Prefs::Current().GetInt("OpenLevel", 0); };
+    LevelData::loadText = [](const std::string& path, std::string& error) { return Resources::LoadText(path, &error); };
+    // The controller adds the player profile when a scene has none.
+    LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
+    InitScript::Register();
+    LevelData::readOpenLevel = [] { return keys::OpenLevel.Get(); };
     // Until the map exists, it holds every shipped level.
     GameEvent::hooks.mapLevelCount = [] {
         int n = 0;

@@ -32,6 +32,7 @@ constexpr float TopBorderY = 6.1f;      // the top edge of the grid, 0.3 above r
 constexpr float WallInnerLeft = -3.68f; // inner faces of the side walls
 constexpr float WallInnerRight = 4.01f;
 constexpr float CatapultX = 0.165f, CatapultY = -4.3f;
+constexpr float RoundTopBorderY = 5.6f;  // round levels: a shot's centre stops here, its bubble still in view
 constexpr float SecondX = 0.615f, SecondY = -5.463f;
 // The booster's extra slot queues behind the next bubble; it must lie within
 // 0.9 of the second slot, or that slot lets go of every bubble it takes from it.

@@ -4,7 +4,7 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
@@ -20,7 +20,9 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "platform/Utf8.h"
 #include "play/mainscript.h"
+#include "rules/Counter.h"
 #include "rules/GameEvent.h"
 
 namespace gp::content {
@@ -74,15 +76,27 @@ GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector
 void ShowLevelError(const std::string& message) {
     Scene* s = Scene::Current();
     if (!s) return;
+    // With no goal the goal label would draw its message box, over
+    // everything, and so over this one.
+    for (Counter* counter : s->FindObjectsOfType<Counter>())
+        if (counter->gameObject()->name == "Target") counter->SetEnabled(false);
     GameObject* canvas = s->CreateObject("ErrorCanvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 100;
     GameObject* shade = UiObject(*s, "Shade", canvas, {0, 0}, {1080, 1920});
     shade->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.8f));
     GameObject* panel = UiObject(*s, "Panel", canvas, {0, 0}, {920, 700});
     panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    UiText(*s, "Title", panel, {0, 230}, {860, 90}, "This level could not be read", 56, Color(1, 0.85f, 0.3f));
-    GameObject* body = UiText(*s, "Message", panel, {0, 40}, {840, 260}, message, 34);
+    // Dark text on the light panel, kept inside its border. The reader's
+    // messages are short (quoted values are cut), but a message made of a
+    // long file name must not run over the button either.
+    constexpr size_t kMaxShown = 300;
+    std::string shown = message.size() > kMaxShown ? TruncateUtf8(message, kMaxShown) + "\xE2\x80\xA6" : message;
+    GameObject* title = UiText(*s, "Title", panel, {0, 220}, {760, 120}, "This level could not be read", 54,
+                               Color(0.55f, 0.22f, 0.05f));
+    title->GetComponent<UIText>()->outline = false;
+    GameObject* body = UiText(*s, "Message", panel, {0, 20}, {760, 280}, shown, 32, Color(0.12f, 0.14f, 0.3f));
     body->GetComponent<UIText>()->outline = false;
+    body->GetComponent<UIText>()->bold = false;
     GameObject* button = UiObject(*s, "Back", panel, {0, -220}, {400, 120});
     button->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
     button->AddComponent<UIButton>()->onClick.AddListener([s] { s->Quit(); });
@@ -97,13 +111,17 @@ void BuildGameScene(Scene& s) {
     // level is picked); the level screen is laid out for it.
     {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
-        LevelData::GetTargetOnLevel(std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+        LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
     cameraObj->SetPosition({board::CameraX, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
     camera->orthographicSize = board::CameraSize;
+    // The field and the level screen are laid out for an upright 9:16
+    // screen; any other window shape shows the same picture letterboxed, so
+    // every column and the goal row stay in view under the top bar.
+    camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
@@ -137,7 +155,9 @@ void BuildGameScene(Scene& s) {
     // Named lines the aiming line and the flight know; neither holds
     // anything up, so falling bubbles pass through them.
     BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f})->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
-    BorderObject(s, "borderForRoundedLevels", {board::CameraX, 7.4f, 0}, {8.2f, 0.3f})
+    // On a round level shots stop at this line, the top of the field in
+    // view just under the top bar.
+    BorderObject(s, "borderForRoundedLevels", {board::CameraX, board::RoundTopBorderY, 0}, {8.2f, 0.3f})
         ->GetComponent<BoxCollider2D>()
         ->SetIsTrigger(true);
 

@@ -59,7 +59,9 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
 
     // The top bar: shots left on the left, score and bar in the middle,
     // level and goal on the right.
-    GameObject* topBar = Image(s, "TopBar", canvas, {0, 870}, {1080, 190}, "top_bar", /*raycast=*/true);
+    // Its lower edge stays above the goal row (row 0, whose top is 5.83 in
+    // the world at the start, 5.93 here).
+    GameObject* topBar = Image(s, "TopBar", canvas, {0, 875}, {1080, 170}, "top_bar", /*raycast=*/true);
     topBar->GetComponent<UIImage>()->preserveAspect = false;
     Text(s, "MovesCaption", canvas, {-400, 925}, "MOVES", 28, Color(1, 0.9f, 0.6f), false);
     Text(s, "Moves", canvas, {-400, 865}, "", 64)->gameObject()->AddComponent<Counter>();
@@ -100,10 +102,12 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     GameObject* burst = Image(s, "letterBurst", canvas, {0, 250}, {900, 900}, "spark");
     burst->GetComponent<UIImage>()->SetColor(Color(1, 0.9f, 0.5f, 0.55f));
     burst->SetActive(false);
+    // Hidden before its component is added: showing it switches the burst
+    // on, and only a shown banner's routine switches the burst off again.
     GameObject* perfect = Ui(s, "perfect", canvas, {0, 260}, {800, 160});
+    perfect->SetActive(false);
     Text(s, "Word", perfect, {0, 0}, "Perfect!", 110, Color(1, 0.85f, 0.25f));
     perfect->AddComponent<Perfect>()->images = {"Perfect!", "Amazing!", "Brilliant!", "Super!"};
-    perfect->SetActive(false);
     if (controller) controller->perfect = perfect->ref();
     Text(s, "LevelCleared", canvas, {0, 250}, "Level Cleared!", 110, Color(1, 0.85f, 0.25f))->gameObject()->SetActive(false);
     Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
@@ -112,7 +116,9 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     banner->AddComponent<UIImage>()->SetColor(Color(0, 0, 0, 0.25f));
     GameObject* card = Ui(s, "Card", banner, {0, 150}, {900, 260});
     card->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    Text(s, "Goal", card, {0, 0}, "", 80, Color(1, 0.9f, 0.45f));
+    // Dark on the light card, so the goal reads at a glance.
+    UIText* goal = Text(s, "Goal", card, {0, 0}, "", 80, Color(0.13f, 0.16f, 0.42f));
+    goal->outlineColor = Color(1, 1, 1, 0.9f);
     banner->SetActive(false);
     GameObject* bannerHolder = s.CreateObject("PrePlayBannerScreen", canvas);
     bannerHolder->AddComponent<PrePlayBannerScreen>()->panel = banner->ref();

@@ -28,10 +28,16 @@ struct View {
     float unitsPerPixel = 0;
 };
 
-View MakeView(const GameObject* o, float size, Vector2 screen) {
-    View v;
+// Height in pixels of the view's rectangle on a screen of that size.
+float ViewHeight(float aspect, Vector2 screen) {
     float h = screen.y > 0 ? screen.y : 1;
-    v.unitsPerPixel = 2 * size / h;
+    if (aspect > 0 && screen.x > 0) h = std::min(h, screen.x / aspect);
+    return h;
+}
+
+View MakeView(const GameObject* o, float size, float aspect, Vector2 screen) {
+    View v;
+    v.unitsPerPixel = 2 * size / ViewHeight(aspect, screen);
     if (o) {
         v.centre = o->position().xy();
         float r = o->rotation() * kDeg2Rad;
@@ -70,18 +76,24 @@ Camera* Camera::MainOf(const Scene* scene) {
 }
 
 float Camera::PixelsPerUnit(Vector2 screenSize) const {
-    return screenSize.y / (2 * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+    return ViewHeight(aspect, screenSize) / (2 * (orthographicSize > 1e-6f ? orthographicSize : 1e-6f));
+}
+
+Rect Camera::Viewport(Vector2 screen) const {
+    if (aspect <= 0) return {0, 0, screen.x, screen.y};
+    float h = ViewHeight(aspect, screen), w = std::min(screen.x, h * aspect);
+    return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 p) const { return ScreenToWorldPoint(p, Input::screenSize()); }
 Vector2 Camera::WorldToScreenPoint(Vector3 w) const { return WorldToScreenPoint(w, Input::screenSize()); }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 p, Vector2 screen) const {
-    return ScreenToWorld(MakeView(gameObject(), orthographicSize, screen), p, screen);
+    return ScreenToWorld(MakeView(gameObject(), orthographicSize, aspect, screen), p, screen);
 }
 
 Vector2 Camera::WorldToScreenPoint(Vector3 w, Vector2 screen) const {
-    View v = MakeView(gameObject(), orthographicSize, screen);
+    View v = MakeView(gameObject(), orthographicSize, aspect, screen);
     float dx = w.x - v.centre.x, dy = w.y - v.centre.y;
     float lx = v.cosR * dx + v.sinR * dy, ly = -v.sinR * dx + v.cosR * dy;
     return {screen.x * 0.5f + lx / v.unitsPerPixel, screen.y * 0.5f - ly / v.unitsPerPixel};
@@ -90,7 +102,7 @@ Vector2 Camera::WorldToScreenPoint(Vector3 w, Vector2 screen) const {
 Vector3 Camera::ScreenToWorldMain(Vector2 p) {
     if (Camera* c = main()) return c->ScreenToWorldPoint(p);
     Vector2 screen = Input::screenSize();
-    return ScreenToWorld(MakeView(nullptr, 5, screen), p, screen);
+    return ScreenToWorld(MakeView(nullptr, 5, 0, screen), p, screen);
 }
 
 }  // namespace gp

@@ -1,10 +1,13 @@
 #pragma once
 // The orthographic camera that maps the world onto the screen. The view is
 // `orthographicSize` world units from its centre to the top edge; the width
-// follows the screen's aspect. The camera object's position and rotation
-// move the view. Screen points are pixels with the origin at the top-left
-// and y down; world points have y up.
+// follows the screen's aspect, or, with a fixed `aspect`, the view is the
+// largest rectangle of that shape centred on the screen and the rest of the
+// screen is left to bars (a letterbox). The camera object's position and
+// rotation move the view. Screen points are pixels with the origin at the
+// top-left and y down; world points have y up.
 #include "platform/Component.h"
+#include "platform/Rect.h"
 #include "platform/Vec.h"
 
 namespace gp {
@@ -14,6 +17,7 @@ class Scene;
 class Camera final : public Component {
 public:
     float orthographicSize = 5;  // world units, half the view height
+    float aspect = 0;            // width / height of the view; 0 follows the screen
     Color backgroundColor{0.19f, 0.3f, 0.47f, 1};
 
     ~Camera() override;
@@ -33,6 +37,9 @@ public:
     Vector2 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
     // Screen pixels per world unit for an output of that size.
     float PixelsPerUnit(Vector2 screenSize) const;
+    // The part of an output of that size the view covers, in pixels: all
+    // of it, or with a fixed aspect the centred rectangle of that shape.
+    Rect Viewport(Vector2 screenSize) const;
 
     // Screen to world through the main camera (a size 5 view at the origin
     // when there is none); what the physics pointer test uses.

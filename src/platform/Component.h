@@ -64,6 +64,10 @@ public:
     virtual void LateUpdate() {}
     virtual void OnDisable() {}
     virtual void OnDestroy() {}
+    // The application went to the background (true) or came back (false);
+    // and it is about to quit. See Scene::SetApplicationPaused.
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationQuit() {}
     // Drawn-on-top immediate-mode pass (message boxes); see Gui.h.
     virtual void OnGUI() {}
 

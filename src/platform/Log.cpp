@@ -19,12 +19,15 @@ void Emit(Log::Level level, const std::string& text) {
     }
     if (level == Log::Level::Error)
         std::fprintf(stderr, "error: %s\n", text.c_str());
+    else if (level == Log::Level::Warning)
+        std::fprintf(stderr, "warning: %s\n", text.c_str());
     else if (VerboseFlag())
         std::fprintf(stderr, "%s\n", text.c_str());
 }
 }  // namespace
 
 void Log::Message(const std::string& text) { Emit(Level::Message, text); }
+void Log::Warning(const std::string& text) { Emit(Level::Warning, text); }
 void Log::Error(const std::string& text) { Emit(Level::Error, text); }
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
@@ -36,12 +39,14 @@ bool Log::Verbose() { return VerboseFlag(); }
 
 LogCapture::LogCapture() {
     previous_ = Log::SetSink([this](Log::Level level, const std::string& text) {
-        (level == Log::Level::Error ? errors_ : messages_).push_back(text);
+        (level == Log::Level::Error ? errors_ : level == Log::Level::Warning ? warnings_ : messages_).push_back(text);
     });
 }
 LogCapture::~LogCapture() { Log::SetSink(std::move(previous_)); }
 bool LogCapture::Contains(const std::string& part) const {
     for (auto& m : messages_)
+        if (m.find(part) != std::string::npos) return true;
+    for (auto& m : warnings_)
         if (m.find(part) != std::string::npos) return true;
     for (auto& m : errors_)
         if (m.find(part) != std::string::npos) return true;

@@ -1,6 +1,8 @@
 #pragma once
-// The game's log: plain messages and errors, nothing more. Messages go to
-// standard error; tests can capture them with a sink.
+// The game's log: plain messages, warnings (bad outside input the game
+// works around: a save value it cannot read, a bad command-line value) and
+// errors. Warnings and errors go to standard error, messages only when
+// verbose; tests and the session report capture them with a sink.
 #include <functional>
 #include <string>
 #include <vector>
@@ -9,10 +11,11 @@ namespace gp {
 
 class Log final {
 public:
-    enum class Level { Message, Error };
+    enum class Level { Message, Warning, Error };
     using Sink = std::function<void(Level, const std::string&)>;
 
     static void Message(const std::string& text);
+    static void Warning(const std::string& text);
     static void Error(const std::string& text);
 
     // Replaces where lines go; returns the previous sink. An empty sink
@@ -30,11 +33,13 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
     const std::vector<std::string>& Messages() const { return messages_; }
+    const std::vector<std::string>& Warnings() const { return warnings_; }
     const std::vector<std::string>& Errors() const { return errors_; }
     bool Contains(const std::string& part) const;
 
 private:
     std::vector<std::string> messages_;
+    std::vector<std::string> warnings_;
     std::vector<std::string> errors_;
     Log::Sink previous_;
 };

@@ -89,7 +89,9 @@ Prefs& Prefs::Current() {
 
 std::string Prefs::DefaultDataDir() {
     if (const char* dir = EnvOrNull("GLIMMERPOP_DATA_DIR")) return dir;
-    if (const char* xdg = EnvOrNull("XDG_DATA_HOME")) return std::string(xdg) + "/glimmerpop";
+    // The base-directory rules: a relative XDG_DATA_HOME is invalid and ignored,
+    // so the save file never depends on the folder the game was started in.
+    if (const char* xdg = EnvOrNull("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/glimmerpop";
     return HomeDir() + "/.local/share/glimmerpop";
 }
 
@@ -348,6 +350,21 @@ std::string Prefs::GetString(const std::string& key, const std::string& def) con
 }
 
 bool Prefs::HasKey(const std::string& key) const { return values_.count(key) != 0; }
+
+Prefs::Type Prefs::TypeOf(const std::string& key) const {
+    auto it = values_.find(key);
+    if (it == values_.end()) return Type::None;
+    if (std::holds_alternative<int>(it->second)) return Type::Int;
+    if (std::holds_alternative<float>(it->second)) return Type::Float;
+    return Type::String;
+}
+
+std::vector<std::string> Prefs::Keys() const {
+    std::vector<std::string> keys;
+    keys.reserve(values_.size());
+    for (auto& [k, v] : values_) keys.push_back(k);
+    return keys;
+}
 
 void Prefs::DeleteKey(const std::string& key) {
     // Without a file the key may still be in the one the next Open loads.

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 struct sqlite3;
 
@@ -52,7 +53,8 @@ public:
     static Prefs& Current();
 
     // $GLIMMERPOP_DATA_DIR, else $XDG_DATA_HOME/glimmerpop, else
-    // ~/.local/share/glimmerpop (empty variables count as unset).
+    // ~/.local/share/glimmerpop (empty variables count as unset, and so
+    // does a relative XDG_DATA_HOME).
     static std::string DefaultDataDir();
     // "<dir>/prefs.sqlite".
     static std::string FilePathIn(const std::string& dir);
@@ -73,6 +75,10 @@ public:
     void SetFloat(const std::string& key, float value);
     void SetString(const std::string& key, const std::string& value);
     bool HasKey(const std::string& key) const;
+    // The type a key holds now (None when absent), and every key in order.
+    enum class Type { None, Int, Float, String };
+    Type TypeOf(const std::string& key) const;
+    std::vector<std::string> Keys() const;
     void DeleteKey(const std::string& key);
     void DeleteAll();
 

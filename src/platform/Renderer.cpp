@@ -16,6 +16,7 @@
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/Rect.h"
 #include "platform/Scene.h"
 #include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
@@ -131,23 +132,38 @@ int PixelSize(float f) { return std::max(1, int(std::lround(f))); }
 struct Renderer::Frame {
     std::vector<Command> commands;
     std::vector<SDL_Vertex> vertices;
-    std::vector<uint64_t> chain;  // chain[i]: hash of the frame's size, background and first i commands
+    std::vector<uint64_t> chain;  // chain[i]: hash of the frame's start and its first i commands
     Color background;
     int width = 0, height = 0;
+    // A camera of fixed shape letterboxes the world and the canvases
+    // together: the commands before `clipEnd` are drawn inside its
+    // viewport `clip`, black bars around it.
+    bool letterbox = false;
+    SDL_Rect clip{};
+    size_t clipEnd = 0;
 
-    void Start(Vector2 output, Color bg) {
+    void Start(Vector2 output, Color bg, const Rect& view) {
         commands.clear();
         vertices.clear();
         chain.clear();
         background = bg;
         width = int(output.x);
         height = int(output.y);
+        letterbox = view.width < output.x || view.height < output.y;
+        clip = {int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.width)),
+                int(std::lround(view.height))};
+        clipEnd = 0;
     }
     void Finish() {
         Hasher h;
         h.Word(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
         h.Word(uint64_t(ToSdl(background).r) << 24 | uint64_t(ToSdl(background).g) << 16 |
-               uint64_t(ToSdl(background).b) << 8);
+               uint64_t(ToSdl(background).b) << 8 | uint64_t(letterbox));
+        if (letterbox) {
+            h.Word(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
+            h.Word(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
+            h.Word(clipEnd);
+        }
         chain.reserve(commands.size() + 1);
         chain.push_back(h.h);
         for (const Command& c : commands) {
@@ -427,10 +443,27 @@ void Renderer::Geometry(const TextureRef& tex, const std::vector<SDL_Vertex>& ve
     frame_->commands.push_back(c);
 }
 
+void Renderer::Begin() {
+    const Frame& f = *frame_;
+    SDL_Color bg = ToSdl(f.background);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (f.letterbox) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &f.clip);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
 void Renderer::Run(size_t first, size_t last) {
     const Frame& f = *frame_;
     for (size_t i = first; i < last; ++i) {
         const Command& c = f.commands[i];
+        if (f.letterbox && (i == first || i == f.clipEnd))
+            SDL_RenderSetClipRect(renderer_, i < f.clipEnd ? &f.clip : nullptr);
         SDL_Texture* t = c.tex.texture;
         if (c.geometry) {
             SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
@@ -454,13 +487,14 @@ void Renderer::Run(size_t first, size_t last) {
                               SDL_RendererFlip(c.flip)) != 0)
             ReportOnce("a picture");
     }
+    if (f.letterbox) SDL_RenderSetClipRect(renderer_, nullptr);
 }
 
 void Renderer::Execute() {
     const Frame& f = *frame_;
     const size_t n = f.commands.size();
     size_t common = 0;
-    if (last_->width == f.width && last_->height == f.height && last_->chain.size() > 0 && last_->chain[0] == f.chain[0])
+    if (!last_->chain.empty() && last_->chain[0] == f.chain[0])
         while (common < n && common < last_->commands.size() && f.commands[common].hash == last_->commands[common].hash)
             ++common;
     // Still: the same in this frame and the two drawn before it.
@@ -485,11 +519,7 @@ void Renderer::Execute() {
         if (composed_.texture && SDL_SetRenderTarget(renderer_, composed_.texture) == 0) {
             // A still part that grew is drawn on top of the one composed before.
             size_t from = reuse ? composed_.count : 0;
-            if (!reuse) {
-                SDL_Color bg = ToSdl(f.background);
-                SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-                SDL_RenderClear(renderer_);
-            }
+            if (!reuse) Begin();
             Run(from, still);
             SDL_SetRenderTarget(renderer_, nullptr);
             composed_.count = still;
@@ -504,13 +534,12 @@ void Renderer::Execute() {
     }
     size_t from = 0;
     if (reuse) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
         SDL_SetTextureBlendMode(composed_.texture, SDL_BLENDMODE_NONE);
         SDL_RenderCopy(renderer_, composed_.texture, nullptr, nullptr);
         from = composed_.count;
     } else {
-        SDL_Color bg = ToSdl(f.background);
-        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
-        SDL_RenderClear(renderer_);
+        Begin();
     }
     counters_.lastFromComposed = from;
     Run(from, n);
@@ -518,9 +547,11 @@ void Renderer::Execute() {
 
 void Renderer::Record(Scene& scene) {
     const Camera* camera = Camera::MainOf(&scene);
-    frame_->Start(output_, camera ? camera->backgroundColor : Color::Black());
+    frame_->Start(output_, camera ? camera->backgroundColor : Color::Black(),
+                  camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y});
     if (camera) DrawWorld(scene, *camera);
     DrawCanvases(scene);
+    frame_->clipEnd = frame_->commands.size();
     DrawGui(scene);
     frame_->Finish();
     counters_.lastCommands = frame_->commands.size();

@@ -125,6 +125,7 @@ private:
 
     void Record(Scene& scene);
     void Execute();
+    void Begin();  // the background (and letterbox bars) of the frame being drawn
     void Run(size_t first, size_t last);
     void Copy(const TextureRef& tex, const float dst[4], const int* src, float angle, Vector2 centre, int flip,
               Color tint);

@@ -4,6 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
+#include "platform/Clock.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -222,6 +223,7 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     if (dt < 0) dt = 0;
     ++Time::frameCount;
     frameTime_ += dt;
+    Clock::Advance(dt);
 
     // 1. Input is gathered by the driver before Tick; pointer callbacks here.
     Time::time = float(frameTime_);
@@ -526,6 +528,30 @@ void Scene::DoSceneLoad(const std::string& name) {
     for (auto& [id, fn] : listeners)
         if (sceneLoaded_.count(id)) fn(name);
     gCurrent = previous ? previous : this;
+}
+
+void Scene::SendToActive(const std::function<void(Component&)>& call) {
+    // A snapshot: a reaction may create or destroy objects.
+    std::vector<std::weak_ptr<Component>> targets;
+    for (auto& o : objects_)
+        if (o->activeInHierarchy() && !o->pendingDestroy())
+            for (auto& c : o->components_)
+                if (c->enabled_ && c->awoken_) targets.push_back(c);
+    Scene* previous = gCurrent;
+    gCurrent = this;
+    for (auto& w : targets)
+        if (auto c = w.lock(); c && !c->pendingDestroy_) call(*c);
+    gCurrent = previous ? previous : this;
+}
+
+void Scene::SetApplicationPaused(bool paused) {
+    if (paused == applicationPaused_) return;
+    applicationPaused_ = paused;
+    SendToActive([paused](Component& c) { c.OnApplicationPause(paused); });
+}
+
+void Scene::ApplicationQuit() {
+    SendToActive([](Component& c) { c.OnApplicationQuit(); });
 }
 
 int Scene::AddSceneLoadedListener(SceneLoadedListener listener) {

@@ -98,6 +98,15 @@ public:
     // True while a scene change or the scene's end tears objects down.
     bool unloading() const { return unloading_; }
 
+    // The application goes to the background (a phone's home key, a
+    // minimised window) and comes back: every enabled component of an
+    // active object hears OnApplicationPause(true / false), once per change.
+    void SetApplicationPaused(bool paused);
+    bool applicationPaused() const { return applicationPaused_; }
+    // The application is about to quit: OnApplicationQuit on the same
+    // components, before the scene is torn down.
+    void ApplicationQuit();
+
     // Asks the driver to stop after this frame.
     void Quit() { quitRequested_ = true; }
     bool quitRequested() const { return quitRequested_; }
@@ -129,6 +138,7 @@ private:
     void DestroyNow(GameObject* obj);
     void DoSceneLoad(const std::string& name);
     void CallOnAll(void (Component::*hook)(), uint8_t bit);
+    void SendToActive(const std::function<void(Component&)>& call);
     void NoteUnstarted(Component* c);
     void NoteHooks(Component* c);
 
@@ -151,6 +161,7 @@ private:
     std::map<int, SceneLoadedListener> sceneLoaded_;
     int nextListener_ = 1;
     bool quitRequested_ = false;
+    bool applicationPaused_ = false;
     bool destroying_ = false;
     bool unloading_ = false;
     std::set<uint64_t> survivors_;

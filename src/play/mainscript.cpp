@@ -1,3 +1,4 @@
+#include "progress/PrefKeys.h"
 #include "play/mainscript.h"
 
 #include <algorithm>
@@ -36,14 +37,19 @@ void mainscript::Awake() {
     inst_ = this;
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
-    currentLevel = Prefs::Current().GetInt("OpenLevel", 1);
-    int sound = Prefs::Current().GetInt("Sound", 0);
+    // The level played is the stored open level, as picking it on the map
+    // stores it; a game opened with no level stored plays level 1 and
+    // stores that, so the counters and the win record read the same number.
+    currentLevel = std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault));
+    if (keys::OpenLevel.Get() != currentLevel) keys::OpenLevel.Set(currentLevel);
+    int sound = keys::Sound.Get();
     if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
     AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
     if (GameObject* c = scene()->Find("Creator"))
         if (auto* cb = c->GetComponent<creatorBall>()) creator = cb->ref<creatorBall>();
     if (GameObject* t = scene()->Find("TopBorder")) TopBorder = t->ref();
     if (GameObject* b = scene()->Find("-Ball")) Balls = b->ref();
+    if (GameObject* b = scene()->Find("borderForRoundedLevels")) roundTopBorder = b->position().y;
     LevelData::readStars = [] { return inst_ ? inst_->stars : 0; };
     LevelData::writeCurrentLevel = [](int level) {
         if (inst_) inst_->currentLevel = level;
@@ -53,10 +59,10 @@ void mainscript::Awake() {
 void mainscript::Start() {
     score = 0;
     colorsDict.clear();
-    noSound = Prefs::Current().GetInt("noSound", 0) == 1;
+    noSound = keys::noSound.Get() == 1;
     GameEvent::SetGameStatus(GameState::WaitForPopup);
     destroyListener_ = Ball::OnDestroy.Add([this](ItemColor c) { BlockGame(c); });
-    Prefs::Current().SetInt("Won", 0);
+    keys::Won.Set(0);
     Prefs::Current().Save();
 }
 
@@ -74,10 +80,12 @@ void mainscript::Update() {
     deltaTime += (Time::deltaTime - deltaTime) * 0.1f;
     if (auto* src = GetComponent<AudioSource>()) src->volume = noSound ? 0.f : 1.f;
     if (Input::GetKeyDown(KeyCode::Escape)) {
-        if (scene()->activeSceneName() == "game")
-            GameEvent::SetGameStatus(GameState::Pause);
-        else
+        // Once the level is decided there is no play left to pause: a pause
+        // then would hand the resume a finished level to start again.
+        if (scene()->activeSceneName() != "game")
             scene()->Quit();
+        else if (!LevelHasEnded(GameEvent::GameStatus()))
+            GameEvent::SetGameStatus(GameState::Pause);
     }
     if (dropDownTime != 0 && Time::time > dropDownTime) {
         dropDownTime = 0;
@@ -117,26 +125,25 @@ void mainscript::SetComboCount(int n) {
     if (n >= 6) SoundBase::Play("combo", 3);
 }
 
+bool mainscript::ReleaseWouldShoot(const Ball* b, Vector3 aim) const {
+    if (!b || b->launched || b->setTarget || newBall2 || !b->newBall) return false;
+    const GameState st = GameEvent::GameStatus();
+    if (st != GameState::Playing && st != GameState::WaitForTarget2) return false;
+    if (creatorBall* c = creator.get(); c && c->levelMoving) return false;
+    return aim.y > lowerLineAngle && aim.y < 6;
+}
+
 void mainscript::BlockGame(ItemColor) {
     block = true;
     creatorBall* c = creator.get();
-    if ((!destroyingBalls.empty() && !blockCheckStarted) || (c && c->levelMoving)) StartCoroutine(GameBlocker());
+    // Only the blocking routine clears the block, so one runs whenever it
+    // is set: a bubble popped outside a group (a missed shot bursting, a
+    // pop on a round field, which never scrolls) would otherwise hold the
+    // out-of-shots check off for good.
+    if (!blockCheckStarted || (c && c->levelMoving)) StartCoroutine(GameBlocker());
 }
 
-bool mainscript::EndsPlay(GameState s) {
-    switch (s) {
-        case GameState::OutOfMoves:
-        case GameState::PreFailed:
-        case GameState::GameOver:
-        case GameState::WinProccess:
-        case GameState::WinBanner:
-        case GameState::WinMenu:
-        case GameState::Pause:
-            return true;
-        default:
-            return false;
-    }
-}
+bool mainscript::EndsPlay(GameState s) { return LevelHasEnded(s) || s == GameState::Pause; }
 
 Routine mainscript::GameBlocker() {
     blockCheckStarted = true;

@@ -52,6 +52,11 @@ public:
     bool noSound = false;
     float dropDownTime = 0;                  // seconds; 0 switches the delayed relink off
     float bottomBorder = -6.0f, leftBorder = -3.35f, rightBorder = 3.68f;
+    // World height at which a shot on a round level stops: the top edge of
+    // the field in view, just under the top bar (the scene's
+    // "borderForRoundedLevels" line). A round level has no top border to
+    // stop a shot, and a shot that flew on would land out of sight.
+    float roundTopBorder = 5.6f;
     Ref<GameObject> TopBorder;
     Ref<GameObject> Balls;                   // "-Ball"
     Ref<Ball> latestLaunchedBall;
@@ -91,6 +96,13 @@ public:
     static std::function<void(Ball&)> lightLine;
     // Development key D: clears the board.
     void destroyAllballs();
+
+    // The shot gate: a release at `aim` (world) would launch `b` now. It
+    // must be the catapult bubble, arrived and not yet launched, with no
+    // earlier shot still being closed, the state Playing (or
+    // WaitForTarget2), the field at rest, and the aim inside the band
+    // above lowerLineAngle and below 6. The aiming line asks it too.
+    bool ReleaseWouldShoot(const Ball* b, Vector3 aim) const;
 
     void BlockGame(ItemColor col);
     // States in which a level is ending or paused; the blocking routine

@@ -35,7 +35,8 @@ Routine mainscript::DestroyCor(std::vector<Ref<Ball>> b, bool byPower, std::func
         if (!findInArray(destroyingBalls, ball)) destroyingBalls.push_back(r);
         if (++soundCounter % 6 == 0) SoundBase::Play("combo", Random::Game().Range(0, 4));
         co_await NextFixedStep();
-        if (handedOver > 10 && Random::Game().Range(0, 10) > 5)
+        // Once the level is decided its own banner has the spot.
+        if (handedOver > 10 && Random::Game().Range(0, 10) > 5 && !LevelHasEnded(GameEvent::GameStatus()))
             if (GameObject* banner = perfect.get()) banner->SetActive(true);
         if (Ball* still = r.get()) still->destroy(byPower, nullptr, [] {});
     }

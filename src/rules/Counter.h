@@ -15,9 +15,6 @@ public:
     UIText* label() const;
     bool dispMsg = false;  // the goal cannot be counted: a message box says so
 
-    // The profile's lives; the profile plugs itself in.
-    static std::function<int()> lives;
-
     void Update() override;
     void OnGUI() override;
 

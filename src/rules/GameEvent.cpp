@@ -3,7 +3,7 @@
 #include "core/LevelData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/BoostVariables.h"
@@ -27,7 +27,15 @@ GameObject* CanvasChild(const std::string& name) {
 void ShowCanvasChild(const std::string& name, bool on) {
     if (GameObject* o = CanvasChild(name)) o->SetActive(on);
 }
+bool CanvasChildShown(const std::string& name) {
+    GameObject* o = CanvasChild(name);
+    return o && o->activeSelf();
+}
 }  // namespace
+
+bool GameEvent::BannerShowing() {
+    return CanvasChildShown("perfect") || CanvasChildShown("LevelCleared") || CanvasChildShown("OutOfMoves");
+}
 
 void GameEvent::Awake() {
     if (instance_ && instance_ != this) {
@@ -116,26 +124,26 @@ int GameEvent::TutorialScreenFor(int level) {
 }
 
 void GameEvent::ReturnToMap() {
-    Prefs& prefs = Prefs::Current();
-    if (prefs.GetInt("Won", 0) != 1) return;
-    prefs.SetInt("Won", 0);
-    const int n = prefs.GetInt("OpenLevel", 0);
+    if (keys::Won.Get() != 1) return;
+    keys::Won.Set(0);
+    const int n = keys::OpenLevel.Get();
     const int levels = hooks.mapLevelCount ? hooks.mapLevelCount() : 0;
     if (n + 1 > levels) {
         if (hooks.showScreen) hooks.showScreen("CongratulationsMenu");
         return;
     }
-    if (prefs.GetInt("levelForAd", 0) != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
+    if (keys::levelForAd.Get() != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
     for (int milestone : {10, 50, 100, 150, 200, 260}) {
-        const std::string key = "Over" + std::to_string(milestone) + "Level";
-        if (n >= milestone && prefs.GetInt(key, 0) == 0) {
-            prefs.SetInt(key, 1);
-            if (hooks.analytics) hooks.analytics(key, key, 1);
+        const keys::IntKey flag = keys::OverLevel(milestone);
+        if (n >= milestone && flag.Get() == 0) {
+            flag.Set(1);
+            if (hooks.analytics) hooks.analytics(flag.name(), flag.name(), 1);
         }
     }
 }
 
 Routine GameEvent::LoseAction() {
+    if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
     SoundBase::Play("OutOfMoves");
     ShowCanvasChild("OutOfMoves", true);
     ShowCanvasChild("letterBurst", true);
@@ -148,7 +156,8 @@ Routine GameEvent::LoseAction() {
 
 Routine GameEvent::WaitAfterClose() {
     co_await WaitSeconds(1.0f);
-    SetGameStatus(GameState::Playing);
+    // A level decided meanwhile stays decided.
+    if (!LevelHasEnded(GameStatus())) SetGameStatus(GameState::Playing);
 }
 
 void GameEvent::OnSceneLoaded(const std::string& name) {

@@ -26,4 +26,18 @@ const char* ToString(GameState s) {
     return "?";
 }
 
+bool LevelHasEnded(GameState s) {
+    switch (s) {
+        case GameState::OutOfMoves:
+        case GameState::PreFailed:
+        case GameState::GameOver:
+        case GameState::WinProccess:
+        case GameState::WinBanner:
+        case GameState::WinMenu:
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace gp

@@ -27,4 +27,9 @@ enum class GameState {
 
 const char* ToString(GameState s);
 
+// The level has been decided: the win or out-of-shots sequence, the
+// continue offer, the game-over and win screens. Nothing of play (a pause,
+// a resume, the blocking routine) may set it going again.
+bool LevelHasEnded(GameState s);
+
 }  // namespace gp

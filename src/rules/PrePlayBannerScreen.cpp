@@ -29,7 +29,9 @@ void PrePlayBannerScreen::OnStatus(int state) {
 Routine PrePlayBannerScreen::Present() {
     GameObject* p = panel.get();
     if (!p) co_return;
-    if (auto* t = p->GetComponentInChildren<UIText>()) {
+    // The panel is still hidden here: its text is looked up among hidden
+    // children too, so the goal is written before the panel shows.
+    if (auto* t = p->GetComponentInChildren<UIText>(/*includeInactive=*/true)) {
         switch (LevelData::GetTarget()) {
             case TargetType::RescuePets: t->text = "Save the pets!"; break;
             case TargetType::Round: t->text = "Reach the wheel!"; break;

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 
 #include "bubbles/DrawLine.h"
 #include "bubbles/DrawRealLine.h"
@@ -26,15 +27,16 @@ std::string TopLevel(const std::string& rows) { return "MODE 0\n" + kHeader + ro
 // Two rows with a gap straight above the launcher, wide enough to aim through.
 const std::string kGap = TopLevel(
     "1 1 1 1 0 0 0 1 1 1 1\n"
-    "2 2 2 0 0 0 2 2 2 2\n");
+    "2 2 2 0 0 0 2 2 2 2 0\n");
 // Bubbles only in the top right corner: the left and middle of the field are open.
 const std::string kCorner = TopLevel(
     "0 0 0 0 0 0 0 0 0 1 1\n"
-    "0 0 0 0 0 0 0 0 0 2\n");
-// A single bubble up on the left, the rest of the field open.
+    "0 0 0 0 0 0 0 0 0 2 0\n");
+// A single bubble up on the left, the rest of the field open but for the
+// top right corner, which holds the goal.
 const std::string kLone = TopLevel(
+    "0 0 0 0 0 0 0 0 0 0 3\n"
     "0 0 0 0 0 0 0 0 0 0 0\n"
-    "0 0 0 0 0 0 0 0 0 0\n"
     "0 0 3 0 0 0 0 0 0 0 0\n");
 
 // A level opened, scrolled into place and in play, with a pointer to aim.
@@ -43,6 +45,9 @@ public:
     explicit Aim(const std::string& level) : h(level) {
         for (int i = 0; i < 600 && (i < 10 || h.builder().levelMoving); ++i) Tick();
         GameEvent::SetGameStatus(GameState::Playing);
+        // Until the next bubble is in the catapult and the goal banner has
+        // gone a release would be lost, and the line only shows, dimmed.
+        for (int i = 0; i < 600 && !ReadyToShoot(); ++i) Tick();
         line = h.scene->Find("AimingLine")->GetComponent<DrawLine>();
         BoostVariables::AimBoost = false;
     }
@@ -51,6 +56,11 @@ public:
     void Tick() {
         Input::BeginFrame();
         h.scene->Tick(1.f / 60);
+    }
+    bool ReadyToShoot() {
+        Ball* b = mainscript::Instance()->lauchingBall.get();
+        return b && b->newBall && !h.scene->Find("Canvas/PrePlayBanner") &&
+               GameEvent::GameStatus() == GameState::Playing;
     }
     static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(Vector3(world)); }
     void Press(Vector2 world) {
@@ -248,14 +258,53 @@ TEST(DrawLine, DotsMarchWhileHeldAndHideOnRelease) {
     EXPECT_FALSE(a.line->draw);
 }
 
-TEST(DrawLine, OutsidePlayTheLineDoesNotPredict) {
+// While a release would be lost the line still follows the aim, faint, and
+// leaves the prediction of the shot in flight alone; once the level stops
+// (its banners, a pause, its end) a held pointer shows nothing.
+TEST(DrawLine, TheLineIsDimmedWhileAReleaseWouldBeLostAndHiddenWhenPlayStops) {
     Aim a(kGap);
-    GameEvent::SetGameStatus(GameState::BlockedGame);
+    auto firstDotAlpha = [&] {
+        GameObject* dot = a.line->pointers[0][1].get();
+        return dot->GetComponent<SpriteRenderer>()->color().a;
+    };
     a.Press(a.Centre(a.h.BallAt(1, 6)));
-    a.Tick();
-    EXPECT_TRUE(a.line->draw);
-    EXPECT_EQ(a.target(), nullptr);
-    EXPECT_EQ(Aim::Shown(a.line->pointers[0]), 0);
+    ASSERT_EQ(a.target(), a.h.BallAt(1, 6));
+    EXPECT_FALSE(a.line->dimmed);
+    EXPECT_EQ(firstDotAlpha(), 1.f);
+
+    struct Case {
+        const char* what;
+        std::function<void(Aim&)> set;
+        bool shown, dimmed;
+    };
+    const Case cases[] = {
+        {"a shot in flight", [](Aim&) { GameEvent::SetGameStatus(GameState::BlockedGame); }, true, true},
+        {"the field moving", [](Aim& x) { x.h.builder().levelMoving = true; }, true, true},
+        {"the next bubble on its way", [](Aim& x) { x.ms().lauchingBall->newBall = false; }, true, true},
+        {"resuming after a pause", [](Aim&) { GameEvent::SetGameStatus(GameState::WaitAfterClose); }, true, true},
+        {"paused", [](Aim&) { GameEvent::SetGameStatus(GameState::Pause); }, false, false},
+        {"out of shots", [](Aim&) { GameEvent::SetGameStatus(GameState::OutOfMoves); }, false, false},
+        {"won", [](Aim&) { GameEvent::SetGameStatus(GameState::WinMenu); }, false, false},
+    };
+    for (const Case& c : cases) {
+        c.set(a);
+        a.Move(a.Centre(a.h.BallAt(1, 2)));
+        EXPECT_EQ(Aim::Shown(a.line->pointers[0]) > 0, c.shown) << c.what;
+        if (c.shown) {
+            EXPECT_TRUE(a.line->dimmed) << c.what;
+            EXPECT_NEAR(firstDotAlpha(), AimPath::kDimmedAlpha, 1e-6) << c.what;
+        }
+        EXPECT_EQ(a.target(), a.h.BallAt(1, 6)) << c.what << ": the prediction stays as it was";
+        // Back to a shot that would go: bright again, and predicting.
+        if (GameObject* card = a.h.scene->Find("Canvas/PauseCard")) card->SetActive(false);
+        a.h.builder().levelMoving = false;
+        a.ms().lauchingBall->newBall = true;
+        GameEvent::SetGameStatus(GameState::Playing);
+        a.Move(a.Centre(a.h.BallAt(1, 6)));
+        EXPECT_FALSE(a.line->dimmed) << c.what;
+        EXPECT_EQ(firstDotAlpha(), 1.f) << c.what;
+        EXPECT_GT(Aim::Shown(a.line->pointers[0]), 0) << c.what;
+    }
 }
 
 TEST(DrawLine, DotsTakeTheLauncherBubblesColourAndKeepItWhenItIsGone) {

@@ -4,6 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -26,6 +27,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
+#include "platform/TextCache.h"
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
@@ -329,6 +331,48 @@ TEST_F(RenderTest, TextDrawsGlyphPixelsInTheTextColour) {
     EXPECT_GT(lit, 500);
     EXPECT_GT(yellow, 100);
     EXPECT_EQ(f.At(5, 5), kBlack);
+}
+
+// A text of any length is cut to what one label can hold before it is laid
+// out, between characters, and a frame showing it still draws.
+TEST_F(RenderTest, TextOfAnyLengthIsCutBeforeItIsLaidOut) {
+    const std::string ellipsis = "\xE2\x80\xA6";
+    struct Case {
+        const char* what;
+        std::string text;
+        int px, wrapPx;
+    } cases[] = {
+        {"one 5 MB line", std::string(5 << 20, '1'), 34, 0},
+        {"a 5 MB line wrapped", std::string(5 << 20, 'x'), 34, 420},
+        {"lines only", std::string(100000, '\n'), 34, 420},
+        {"a wrap narrower than a glyph", std::string(100000, 'W'), 34, 1},
+        {"two-byte characters", [] {
+             std::string s;
+             for (int i = 0; i < 5000; ++i) s += "\xC3\xA9";
+             return s;
+         }(), 34, 420},
+        {"a huge font", std::string(1000, 'M'), 512, 0},
+    };
+    for (const Case& c : cases) {
+        std::string kept = TextCache::CapForLayout(c.text, c.px, c.wrapPx);
+        EXPECT_LE(kept.size(), 1024u + ellipsis.size()) << c.what;
+        ASSERT_GE(kept.size(), ellipsis.size()) << c.what;
+        EXPECT_EQ(kept.substr(kept.size() - ellipsis.size()), ellipsis) << c.what;
+        std::string body = kept.substr(0, kept.size() - ellipsis.size());
+        EXPECT_EQ(c.text.compare(0, body.size(), body), 0) << c.what << ": a start of the text";
+        EXPECT_LE(std::count(body.begin(), body.end(), '\n'), 31) << c.what;
+        EXPECT_NE(static_cast<unsigned char>(c.text[body.size()]) & 0xC0, 0x80u) << c.what << ": cut between characters";
+    }
+    EXPECT_EQ(TextCache::CapForLayout("Level 12\nSave the pets!", 48, 400), "Level 12\nSave the pets!");
+
+    GameObject* canvas = AddCanvas();
+    auto* t = AddUi(canvas, {0, 0}, {840, 260})->AddComponent<UIText>(std::string(5 << 20, '1'));
+    t->fontSize = 34;
+    Image f = Frame();
+    int lit = 0;
+    for (int y = 380; y < 580; ++y)
+        for (int x = 60; x < 480; ++x) lit += f.At(x, y) != kBlue;
+    EXPECT_GT(lit, 2000) << "what is kept of the text is drawn";
 }
 
 TEST_F(RenderTest, PointerOverUiOnlyOverRaycastTargets) {

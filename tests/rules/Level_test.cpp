@@ -10,6 +10,7 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "rules/Counter.h"
+#include "rules/PausePanel.h"
 #include "rules/ProgressBarScript.h"
 #include "support/GameHarness.h"
 #include "support/PlayTest.h"
@@ -206,3 +207,54 @@ TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
 
 }  // namespace
 }  // namespace gp
+
+namespace gp {
+namespace {
+
+// Once a level is decided there is nothing to pause: the back key neither
+// opens the card nor stops the sequence, and a resume cannot start it over.
+TEST_F(LevelTest, AfterTheEndTheBackKeyAndAResumeChangeNothing) {
+    struct Case {
+        const char* what;
+        std::string level;
+        ItemColor colour;
+        int row, col;
+        GameState end;
+    };
+    const Case cases[] = {
+        {"won", Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2), ItemColor::RED, 0, 0, GameState::WinMenu},
+        {"out of shots", Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 1), ItemColor::GREEN, 0, 5, GameState::PreFailed},
+    };
+    for (const Case& c : cases) {
+        ScriptedPlayer p;
+        std::string error;
+        ASSERT_TRUE(p.Open(1, c.level, error)) << error;
+        ASSERT_TRUE(p.WaitReady());
+        mainscript::Instance()->lauchingBall->GetComponent<ColorManager>()->SetColor(c.colour);
+        p.Shoot(p.CellCentre(c.row, c.col));
+        ASSERT_TRUE(LevelHasEnded(p.state())) << c.what << ": " << ToString(p.state());
+        std::vector<GameState> told;
+        int id = GameEvent::OnStatus.Add([&](GameState st) { told.push_back(st); });
+        Input::InjectKey(KeyCode::Escape, true);
+        p.Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        p.Frames(1);
+        GameObject* card = p.scene().Find("Canvas/PauseCard");
+        EXPECT_TRUE(card == nullptr) << c.what << ": no pause card";
+        p.scene().Find("Canvas/PausePanel")->GetComponent<PausePanel>()->Close();
+        p.SettleEnd();
+        GameEvent::OnStatus.Remove(id);
+        EXPECT_EQ(p.state(), c.end) << c.what;
+        for (GameState st : told) {
+            EXPECT_NE(st, GameState::Pause) << c.what;
+            EXPECT_NE(st, GameState::WaitAfterClose) << c.what;
+            EXPECT_NE(st, GameState::Playing) << c.what;
+        }
+        EXPECT_EQ(Plays(audio(), c.end == GameState::WinMenu ? "winSound" : "OutOfMoves"), 1) << c.what;
+        audio().Clear();
+    }
+}
+
+}  // namespace
+}  // namespace gp
+

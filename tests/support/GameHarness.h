@@ -55,9 +55,9 @@ public:
         RegisterGameContent();
         std::string served = text_;
         int lv = level;
-        LevelData::loadText = [served, lv](const std::string& path) -> std::optional<std::string> {
+        LevelData::loadText = [served, lv](const std::string& path, std::string& error) -> std::optional<std::string> {
             if (!served.empty() && path == "Levels/" + std::to_string(lv)) return served;
-            return Resources::LoadText(path);
+            return Resources::LoadText(path, &error);
         };
         Prefs::Current().SetInt("OpenLevel", level);
         scene = std::make_unique<Scene>();

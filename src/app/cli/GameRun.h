@@ -16,6 +16,9 @@ struct GameRunOptions {
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
     bool autoplay = false;      // the autoplayer plays the level, in view
+    std::string script;         // a session script to run (see tools/SessionScript.h)
+    std::string report;         // where the session report goes: a file, "-" for standard output
+    std::string clock;          // the local date and time the run starts at, YYYY-MM-DDTHH:MM:SS
     int width = 540;            // pixels: the window (or the headless picture)
     int height = 960;
     std::string renderer = "auto";  // auto, software or accelerated (see BackendOptions)
@@ -33,5 +36,10 @@ int RunGame(const GameRunOptions& options);
 // the player's progress).
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist = true);
 void ShutdownGame();
+
+// Reads level `level` of the assets with the game's reader, without a
+// word to the log; false with `error` ("Levels/7:12: ...") when the game
+// could not play it. The random source is left as it was.
+bool CheckLevel(int level, std::string& error);
 
 }  // namespace gp

@@ -1,11 +1,11 @@
 #include "app/cli/PlayCommands.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "app/cli/DataCommands.h"
 #include "app/cli/GameRun.h"
 #include "platform/Resources.h"
 #include "tools/Autoplayer.h"
@@ -18,12 +18,14 @@ namespace gp {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+// The level a command plays, read and checked before any scene starts so
+// that a bad one is reported once, naming the file the player gave.
+bool ReadPlayableLevel(int level, const std::string& file, std::optional<std::string>& text, std::string& error) {
+    if (file.empty()) return CheckLevel(level, error);
+    std::string read;
+    if (!ReadLevelFile(file, read, error)) return false;
+    text = std::move(read);
+    return true;
 }
 
 struct Aim {
@@ -83,22 +85,17 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
         err << "glimmerpop play: " << error << "\n";
         return 1;
     }
-    std::optional<std::string> text;
-    if (!o.file.empty()) {
-        std::ifstream f(o.file, std::ios::binary);
-        if (!f) {
-            err << "glimmerpop play: cannot read " << o.file << "\n";
-            return 1;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
-    }
     if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    std::optional<std::string> text;
+    int level = o.level > 0 ? o.level : 1;
+    if (!ReadPlayableLevel(level, o.file, text, error)) {
+        err << "glimmerpop play: " << error << "\n";
+        ShutdownGame();
+        return 1;
+    }
     int code = 0;
     {
         ScriptedPlayer player;
-        int level = o.level > 0 ? o.level : 1;
         if (!player.Open(level, text, error)) {
             err << "glimmerpop play: " << (o.file.empty() ? "level " + std::to_string(level) : o.file) << ": " << error
                 << "\n";
@@ -135,17 +132,15 @@ int RunAutoplayCommand(const AutoplayCommandOptions& o, std::ostream& out, std::
     if (o.all) {
         for (int n = 1; std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n) + ".txt"); ++n)
             levels.push_back(n);
-    } else if (!o.file.empty()) {
-        text = ReadFile(o.file);
-        if (!text) {
-            err << "glimmerpop autoplay: cannot read " << o.file << "\n";
-            return 1;
-        }
-        levels.push_back(1);
     } else {
-        levels.push_back(o.level);
+        levels.push_back(o.file.empty() ? o.level : 1);
     }
     if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    if (std::string error; !o.all && !ReadPlayableLevel(levels[0], o.file, text, error)) {
+        err << "glimmerpop autoplay: " << error << "\n";
+        ShutdownGame();
+        return 1;
+    }
     int won = 0, stars = 0, code = 0;
     for (int level : levels) {
         std::string error;

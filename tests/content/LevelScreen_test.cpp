@@ -1,0 +1,151 @@
+// The level screen as a new player meets it in the first minute: the goal
+// banner says the goal, nothing glows over the field, the level number is
+// right, the big moments' banners come one at a time, and any window shape
+// shows every column and the goal row.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "support/GameHarness.h"
+#include "support/PlayTest.h"
+
+namespace gp {
+namespace {
+
+std::string Level(int mode, const std::string& grid, int shots = 10) {
+    return "MODE " + std::to_string(mode) + "\nSIZE 11/20\nLIMIT 0/" + std::to_string(shots) +
+           "\nCOLOR LIMIT 3\nSTARS 20/500/900\n" + grid;
+}
+
+GameObject* UnderCanvas(test::GameHarness& h, const std::string& name) {
+    GameObject* canvas = h.scene->Find("Canvas");
+    return canvas ? canvas->Find(name) : nullptr;
+}
+
+TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
+    struct Case {
+        int mode;
+        std::string grid, text;
+    };
+    const Case cases[] = {
+        {0, "1 1 2 2 3 3 1 1 2 2 3\n", "Clear all Bubbles"},
+        {2, "1 9 1 1 1 1 1 1 10 1 1\n", "Save the pets!"},
+        {1, "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 1 33 1 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n", "Reach the wheel!"},
+    };
+    for (const Case& c : cases) {
+        test::GameHarness h(Level(c.mode, c.grid));
+        EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": no glow at the start";
+        GameObject* banner = UnderCanvas(h, "PrePlayBanner");
+        int shownFor = 0;
+        for (int i = 0; i < 300; ++i) {
+            h.Frames(1);
+            if (!banner->activeSelf()) continue;
+            ++shownFor;
+            EXPECT_EQ(banner->GetComponentInChildren<UIText>()->text, c.text);
+        }
+        EXPECT_GT(shownFor, 30) << c.text << ": the banner was shown";
+        EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << c.text;
+        EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": still no glow in play";
+    }
+}
+
+TEST(LevelScreen, AGameOpenedWithNoLevelStoredPlaysAndShowsLevelOne) {
+    test::GameHarness h("", /*level=*/0);  // as a fresh install: "OpenLevel" 0
+    h.Frames(2);
+    EXPECT_EQ(mainscript::Instance()->currentLevel, 1);
+    EXPECT_EQ(Prefs::Current().GetInt("OpenLevel", 0), 1);
+    EXPECT_EQ(UnderCanvas(h, "Level")->GetComponent<UIText>()->text, "1");
+}
+
+// The cheer of a big pop, the win's and the out-of-shots banner share one
+// spot: a sequence's banner waits until the one before it has gone.
+class BannerTest : public test::PlayTest {
+protected:
+    int Shown() {
+        int n = 0;
+        for (const char* name : {"perfect", "LevelCleared", "OutOfMoves"})
+            if (GameObject* o = player.scene().Find(std::string("Canvas/") + name); o && o->activeSelf()) ++n;
+        return n;
+    }
+    bool IsShown(const char* name) {
+        GameObject* o = player.scene().Find(std::string("Canvas/") + name);
+        return o && o->activeSelf();
+    }
+    GameObject* Perfect() { return mainscript::Instance()->perfect.get(); }
+};
+
+TEST_F(BannerTest, TheWinBannerWaitsForTheCheer) {
+    Open(Level(0, "3 3 0 0 0 0 0 0 0 0 0\n", 3));
+    Load(ItemColor::RED);
+    player.PressAndHold(player.CellCentre(0, 0));
+    Perfect()->SetActive(true);  // as after a big pop
+    player.ReleaseUntilClosed(false);
+    bool cheerGone = false, clearedShown = false;
+    for (int i = 0; i < 60 * 12 && player.state() != GameState::WinMenu; ++i) {
+        player.Frames(1);
+        ASSERT_LE(Shown(), 1) << "frame " << i;
+        if (!IsShown("perfect")) cheerGone = true;
+        if (IsShown("LevelCleared")) {
+            EXPECT_TRUE(cheerGone);
+            clearedShown = true;
+        }
+    }
+    EXPECT_TRUE(clearedShown);
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+}
+
+TEST_F(BannerTest, TheOutOfShotsBannerWaitsForTheCheerAndTheOfferStillComes) {
+    Open(Level(0, "3 3 1 1 1 1 1 1 1 1 1\n", 1));
+    Load(ItemColor::GREEN);
+    player.PressAndHold(player.CellCentre(0, 5));
+    Perfect()->SetActive(true);
+    player.ReleaseUntilClosed(false);
+    bool outShown = false;
+    for (int i = 0; i < 60 * 6 && player.state() != GameState::PreFailed; ++i) {
+        player.Frames(1);
+        ASSERT_LE(Shown(), 1) << "frame " << i;
+        if (IsShown("OutOfMoves")) {
+            EXPECT_FALSE(IsShown("perfect"));
+            outShown = true;
+        }
+    }
+    EXPECT_TRUE(outShown);
+    EXPECT_EQ(player.state(), GameState::PreFailed);
+}
+
+// Any window shape: the field's eleven columns and the walls fit across,
+// the goal row sits below the top bar, and the pointer still meets the
+// world where it is drawn.
+TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
+    const Vector2 shapes[] = {{360, 900}, {540, 960}, {1080, 1920}, {1280, 720}, {700, 700}};
+    for (Vector2 screen : shapes) {
+        Input::SetScreenSize(screen);
+        test::GameHarness h(Level(0, "1 1 2 2 3 3 1 1 2 2 3\n2 2 3 3 1 1 2 2 3 3 0\n"));
+        for (int i = 0; i < 600 && GameEvent::GameStatus() != GameState::Playing; ++i) h.Frames(1);
+        Camera* cam = Camera::main();
+        const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const float radius = 0.33f * cam->PixelsPerUnit(screen);
+        GameObject* bar = UnderCanvas(h, "TopBar");
+        const float barBottom =
+            Canvas::ReferenceToScreen({0, bar->localPosition().y - bar->GetComponent<UIRect>()->size.y / 2}, screen).y;
+        for (int c = 0; c < 11; ++c) {
+            Vector2 p = cam->WorldToScreenPoint(h.Cell(0, c)->gameObject()->position(), screen);
+            EXPECT_GE(p.x - radius, -0.5f) << shape << " column " << c;
+            EXPECT_LE(p.x + radius, screen.x + 0.5f) << shape << " column " << c;
+            EXPECT_GE(p.y - radius, barBottom - 0.5f) << shape << " column " << c << ": under the top bar";
+            Vector3 back = cam->ScreenToWorldPoint(p, screen);
+            EXPECT_NEAR(back.x, h.Cell(0, c)->gameObject()->position().x, 1e-3) << shape;
+        }
+        const Rect view = cam->Viewport(screen);
+        EXPECT_NEAR(view.width / view.height, 1080.f / 1920.f, 0.01f) << shape;
+        EXPECT_NEAR(view.height, 1920 * Canvas::ScaleFor(screen), 0.5f) << shape << ": world and HUD share the box";
+    }
+    Input::SetScreenSize({540, 960});
+}
+
+}  // namespace
+}  // namespace gp

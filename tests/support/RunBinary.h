@@ -1,0 +1,62 @@
+#pragma once
+// Runs the glimmerpop program itself, as a player or a script would, with
+// its output caught in files of a fresh temporary folder.
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <sys/wait.h>
+
+namespace gp::test {
+
+struct BinaryRun {
+    int code = -1;
+    std::string out, err;
+};
+
+inline std::string ReadAll(const std::filesystem::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    std::stringstream ss;
+    ss << f.rdbuf();
+    return ss.str();
+}
+
+// A temporary folder removed again at the end of the test.
+class TempDir {
+public:
+    TempDir() {
+        std::string tmpl = (std::filesystem::temp_directory_path() / "glimmerpop-test-XXXXXX").string();
+        char* made = mkdtemp(tmpl.data());
+        path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+    }
+    ~TempDir() {
+        std::error_code ec;
+        std::filesystem::remove_all(path_, ec);
+    }
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+    std::string operator/(const std::string& name) const { return (path_ / name).string(); }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(path_ / name, std::ios::binary) << text;
+    }
+
+private:
+    std::filesystem::path path_;
+};
+
+// `args` are passed through the shell as written; quote what needs it.
+inline BinaryRun RunGlimmerpop(const TempDir& dir, const std::string& args) {
+    BinaryRun r;
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GLIMMERPOP_BINARY "' " + args + " >'" +
+                      (dir / "stdout.txt") + "' 2>'" + (dir / "stderr.txt") + "'";
+    int status = std::system(cmd.c_str());
+    r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    r.out = ReadAll(dir / "stdout.txt");
+    r.err = ReadAll(dir / "stderr.txt");
+    return r;
+}
+
+}  // namespace gp::test

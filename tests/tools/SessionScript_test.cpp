@@ -1,0 +1,109 @@
+// Session scripts: how a script is read, and a session driven through the
+// program itself as a player's script would drive it.
+#include <gtest/gtest.h>
+
+#include "content/Content.h"
+#include "support/RunBinary.h"
+#include "tools/SessionScript.h"
+
+namespace gp {
+namespace {
+
+TEST(SessionScript, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
+    RegisterGameContent();
+    const std::string text =
+        "# a comment\n\nwait 1.5\r\npress MenuPlay/Play\npress Level7\nshoot 0.5,2\nshoot @3,10\nswap\n"
+        "key escape\nuntil GameOver 20\nuntil-scene game\nautoplay\nclock +960\nclock -30\nbackground\n"
+        "foreground\nscreenshot a.png\nquit\n";
+    std::vector<ScriptStep> steps;
+    std::string error;
+    ASSERT_TRUE(ParseSessionScript(text, "s.txt", steps, error)) << error;
+    ASSERT_EQ(steps.size(), 16u);
+    using K = ScriptStep::Kind;
+    EXPECT_EQ(steps[0].kind, K::Wait);
+    EXPECT_EQ(steps[0].seconds, 1.5);
+    EXPECT_EQ(steps[0].line, 3);
+    EXPECT_EQ(steps[1].screen, "MenuPlay");
+    EXPECT_EQ(steps[1].target, "Play");
+    EXPECT_EQ(steps[2].screen, "");
+    EXPECT_EQ(steps[2].target, "Level7");
+    EXPECT_FALSE(steps[3].cell);
+    EXPECT_EQ(steps[3].b, 2.f);
+    EXPECT_TRUE(steps[4].cell);
+    EXPECT_EQ(steps[7].state, GameState::GameOver);
+    EXPECT_EQ(steps[7].seconds, 20);
+    EXPECT_EQ(steps[8].target, "game");
+    EXPECT_EQ(steps[10].seconds, 960);
+    EXPECT_EQ(steps[11].seconds, -30);
+    EXPECT_EQ(steps[15].kind, K::Quit);
+}
+
+TEST(SessionScript, ABadLineNamesFileLineAndWhatIsWrong) {
+    RegisterGameContent();
+    const std::pair<const char*, const char*> cases[] = {
+        {"dance", "unknown step \"dance\""},
+        {"wait", "wait takes a number of seconds"},
+        {"wait -1", "wait takes a number of seconds"},
+        {"wait soon", "wait takes a number of seconds"},
+        {"press /Play", "press takes SCREEN/BUTTON"},
+        {"press A/B/C", "press takes SCREEN/BUTTON"},
+        {"shoot 1;2", "is neither a point"},
+        {"shoot @2,11", "is not a cell"},
+        {"shoot @1.5,2", "is not a cell"},
+        {"key space", "key knows only escape"},
+        {"until Sleeping", "\"Sleeping\" is no game state"},
+        {"until Playing later", "is no number of seconds"},
+        {"until-scene moon", "\"moon\" is no scene"},
+        {"clock 960", "clock takes +SECONDS or -SECONDS"},
+        {"clock +1e999", "clock takes +SECONDS or -SECONDS"},
+        {"quit now", "quit takes nothing"},
+    };
+    for (auto [line, message] : cases) {
+        std::vector<ScriptStep> steps;
+        std::string error;
+        EXPECT_FALSE(ParseSessionScript(std::string("wait 1\n") + line + "\n", "play.txt", steps, error)) << line;
+        EXPECT_EQ(error.rfind("play.txt:2: ", 0), 0u) << error;
+        EXPECT_NE(error.find(message), std::string::npos) << line << " -> " << error;
+    }
+}
+
+TEST(SessionScript, DrivesTheProgramAndReportsWhereItEnded) {
+    test::TempDir dir;
+    dir.Write("pause.txt",
+              "until Playing 30\n"
+              "key escape\n"
+              "until Pause 2\n"
+              "press PauseCard/Resume\n"
+              "until Playing 3\n"
+              "quit\n");
+    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --level 2 --script '" +
+                                            (dir / "pause.txt") + "' --report '" + (dir / "report.json") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    std::string report = test::ReadAll(dir / "report.json");
+    EXPECT_NE(report.find("\"scene\": \"game\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"state\": \"Playing\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"OpenLevel\": 2"), std::string::npos) << report;
+    EXPECT_NE(report.find("\"log\": []"), std::string::npos) << report;
+}
+
+TEST(SessionScript, AStepThatCannotBeDoneStopsWithItsLine) {
+    test::TempDir dir;
+    dir.Write("s.txt", "wait 0.1\npress MenuNowhere/Play\nquit\n");
+    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --script '" +
+                                            (dir / "s.txt") + "' --report -");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("s.txt:2: no active screen \"MenuNowhere\""), std::string::npos) << run.err;
+    EXPECT_NE(run.out.find("\"prefs\": {"), std::string::npos) << "the report is still written: " << run.out;
+    dir.Write("late.txt", "until GameOver 0.5\n");
+    run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --script '" +
+                                       (dir / "late.txt") + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("late.txt:1: the state did not become GameOver within 0.5 s"), std::string::npos) << run.err;
+    run = test::RunGlimmerpop(dir, "--headless --clock 2025-02-30T10:00:00 --script '" + (dir / "s.txt") + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("--clock: \"2025-02-30T10:00:00\" is not a local date and time"), std::string::npos)
+        << run.err;
+}
+
+}  // namespace
+}  // namespace gp

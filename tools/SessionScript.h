@@ -1,0 +1,100 @@
+#pragma once
+// Drives a whole session of the game from a text script, one step a line,
+// through the same input path as a player (`glimmerpop --script FILE`).
+// Used by the command line, the end-to-end tests and every later check of
+// menus, screens, the clock and the application's background.
+//
+// Steps:
+//   wait SECONDS             frames for that long (in the background: the
+//                            clock moves on with no frames, as a sleeping app)
+//   press SCREEN/BUTTON      clicks the centre of the active button BUTTON on
+//                            the active screen object SCREEN
+//   press NAME               clicks an active button or collider object NAME
+//   shoot X,Y | shoot @R,C   aims (press, hold, drag) and releases a shot
+//   swap                     clicks the swap button
+//   key escape               presses and releases the back key
+//   until STATE [SECONDS]    frames until the game state is STATE
+//   until-scene NAME [SECONDS]
+//   autoplay                 the autoplayer plays the current level to its end
+//   clock +SECONDS | -SECONDS  the local clock jumps
+//   background | foreground  the application leaves and comes back
+//   screenshot FILE          the screen as it is now, as a PNG
+//   quit                     the application quits (the script ends)
+//   # ...                    a comment; blank lines are skipped
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "rules/GameState.h"
+
+namespace gp {
+
+class GameObject;
+class Scene;
+
+struct ScriptStep {
+    enum class Kind { Wait, Press, Shoot, Swap, Key, Until, UntilScene, Autoplay, Clock, Background, Foreground,
+                      Screenshot, Quit };
+    Kind kind = Kind::Wait;
+    int line = 0;
+    double seconds = 0;        // wait, until, until-scene (time-out), clock
+    std::string screen;        // press: the screen object ("" for a bare name)
+    std::string target;        // press: the button; until-scene: the scene; screenshot: the file
+    bool cell = false;         // shoot: @row,col
+    float a = 0, b = 0;        // shoot: x,y or row,col
+    GameState state = GameState::Loading;  // until
+};
+
+// Reads a whole script. On the first bad line returns false with `error`
+// set to "FILE:LINE: message".
+bool ParseSessionScript(const std::string& text, const std::string& file, std::vector<ScriptStep>& steps,
+                        std::string& error);
+
+class SessionRunner final {
+public:
+    // `frame` runs one frame of `scene` (events, input, tick, drawing);
+    // `stopped` tells that the window was closed; `screenshot` writes the
+    // screen as it is to a PNG (false when it could not).
+    SessionRunner(Scene& scene, std::string file, std::function<void()> frame, std::function<bool()> stopped,
+                  std::function<bool(const std::string&)> screenshot);
+
+    // Runs the steps in order. False with `error` ("FILE:LINE: message")
+    // at the first step that cannot be done.
+    bool Run(const std::vector<ScriptStep>& steps, std::string& error);
+    bool quit() const { return quit_; }
+
+private:
+    bool Step(const ScriptStep& s, std::string& why);
+    bool Press(const ScriptStep& s, std::string& why);
+    bool ClickAt(GameObject* button, std::string& why);
+    bool Frames(double seconds, std::string& why);
+    bool FramesUntil(const std::function<bool()>& done, double seconds, std::string& why);
+    void Frame();
+
+    Scene& scene_;
+    std::string file_;
+    std::function<void()> frame_;
+    std::function<bool()> stopped_;
+    std::function<bool(const std::string&)> screenshot_;
+    bool quit_ = false;
+};
+
+// The report written at the end of a session: the scene, the game state,
+// the active screen objects in the order shown, every stored preference and
+// the warnings and errors of the log, as one JSON object.
+struct SessionReport {
+    std::string scene;
+    GameState state = GameState::Loading;
+    std::vector<std::string> screens;
+    std::vector<std::string> log;
+    // Reads what the live scene shows (before it is torn down).
+    void Capture(const Scene& scene);
+    // With the stored preferences as they are now.
+    std::string ToJson() const;
+};
+
+// The active screen objects of a scene, in the order they were shown; the
+// screens plug themselves in.
+extern std::function<std::vector<std::string>(const Scene&)> activeScreenNames;
+
+}  // namespace gp
