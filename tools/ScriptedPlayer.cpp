@@ -96,16 +96,19 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
     const int limit = int(maxSeconds * 60);
     for (int i = 0; i < limit; ++i) {
         if (Ended()) return false;
-        mainscript* m = mainscript::Instance();
-        creatorBall* c = creatorBall::Instance();
-        Ball* b = m ? m->lauchingBall.get() : nullptr;
-        bool covered = scene_->Find("Canvas/PrePlayBanner") != nullptr;  // the goal is being presented
-        if (state() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
-            !m->newBall2 && c && !c->levelMoving && !covered)
-            return true;
+        if (ShotPossible(*scene_)) return true;
         Frame();
     }
     return false;
+}
+
+bool ScriptedPlayer::ShotPossible(const Scene& scene) {
+    mainscript* m = mainscript::Instance();
+    creatorBall* c = creatorBall::Instance();
+    Ball* b = m ? m->lauchingBall.get() : nullptr;
+    bool covered = scene.Find("Canvas/PrePlayBanner") != nullptr;  // the goal is being presented
+    return GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched &&
+           !m->ballSwapping && !m->newBall2 && c && !c->levelMoving && !covered;
 }
 
 ShotResult ScriptedPlayer::Shoot(Vector3 aim) {

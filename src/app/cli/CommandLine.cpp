@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -65,6 +66,26 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
     app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");
     app.add_option("--clock", run.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS");
+    app.add_option_function<std::string>(
+        "--window",
+        [&run](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window", "\"" + text +
+                                                           "\" is not a window size: WIDTHxHEIGHT in pixels, each "
+                                                           "64 to 16384, like 540x960");
+            run.width = w;
+            run.height = h;
+        },
+        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--renderer", run.renderer,
+                   "auto (default): the graphics card's, or SDL's software renderer where there is none; "
+                   "software; accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_option("--stats", run.stats,
+                   "Write start-up moments and frame counts as JSON lines to FILE (scripts/measure-window reads them)");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;

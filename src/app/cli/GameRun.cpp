@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "services/ServiceSettings.h"
 #include "content/ServiceScreens.h"
@@ -126,6 +127,8 @@ bool WriteReport(const std::string& where, const std::string& json) {
 }  // namespace
 
 int RunGame(const GameRunOptions& o) {
+    RunStats stats(o.stats);
+    stats.Mark("start");
     // The engine's clock: headless runs start at a fixed moment so that they
     // repeat exactly; the window follows the machine's clock.
     std::optional<double> start;
@@ -186,16 +189,18 @@ int RunGame(const GameRunOptions& o) {
 
     std::unique_ptr<Backend> backend;
     BackendOptions bo;
-    if (o.headless) {
-        bo.offscreen = !o.screenshot.empty();
+    bo.width = o.width;
+    bo.height = o.height;
+    bo.renderer = o.renderer;
+    if (o.headless)
         backend = std::make_unique<HeadlessBackend>();
-    } else {
+    else
         backend = std::make_unique<SdlWindowBackend>();
-    }
     if (!backend->Init(bo)) {
         ShutdownGame();
         return 1;
     }
+    if (!o.headless) stats.Mark("window");
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open())
@@ -222,10 +227,13 @@ int RunGame(const GameRunOptions& o) {
             code = 2;
         } else {
             scene.LoadSceneNow(sceneName);
+            // One game frame through the backend, paced by it; the autoplayer
+            // and session scripts step the game with it, as RunLoop does.
+            FrameDriver driver(scene, *backend);
+            int64_t frames = 0;
+            auto afterFrame = [&] { stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene)); };
             auto frame = [&] {
-                backend->PumpEvents();
-                Input::BeginFrame();
-                scene.Tick(o.headless ? 1.f / 60.f : backend->FrameTime(), [&] { backend->Present(scene); });
+                if (driver.Step()) afterFrame();
             };
             if (o.autoplay && sceneName == "game") {
                 // The autoplayer's input goes through the same frames as a
@@ -253,6 +261,9 @@ int RunGame(const GameRunOptions& o) {
                 RunOptions ro;
                 ro.frames = o.frames > 0 ? o.frames : (o.headless ? 1 : 0);
                 ro.screenshotPath = o.screenshot;
+                ro.beforeFrame = [&](int n) {
+                    if (n > 1) afterFrame();
+                };
                 if (!RunLoop(scene, *backend, ro)) code = 1;
             }
             if (!quitSent) scene.ApplicationQuit();
