@@ -37,30 +37,34 @@ bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 void Ball::ReleaseGate() {
     bool release = false;
-    if (Input::touchSupported()) {
-        if (Input::touchCount() > 0) {
-            Touch t = Input::GetTouch(0);
-            if (t.phase == TouchPhase::Began) {
-                if (EventSystem::IsPointerOverGameObject(t.fingerId)) return;
-                touchBegan_ = true;
-            } else if (t.phase == TouchPhase::Ended && touchBegan_) {
-                if (EventSystem::IsPointerOverGameObject(t.fingerId)) return;
+    const Pointer& p = Input::pointer();
+    if (p.source == PointerSource::Touch) {
+        // A touch counts from its beginning: one that began over a button
+        // or panel is the screen's, wherever it ends.
+        if (p.down) {
+            if (EventSystem::IsPointerOverGameObject(p.fingerId)) return;
+            touchBegan_ = true;
+        } else if (p.up && touchBegan_) {
+            if (p.canceled || EventSystem::IsPointerOverGameObject(p.fingerId)) {
                 touchBegan_ = false;
-                release = true;
+                return;
             }
+            touchBegan_ = false;
+            release = true;
         }
     } else {
-        if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverGameObject()) return;
-        if (Input::GetMouseButtonUp(0)) {
-            if (EventSystem::IsPointerOverGameObject()) return;
+        // The mouse, and the aim that keys and pads steer (never over the screen's buttons).
+        const bool overUi = p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject();
+        if (p.down && overUi) return;
+        if (p.up && !p.canceled) {
+            if (overUi) return;
             release = true;
         }
     }
     if (!release) return;
     mainscript* m = mainscript::Instance();
     if (!m) return;
-    Vector2 screen = Input::touchSupported() && Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
-    Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(screen) : Vector3{};
+    Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(p.position) : Vector3{};
     if (!m->ReleaseWouldShoot(this, aim)) return;
     StartBall(aim, m->BallOnLine[0].get(), m->touchTheBorder[0], true);
 }
