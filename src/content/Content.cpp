@@ -19,6 +19,8 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "platform/UIFocus.h"
+#include "play/KeyAim.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
@@ -72,6 +74,8 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
+    // Keys and pads play a level being played, and the screens otherwise.
+    UIFocus::suspended = [] { return KeyAim::SteersNow(); };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();

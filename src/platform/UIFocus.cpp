@@ -1,0 +1,276 @@
+#include "platform/UIFocus.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Collider2D.h"
+#include "platform/EventSystem.h"
+#include "platform/FocusTarget.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UILayout.h"
+#include "platform/UIRect.h"
+
+namespace gp {
+
+std::function<bool()> UIFocus::suspended;
+
+namespace {
+
+struct State {
+    Ref<GameObject> focused;
+    bool shown = false;
+    Vector2 lastCentre;
+    bool hadFocus = false;
+    // The direction held (keys, d-pad or stick) and for how long.
+    Vector2 held;
+    float heldFor = 0;
+    float nextRepeat = 0;
+};
+State& S() {
+    static State s;
+    return s;
+}
+
+UIButton* ButtonOver(const Scene& scene, Vector2 point, Vector2 screen) {
+    for (GameObject* o = EventSystem::RaycastTop(scene, point, screen); o; o = o->parent())
+        if (auto* b = o->GetComponent<UIButton>(); b && b->enabled()) return b;
+    return nullptr;
+}
+
+Rect BoxOf(Vector2 a, Vector2 b) {
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(a.x - b.x), std::fabs(a.y - b.y)};
+}
+
+// The direction asked for this frame (screen axes: y grows downwards), once
+// at the press and then repeating while it is held.
+Vector2 DirectionThisFrame() {
+    State& s = S();
+    Vector2 now;
+    if (Input::GetKey(KeyCode::Left) || Input::GetPadButton(PadButton::DpadLeft)) now.x -= 1;
+    if (Input::GetKey(KeyCode::Right) || Input::GetPadButton(PadButton::DpadRight)) now.x += 1;
+    if (Input::GetKey(KeyCode::Up) || Input::GetPadButton(PadButton::DpadUp)) now.y -= 1;
+    if (Input::GetKey(KeyCode::Down) || Input::GetPadButton(PadButton::DpadDown)) now.y += 1;
+    if (now == Vector2{}) {
+        float x = Input::GetPadAxis(PadAxis::LeftX), y = Input::GetPadAxis(PadAxis::LeftY);
+        if (std::fabs(x) >= UIFocus::kStickPush || std::fabs(y) >= UIFocus::kStickPush) {
+            // The stick's stronger axis: a push up and a little aside is up.
+            if (std::fabs(x) > std::fabs(y))
+                now.x = x > 0 ? 1.f : -1.f;
+            else
+                now.y = y > 0 ? 1.f : -1.f;
+        }
+    }
+    if (now == Vector2{}) {
+        s.held = {};
+        return {};
+    }
+    if (now != s.held) {
+        s.held = now;
+        s.heldFor = 0;
+        s.nextRepeat = UIFocus::kRepeatDelay;
+        return now;
+    }
+    s.heldFor += Time::deltaTime;
+    if (s.heldFor + 1e-6f < s.nextRepeat) return {};
+    s.nextRepeat += UIFocus::kRepeatEvery;
+    return now;
+}
+
+bool SubmitThisFrame() {
+    return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+           Input::GetPadButtonDown(PadButton::A);
+}
+
+// The nearest candidate in direction `d` from `from`: among those inside
+// the quarter turned towards `d` if there are any, else in that half of the
+// screen; distance aside counts double.
+int Neighbour(const std::vector<UIFocus::Candidate>& all, int from, Vector2 d) {
+    const Vector2 c = all[size_t(from)].centre();
+    int best = -1;
+    bool bestInCone = false;
+    float bestScore = std::numeric_limits<float>::max();
+    for (size_t i = 0; i < all.size(); ++i) {
+        if (int(i) == from) continue;
+        Vector2 v = all[i].centre() - c;
+        float along = Vector2::Dot(v, d);
+        if (along <= 1) continue;
+        float aside = std::fabs(v.x * d.y - v.y * d.x);
+        bool inCone = aside <= along;
+        float score = along + 2 * aside;
+        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+            best = int(i);
+            bestInCone = inCone;
+            bestScore = score;
+        }
+    }
+    return best;
+}
+
+// Reading order: top to bottom, left to right on a row.
+int NextInReadingOrder(const std::vector<UIFocus::Candidate>& all, int from) {
+    std::vector<int> order(all.size());
+    for (size_t i = 0; i < all.size(); ++i) order[i] = int(i);
+    std::sort(order.begin(), order.end(), [&](int a, int b) {
+        Vector2 pa = all[size_t(a)].centre(), pb = all[size_t(b)].centre();
+        const float row = std::min(all[size_t(a)].box.height, all[size_t(b)].box.height) / 2;
+        if (std::fabs(pa.y - pb.y) > row) return pa.y < pb.y;
+        return pa.x < pb.x;
+    });
+    auto at = std::find(order.begin(), order.end(), from);
+    if (at == order.end() || ++at == order.end()) return order.front();
+    return *at;
+}
+
+int Largest(const std::vector<UIFocus::Candidate>& all) {
+    int best = 0;
+    for (size_t i = 1; i < all.size(); ++i)
+        if (all[i].box.width * all[i].box.height > all[size_t(best)].box.width * all[size_t(best)].box.height)
+            best = int(i);
+    return best;
+}
+
+int Nearest(const std::vector<UIFocus::Candidate>& all, Vector2 p) {
+    int best = 0;
+    for (size_t i = 1; i < all.size(); ++i)
+        if ((all[i].centre() - p).SqrLength() < (all[size_t(best)].centre() - p).SqrLength()) best = int(i);
+    return best;
+}
+
+Rect WorldBox(const Camera& camera, const FocusTarget& target, Vector2 screen) {
+    GameObject* o = target.gameObject();
+    Vector2 lo, hi;
+    if (auto* col = o->GetComponent<Collider2D>()) {
+        Bounds2D bounds = col->bounds();
+        lo = bounds.min();
+        hi = bounds.max();
+    } else {
+        lo = o->position().xy() - target.size / 2;
+        hi = o->position().xy() + target.size / 2;
+    }
+    return BoxOf(camera.WorldToScreenPoint({lo.x, lo.y, 0}, screen), camera.WorldToScreenPoint({hi.x, hi.y, 0}, screen));
+}
+
+void PressObject(GameObject* o) {
+    if (auto* b = o->GetComponent<UIButton>()) {
+        b->Press();
+        return;
+    }
+    // A world object clicks as its collider would: down, then up over it.
+    auto components = o->components();
+    for (auto& c : components)
+        if (c->isActiveAndEnabled()) c->OnPointerDown();
+    for (auto& c : components)
+        if (c->isActiveAndEnabled()) c->OnPointerUp();
+}
+
+}  // namespace
+
+std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 screen) {
+    std::vector<Candidate> out;
+    for (Canvas* canvas : UILayout::CanvasesInOrder(scene)) {
+        UILayout::Walk(*canvas, [&](GameObject* o, const UIPlacement& at) {
+            auto* button = o->GetComponent<UIButton>();
+            auto* rect = o->GetComponent<UIRect>();
+            if (!button || !rect || !button->enabled() || !button->interactable || o->pendingDestroy()) return;
+            Vector2 a = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen);
+            Vector2 b = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen);
+            Candidate c{o, BoxOf(a, b)};
+            // Only what a click at its middle would press: not a button
+            // under another screen, nor one out of sight.
+            const Vector2 mid = c.centre();
+            if (mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) return;
+            if (ButtonOver(scene, mid, screen) != button) return;
+            out.push_back(c);
+        });
+    }
+    const Camera* camera = Camera::MainOf(&scene);
+    if (!camera) return out;
+    for (FocusTarget* target : FocusTarget::All()) {
+        GameObject* o = target->gameObject();
+        if (!target->isActiveAndEnabled() || o->pendingDestroy() || o->scene() != &scene) continue;
+        Candidate c{o, WorldBox(*camera, *target, screen)};
+        const Vector2 mid = c.centre();
+        if (mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) continue;
+        if (EventSystem::RaycastTop(scene, mid, screen)) continue;  // under a screen
+        out.push_back(c);
+    }
+    return out;
+}
+
+void UIFocus::Step(Scene& scene) {
+    State& s = S();
+    if (suspended && suspended()) {
+        s.shown = false;
+        s.held = {};
+        return;
+    }
+    const Vector2 direction = DirectionThisFrame();
+    const bool submit = SubmitThisFrame();
+    const bool tab = Input::GetKeyDown(KeyCode::Tab);
+    const bool wasShown = s.shown;
+    s.shown = Input::lastDevice() == InputDevice::Keys;
+
+    std::vector<Candidate> all = Candidates(scene, Input::screenSize());
+    if (all.empty()) {
+        s.focused.reset();
+        return;
+    }
+    int at = -1;
+    for (size_t i = 0; i < all.size(); ++i)
+        if (all[i].object == s.focused.get()) at = int(i);
+    if (at < 0) at = s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
+    if (s.shown && wasShown) {
+        if (tab)
+            at = NextInReadingOrder(all, at);
+        else if (direction != Vector2{})
+            if (int next = Neighbour(all, at, direction); next >= 0) at = next;
+    }
+    s.focused = all[size_t(at)].object->ref();
+    s.lastCentre = all[size_t(at)].centre();
+    s.hadFocus = true;
+    if (s.shown && wasShown && submit) PressObject(all[size_t(at)].object);
+}
+
+GameObject* UIFocus::focused() { return S().focused.get(); }
+bool UIFocus::shown() { return S().shown && S().focused; }
+
+bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
+    GameObject* o = focused();
+    if (!shown() || !o || !o->activeInHierarchy() || (suspended && suspended())) return false;
+    if (auto* target = o->GetComponent<FocusTarget>()) {
+        const Camera* camera = Camera::MainOf(&scene);
+        if (!camera) return false;
+        box = WorldBox(*camera, *target, screen);
+        return true;
+    }
+    auto* rect = o->GetComponent<UIRect>();
+    Canvas* canvas = nullptr;
+    for (GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+    if (!rect || !canvas) return false;
+    bool found = false;
+    UILayout::Walk(*canvas, [&](GameObject* g, const UIPlacement& at) {
+        if (g != o) return;
+        box = BoxOf(Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen),
+                    Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen));
+        found = true;
+    });
+    return found;
+}
+
+bool UIFocus::PressFocused() {
+    GameObject* o = focused();
+    if (!o) return false;
+    PressObject(o);
+    return true;
+}
+
+void UIFocus::Reset() { S() = State{}; }
+
+}  // namespace gp
