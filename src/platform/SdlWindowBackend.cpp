@@ -237,6 +237,11 @@ void SdlWindowBackend::SetFullscreen(bool on) {
     if (on) NoteWindowed();  // the size to come back to
     if (SDL_SetWindowFullscreen(window_, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0) != 0)
         Log::Message(std::string("cannot change to ") + (on ? "full screen" : "a window") + ": " + SDL_GetError());
+    if (!on && windowed_.width > 0) {
+        // Back where it was, also where the desktop does not put it back itself.
+        SDL_SetWindowSize(window_, windowed_.width, windowed_.height);
+        SDL_SetWindowPosition(window_, windowed_.x, windowed_.y);
+    }
     RefreshScreenSize();
     if (renderer_) renderer_->Invalidate();
 }

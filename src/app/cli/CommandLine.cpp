@@ -78,8 +78,9 @@ int RunCommandLine(int argc, const char* const* argv) {
                                                            "64 to 16384, like 540x960");
             run.width = w;
             run.height = h;
+            run.sizeGiven = true;
         },
-        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+        "Window size in pixels, WIDTHxHEIGHT (default: the size it had last time, first 540x960)");
     app.add_option("--renderer", run.renderer,
                    "auto (default): the graphics card's, or SDL's software renderer where there is none; "
                    "software; accelerated")
