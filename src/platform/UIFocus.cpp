@@ -88,26 +88,69 @@ bool SubmitThisFrame() {
            Input::GetPadButtonDown(PadButton::A);
 }
 
-// The nearest candidate in direction `d` from `from`: among those inside
-// the quarter turned towards `d` if there are any, else in that half of the
-// screen; distance aside counts double.
+// Where a candidate lies as seen from the focused box, looking along a
+// direction: its near and far edges ahead, whether it overlaps the focused
+// box across the direction (in its beam), and how far aside its middle is.
+struct Bearing {
+    bool ahead = false;
+    bool inBeam = false;
+    float gap = 0;      // from the focused box's front edge to the candidate's near edge (0 if they overlap)
+    float farEdge = 0;  // from the focused box's front edge to the candidate's far edge
+    float aside = 0;
+};
+
+Bearing BearingOf(const Rect& from, const Rect& to, Vector2 d) {
+    const bool horizontal = d.x != 0;
+    const float sign = horizontal ? d.x : d.y;
+    // Along the direction, growing the way it points.
+    auto along = [&](const Rect& r) {
+        float lo = horizontal ? r.x : r.y, hi = lo + (horizontal ? r.width : r.height);
+        return sign > 0 ? std::pair{lo, hi} : std::pair{-hi, -lo};
+    };
+    auto across = [&](const Rect& r) {
+        float lo = horizontal ? r.y : r.x;
+        return std::pair{lo, lo + (horizontal ? r.height : r.width)};
+    };
+    const auto [s0, s1] = along(from);
+    const auto [d0, d1] = along(to);
+    const auto [a0, a1] = across(from);
+    const auto [b0, b1] = across(to);
+    Bearing b;
+    b.ahead = (s1 < d1 || s0 <= d0) && s0 < d0;
+    b.inBeam = b0 < a1 && b1 > a0;
+    b.gap = std::max(0.f, d0 - s1);
+    b.farEdge = std::max(1.f, d1 - s1);
+    b.aside = std::fabs((a0 + a1) / 2 - (b0 + b1) / 2);
+    return b;
+}
+
+// Whether `a` is a better next stop than `b` in direction `d`. One in the
+// focused box's beam (the same row going sideways, the same column going up
+// or down) wins going sideways, and going up or down unless the other lies
+// wholly nearer; otherwise the nearer wins, a step ahead costing 13 times as
+// much (squared) as a step aside, so the row above wins over a button
+// straight on two rows away.
+bool Better(const Bearing& a, const Bearing& b, Vector2 d) {
+    if (a.inBeam != b.inBeam) {
+        const Bearing& beam = a.inBeam ? a : b;
+        const Bearing& other = a.inBeam ? b : a;
+        if (d.x != 0 || beam.gap < other.farEdge) return a.inBeam;
+    }
+    auto score = [](const Bearing& x) { return 13 * x.gap * x.gap + x.aside * x.aside; };
+    return score(a) < score(b);
+}
+
 int Neighbour(const std::vector<UIFocus::Candidate>& all, int from, Vector2 d) {
-    const Vector2 c = all[size_t(from)].centre();
+    const Rect& here = all[size_t(from)].box;
     int best = -1;
-    bool bestInCone = false;
-    float bestScore = std::numeric_limits<float>::max();
+    Bearing bestBearing;
     for (size_t i = 0; i < all.size(); ++i) {
         if (int(i) == from) continue;
-        Vector2 v = all[i].centre() - c;
-        float along = Vector2::Dot(v, d);
-        if (along <= 1) continue;
-        float aside = std::fabs(v.x * d.y - v.y * d.x);
-        bool inCone = aside <= along;
-        float score = along + 2 * aside;
-        if ((inCone && !bestInCone) || (inCone == bestInCone && score < bestScore)) {
+        const Bearing b = BearingOf(here, all[i].box, d);
+        if (!b.ahead) continue;
+        if (best < 0 || Better(b, bestBearing, d)) {
             best = int(i);
-            bestInCone = inCone;
-            bestScore = score;
+            bestBearing = b;
         }
     }
     return best;

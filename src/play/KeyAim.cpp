@@ -116,10 +116,7 @@ void KeyAim::Update() {
             if (auto* button = change->GetComponent<ButtonMy>()) button->Press();
     }
     for (size_t i = 0; i < kLamps.size(); ++i)
-        if (Input::GetKeyDown(KeyCode(int(KeyCode::Digit1) + int(i)))) {
-            lamp_ = int(i);
-            PressNamed(kLamps[i]);
-        }
+        if (Input::GetKeyDown(KeyCode(int(KeyCode::Digit1) + int(i))) && PressNamed(kLamps[i])) lamp_ = int(i);
     if (Input::GetPadButtonDown(PadButton::RightShoulder)) StepLamp(+1);
     if (Input::GetPadButtonDown(PadButton::LeftShoulder)) StepLamp(-1);
 
@@ -198,10 +195,12 @@ void KeyAim::Shoot() {
     Input::InjectAim(TouchPhase::Ended, sent_);
 }
 
-void KeyAim::PressNamed(const std::string& name) {
+bool KeyAim::PressNamed(const std::string& name) {
     GameObject* o = scene()->Find(name);
-    if (!o) return;  // a level without that lamp
-    if (auto* button = o->GetComponent<UIButton>()) button->Press();
+    auto* button = o ? o->GetComponent<UIButton>() : nullptr;
+    if (!button) return false;  // a level without that lamp
+    button->Press();
+    return true;
 }
 
 void KeyAim::StepLamp(int step) {

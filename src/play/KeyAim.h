@@ -61,7 +61,7 @@ private:
     void HoldAim();
     void LetGo();
     void Shoot();
-    void PressNamed(const std::string& name);
+    bool PressNamed(const std::string& name);
     void StepLamp(int step);
     void PauseLevel(bool whilePlayingOnly);
     Vector2 Launcher() const;
