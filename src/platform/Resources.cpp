@@ -48,7 +48,11 @@ std::string Resources::AssetsDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        // Beside the binary of a build, or where an install puts them
+        // (PREFIX/games/glimmerpop and PREFIX/share/glimmerpop).
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& candidate :
+             {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "glimmerpop"})
             if (IsDir(candidate)) return candidate.string();
     }
     return GLIMMERPOP_SOURCE_ASSETS;

@@ -19,7 +19,8 @@ class Resources final {
 public:
     // The assets folder: the folder given to SetAssetsDir, else
     // $GLIMMERPOP_ASSETS, else an "assets" folder next to the running binary
-    // or one level above it, else the source tree's assets folder.
+    // or one level above it, else share/glimmerpop beside the folder of an
+    // installed binary, else the source tree's assets folder.
     static std::string AssetsDir();
     // Overrides the search (tests, --assets); an empty text restores it.
     static void SetAssetsDir(std::string dir);

@@ -40,8 +40,10 @@ void AddSeedOption(CLI::App& app, uint64_t& seed, const std::string& help) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
-    CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, release to shoot; Escape is the back key.",
+    CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, a finger, the keys or a gamepad and shoot "
+                 "coloured bubbles into the field; three of a colour pop. Escape is the back key.",
                  "glimmerpop"};
+
     app.set_version_flag("--version", std::string("glimmerpop ") + GLIMMERPOP_VERSION);
 
     GameRunOptions run;
@@ -109,12 +111,36 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_flag("--all", autoplay.all, "Every shipped level, then a summary line");
     AddSeedOption(*autoCmd, autoplay.seed, "Seed of the random source");
 
+    // After the sub-commands, which would otherwise repeat it.
+    app.footer(
+        "Keys in a level:\n"
+        "  Left, Right, A, D     turn the aim: a tap turns it finely, holding turns it faster\n"
+        "  Up, Space, Return     shoot along the aiming line\n"
+        "  Tab, S                swap in the next bubble\n"
+        "  1, 2, 3, 4            press a power-up lamp\n"
+        "  Escape                pause\n"
+        "Gamepad buttons in a level:\n"
+        "  left stick, d-pad     turn the aim\n"
+        "  A                     shoot\n"
+        "  X                     swap in the next bubble\n"
+        "  shoulder buttons      step through the power-up lamps\n"
+        "  Start                 pause (so does unplugging the pad)\n"
+        "On the screens and the map:\n"
+        "  arrows, Tab, d-pad    move the focus ring (so does the left stick)\n"
+        "  Return, Space, A      press the button the ring is on\n"
+        "  Escape, B             back\n"
+        "Anywhere:\n"
+        "  F11                   full screen, or back to the window\n"
+        "A touch screen plays as on a phone: drag to aim, lift to shoot, tap the buttons.\n"
+        "The window opens where and as it was closed; a level pauses when the window loses the focus.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     Log::SetVerbose(verbose);
+    if (verbose) std::fprintf(stderr, "assets from %s\n", Resources::AssetsDir().c_str());
 
     if (*items) return RunItemsCommand(Resources::AssetsDir(), std::cout, std::cerr);
     if (*check) return RunCheckLevelCommand(Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
