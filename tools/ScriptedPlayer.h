@@ -17,6 +17,7 @@ namespace gp {
 class Scene;
 class RecordingAudioDevice;
 class Ball;
+class GameObject;
 
 struct ShotResult {
     int shot = 0;        // 1-based
@@ -63,6 +64,16 @@ public:
     // Item-table codes of the first maxRows rows, 11 per row.
     std::vector<std::vector<int>> Board() const;
     std::string BoardJson() const;
+
+    // The screen point of a button's centre (a UI button on its canvas, or a
+    // world object through the main camera); false when it is drawn nowhere.
+    static bool ScreenPointOf(GameObject* button, Vector2& screen);
+    // Clicks a button through the pointer, as a player's tap (press, a
+    // frame, release, a frame).
+    void Click(GameObject* button);
+    // Plays past a tutorial screen that covers the field, as a player taps
+    // its play button; true when there was one.
+    bool DismissTutorial();
 
     bool Ended() const;
     GameState state() const;

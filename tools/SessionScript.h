@@ -93,8 +93,4 @@ struct SessionReport {
     std::string ToJson() const;
 };
 
-// The active screen objects of a scene, in the order they were shown; the
-// screens plug themselves in.
-extern std::function<std::vector<std::string>(const Scene&)> activeScreenNames;
-
 }  // namespace gp

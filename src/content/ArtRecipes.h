@@ -21,5 +21,6 @@ std::vector<Recipe> BallRecipes();     // coloured balls, random, stone, shells
 std::vector<Recipe> SpecialRecipes();  // power-ups, wheel, light, cloud, black hole
 std::vector<Recipe> FigureRecipes();   // pet, parachute, stars, sparks and other effects
 std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, launcher parts
+std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
 
 }  // namespace gp::art

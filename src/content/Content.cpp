@@ -12,6 +12,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "rules/MenuManager.h"
 #include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
@@ -45,10 +47,18 @@ void EnsurePersistentObjects(Scene& scene) {
 
 void RegisterScenes() {
     Scene::RegisterScene("game", BuildGameScene);
+    Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
 }
 
 }  // namespace content
+
+namespace {
+Routine SelectLater(int level) {
+    co_await NextFrame();
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(level));
+}
+}  // namespace
 
 void RegisterGameContent() {
     content::RegisterLayers();
@@ -65,6 +75,16 @@ void RegisterGameContent() {
         int n = 0;
         while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
         return n;
+    };
+    GameEvent::hooks.showScreen = [](const std::string& screen) {
+        if (MenuManager* m = MenuManager::Instance()) m->ShowByName(screen);
+    };
+    // Until the map exists, choosing the next level after a win opens its
+    // pre-level screen a frame later, as the map does once it has settled.
+    GameEvent::hooks.selectLevel = [](int level) {
+        Scene* s = Scene::Current();
+        if (!s || level < 1 || (level > 1 && keys::StarsCount(level - 1).Get() < 1)) return;
+        s->StartRoutine(nullptr, SelectLater(level));
     };
     GameEvent::hooks.analytics = [](const std::string& event, const std::string& param, int value) {
         Log::Message("analytics: " + event + " " + param + "=" + std::to_string(value));

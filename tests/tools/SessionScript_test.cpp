@@ -73,7 +73,7 @@ TEST(SessionScript, DrivesTheProgramAndReportsWhereItEnded) {
               "until Playing 30\n"
               "key escape\n"
               "until Pause 2\n"
-              "press PauseCard/Resume\n"
+              "press ratePage/CloseMenu\n"
               "until Playing 3\n"
               "quit\n");
     auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --level 2 --script '" +

@@ -49,11 +49,12 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--frames", run.frames, "Stop after N frames")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     AddSeedOption(app, run.seed, "Seed of the random source (same seed and input, same game)");
-    app.add_option("--level", run.level, "Go straight into level N")->check(CLI::Range(1, 100000));
+    app.add_option("--level", run.level, "Open the pre-level screen of level N (with --scene game: straight into it)")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
-    app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
+    app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
