@@ -91,10 +91,40 @@ void ScriptedPlayer::Frames(int n) {
 
 GameState ScriptedPlayer::state() const { return GameEvent::GameStatus(); }
 
+GameState ScriptedPlayer::EndState() const {
+    GameState s = state();
+    if (s == GameState::PreFailed)
+        if (GameObject* over = scene_->Find("Canvas/MenuGameOver"); over && over->activeInHierarchy())
+            return GameState::GameOver;
+    return s;
+}
+
+namespace {
+GameObject* OpenOffer(Scene& s) {
+    GameObject* offer = s.Find("Canvas/PreFailedBanner");
+    return offer && offer->activeInHierarchy() ? offer : nullptr;
+}
+}  // namespace
+
+bool ScriptedPlayer::AnswerOffer() {
+    if (continuePolicy == ContinuePolicy::Stop || state() != GameState::PreFailed) return false;
+    GameObject* offer = OpenOffer(*scene_);
+    if (!offer) return false;
+    const char* button = continuePolicy == ContinuePolicy::No     ? "Panel/CloseMenu"
+                         : continuePolicy == ContinuePolicy::Gems ? "Panel/Play"
+                                                                  : "Panel/showRewardVideo";
+    GameObject* b = offer->Find(button);
+    if (!b) return false;
+    Frames(30);  // the offer pops in before anyone can tap it
+    Click(b);
+    return true;
+}
+
 bool ScriptedPlayer::Ended() const {
     GameState s = state();
-    return s == GameState::WinMenu || s == GameState::PreFailed || s == GameState::GameOver ||
-           s == GameState::WinBanner;
+    if (s == GameState::PreFailed)
+        return continuePolicy == ContinuePolicy::Stop || !OpenOffer(*scene_);
+    return s == GameState::WinMenu || s == GameState::GameOver || s == GameState::WinBanner;
 }
 
 bool ScriptedPlayer::ScreenPointOf(GameObject* o, Vector2& screen) {
@@ -144,6 +174,7 @@ bool ScriptedPlayer::DismissTutorial() {
 bool ScriptedPlayer::WaitReady(float maxSeconds) {
     const int limit = int(maxSeconds * 60);
     for (int i = 0; i < limit; ++i) {
+        if (AnswerOffer()) continue;
         if (Ended()) return false;
         if (DismissTutorial()) continue;
         mainscript* m = mainscript::Instance();
@@ -219,7 +250,15 @@ bool ScriptedPlayer::Swap() {
 }
 
 void ScriptedPlayer::SettleEnd(float maxSeconds) {
-    for (int i = 0; i < int(maxSeconds * 60) && !Ended(); ++i) Frame();
+    bool continued = false;
+    for (int i = 0; i < int(maxSeconds * 60); ++i) {
+        if (AnswerOffer()) {
+            continued = continuePolicy != ContinuePolicy::No;
+            continue;
+        }
+        if (Ended() || (continued && state() == GameState::Playing)) break;
+        Frame();
+    }
 }
 
 Vector3 ScriptedPlayer::CellCentre(int row, int col) const {

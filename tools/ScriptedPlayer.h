@@ -30,6 +30,11 @@ struct ShotResult {
     std::string ToJson() const;
 };
 
+// What the player does with the continue offer when the shots run out:
+// stop there (the level's end as far as the caller cares), decline it (the
+// level ends in GameOver), or take it with gems or with a video.
+enum class ContinuePolicy { Stop, No, Gems, Video };
+
 class ScriptedPlayer {
 public:
     ScriptedPlayer();
@@ -56,7 +61,9 @@ public:
     ShotResult ReleaseUntilClosed(bool settle = true);
     // Presses the swap button's action (as a click on it would).
     bool Swap();
-    // Steps until the level has ended (win screen or continue offer).
+    // Steps until the level has ended (win screen, game over, or the
+    // continue offer when the policy stops there); an offer taken ends the
+    // wait once play has resumed.
     void SettleEnd(float maxSeconds = 60);
 
     // The centre of a cell where it is now.
@@ -75,8 +82,16 @@ public:
     // its play button; true when there was one.
     bool DismissTutorial();
 
+    ContinuePolicy continuePolicy = ContinuePolicy::Stop;
+    // Answers an open continue offer by the policy; true when it pressed a button.
+    bool AnswerOffer();
+
     bool Ended() const;
     GameState state() const;
+    // Where the level ended as a player sees it: a second run-out leaves the
+    // stored state at PreFailed while the game-over screen shows, and that
+    // reads GameOver here.
+    GameState EndState() const;
     int shotsFired() const { return shots_; }
     Scene& scene() { return *scene_; }
     bool OpenLoaded(std::string& error);  // the attached scene's level

@@ -14,6 +14,7 @@
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
 #include "platform/UIRect.h"
@@ -240,6 +241,19 @@ bool SessionRunner::FramesUntil(const std::function<bool()>& done, double second
 }
 
 bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
+    // As a player does, wait for the screen to finish opening: a button
+    // still growing into place moves under the finger.
+    auto settling = [&] {
+        for (GameObject* o = button; o; o = o->parent())
+            if (Tweens::IsTweening(o)) return true;
+        return false;
+    };
+    Ref<GameObject> keep = button->ref();
+    for (int i = 0; i < 120 && settling(); ++i) Frame();
+    if (!keep || !button->activeInHierarchy()) {
+        why = "\"" + keep->name + "\" went away before it could be pressed";
+        return false;
+    }
     Vector2 at;
     const bool ui = button->GetComponent<UIButton>() != nullptr;
     if (ui) {
@@ -362,7 +376,15 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
             return true;
         }
         case K::Clock:
+            // An absence: the application leaves, the clock moves on (or
+            // back), the application returns.
+            if (away) {
+                Clock::Jump(s.seconds);
+                return true;
+            }
+            scene_.SetApplicationPaused(true);
             Clock::Jump(s.seconds);
+            scene_.SetApplicationPaused(false);
             return true;
         case K::Background:
             scene_.SetApplicationPaused(true);

@@ -16,7 +16,8 @@
 //   until STATE [SECONDS]    frames until the game state is STATE
 //   until-scene NAME [SECONDS]
 //   autoplay                 the autoplayer plays the current level to its end
-//   clock +SECONDS | -SECONDS  the local clock jumps
+//   clock +SECONDS | -SECONDS  the local clock jumps, as over an absence: the
+//                            application leaves, the clock moves, it returns
 //   background | foreground  the application leaves and comes back
 //   screenshot FILE          the screen as it is now, as a PNG
 //   quit                     the application quits (the script ends)

@@ -108,9 +108,9 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
         ->AddComponent<Counter>();
     Label(s, "Moves", bg, {0, 10}, {700, 60}, "more moves", 44, Ink());
     const int cost = LevelEditorBase::THIS ? LevelEditorBase::THIS->FailedCost : 0;
-    GameObject* buy = TextButton(s, "Play", bg, {0, -130}, Style::Green, std::to_string(cost),
+    GameObject* buy = TextButton(s, "Play", bg, {0, -110}, Style::Green, std::to_string(cost),
                                  Op(offer, &AnimationManager::Play), "icon_gem", {460, 150});
-    GameObject* video = TextButton(s, "showRewardVideo", bg, {0, -300}, Style::Purple, "Watch",
+    GameObject* video = TextButton(s, "showRewardVideo", bg, {0, -310}, Style::Purple, "Watch",
                                    [] {
                                        if (MenuManager* m = MenuManager::Instance()) m->showRewardVideo();
                                    },

@@ -22,6 +22,7 @@
 #include "platform/TextRenderer.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
+#include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
@@ -137,8 +138,9 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
         auto* word = title->GetComponent<UIText>();
         word->text = "Level";
         word->alignment = TextAlignment::Right;
-        title->SetLocalPosition({-150, 26, 0});
-        UIText* number = Label(s, "LevelNumber", ribbon, {180, 26}, {300, 110}, "", 76, Color::White(), true);
+        title->SetLocalPosition({-90, 26, 0});
+        title->GetComponent<UIRect>()->size = {300, 110};
+        UIText* number = Label(s, "LevelNumber", ribbon, {230, 26}, {300, 110}, "", 76, Color::White(), true);
         number->alignment = TextAlignment::Left;
         number->gameObject()->AddComponent<levelDisplay>();
     }

@@ -75,6 +75,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     playCmd->add_option("--shots", play.shots, "Aims: world points x,y or cells @row,col, separated by blanks")
         ->required();
     playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
+    playCmd->add_option("--continue", play.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     AutoplayCommandOptions autoplay;
     auto* autoCmd = app.add_subcommand("autoplay", "The autoplayer: one JSON line per level");
@@ -82,6 +84,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_option("--file", autoplay.file, "Level file");
     autoCmd->add_flag("--all", autoplay.all, "Every shipped level, then a summary line");
     AddSeedOption(*autoCmd, autoplay.seed, "Seed of the random source");
+    autoCmd->add_option("--continue", autoplay.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     try {
         app.parse(argc, argv);
