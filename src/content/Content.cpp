@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
 #include "core/ItemTable.h"
@@ -35,7 +36,7 @@ void EnsurePersistentObjects(Scene& scene) {
         // Synthesised once per run; clips share their samples.
         static const std::map<std::string, std::vector<AudioClip>> clips = [] {
             std::map<std::string, std::vector<AudioClip>> all;
-            for (const std::string& slot : synth::SlotNames()) all[slot] = synth::MakeAll(slot);
+            for (const std::string& slot : synth::SlotNames()) all[slot] = CachedClips(slot);
             return all;
         }();
         table->slots = clips;

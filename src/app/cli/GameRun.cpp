@@ -8,6 +8,7 @@
 
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -51,6 +52,8 @@ void OpenSaveData(const std::string& dataDir) {
 }  // namespace
 
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
+    // What the art and sound code made last run is kept; the first run makes it.
+    content::UseContentCache(DiskCache::DefaultDir());
     Random::Game().Seed(seed);
     Time::Reset();
     ItemTableError error;
