@@ -20,6 +20,9 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "services/OutsideServices.h"
+#include "services/ServiceSettings.h"
+#include "services/ads.h"
 #include "shell/SoundBase.h"
 
 namespace gp {
@@ -42,6 +45,11 @@ void EnsurePersistentObjects(Scene& scene) {
         table->slots = clips;
         o->SetActive(true);
     }
+    if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
+    if (!OutsideServices::Instance()) {
+        // Until the splash starts them, the services start with the first scene.
+        if (OutsideServices* services = OutsideServices::Ensure()) services->Launch();
+    }
 }
 
 void RegisterScenes() {
@@ -57,6 +65,14 @@ void RegisterGameContent() {
     content::RegisterTemplates();
     content::RegisterScenes();
     LevelData::loadText = [](const std::string& path, std::string& error) { return Resources::LoadText(path, &error); };
+    // The game itself reads the settings again when it starts, and reports
+    // their faults then (PrepareGame); here they only have to be there.
+    static bool settingsRead = false;
+    if (!settingsRead) {
+        LogCapture quiet;
+        ServiceSettings::LoadCurrent();
+        settingsRead = true;
+    }
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();
@@ -66,9 +82,6 @@ void RegisterGameContent() {
         int n = 0;
         while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
         return n;
-    };
-    GameEvent::hooks.analytics = [](const std::string& event, const std::string& param, int value) {
-        Log::Message("analytics: " + event + " " + param + "=" + std::to_string(value));
     };
 }
 

@@ -8,6 +8,7 @@
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -177,6 +178,8 @@ void BuildGameScene(Scene& s) {
     s.CreateObject("CanvasScore");
 
     BuildLevelScreen(s, controller);
+    // The share page waits hidden over the level screen until a win opens it.
+    if (GameObject* canvas = s.Find("Canvas")) BuildSharePage(s, canvas, s.Find("MenuComplete"));
     creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
     BuildAimingLine(s);

@@ -41,6 +41,12 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["catapult"] = {200, 200};
     sizes["pot"] = {160, 120};
     sizes["wall"] = {32, 256};
+    for (const char* name : {"ad_card_pets", "ad_card_powerups", "ad_card_map"}) sizes[name] = {540, 960};
+    sizes["ad_banner"] = {1080, 150};
+    sizes["ad_timer"] = {128, 128};
+    sizes["ad_close"] = {128, 128};
+    sizes["ad_skip"] = {520, 110};
+    sizes["share_gift"] = {256, 256};
     return sizes;
 }
 

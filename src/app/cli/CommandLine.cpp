@@ -57,6 +57,11 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
+    app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
+                                        "may be given more than once");
+    app.add_option("--ad-load", run.adLoadSeconds, "Seconds the house adverts take to load (default 1)")
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--ad-fail", run.adFail, "Advert kinds that fail to load: banner,interstitial,rewarded");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
     app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
     app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");

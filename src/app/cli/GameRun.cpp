@@ -9,6 +9,8 @@
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
+#include "content/ServiceScreens.h"
+#include "services/ServiceSettings.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -62,6 +64,7 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
         return false;
     }
     RegisterGameContent();
+    ServiceSettings::LoadCurrent();
     if (persist) OpenSaveData(dataDir);
     return true;
 }
@@ -164,6 +167,15 @@ int RunGame(const GameRunOptions& o) {
     std::vector<std::string> logLines;
     ReportLog reportLog(logLines);
 
+    content::DesktopServiceOptions services;
+    if (!o.adFail.empty()) {
+        std::string bad;
+        if (!content::ParseAdTypes(o.adFail, services.adFailing, bad)) {
+            std::fprintf(stderr, "glimmerpop: --ad-fail: \"%s\" is not an advert kind (banner, interstitial, rewarded)\n",
+                         bad.c_str());
+            return 1;
+        }
+    }
     if (!PrepareGame(o.dataDir, o.seed, /*persist=*/false)) return 1;
     // A level asked for on the command line is read before the save data
     // is opened: a bad one must not become the level every later start opens.
@@ -172,6 +184,10 @@ int RunGame(const GameRunOptions& o) {
         return 1;
     }
     OpenSaveData(o.dataDir);
+    services.dataDir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+    services.saveFile = Prefs::Current().FilePath();
+    services.adLoadSeconds = o.adLoadSeconds;
+    services.links = o.links;
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
@@ -198,9 +214,14 @@ int RunGame(const GameRunOptions& o) {
     int code = 0;
     SessionReport report;
     {
+        // The services outlive the scene: its objects let go of them as it closes.
+        content::DesktopServiceSet outside(services);
         Scene scene;
         Scene::SetCurrent(&scene);
-        scene.onEndOfFrame = [] { Prefs::Current().FlushIfDirty(); };
+        scene.onEndOfFrame = [&outside] {
+            outside.Frame();
+            Prefs::Current().FlushIfDirty();
+        };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         if (o.level > 0) keys::OpenLevel.Set(o.level);
         std::string sceneName = o.scene.empty() ? "game" : o.scene;
