@@ -177,16 +177,19 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
         if (AnswerOffer()) continue;
         if (Ended()) return false;
         if (DismissTutorial()) continue;
-        mainscript* m = mainscript::Instance();
-        creatorBall* c = creatorBall::Instance();
-        Ball* b = m ? m->lauchingBall.get() : nullptr;
-        bool covered = !AnimationManager::ActiveScreens(*scene_).empty();  // the goal banner, a tutorial
-        if (state() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
-            !m->newBall2 && c && !c->levelMoving && !covered)
-            return true;
+        if (ShotPossible(*scene_)) return true;
         Frame();
     }
     return false;
+}
+
+bool ScriptedPlayer::ShotPossible(const Scene& scene) {
+    mainscript* m = mainscript::Instance();
+    creatorBall* c = creatorBall::Instance();
+    Ball* b = m ? m->lauchingBall.get() : nullptr;
+    bool covered = !AnimationManager::ActiveScreens(scene).empty();  // the goal banner, a tutorial
+    return GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched &&
+           !m->ballSwapping && !m->newBall2 && c && !c->levelMoving && !covered;
 }
 
 ShotResult ScriptedPlayer::Shoot(Vector3 aim) {

@@ -52,6 +52,9 @@ public:
     // Steps until a bubble can be shot, the level has ended, or the time
     // runs out. True when a shot is possible.
     bool WaitReady(float maxSeconds = 30);
+    // Whether a release now would shoot: play is on, a bubble waits in the
+    // catapult and nothing is moving or covering the field.
+    static bool ShotPossible(const Scene& scene);
     // One shot at a world point; returns when it has closed.
     ShotResult Shoot(Vector3 aim);
     // The two halves of a shot: press and hold at the aim while the

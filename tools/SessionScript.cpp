@@ -9,6 +9,7 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
+#include "platform/DeepLinks.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -17,6 +18,7 @@
 #include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
+#include "services/ServiceSettings.h"
 #include "platform/UIRect.h"
 #include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
@@ -148,6 +150,10 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
     } else if (op == "screenshot") {
         s.kind = K::Screenshot;
         if (!arity(1, 1)) return "screenshot takes a file name";
+        s.target = w[1];
+    } else if (op == "link") {
+        s.kind = K::Link;
+        if (!arity(1, 1)) return "link takes the link's text (one word)";
         s.target = w[1];
     } else if (op == "quit") {
         s.kind = K::Quit;
@@ -398,6 +404,9 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
                 return false;
             }
             return true;
+        case K::Link:
+            DeepLinks::Current().Deliver(s.target);
+            return true;
         case K::Quit:
             scene_.ApplicationQuit();
             quit_ = true;
@@ -432,6 +441,12 @@ std::string SessionReport::ToJson() const {
             }
             default: out += JsonString(prefs.GetString(key)); break;
         }
+    }
+    out += "}, \"settings\": {";
+    first = true;
+    for (const auto& [key, value] : ServiceSettings::Current().values()) {
+        out += (first ? "" : ", ") + JsonString(key) + ": " + JsonString(value);
+        first = false;
     }
     out += "}, \"log\": [";
     for (size_t i = 0; i < log.size(); ++i) out += (i ? ", " : "") + JsonString(log[i]);

@@ -454,6 +454,12 @@ void ExplosionRing(cairo_t* cr) {
 
 }  // namespace
 
+void KittenWithShadow(cairo_t* cr, double cx, double cy, double s) {
+    auto head = [&](cairo_t* c) { KittenHead(c, cx, cy, s); };
+    Silhouette(cr, head);
+    head(cr);
+}
+
 std::vector<Recipe> FigureRecipes() {
     return {
         {"pet", 128, 128, Pet},

@@ -291,25 +291,6 @@ void BuildRewardPopup(Scene& s, GameObject* canvas, MenuManager* mm) {
     mm->RewardPopup = popup->ref();
 }
 
-void BuildSharePage(Scene& s, GameObject* canvas, MenuManager* mm) {
-    // The share sheet and the arrival reward come with the share service;
-    // until then the share button says so in the log.
-    GameObject* page = Screen(s, "sharePage", canvas, 0.5f);
-    GameObject* panel = Panel(s, page, {0, -20}, "panel_short", {860, 700});
-    GameObject* ribbon = Ribbon(s, page, {0, 320}, "Share", 760);
-    Picture(s, "Picture", panel, {0, 130}, {160, 160}, "pet");
-    Label(s, "Description", panel, {0, -20}, {740, 120}, "Share Glimmerpop with your friends", 46, Ink());
-    GameObject* share = TextButton(s, "Share", panel, {0, -190}, Style::Green, "Share",
-                                   [] { Log::Message("share: no share service yet"); }, "icon_share");
-    GameObject* collect = TextButton(s, "Collect", panel, {0, -190}, Style::Orange, "Collect",
-                                     Op(page, &AnimationManager::CloseMenu), "icon_gem");
-    collect->SetActive(false);
-    CloseCross(s, page, panel, {390, 300});
-    BackKeyCloses(page);
-    PopIn(page, {panel, ribbon, share});
-    mm->sharePage = page->ref();
-}
-
 void BuildPreTutorial(Scene& s, GameObject* canvas) {
     GameObject* screen = s.CreateObject("PreTutorial", canvas, false);
     screen->AddComponent<UIRect>(Vector2{1080, 1920});
@@ -346,7 +327,6 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     BuildGameOver(s, canvas, mm);
     BuildWin(s, canvas, mm);
     BuildRewardPopup(s, canvas, mm);
-    BuildSharePage(s, canvas, mm);
     BuildExitPage(s, canvas, mm);
     BuildRatePage(s, canvas, mm);
     BuildSettings(s, canvas, mm);

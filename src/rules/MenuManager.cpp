@@ -108,9 +108,9 @@ void MenuManager::openSharePage() { Show(sharePage); }
 void MenuManager::openShareReceive() {
     GameObject* page = sharePage.get();
     if (!page) return;
-    if (GameObject* collect = page->Find("Collect")) collect->SetActive(true);
-    if (GameObject* share = page->Find("Share")) share->SetActive(false);
-    if (GameObject* d = page->Find("Description"))
+    if (GameObject* collect = page->Find("Panel/collectGems")) collect->SetActive(true);
+    if (GameObject* share = page->Find("Panel/shareLink")) share->SetActive(false);
+    if (GameObject* d = page->Find("Panel/Description"))
         if (auto* t = d->GetComponent<UIText>()) t->text = "You got 5 free Gems";
     page->SetActive(true);
 }
@@ -128,7 +128,7 @@ void MenuManager::GrantContinue() {
 
 void MenuManager::showRewardVideo() {
     if (services.showVideo) {
-        services.showVideo([] { GrantContinue(); });
+        services.showVideo();
         return;
     }
     Log::Message("rewarded video: no advert service yet; the continue is granted at once");

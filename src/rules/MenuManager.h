@@ -38,15 +38,14 @@ public:
     // Invoked, when set, as the pre-level and game-over screens open.
     static std::function<void()> OnMenuLeadboard;
 
-    // What the outside services plug in: adverts (interstitials, the
-    // rewarded video of the continue offer) come with the advert
-    // controller. Without one, interstitials are skipped and a rewarded
-    // video is granted at once, as the headless advert service does.
+    // What the advert controller plugs in: interstitials, and the rewarded
+    // video of the continue offer, whose reward the controller grants
+    // (GrantContinue) once the video's reward is valid. Without one,
+    // interstitials are skipped and the continue is granted at once.
     struct Services {
         std::function<void()> loadInter;
         std::function<void()> showInter;
-        // Shows a rewarded video; `rewarded` runs once its reward is valid.
-        std::function<void(std::function<void()> rewarded)> showVideo;
+        std::function<void()> showVideo;
     };
     static Services services;
 

@@ -56,6 +56,12 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
                              "icon_off", "icon_heart", "icon_gem"})
         sizes[name] = {128, 128};
     for (int i = 0; i < 7; ++i) sizes["slide_aim_" + std::to_string(i)] = {600, 560};
+    for (const char* name : {"ad_card_pets", "ad_card_powerups", "ad_card_map"}) sizes[name] = {540, 960};
+    sizes["ad_banner"] = {1080, 150};
+    sizes["ad_timer"] = {128, 128};
+    sizes["ad_close"] = {128, 128};
+    sizes["ad_skip"] = {520, 110};
+    sizes["share_gift"] = {256, 256};
     return sizes;
 }
 

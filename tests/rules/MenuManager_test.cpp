@@ -6,6 +6,8 @@
 
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/RecordingServices.h"
+#include "platform/UIButton.h"
 #include "progress/InitScript.h"
 #include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
@@ -94,24 +96,34 @@ TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
 }
 
 TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
+    RecordingAdNetwork network;  // the advert controller of the scene uses it
+    AdNetwork::SetCurrent(&network);
     Open();
     GameEvent::SetGameStatus(GameState::PreFailed);
     Buttons("PreFailedBanner")->CloseMenu();
     EXPECT_EQ(GameEvent::GameStatus(), GameState::GameOver);
     EXPECT_TRUE(Shown("MenuGameOver"));
 
+    // The video button: the advert controller shows a rewarded video and
+    // grants the continue once its reward is valid.
     h->scene->LoadSceneNow("game");
     h->Frames(200);
-    std::function<void()> pending;
-    MenuManager::services.showVideo = [&](std::function<void()> rewarded) { pending = std::move(rewarded); };
+    network.SetReady(AdType::Rewarded, "default", true);
+    network.videoEnd = RecordingAdNetwork::VideoEnd::ClosedEarly;
     GameEvent::SetGameStatus(GameState::PreFailed);
+    Buttons("PreFailedBanner")->gameObject()->Find("Panel/showRewardVideo")->GetComponent<UIButton>()->onClick.Invoke();
+    h->Frames(2);
+    EXPECT_TRUE(Shown("PreFailedBanner")) << "a video closed early grants nothing";
+    EXPECT_EQ(LevelData::LimitAmount(), 10);
+    network.SetReady(AdType::Rewarded, "default", true);
+    network.videoEnd = RecordingAdNetwork::VideoEnd::Validated;
     MenuManager::Instance()->showRewardVideo();
-    EXPECT_TRUE(Shown("PreFailedBanner")) << "nothing is granted before the video's reward is valid";
-    ASSERT_TRUE(pending);
-    pending();
+    h->Frames(2);
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(LevelData::LimitAmount(), 15);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    h.reset();
+    AdNetwork::SetCurrent(nullptr);
 }
 
 TEST_F(SwitcherTest, TheWinScreenOpensTwoSecondsAfterTheWinWithTheRewardOfRewardLevels) {

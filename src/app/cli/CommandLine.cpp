@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -57,10 +58,35 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
+    app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
+                                        "may be given more than once");
+    app.add_option("--ad-load", run.adLoadSeconds, "Seconds the house adverts take to load (default 1)")
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--ad-fail", run.adFail, "Advert kinds that fail to load: banner,interstitial,rewarded");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
     app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
     app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");
     app.add_option("--clock", run.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS");
+    app.add_option_function<std::string>(
+        "--window",
+        [&run](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window", "\"" + text +
+                                                           "\" is not a window size: WIDTHxHEIGHT in pixels, each "
+                                                           "64 to 16384, like 540x960");
+            run.width = w;
+            run.height = h;
+        },
+        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--renderer", run.renderer,
+                   "auto (default): the graphics card's, or SDL's software renderer where there is none; "
+                   "software; accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_option("--stats", run.stats,
+                   "Write start-up moments and frame counts as JSON lines to FILE (scripts/measure-window reads them)");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;
