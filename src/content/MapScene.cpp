@@ -37,6 +37,7 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "shell/SoundBase.h"
 
 namespace gp::content {
 
@@ -65,6 +66,7 @@ public:
     void OnPointerExit() override { gameObject()->SetLocalScale({1, 1, 1}); }
     void OnPointerUp() override {
         gameObject()->SetLocalScale({1, 1, 1});
+        SoundBase::Play("click");
         if (IsLocked) {
             Log::Message("level " + std::to_string(Number) + " is locked: win level " + std::to_string(Number - 1) +
                          " first");
