@@ -115,6 +115,7 @@ public:
     bool awoken_ = false;
     bool started_ = false;
     bool hasStart_ = true;
+    bool hasGui_ = true;  // overrides OnGUI: the immediate-mode pass calls it
     bool enabledCalled_ = false;
     bool pendingDestroy_ = false;
 

@@ -92,6 +92,7 @@ public:
         // Without a Start of its own a component still gets its first frame
         // hooks only after the next start pass, but never waits for one.
         raw->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+        raw->hasGui_ = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
         raw->typeTag_ = ComponentTypeTag<T>();
         Attach(std::move(c));
         return raw;
