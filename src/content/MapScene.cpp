@@ -14,6 +14,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -110,6 +111,8 @@ void LevelButtons(Scene& s, int levels) {
         auto* collider = o->AddComponent<CircleCollider2D>();
         collider->SetRadius(0.65f);
         collider->SetIsTrigger(true);
+        // Keys and pads reach the open levels too; the ring starts on the newest.
+        if (!button->IsLocked) o->AddComponent<FocusTarget>()->firstFocus = n == highest;
         GameObject* number = s.CreateObject("Number", o);
         number->SetLocalPosition({0, -0.02f, 0});
         auto* label = number->AddComponent<TextRenderer>();

@@ -23,6 +23,10 @@ struct BackendOptions {
     bool placed = false;
     int x = 0, y = 0;
     bool fullscreen = false;  // window only: open over the whole screen
+    // Window only: the size above is the game's own default, to be grown by
+    // the desktop's scale (200 % on a high-DPI screen) where the window
+    // system does not scale windows itself.
+    bool scaleToDesktop = false;
     bool vsync = true;
     // Headless only: draw frames into an offscreen picture as a window
     // would (when the picture changed), rather than only the frames a

@@ -2,7 +2,8 @@
 // Marks an object of the world (not of a canvas) that the focus ring can
 // visit, such as a level on the map: keys and pads reach it as they reach
 // the buttons of the screens, and pressing it calls OnPointerDown and
-// OnPointerUp on its components, as a click on its collider does.
+// OnPointerUp on its components, as a click on its collider does. On a
+// button of a canvas it only marks where the ring starts (`firstFocus`).
 #include <vector>
 
 #include "platform/Component.h"
@@ -15,6 +16,9 @@ public:
     // The ring's box around the object's position, in world units, when the
     // object has no collider to take it from.
     Vector2 size{1, 1};
+    // The ring starts here when it comes to a screen, rather than on the
+    // largest button (the map's newest level, say).
+    bool firstFocus = false;
 
     // Every enabled target on an active object, oldest first.
     static const std::vector<FocusTarget*>& All();

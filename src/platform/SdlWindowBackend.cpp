@@ -119,6 +119,33 @@ bool SdlWindowBackend::HasDirectRendering() {
     return true;  // elsewhere a graphics card is the rule
 }
 
+double SdlWindowBackend::DesktopScale() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (!driver || std::strcmp(driver, "x11") != 0) return 1;
+    // X11 leaves scaling to the programs: a desktop at 200 % says so in the
+    // Xft.dpi resource, which libX11 (already loaded by SDL) reads.
+    void* x11 = dlopen("libX11.so.6", RTLD_LAZY | RTLD_NOLOAD);
+    if (!x11) return 1;
+    using OpenDisplay = void* (*)(const char*);
+    using CloseDisplay = int (*)(void*);
+    using GetDefault = char* (*)(void*, const char*, const char*);
+    auto open = reinterpret_cast<OpenDisplay>(dlsym(x11, "XOpenDisplay"));
+    auto close = reinterpret_cast<CloseDisplay>(dlsym(x11, "XCloseDisplay"));
+    auto get = reinterpret_cast<GetDefault>(dlsym(x11, "XGetDefault"));
+    double scale = 1;
+    if (open && close && get) {
+        if (void* display = open(nullptr)) {
+            if (const char* dpi = get(display, "Xft", "dpi")) {
+                const double value = std::atof(dpi);
+                if (value > 0) scale = std::clamp(value / 96, 1.0, 4.0);
+            }
+            close(display);
+        }
+    }
+    dlclose(x11);
+    return scale;
+}
+
 SDL_Renderer* SdlWindowBackend::CreateSdlRenderer(const BackendOptions& options) {
     Uint32 vsync = options.vsync ? SDL_RENDERER_PRESENTVSYNC : 0;
     bool tryCard = options.renderer == "accelerated" || (options.renderer == "auto" && HasDirectRendering());
@@ -186,6 +213,19 @@ bool SdlWindowBackend::Init(const BackendOptions& options) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     int w = options.width, h = options.height;
     int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (options.scaleToDesktop) {
+        // As large as the desktop's scale makes it, as far as the screen has room.
+        double scale = DesktopScale();
+        SDL_Rect room{};
+        if (scale > 1.01 && SDL_GetDisplayUsableBounds(0, &room) == 0 && room.w > 0 && room.h > 0)
+            scale = std::min({scale, 0.95 * room.w / w, 0.95 * room.h / h});
+        if (scale > 1.01) {
+            w = int(w * scale);
+            h = int(h * scale);
+            Log::Message("the desktop is scaled by " + std::to_string(scale) + ": the window opens at " +
+                         std::to_string(w) + "x" + std::to_string(h));
+        }
+    }
     if (options.placed && OnSomeDisplay(options.x, options.y, w, h)) {
         x = options.x;
         y = options.y;

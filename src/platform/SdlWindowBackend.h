@@ -75,6 +75,9 @@ public:
     // Whether the display can draw through a graphics card at all (X11:
     // it offers DRI2 or DRI3); asked without loading any OpenGL driver.
     static bool HasDirectRendering();
+    // How much the desktop scales what it shows where SDL does not do it
+    // itself: on X11 the font resolution Xft.dpi over 96 (2 at 192), else 1.
+    static double DesktopScale();
 
 private:
     SDL_Renderer* CreateSdlRenderer(const BackendOptions& options);

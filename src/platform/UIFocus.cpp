@@ -171,7 +171,10 @@ int NextInReadingOrder(const std::vector<UIFocus::Candidate>& all, int from) {
     return *at;
 }
 
+// Where the ring starts: a candidate marked to be first, else the largest.
 int Largest(const std::vector<UIFocus::Candidate>& all) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (auto* t = all[i].object->GetComponent<FocusTarget>(); t && t->enabled() && t->firstFocus) return int(i);
     int best = 0;
     for (size_t i = 1; i < all.size(); ++i)
         if (all[i].box.width * all[i].box.height > all[size_t(best)].box.width * all[size_t(best)].box.height)
@@ -238,6 +241,7 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
     for (FocusTarget* target : FocusTarget::All()) {
         GameObject* o = target->gameObject();
         if (!target->isActiveAndEnabled() || o->pendingDestroy() || o->scene() != &scene) continue;
+        if (o->GetComponent<UIRect>()) continue;  // a button of a canvas, met above
         Candidate c{o, WorldBox(*camera, *target, screen)};
         const Vector2 mid = c.centre();
         if (mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) continue;
@@ -287,7 +291,7 @@ bool UIFocus::shown() { return S().shown && S().focused; }
 bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
     GameObject* o = focused();
     if (!shown() || !o || !o->activeInHierarchy() || (suspended && suspended())) return false;
-    if (auto* target = o->GetComponent<FocusTarget>()) {
+    if (auto* target = o->GetComponent<FocusTarget>(); target && !o->GetComponent<UIRect>()) {
         const Camera* camera = Camera::MainOf(&scene);
         if (!camera) return false;
         box = WorldBox(*camera, *target, screen);
@@ -305,6 +309,11 @@ bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
         found = true;
     });
     return found;
+}
+
+void UIFocus::Focus(GameObject* object) {
+    S().focused = object ? object->ref() : Ref<GameObject>();
+    S().hadFocus = object != nullptr;
 }
 
 bool UIFocus::PressFocused() {

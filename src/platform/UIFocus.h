@@ -11,9 +11,10 @@
 // The ring shows while keys or a pad were used last and hides when the
 // mouse or a finger is used; when the button it is on goes away it moves to
 // the nearest one left; a screen that opens while the ring shows gets it on
-// its largest button. The first key that brings the ring back only shows
-// it. The scene steps it once a frame, after the pointer; the renderer
-// draws the ring over the canvases.
+// its largest button (or on the one a FocusTarget marks to be first). The
+// first key that brings the ring back only shows it. The scene steps it
+// once a frame, after the pointer; the renderer draws the ring over the
+// canvases.
 #include <functional>
 #include <vector>
 
@@ -52,6 +53,8 @@ public:
     static bool shown();
     // The ring's box on the screen (pixels); false when no ring shows.
     static bool RingBox(const Scene& scene, Vector2 screenSize, Rect& box);
+    // Puts the ring on `object` (a button or a FocusTarget) without showing it.
+    static void Focus(GameObject* object);
     // Clicks what the ring is on, as Return does.
     static bool PressFocused();
     static void Reset();

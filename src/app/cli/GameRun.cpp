@@ -56,6 +56,8 @@ void OpenSaveData(const std::string& dataDir) {
 // The window opens where and as it was last closed (a size given on the
 // command line wins), and keeps the save data told where it is.
 void RecallWindow(BackendOptions& bo, bool sizeGiven) {
+    // The first time, the game's own size, as large as the desktop's scale makes it.
+    bo.scaleToDesktop = !sizeGiven && !keys::windowWidth.Has();
     if (!keys::windowWidth.Has()) return;
     if (!sizeGiven) {
         bo.width = std::clamp(keys::windowWidth.Get(), 64, 16384);
