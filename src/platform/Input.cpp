@@ -35,6 +35,7 @@ struct State {
     std::array<bool, 3> held{}, down{}, up{};
     std::array<bool, kKeys> keyboard{};  // keys held on the keyboard itself
     std::array<bool, kKeys> keyHeld{}, keyDown{}, keyUp{};
+    std::array<bool, kKeys> keyUsed{};  // presses of this frame something has acted on
     std::vector<Touch> touches;
     bool touchSupported = false;
     Vector2 screen{540, 960};
@@ -43,7 +44,7 @@ struct State {
     Owner owner = Owner::None;
 
     std::map<int, Pad> pads;
-    std::array<bool, kButtons> padHeld{}, padDown{}, padUp{};
+    std::array<bool, kButtons> padHeld{}, padDown{}, padUp{}, padUsed{};
     bool padAdded = false, padRemoved = false;
 
     bool focused = true, focusLost = false;
@@ -113,6 +114,11 @@ bool EndsPressOfThisFrame(State& s, const Event& e) {
     switch (e.kind) {
         case Event::Button:
             return !e.down && e.button >= 0 && e.button <= 2 && s.down[size_t(e.button)];
+        case Event::Key:  // a quick tap is held for one frame
+            return !e.down && size_t(e.key) < kKeys && s.keyboard[size_t(e.key)] && s.keyDown[size_t(e.key)];
+        case Event::PadPress:
+            if (e.down || e.which < 0 || size_t(e.which) >= kButtons) return false;
+            return s.padDown[size_t(e.which)] && s.pads.count(e.button) && s.pads[e.button].held[size_t(e.which)];
         case Event::TouchEv:
             if (e.phase != TouchPhase::Ended && e.phase != TouchPhase::Canceled) return false;
             if (Touch* t = FindTouch(s, e.button)) return t->phase == TouchPhase::Began;
@@ -135,7 +141,8 @@ void Apply(State& s, const Event& e) {
                     s.pointer.fingerId = -1;
                 }
             }
-            s.last = InputDevice::Pointer;
+            // Moving alone is not using it: a window that opens or grows
+            // under a resting mouse sends moves too.
             break;
         case Event::Button: {
             if (e.button < 0 || e.button > 2) break;
@@ -254,7 +261,7 @@ bool Input::GetMouseButton(int b) { return b >= 0 && b < 3 && S().held[size_t(b)
 bool Input::GetMouseButtonDown(int b) { return b >= 0 && b < 3 && S().down[size_t(b)]; }
 bool Input::GetMouseButtonUp(int b) { return b >= 0 && b < 3 && S().up[size_t(b)]; }
 bool Input::GetKey(KeyCode k) { return size_t(k) < kKeys && S().keyHeld[size_t(k)]; }
-bool Input::GetKeyDown(KeyCode k) { return size_t(k) < kKeys && S().keyDown[size_t(k)]; }
+bool Input::GetKeyDown(KeyCode k) { return size_t(k) < kKeys && S().keyDown[size_t(k)] && !S().keyUsed[size_t(k)]; }
 bool Input::GetKeyUp(KeyCode k) { return size_t(k) < kKeys && S().keyUp[size_t(k)]; }
 int Input::touchCount() { return int(S().touches.size()); }
 Touch Input::GetTouch(int i) {
@@ -267,7 +274,15 @@ const Pointer& Input::pointer() { return S().pointer; }
 
 int Input::padCount() { return int(S().pads.size()); }
 bool Input::GetPadButton(PadButton b) { return size_t(b) < kButtons && S().padHeld[size_t(b)]; }
-bool Input::GetPadButtonDown(PadButton b) { return size_t(b) < kButtons && S().padDown[size_t(b)]; }
+bool Input::GetPadButtonDown(PadButton b) {
+    return size_t(b) < kButtons && S().padDown[size_t(b)] && !S().padUsed[size_t(b)];
+}
+void Input::UseKeyDown(KeyCode k) {
+    if (size_t(k) < kKeys) S().keyUsed[size_t(k)] = true;
+}
+void Input::UsePadButtonDown(PadButton b) {
+    if (size_t(b) < kButtons) S().padUsed[size_t(b)] = true;
+}
 bool Input::GetPadButtonUp(PadButton b) { return size_t(b) < kButtons && S().padUp[size_t(b)]; }
 float Input::GetPadAxis(PadAxis a) {
     if (size_t(a) >= kAxes) return 0;
@@ -327,7 +342,9 @@ void Input::BeginFrame() {
     s.up.fill(false);
     s.keyDown.fill(false);
     s.keyUp.fill(false);
+    s.keyUsed.fill(false);
     s.padDown.fill(false);
+    s.padUsed.fill(false);
     s.padUp.fill(false);
     s.padAdded = s.padRemoved = false;
     s.focusLost = false;

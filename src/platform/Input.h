@@ -67,7 +67,8 @@ struct Pointer {
 };
 
 // Which kind of control the player used last: the focus ring shows for
-// keys and pads and hides for the pointer.
+// keys and pads and hides for the pointer (a click or a touch; moving the
+// mouse is not using it).
 enum class InputDevice { Pointer, Keys };
 
 class Input final {
@@ -81,8 +82,15 @@ public:
     static bool GetMouseButtonDown(int button);  // went down this frame
     static bool GetMouseButtonUp(int button);    // went up this frame
     static bool GetKey(KeyCode key);
+    // Went down this frame (and nothing has acted on the press yet). A key
+    // pressed and let go within one frame is held for that frame.
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
+    // Whatever acted on this frame's press of a key or pad button says so:
+    // the same press then moves nothing else (the focus ring's Return that
+    // closes a screen is not also the game's shot).
+    static void UseKeyDown(KeyCode key);
+    static void UsePadButtonDown(PadButton button);
     static int touchCount();
     static Touch GetTouch(int index);
     // True on phones and on computers with a touch screen.

@@ -264,6 +264,13 @@ void SdlWindowBackend::NoteWindowed() {
     if (flags & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MINIMIZED | SDL_WINDOW_MAXIMIZED)) return;
     SDL_GetWindowPosition(window_, &windowed_.x, &windowed_.y);
     SDL_GetWindowSize(window_, &windowed_.width, &windowed_.height);
+    // SDL reports where the picture is and opens a window where its frame
+    // goes: without the frame taken off it would creep down a title bar a run.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0) {
+        windowed_.x -= left;
+        windowed_.y -= top;
+    }
 }
 
 WindowPlacement SdlWindowBackend::placement() const {

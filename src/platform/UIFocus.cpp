@@ -28,6 +28,9 @@ struct State {
     bool shown = false;
     Vector2 lastCentre;
     bool hadFocus = false;
+    // Where the ring was on the screens below the ones open now, to go back
+    // to as each closes.
+    std::vector<Ref<GameObject>> below;
     // The direction held (keys, d-pad or stick) and for how long.
     Vector2 held;
     float heldFor = 0;
@@ -171,14 +174,19 @@ int NextInReadingOrder(const std::vector<UIFocus::Candidate>& all, int from) {
     return *at;
 }
 
-// Where the ring starts: a candidate marked to be first, else the largest.
+// Where the ring starts: a candidate marked to be first, else the largest
+// as laid out (a screen popping in is measured at its full size, not at
+// the size its opening animation has reached).
 int Largest(const std::vector<UIFocus::Candidate>& all) {
     for (size_t i = 0; i < all.size(); ++i)
         if (auto* t = all[i].object->GetComponent<FocusTarget>(); t && t->enabled() && t->firstFocus) return int(i);
+    auto area = [](const UIFocus::Candidate& c) {
+        if (auto* rect = c.object->GetComponent<UIRect>()) return rect->size.x * rect->size.y;
+        return c.box.width * c.box.height;
+    };
     int best = 0;
     for (size_t i = 1; i < all.size(); ++i)
-        if (all[i].box.width * all[i].box.height > all[size_t(best)].box.width * all[size_t(best)].box.height)
-            best = int(i);
+        if (area(all[i]) > area(all[size_t(best)])) best = int(i);
     return best;
 }
 
@@ -269,10 +277,28 @@ void UIFocus::Step(Scene& scene) {
         s.focused.reset();
         return;
     }
-    int at = -1;
-    for (size_t i = 0; i < all.size(); ++i)
-        if (all[i].object == s.focused.get()) at = int(i);
-    if (at < 0) at = s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
+    auto indexOf = [&](const GameObject* o) {
+        for (size_t i = 0; i < all.size(); ++i)
+            if (o && all[i].object == o) return int(i);
+        return -1;
+    };
+    int at = indexOf(s.focused.get());
+    if (at < 0) {
+        GameObject* was = s.focused.get();
+        if (was && was->activeInHierarchy() && !was->pendingDestroy()) {
+            // Still there but out of reach: a screen opened over it.
+            s.below.push_back(s.focused);
+            if (s.below.size() > 8) s.below.erase(s.below.begin());
+            at = Largest(all);
+        } else {
+            // Gone with its screen: back where the ring was before that screen opened.
+            while (at < 0 && !s.below.empty()) {
+                at = indexOf(s.below.back().get());
+                s.below.pop_back();
+            }
+            if (at < 0) at = s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
+        }
+    }
     if (s.shown && wasShown) {
         if (tab)
             at = NextInReadingOrder(all, at);
@@ -283,6 +309,13 @@ void UIFocus::Step(Scene& scene) {
     s.lastCentre = all[size_t(at)].centre();
     s.hadFocus = true;
     if (s.shown && wasShown && submit) PressObject(all[size_t(at)].object);
+    // The keys the ring acted on this frame act on nothing else.
+    if (!s.shown) return;
+    for (KeyCode k : {KeyCode::Return, KeyCode::Space, KeyCode::Tab, KeyCode::Left, KeyCode::Right, KeyCode::Up,
+                      KeyCode::Down})
+        Input::UseKeyDown(k);
+    for (PadButton b : {PadButton::A, PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown})
+        Input::UsePadButtonDown(b);
 }
 
 GameObject* UIFocus::focused() { return S().focused.get(); }

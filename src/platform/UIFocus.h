@@ -9,12 +9,12 @@
 // always.
 //
 // The ring shows while keys or a pad were used last and hides when the
-// mouse or a finger is used; when the button it is on goes away it moves to
-// the nearest one left; a screen that opens while the ring shows gets it on
-// its largest button (or on the one a FocusTarget marks to be first). The
-// first key that brings the ring back only shows it. The scene steps it
-// once a frame, after the pointer; the renderer draws the ring over the
-// canvases.
+// mouse clicks or a finger touches. A screen that opens over the ring takes
+// it to its largest button (or to the one a FocusTarget marks to be first);
+// when that screen closes the ring goes back where it was, and when a
+// button simply goes away, to the nearest one left. The first key that
+// brings the ring back only shows it. The scene steps it once a frame,
+// after the pointer; the renderer draws the ring over the canvases.
 #include <functional>
 #include <vector>
 

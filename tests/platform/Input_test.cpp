@@ -68,6 +68,30 @@ TEST_F(InputTest, APressAndReleaseInOneFrameAreBothSeenOneFrameApart) {
         Input::BeginFrame();
         EXPECT_TRUE(P().up && !P().held && !P().down) << c.what;
     }
+    // A key or a pad button tapped faster than a frame is held for one.
+    Input::Reset();
+    Input::InjectKey(KeyCode::Down, true);
+    Input::InjectKey(KeyCode::Down, false);
+    Input::InjectPadButton(0, PadButton::DpadDown, true);
+    Input::InjectPadButton(0, PadButton::DpadDown, false);
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Down) && Input::GetKey(KeyCode::Down));
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetKeyUp(KeyCode::Down) && !Input::GetKey(KeyCode::Down));
+    EXPECT_TRUE(Input::GetPadButton(PadButton::DpadDown)) << "the pad's tap, queued after the key's, comes a frame later";
+    Input::BeginFrame();
+    EXPECT_TRUE(Input::GetPadButtonUp(PadButton::DpadDown));
+}
+
+TEST_F(InputTest, APressSomethingActedOnMovesNothingElse) {
+    Input::InjectKey(KeyCode::Return, true);
+    Input::InjectPadButton(0, PadButton::A, true);
+    Input::BeginFrame();
+    Input::UseKeyDown(KeyCode::Return);
+    Input::UsePadButtonDown(PadButton::A);
+    EXPECT_FALSE(Input::GetKeyDown(KeyCode::Return));
+    EXPECT_FALSE(Input::GetPadButtonDown(PadButton::A));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Return)) << "still held";
 }
 
 TEST_F(InputTest, TheKeysAimGivesWayToAMousePressAndOnlyTakesAFreePointer) {

@@ -190,11 +190,16 @@ TEST_F(UIFocusTest, OnlyWhatAClickCouldPressIsVisited) {
     (void)under;
 }
 
-TEST_F(UIFocusTest, TheMouseHidesTheRingAndAButtonThatGoesAwayHandsItToTheNearest) {
+TEST_F(UIFocusTest, AClickHidesTheRingAndAButtonThatGoesAwayHandsItToTheNearest) {
     Key(KeyCode::Down);
     Key(KeyCode::Up);
     ASSERT_EQ(On(), "Left");
     Input::InjectMouseMove({10, 10});
+    Frame();
+    EXPECT_TRUE(UIFocus::shown()) << "a mouse moved (or a window grown under it) is not a mouse used";
+    Input::InjectMouseButton(0, true, {10, 10});
+    Frame();
+    Input::InjectMouseButton(0, false, {10, 10});
     Frame();
     EXPECT_FALSE(UIFocus::shown());
     Key(KeyCode::Return);
@@ -204,6 +209,25 @@ TEST_F(UIFocusTest, TheMouseHidesTheRingAndAButtonThatGoesAwayHandsItToTheNeares
     scene.Find("Canvas/Left")->SetActive(false);
     Frame();
     EXPECT_EQ(On(), "Top") << "the nearest of those left";
+}
+
+TEST_F(UIFocusTest, APopUpTakesTheRingAndGivesItBackWhenItCloses) {
+    Key(KeyCode::Down);
+    Key(KeyCode::Up);
+    Key(KeyCode::Right);
+    ASSERT_EQ(On(), "Right");
+    GameObject* popup = scene.CreateObject("Popup");
+    popup->AddComponent<Canvas>()->sortingOrder = 10;
+    GameObject* shade = scene.CreateObject("Shade", popup);
+    shade->AddComponent<UIRect>(Vector2{1080, 1920});
+    shade->AddComponent<UIImage>();
+    GameObject* ok = Button("Ok", {0, -300}, {300, 120}, popup);
+    Button("Cancel", {0, -500}, {200, 100}, popup);
+    Frame();
+    EXPECT_EQ(On(), "Ok") << "the pop-up's largest button";
+    ok->GetComponent<UIButton>()->onClick.AddListener([popup] { popup->SetActive(false); });
+    Key(KeyCode::Return);
+    EXPECT_EQ(On(), "Right") << "back where it was, not the button nearest the pop-up's";
 }
 
 TEST_F(UIFocusTest, WhileTheGamePlaysTheKeysTheRingStandsAside) {
@@ -234,11 +258,11 @@ TEST_F(UIFocusTest, TheRingIsDrawnAroundTheFocusedButton) {
     // Just outside the button's left edge, level with its middle: the gold band.
     const uint32_t ring = at(box.x - 5, box.y + box.height / 2) & 0xFFFFFFu;
     EXPECT_EQ(ring, 0xFFD640u);
-    Input::InjectMouseMove({10, 10});
+    Input::InjectMouseButton(0, true, {10, 10});
     Frame();
     renderer->Draw(scene, true);
     shot = renderer->ReadPixels();
-    EXPECT_NE(at(box.x - 5, box.y + box.height / 2) & 0xFFFFFFu, 0xFFD640u) << "gone with the mouse";
+    EXPECT_NE(at(box.x - 5, box.y + box.height / 2) & 0xFFFFFFu, 0xFFD640u) << "gone with a click";
 }
 
 }  // namespace

@@ -179,6 +179,30 @@ TEST_F(KeyAimTest, StartALostFocusOrAnUnpluggedPadPauseALevelBeingPlayed) {
     EXPECT_EQ(player.state(), GameState::WinMenu);
 }
 
+TEST_F(KeyAimTest, AReturnThatClosesAScreenOverTheFieldIsNotAlsoAShot) {
+    // A tip over the field during play, as the tutorials are.
+    GameObject* tip = player.scene().CreateObject("Tip");
+    tip->AddComponent<Canvas>()->sortingOrder = 50;
+    GameObject* shade = player.scene().CreateObject("Shade", tip);
+    shade->AddComponent<UIRect>(Vector2{1080, 1920});
+    shade->AddComponent<UIImage>();
+    GameObject* ok = player.scene().CreateObject("Ok", tip);
+    ok->AddComponent<UIRect>(Vector2{400, 150});
+    ok->AddComponent<UIImage>();
+    ok->AddComponent<UIButton>()->onClick.AddListener([tip] { tip->SetActive(false); });
+    Frames(1);
+    EXPECT_FALSE(KeyAim::SteersNow()) << "the keys are the tip's";
+    Tap(KeyCode::Down);  // shows the ring on the tip's button
+    Tap(KeyCode::Return);
+    EXPECT_FALSE(tip->activeSelf());
+    Frames(3);
+    EXPECT_EQ(LevelData::LimitAmount(), 20) << "the press that closed the tip shot nothing";
+    EXPECT_TRUE(KeyAim::SteersNow());
+    Tap(KeyCode::Return);
+    Frames(2);
+    EXPECT_EQ(LevelData::LimitAmount(), 19);
+}
+
 TEST_F(KeyAimTest, TheMouseTakesTheAimFromTheKeysAtAnyMoment) {
     Hold(KeyCode::Right, 20);
     ASSERT_EQ(Input::pointer().source, PointerSource::Aim);
