@@ -261,6 +261,12 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
 
 void UIFocus::Step(Scene& scene) {
     State& s = S();
+    // A player on the mouse or a finger has no ring, and pays nothing for it.
+    if (Input::lastDevice() != InputDevice::Keys) {
+        s.shown = false;
+        s.held = {};
+        return;
+    }
     if (suspended && suspended()) {
         s.shown = false;
         s.held = {};

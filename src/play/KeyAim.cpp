@@ -103,6 +103,11 @@ void KeyAim::Update() {
     // phone's incoming call would be.
     if (Input::windowFocusLost() || Input::padRemoved()) PauseLevel(true);
     if (Input::GetPadButtonDown(PadButton::Start)) PauseLevel(false);
+    // Nothing to do for a player on the mouse or a finger.
+    if (Input::lastDevice() != InputDevice::Keys && !OwnsPointer()) {
+        keyMode_ = false;
+        return;
+    }
     if (!PlayGoesOn() || FieldCovered()) {
         LetGo();
         return;
