@@ -6,6 +6,7 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
+#include "bubbles/PowerupEffects.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/Camera.h"
@@ -133,11 +134,13 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     r.shot = ++shots_;
     Input::InjectMouseButton(0, false, aimPixels_);
     Frame();
-    // Closed: nothing in flight, the controller no longer holds the shot.
+    // Closed: nothing in flight, the controller no longer holds the shot,
+    // and the power-up effects it set off have done their popping.
     for (int i = 0; i < 60 * 20; ++i) {
         mainscript* m = mainscript::Instance();
         bool flying = m && (m->newBall || m->newBall2);
-        if (!flying && state() != GameState::BlockedGame) break;
+        bool effects = m && m->effects && m->effects->running() > 0;
+        if (!flying && !effects && state() != GameState::BlockedGame) break;
         Frame();
     }
     // Let falling bubbles reach the pots and the board settle.

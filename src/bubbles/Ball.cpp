@@ -4,6 +4,7 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "play/mainscript.h"
 #include "platform/Camera.h"
@@ -143,7 +144,13 @@ void Ball::HideBallAndPrefabs() {
     for (auto* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>()) sr->SetEnabled(false);
 }
 
-void Ball::SetPower(Powerups p) { powerUp = p; }
+void Ball::SetPower(Powerups p) {
+    powerUp = p;
+    if (p == Powerups::NONE) return;
+    const ItemKind* kind = ItemTable::Current().GetExtraKind(p);
+    if (kind && kind != itemKind_) SetItemKind(kind);
+    AddPrefab();
+}
 
 void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
     GameObject* go = gameObject();

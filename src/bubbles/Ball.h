@@ -7,6 +7,7 @@
 // bubbles resting in the grid.
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -98,6 +99,7 @@ public:
     void SetupCollider();
     void SetOrderPrefabs();
     void AddPrefab();  // the overlay rule of the kind setter, on its own
+    // Makes this a power-up bubble: the power-up and its kind's picture.
     void SetPower(Powerups p);
     void DestroyPrefabs();
     void HideBallAndPrefabs();
@@ -142,11 +144,11 @@ public:
     void OpenBreakableBall();
     void PrepareOpenBreakableBall() { OpenBreakableBall(); }
     bool executed = false;  // the power-up has started
+    std::string LeafEffect = "Effects/Leaf";  // template of one leaf of a grow effect
+    // Runs the bubble's power-up once, however often it is set off;
+    // `callback` runs when its effect has ended (at once without one).
     void ExecutePowerup(std::function<void()> callback);
     void ExecutPowerupsAround(std::function<void()> callback);
-    // What a power-up does when it fires; until set, a power-up bubble
-    // simply pops. The lamps and effects plug themselves in here.
-    static std::function<void(Ball& carrier, std::function<void()> done)> powerupEffect;
 
     void FixedUpdate() override;
     void Update() override;

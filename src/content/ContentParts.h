@@ -29,6 +29,10 @@ void BuildLevelScreen(Scene& scene, mainscript* controller);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);
+// The power-up effects on the controller's object, with their blast picture.
+void BuildPowerupEffects(Scene& s, GameObject* camera);
+// Templates of the power-up effects' pictures.
+void RegisterEffectTemplates();
 // The aiming line with its dots (part of the game scene).
 void BuildAimingLine(Scene& scene);
 void BuildTestbedScene(Scene& scene);
