@@ -29,6 +29,10 @@ void BuildLevelScreen(Scene& scene, mainscript* controller);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);
+// The shop page the lamps open when they cannot be used, on its own canvas.
+GameObject* BuildShopFrame(Scene& s);
+// The four power-up lamps on the level canvas; `store` is the shop page.
+void BuildLamps(Scene& s, GameObject* canvas, GameObject* store);
 // The power-up effects on the controller's object, with their blast picture.
 void BuildPowerupEffects(Scene& s, GameObject* camera);
 // Templates of the power-up effects' pictures.
