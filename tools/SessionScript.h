@@ -16,7 +16,8 @@
 //   until STATE [SECONDS]    frames until the game state is STATE
 //   until-scene NAME [SECONDS]
 //   autoplay                 the autoplayer plays the current level to its end
-//   clock +SECONDS | -SECONDS  the local clock jumps
+//   clock +SECONDS | -SECONDS  the local clock jumps, as over an absence: the
+//                            application leaves, the clock moves, it returns
 //   background | foreground  the application leaves and comes back
 //   screenshot FILE          the screen as it is now, as a PNG
 //   link URL                 the game is opened through a deep link
@@ -94,9 +95,5 @@ struct SessionReport {
     // With the stored preferences as they are now.
     std::string ToJson() const;
 };
-
-// The active screen objects of a scene, in the order they were shown; the
-// screens plug themselves in.
-extern std::function<std::vector<std::string>(const Scene&)> activeScreenNames;
 
 }  // namespace gp

@@ -4,6 +4,7 @@
 #include <unordered_map>
 
 #include "content/ArtRecipes.h"
+#include "content/ContentCache.h"
 #include "platform/ImageOps.h"
 #include "platform/Log.h"
 
@@ -13,7 +14,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, EffectRecipes, PowerupUiRecipes})
+        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
+                           EffectRecipes, PowerupUiRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();
@@ -39,6 +41,8 @@ Image Draw(const Recipe& recipe) {
     return image;
 }
 
+Image DrawByName(const std::string& name) { return Draw(*FindRecipe(name)); }
+
 // Magenta and black squares: impossible to mistake for real art.
 Image Placeholder() {
     Image image(64, 64);
@@ -57,7 +61,8 @@ const Image& Get(const std::string& name) {
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const Recipe* recipe = FindRecipe(name);
     if (!recipe) Log::Error("art: no picture called \"" + name + "\"; showing a placeholder");
-    return cache.emplace(name, recipe ? Draw(*recipe) : Placeholder()).first->second;
+    Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
+    return cache.emplace(name, std::move(image)).first->second;
 }
 
 std::vector<std::string> Names() {

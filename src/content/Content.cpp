@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
 #include "core/ItemTable.h"
@@ -12,6 +13,9 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "rules/AnimationManager.h"
+#include "rules/MenuManager.h"
 #include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
@@ -38,7 +42,7 @@ void EnsurePersistentObjects(Scene& scene) {
         // Synthesised once per run; clips share their samples.
         static const std::map<std::string, std::vector<AudioClip>> clips = [] {
             std::map<std::string, std::vector<AudioClip>> all;
-            for (const std::string& slot : synth::SlotNames()) all[slot] = synth::MakeAll(slot);
+            for (const std::string& slot : synth::SlotNames()) all[slot] = CachedClips(slot);
             return all;
         }();
         table->slots = clips;
@@ -53,10 +57,18 @@ void EnsurePersistentObjects(Scene& scene) {
 
 void RegisterScenes() {
     Scene::RegisterScene("game", BuildGameScene);
+    Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
 }
 
 }  // namespace content
+
+namespace {
+Routine SelectLater(int level) {
+    co_await NextFrame();
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(level));
+}
+}  // namespace
 
 void RegisterGameContent() {
     content::RegisterLayers();
@@ -81,6 +93,32 @@ void RegisterGameContent() {
         int n = 0;
         while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
         return n;
+    };
+    // The screens reach the adverts through the advert controller.
+    MenuManager::services.loadInter = [] {
+        if (ads::instance) ads::instance->loadInter();
+    };
+    MenuManager::services.showInter = [] {
+        if (ads::instance) ads::instance->showInter();
+    };
+    MenuManager::services.showVideo = [] {
+        if (ads::instance)
+            ads::instance->showVideo();
+        else
+            MenuManager::GrantContinue();
+    };
+    ads::hooks.goOnFailed = [](GameObject* banner) {
+        if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
+    };
+    GameEvent::hooks.showScreen = [](const std::string& screen) {
+        if (MenuManager* m = MenuManager::Instance()) m->ShowByName(screen);
+    };
+    // Until the map exists, choosing the next level after a win opens its
+    // pre-level screen a frame later, as the map does once it has settled.
+    GameEvent::hooks.selectLevel = [](int level) {
+        Scene* s = Scene::Current();
+        if (!s || level < 1 || (level > 1 && keys::StarsCount(level - 1).Get() < 1)) return;
+        s->StartRoutine(nullptr, SelectLater(level));
     };
 }
 

@@ -25,6 +25,8 @@
 #include "play/mainscript.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
+#include "services/dynamicLink.h"
 
 namespace gp::content {
 
@@ -180,7 +182,13 @@ void BuildGameScene(Scene& s) {
 
     BuildLevelScreen(s, controller);
     // The share page waits hidden over the level screen until a win opens it.
-    if (GameObject* canvas = s.Find("Canvas")) BuildSharePage(s, canvas, s.Find("MenuComplete"));
+    if (GameObject* canvas = s.Find("Canvas")) {
+        // It covers the win screen while it is open; told so once it is
+        // built and hidden, so that hiding it does not open the win screen.
+        dynamicLink* share = BuildSharePage(s, canvas);
+        if (GameObject* win = canvas->Find("MenuComplete")) share->menuWin = win->ref();
+        if (auto* screens = canvas->GetComponent<MenuManager>()) screens->sharePage = share->gameObject()->ref();
+    }
     creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
     BuildAimingLine(s);

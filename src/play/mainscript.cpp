@@ -1,4 +1,3 @@
-#include "progress/PrefKeys.h"
 #include "play/mainscript.h"
 
 #include <algorithm>
@@ -17,6 +16,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
 #include "shell/SoundBase.h"

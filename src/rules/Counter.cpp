@@ -1,5 +1,3 @@
-#include "progress/PrefKeys.h"
-#include "rules/PlayerProfile.h"
 #include "rules/Counter.h"
 
 #include <cmath>
@@ -16,7 +14,9 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "rules/PlayerProfile.h"
 #include "shell/SoundBase.h"
 
 namespace gp {
@@ -72,6 +72,8 @@ void Counter::Update() {
         }
     } else if (n == "Lifes") {
         t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->Lives() : 0);
+    } else if (n == "ProfileGems") {
+        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0);
     } else if (n == "Gems") {
         t->text = std::to_string(keys::gem.Get());
     } else if (n == "PriceRefill") {

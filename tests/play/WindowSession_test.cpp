@@ -21,6 +21,7 @@
 #include "platform/Time.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
 #include "support/GameHarness.h"
 
 namespace gp {
@@ -82,6 +83,9 @@ Outcome Play(Backend& backend, const Feed& feed, const std::function<void(int)>&
         Scene::SetCurrent(&scene);
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         scene.LoadSceneNow("game");
+        // The session is about the board: level 1's tutorial stays away.
+        if (MenuManager* m = MenuManager::Instance())
+            for (auto& screen : m->MenuTutorial) screen = {};
         RunOptions run;
         run.frames = kFrames;
         float atStart = 0;

@@ -199,7 +199,8 @@ TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
     LevelData::LimitAmount(0);
     GameEvent::SetGameStatus(GameState::PreFailed);
-    GameObject* banner = h.scene->CreateObject("PreFailedBanner");
+    GameObject* banner = h.scene->Find("Canvas/PreFailedBanner");  // the continue offer
+    ASSERT_NE(banner, nullptr);
     GameObject* seen = nullptr;
     ads::hooks.goOnFailed = [&](GameObject* b) { seen = b; };
     controller->showVideo();  // the continue offer marks no purpose

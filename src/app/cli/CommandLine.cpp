@@ -50,11 +50,12 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--frames", run.frames, "Stop after N frames")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     AddSeedOption(app, run.seed, "Seed of the random source (same seed and input, same game)");
-    app.add_option("--level", run.level, "Go straight into level N")->check(CLI::Range(1, 100000));
+    app.add_option("--level", run.level, "Open the pre-level screen of level N (with --scene game: straight into it)")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
-    app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
+    app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
@@ -100,6 +101,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     playCmd->add_option("--shots", play.shots, "Aims: world points x,y or cells @row,col, separated by blanks")
         ->required();
     playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
+    playCmd->add_option("--continue", play.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     AutoplayCommandOptions autoplay;
     auto* autoCmd = app.add_subcommand("autoplay", "The autoplayer: one JSON line per level");
@@ -107,6 +110,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_option("--file", autoplay.file, "Level file");
     autoCmd->add_flag("--all", autoplay.all, "Every shipped level, then a summary line");
     AddSeedOption(*autoCmd, autoplay.seed, "Seed of the random source");
+    autoCmd->add_option("--continue", autoplay.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     try {
         app.parse(argc, argv);

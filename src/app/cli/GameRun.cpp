@@ -1,4 +1,3 @@
-#include "progress/PrefKeys.h"
 #include "app/cli/GameRun.h"
 
 #include <SDL.h>
@@ -8,8 +7,9 @@
 
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
-#include "services/ServiceSettings.h"
+#include "content/ContentCache.h"
 #include "content/ServiceScreens.h"
+#include "services/ServiceSettings.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -29,7 +29,10 @@
 #include "platform/SdlMixerAudioDevice.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/Time.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "shell/RunStart.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
@@ -53,6 +56,8 @@ void OpenSaveData(const std::string& dataDir) {
 }  // namespace
 
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
+    // What the art and sound code made last run is kept; the first run makes it.
+    content::UseContentCache(DiskCache::DefaultDir());
     Random::Game().Seed(seed);
     Time::Reset();
     ItemTableError error;
@@ -220,13 +225,19 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        StartOfRun();
         if (o.level > 0) keys::OpenLevel.Set(o.level);
-        std::string sceneName = o.scene.empty() ? "game" : o.scene;
+        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (game, testbed)\n", sceneName.c_str());
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, testbed)\n",
+                         sceneName.c_str());
             code = 2;
         } else {
             scene.LoadSceneNow(sceneName);
+            // On the map a level asked for opens its pre-level screen, as
+            // choosing it there does.
+            if (sceneName == "mapNew" && o.level > 0)
+                LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(o.level));
             // One game frame through the backend, paced by it; the autoplayer
             // and session scripts step the game with it, as RunLoop does.
             FrameDriver driver(scene, *backend);

@@ -12,7 +12,7 @@ struct GameRunOptions {
     int frames = 0;             // 0: until the window closes (headless: 1 frame)
     uint64_t seed = 1;
     int level = 0;              // 0: the stored open level
-    std::string scene = "game";
+    std::string scene;          // empty: the map ("mapNew"), or the level itself with --autoplay
     std::string dataDir;        // empty: the default folder
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
