@@ -21,6 +21,7 @@ namespace gp {
 
 class Square;
 class SpriteRenderer;
+enum class BoostType;
 class BoxCollider2D;
 class CircleCollider2D;
 class Rigidbody2D;
@@ -101,6 +102,11 @@ public:
     void AddPrefab();  // the overlay rule of the kind setter, on its own
     // Makes this a power-up bubble: the power-up and its kind's picture.
     void SetPower(Powerups p);
+    // The booster's pictures: entry 0 is the colour bubble's.
+    static const std::vector<std::string> boosts;
+    // The colour booster makes this the colour bubble (it matches any
+    // colour, and wears a rainbow); other boosters only tag it.
+    void SetBoost(BoostType type);
     void DestroyPrefabs();
     void HideBallAndPrefabs();
 
