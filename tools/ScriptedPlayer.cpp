@@ -17,10 +17,12 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
 #include "platform/UIRect.h"
 #include "play/mainscript.h"
+#include "rules/Lamp.h"
 #include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
@@ -28,8 +30,9 @@
 namespace gp {
 
 std::string ShotResult::ToJson() const {
-    return fmt::format(R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}"}})",
-                       shot, row, col, popped, fallen, score, limit, ToString(state));
+    return fmt::format(
+        R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}", "powerUp": "{}"}})",
+        shot, row, col, popped, fallen, score, limit, ToString(state), powerUp);
 }
 
 ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>(64)) {
@@ -159,6 +162,62 @@ void ScriptedPlayer::Click(GameObject* button) {
     Frame();
 }
 
+bool ScriptedPlayer::ClickWhenSettled(GameObject* button) {
+    Ref<GameObject> keep = button ? button->ref() : Ref<GameObject>();
+    auto settling = [&] {
+        for (GameObject* o = keep.get(); o; o = o->parent())
+            if (Tweens::IsTweening(o)) return true;
+        return false;
+    };
+    for (int i = 0; i < 120 && keep && settling(); ++i) Frame();
+    if (!keep || !keep->activeInHierarchy()) return false;
+    Click(keep.get());
+    return true;
+}
+
+bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
+    GameObject* lamp = scene_->Find(std::string("Lamps/") + ToString(colour));
+    if (!lamp) {
+        why = std::string("the level has no ") + ToString(colour) + " lamp";
+        return false;
+    }
+    auto* l = lamp->GetComponent<Lamp>();
+    const Powerups grants = l ? l->powerup : Powerups::NONE;
+    const float charge = l ? l->fill() : 0;
+    Click(lamp);
+    mainscript* m = mainscript::Instance();
+    Ball* b = m ? m->lauchingBall.get() : nullptr;
+    if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
+    why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
+    if (GameObject* store = scene_->Find("store"))
+        if (GameObject* close = store->Find("Panel/CloseMenu")) Click(close);
+    return false;
+}
+
+bool ScriptedPlayer::BuyBoost(BoostType type, std::string& why) {
+    GameObject* button = scene_->Find(std::string("Boosts/") + ToString(type));
+    if (!button) {
+        why = std::string("no ") + ToString(type) + " booster button";
+        return false;
+    }
+    Click(button);
+    GameObject* shop = scene_->Find("MenuBoostShop");
+    if (!shop) {
+        why = std::string("the ") + ToString(type) + " booster cannot be bought now";
+        return false;
+    }
+    ClickWhenSettled(shop->Find("Panel/BuyBoost"));
+    if (GameObject* done = scene_->Find("MenuPurchased")) {
+        ClickWhenSettled(done->Find("Panel/CloseMenu"));
+        Frames(30);
+        return true;
+    }
+    why = std::string("too few gems for the ") + ToString(type) + " booster";
+    if (GameObject* still = scene_->Find("MenuBoostShop")) ClickWhenSettled(still->Find("Panel/CloseMenu"));
+    Frames(30);
+    return false;
+}
+
 bool ScriptedPlayer::DismissTutorial() {
     for (AnimationManager* screen : AnimationManager::ActiveScreens(*scene_)) {
         GameObject* o = screen->gameObject();
@@ -201,6 +260,7 @@ ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
 void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
     mainscript* m = mainscript::Instance();
     shot_ = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
+    shotPower_ = shot_ ? shot_->powerUp : Powerups::NONE;
     popsBefore_ = Ball::stats.pops;
     fallsBefore_ = Ball::stats.falls;
     Camera* cam = Camera::main();
@@ -244,6 +304,7 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     r.score = mainscript::score;
     r.limit = int(LevelData::LimitAmount());
     r.state = state();
+    r.powerUp = ToString(shotPower_);
     return r;
 }
 

@@ -175,6 +175,10 @@ private:
     Routine PetPop();
     Routine DelayedPush();
     bool touchBegan_ = false;
+    // The mouse button last went down over a screen's button or panel. One
+    // value for every launcher bubble: the bubble in the catapult at the
+    // release may have arrived after the press.
+    static bool pressBeganOverUi_;
     Vector2 lastDirection_;
     const ItemKind* itemKind_ = nullptr;
     bool destroyed_ = false;

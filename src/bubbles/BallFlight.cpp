@@ -35,6 +35,8 @@ bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
 
 // --- release gate ----------------------------------------------------------
 
+bool Ball::pressBeganOverUi_ = false;
+
 void Ball::ReleaseGate() {
     bool release = false;
     if (Input::touchSupported()) {
@@ -50,9 +52,15 @@ void Ball::ReleaseGate() {
             }
         }
     } else {
-        if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverGameObject()) return;
+        // A release counts only for a press that began on the field: a
+        // click on a button that closes its screen (a shop's buy, a
+        // confirmation's OK) ends over the field and must not shoot.
+        if (Input::GetMouseButtonDown(0)) {
+            pressBeganOverUi_ = EventSystem::IsPointerOverGameObject();
+            if (pressBeganOverUi_) return;
+        }
         if (Input::GetMouseButtonUp(0)) {
-            if (EventSystem::IsPointerOverGameObject()) return;
+            if (pressBeganOverUi_ || EventSystem::IsPointerOverGameObject()) return;
             release = true;
         }
     }
