@@ -162,6 +162,19 @@ void ScriptedPlayer::Click(GameObject* button) {
     Frame();
 }
 
+namespace {
+// The active object called `name` anywhere under `root`.
+GameObject* Under(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (GameObject* c : root->children()) {
+        if (!c->activeInHierarchy() || c->pendingDestroy()) continue;
+        if (c->name == name) return c;
+        if (GameObject* f = Under(c, name)) return f;
+    }
+    return nullptr;
+}
+}  // namespace
+
 bool ScriptedPlayer::ClickWhenSettled(GameObject* button) {
     Ref<GameObject> keep = button ? button->ref() : Ref<GameObject>();
     auto settling = [&] {
@@ -190,7 +203,7 @@ bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
     if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
     why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
     if (GameObject* store = scene_->Find("store"))
-        if (GameObject* close = store->Find("Panel/CloseMenu")) Click(close);
+        if (GameObject* close = Under(store, "CloseMenu")) Click(close);
     return false;
 }
 
@@ -206,14 +219,14 @@ bool ScriptedPlayer::BuyBoost(BoostType type, std::string& why) {
         why = std::string("the ") + ToString(type) + " booster cannot be bought now";
         return false;
     }
-    ClickWhenSettled(shop->Find("Panel/BuyBoost"));
+    ClickWhenSettled(Under(shop, "BuyBoost"));
     if (GameObject* done = scene_->Find("MenuPurchased")) {
-        ClickWhenSettled(done->Find("Panel/CloseMenu"));
+        ClickWhenSettled(Under(done, "CloseMenu"));
         Frames(30);
         return true;
     }
     why = std::string("too few gems for the ") + ToString(type) + " booster";
-    if (GameObject* still = scene_->Find("MenuBoostShop")) ClickWhenSettled(still->Find("Panel/CloseMenu"));
+    if (GameObject* still = scene_->Find("MenuBoostShop")) ClickWhenSettled(Under(still, "CloseMenu"));
     Frames(30);
     return false;
 }

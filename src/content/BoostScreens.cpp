@@ -97,7 +97,7 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -340}, Style::Green, "Buy", [self] {
         if (BoostShop* b = self.get()) b->BuyBoost();
     }, "icon_gem", {460, 150});
-    CloseCross(s, screen, panel, {390, 400});
+    CloseCross(s, screen, screen, {400, 330});
     BackKeyCloses(screen);
     auto* anim = screen->AddComponent<menuAnim>();
     for (GameObject* part : {panel, ribbon, buy}) anim->animObj.push_back(part->ref());
