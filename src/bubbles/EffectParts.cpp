@@ -44,7 +44,7 @@ void ScaleFade::OnEnable() {
     if (fromScale != toScale) Tweens::Scale(o, size_ * toScale, seconds).SetEase(Ease::OutQuad);
     if (flickers > 0) {
         const float each = seconds / float(2 * flickers);
-        Tweens::Fade(o, 0.15f, each).SetLoops(2 * flickers, LoopType::Yoyo).OnComplete([r = ref<ScaleFade>()] {
+        Tweens::Fade(o, 0.45f * alpha_, each).SetLoops(2 * flickers, LoopType::Yoyo).OnComplete([r = ref<ScaleFade>()] {
             if (ScaleFade* f = r.get()) Tweens::Fade(f->gameObject(), 0, 0.05f);
         });
     } else {

@@ -3,6 +3,7 @@
 // lightning of a light bubble and of the lamps, the blast flash, and the
 // rainbow bubble of the colour booster. Pictures meant to be tinted by
 // their effect are drawn white.
+#include <algorithm>
 #include <cmath>
 #include <utility>
 #include <vector>
@@ -196,31 +197,32 @@ void Splash(cairo_t* cr) {
 // A jagged bolt across the picture, white core in a blue glow: 512 x 64.
 void BoltPath(cairo_t* cr, double w, double h, uint32_t seed) {
     cairo_move_to(cr, 0, h / 2);
-    const int steps = 14;
+    const int steps = 20;
     for (int i = 1; i <= steps; ++i) {
         const double x = w * i / steps;
-        const double y = i == steps ? h / 2 : h / 2 + (Noise(i * 1.7, 0.3, seed) - 0.5) * h * 0.8;
-        cairo_line_to(cr, x, y);
+        // Far-apart noise samples: a sharp zigzag, not a wave.
+        const double y = i == steps ? h / 2 : h / 2 + (Noise(i * 5.1, i * 0.7, seed) - 0.5) * h * 1.2;
+        cairo_line_to(cr, x, std::clamp(y, 8.0, h - 8));
     }
 }
 
 void Bolt(cairo_t* cr) {
-    Blurred(cr, 8, 0, 0, 1, [](cairo_t* c) {
+    Blurred(cr, 10, 0, 0, 1, [](cairo_t* c) {
         BoltPath(c, 512, 64, 11);
-        cairo_set_line_width(c, 14);
-        Source(c, Hex(0x5ab8ff));
+        cairo_set_line_width(c, 26);
+        Source(c, Hex(0x4aa8ff));
         cairo_stroke(c);
     });
     BoltPath(cr, 512, 64, 29);
-    cairo_set_line_width(cr, 3);
-    Source(cr, Hex(0xa8dcff), 0.8);
+    cairo_set_line_width(cr, 4);
+    Source(cr, Hex(0xa8dcff), 0.85);
     cairo_stroke(cr);
     BoltPath(cr, 512, 64, 11);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_width(cr, 7);
-    Source(cr, Hex(0xd8f0ff));
+    cairo_set_line_width(cr, 12);
+    Source(cr, Hex(0xcfeaff));
     cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 3);
+    cairo_set_line_width(cr, 5);
     Source(cr, {1, 1, 1});
     cairo_stroke(cr);
 }

@@ -73,12 +73,12 @@ GameObject* Flash(Scene& s, GameObject* parent, const std::string& name, const s
 // flames thrown up.
 GameObject* MakeFire(Scene& s) {
     GameObject* o = s.CreateObject("Fire", nullptr, false);
-    Flash(s, o, "Burst", "fire_burst", kCell * 1.3f, 0.4f, 1.15f, 0.45f, Color::White(), 1);
-    Flash(s, o, "Ring", "explosion_ring", kCell * 1.6f, 0.3f, 1.5f, 0.4f, Color(1, 0.55f, 0.15f, 1));
-    auto* flames = Emitter(o, "flame", 7, 0.35f, 0.6f, 0.5f, 1.6f, 0.32f, Color(1, 0.85f, 0.35f, 1),
+    Flash(s, o, "Burst", "fire_burst", kCell * 1.6f, 0.5f, 1.3f, 0.5f, Color::White(), 1);
+    Flash(s, o, "Ring", "explosion_ring", kCell * 1.7f, 0.3f, 1.6f, 0.4f, Color(1, 0.55f, 0.15f, 1));
+    auto* flames = Emitter(o, "flame", 10, 0.4f, 0.7f, 0.6f, 1.8f, 0.42f, Color(1, 0.88f, 0.4f, 1),
                            Color(1, 0.2f, 0.05f, 0));
-    flames->gravity = {0, 2.5f};
-    flames->shapeRadius = 0.15f;
+    flames->gravity = {0, 3.0f};
+    flames->shapeRadius = 0.18f;
     return o;
 }
 
@@ -98,7 +98,7 @@ GameObject* MakeTriple(Scene& s) {
 GameObject* MakeLeaf(Scene& s) {
     GameObject* o = s.CreateObject("Leaf", nullptr, false);
     Picture(o, "leaf", "Effects", 0);
-    SizeTo(o, kCell * 1.05f);
+    SizeTo(o, kCell * 1.35f);
     o->AddComponent<LeafGrow>()->seconds = 0.09f;
     GameObject* puff = s.CreateObject("Puff", o);
     auto* e = Emitter(puff, "dot", 5, 0.25f, 0.45f, 0.4f, 1.1f, 0.14f, Color(0.75f, 1, 0.5f, 1),
@@ -110,8 +110,8 @@ GameObject* MakeLeaf(Scene& s) {
 // One splash of a water wave: a crown of water and droplets thrown up.
 GameObject* MakeWaterSplash(Scene& s) {
     GameObject* o = s.CreateObject("waterExplosion", nullptr, false);
-    Flash(s, o, "Crown", "splash", kCell * 1.25f, 0.35f, 1.1f, 0.3f, Color::White(), 1);
-    auto* drops = Emitter(o, "droplet", 8, 0.25f, 0.4f, 1.8f, 3.6f, 0.16f, Color(0.85f, 0.95f, 1, 1),
+    Flash(s, o, "Crown", "splash", kCell * 1.6f, 0.4f, 1.25f, 0.35f, Color::White(), 1);
+    auto* drops = Emitter(o, "droplet", 10, 0.3f, 0.45f, 2.2f, 4.2f, 0.2f, Color(0.85f, 0.95f, 1, 1),
                           Color(0.3f, 0.65f, 1, 0));
     drops->direction = 90;
     drops->spread = 110;
@@ -125,7 +125,7 @@ GameObject* MakeLightningLine(Scene& s) {
     GameObject* bolt = s.CreateObject("Bolt", o);
     Picture(bolt, "bolt", "Effects", 5);
     const float w = 512.f / kBubblePixelsPerUnit;
-    bolt->SetLocalScale({8.4f / w, 1.0f, 1});
+    bolt->SetLocalScale({8.4f / w, 1.6f, 1});
     auto* flicker = bolt->AddComponent<ScaleFade>();
     flicker->fromScale = 1;
     flicker->toScale = 1;

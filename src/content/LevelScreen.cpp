@@ -94,7 +94,7 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
 
     // The lamps and the boosters sit under the banners and pop-ups of the level.
     BuildLamps(s, canvas, BuildShopFrame(s));
-    const Vector2 boostsAt[3] = {{-440, -540}, {-305, -540}, {-170, -540}};
+    const Vector2 boostsAt[3] = {{-440, -515}, {-305, -515}, {-170, -515}};
     BuildBoostButtons(s, canvas, boostsAt, 118);
 
     // "Save the pets" shows only on the pet presentation.
