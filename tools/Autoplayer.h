@@ -23,7 +23,8 @@ struct AutoplayResult {
 
 class ScriptedPlayer;
 
-// Plays one level to its end. `levelText` replaces the shipped file.
+// Plays one level to its end, the game's random source seeded with `seed`
+// first. `levelText` replaces the shipped file.
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error);
 // Plays the level of an opened player to its end.
 AutoplayResult AutoplayWith(ScriptedPlayer& player, int level);
