@@ -26,7 +26,7 @@ void BM_BuildFullBoard(benchmark::State& state) {
     gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
     gp::RegisterGameContent();
     const std::string level = FullLevel();
-    gp::LevelData::loadText = [&](const std::string&) { return std::optional<std::string>(level); };
+    gp::LevelData::loadText = [&](const std::string&, std::string&) { return std::optional<std::string>(level); };
     for (auto _ : state) {
         state.PauseTiming();
         gp::Time::Reset();

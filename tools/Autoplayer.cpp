@@ -76,11 +76,13 @@ double Value(const Prediction& p, ItemColor colour) {
 
 }  // namespace
 
-AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error) {
+AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
+                        ContinuePolicy offer) {
     // Each level from the same seed: a level plays the same alone or in a
     // run of all of them.
     Random::Game().Seed(seed);
     ScriptedPlayer player;
+    player.continuePolicy = offer;
     if (!player.Open(level, levelText, error)) {
         AutoplayResult result;
         result.level = level;
@@ -151,7 +153,7 @@ AutoplayResult AutoplayWith(ScriptedPlayer& player, int level) {
     }
     player.SettleEnd();
     mainscript* m = mainscript::Instance();
-    result.state = player.state();
+    result.state = player.EndState();
     result.won = result.state == GameState::WinMenu || result.state == GameState::WinBanner;
     result.stars = m ? m->stars : 0;
     result.score = mainscript::score;

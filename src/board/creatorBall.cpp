@@ -52,10 +52,8 @@ void creatorBall::Start() {
         },
         &error);
     if (!ok) {
-        std::string message = "Level " + std::to_string(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0) +
-                              ": " + error.ToString();
-        Log::Error(message);
-        if (onLevelError) onLevelError(message);
+        // The reader has logged the fault; the player is shown it too.
+        if (onLevelError) onLevelError(error.ToString());
         return;
     }
     // A level must have room for its rows; the builder reads 11 columns.

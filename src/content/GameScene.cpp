@@ -4,10 +4,11 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -20,8 +21,12 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "platform/Utf8.h"
 #include "play/mainscript.h"
+#include "rules/Counter.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
+#include "services/dynamicLink.h"
 
 namespace gp::content {
 
@@ -74,15 +79,27 @@ GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector
 void ShowLevelError(const std::string& message) {
     Scene* s = Scene::Current();
     if (!s) return;
+    // With no goal the goal label would draw its message box, over
+    // everything, and so over this one.
+    for (Counter* counter : s->FindObjectsOfType<Counter>())
+        if (counter->gameObject()->name == "Target") counter->SetEnabled(false);
     GameObject* canvas = s->CreateObject("ErrorCanvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 100;
     GameObject* shade = UiObject(*s, "Shade", canvas, {0, 0}, {1080, 1920});
     shade->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.8f));
     GameObject* panel = UiObject(*s, "Panel", canvas, {0, 0}, {920, 700});
     panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    UiText(*s, "Title", panel, {0, 230}, {860, 90}, "This level could not be read", 56, Color(1, 0.85f, 0.3f));
-    GameObject* body = UiText(*s, "Message", panel, {0, 40}, {840, 260}, message, 34);
+    // Dark text on the light panel, kept inside its border. The reader's
+    // messages are short (quoted values are cut), but a message made of a
+    // long file name must not run over the button either.
+    constexpr size_t kMaxShown = 300;
+    std::string shown = message.size() > kMaxShown ? TruncateUtf8(message, kMaxShown) + "\xE2\x80\xA6" : message;
+    GameObject* title = UiText(*s, "Title", panel, {0, 220}, {760, 120}, "This level could not be read", 54,
+                               Color(0.55f, 0.22f, 0.05f));
+    title->GetComponent<UIText>()->outline = false;
+    GameObject* body = UiText(*s, "Message", panel, {0, 20}, {760, 280}, shown, 32, Color(0.12f, 0.14f, 0.3f));
     body->GetComponent<UIText>()->outline = false;
+    body->GetComponent<UIText>()->bold = false;
     GameObject* button = UiObject(*s, "Back", panel, {0, -220}, {400, 120});
     button->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
     button->AddComponent<UIButton>()->onClick.AddListener([s] { s->Quit(); });
@@ -97,7 +114,7 @@ void BuildGameScene(Scene& s) {
     // level is picked); the level screen is laid out for it.
     {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
-        LevelData::GetTargetOnLevel(std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+        LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
@@ -163,6 +180,14 @@ void BuildGameScene(Scene& s) {
     s.CreateObject("CanvasScore");
 
     BuildLevelScreen(s, controller);
+    // The share page waits hidden over the level screen until a win opens it.
+    if (GameObject* canvas = s.Find("Canvas")) {
+        // It covers the win screen while it is open; told so once it is
+        // built and hidden, so that hiding it does not open the win screen.
+        dynamicLink* share = BuildSharePage(s, canvas);
+        if (GameObject* win = canvas->Find("MenuComplete")) share->menuWin = win->ref();
+        if (auto* screens = canvas->GetComponent<MenuManager>()) screens->sharePage = share->gameObject()->ref();
+    }
     creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
     BuildAimingLine(s);

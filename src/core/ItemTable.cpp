@@ -5,6 +5,8 @@
 #include <utility>
 
 #include "core/TextTools.h"
+#include "platform/FileText.h"
+#include "platform/Resources.h"
 
 namespace gp {
 namespace {
@@ -13,6 +15,10 @@ namespace {
 constexpr std::array<std::string_view, 11> kColumns{
     "index", "sprite", "color", "itemType", "powerUp", "prefab",
     "applyingPrefab", "onDestroyEffect", "successor", "score", "tag"};
+
+// Points of one bubble at most: a board full of them still scores far
+// inside 32 bits.
+constexpr int kMaxScore = 100'000;
 
 constexpr std::array<std::string_view, 3> kKnownTags{"light", "cloud", "black_hole"};
 
@@ -77,6 +83,9 @@ public:
         k.appearBallAfterDestroyNum = *successor;
         auto score = ParseInt(fields[9]);
         if (!score) return Fail(line, "score", fields[9], Quoted(fields[9]) + " is not an integer");
+        if (*score < 0 || *score > kMaxScore)
+            return Fail(line, "score", fields[9],
+                        std::to_string(*score) + " is outside 0.." + std::to_string(kMaxScore));
         k.score = *score;
         k.tag = OptionalText(fields[10]);
         if (!k.tag.empty()) {
@@ -157,7 +166,7 @@ ItemTable& CurrentTable() {
 std::string ItemTableError::ToString() const {
     std::string out = file;
     if (line > 0) out += ":" + std::to_string(line);
-    out += ": " + field + ": " + message;
+    out += ": " + (field.empty() ? std::string() : field + ": ") + message;
     return out;
 }
 
@@ -166,7 +175,7 @@ bool ItemTable::Parse(std::string_view text, const std::string& fileName, ItemTa
     Reader reader(fileName, error);
     std::vector<Row> rows;
     int line = 0;
-    for (std::string_view rest = text; !rest.empty() || line == 0;) {
+    for (std::string_view rest = SkipByteOrderMark(text); !rest.empty() || line == 0;) {
         ++line;
         size_t end = rest.find('\n');
         std::string_view content = rest.substr(0, end);
@@ -188,9 +197,10 @@ bool ItemTable::Parse(std::string_view text, const std::string& fileName, ItemTa
 }
 
 bool ItemTable::LoadFile(const std::string& path, ItemTable& table, ItemTableError& error) {
-    auto text = ReadTextFile(path);
+    std::string why;
+    auto text = ReadRegularFile(path, Resources::kMaxTextBytes, why);
     if (!text) {
-        error = ItemTableError{path, 0, "file", path, "cannot be read"};
+        error = ItemTableError{path, 0, "", path, why};
         return false;
     }
     return Parse(*text, path, table, error);

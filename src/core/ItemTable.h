@@ -7,7 +7,9 @@
 //   - every colour BLUE..ORANGE has a plain kind (a Simple row);
 //   - every power-up FIRE, GROW, WATER, TRIPLE has an Extra row;
 //   - every successor index lies inside the table, and no chain of
-//     successors returns to a kind already passed.
+//     successors returns to a kind already passed;
+//   - scores lie in 0..100000.
+// Only a regular file of at most Resources::kMaxTextBytes is read.
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,7 +22,7 @@ namespace gp {
 struct ItemTableError final {
     std::string file;
     int line = 0;          // 1-based; 0 when the fault is the table as a whole
-    std::string field;     // column name, e.g. "successor"
+    std::string field;     // column name, e.g. "successor"; empty when the file could not be read
     std::string value;     // the offending text, may be empty
     std::string message;   // names the value
     // "items.txt:14: successor: index 40 is outside the table (0..36)"

@@ -1,5 +1,6 @@
 #include "core/LevelData.h"
 
+#include <climits>
 #include <string_view>
 #include <utility>
 #include <vector>
@@ -25,8 +26,8 @@ std::array<int, 4> LevelData::powerups{};
 int LevelData::gameModeType = -1;
 int LevelData::gridRowCount = 0;
 
-std::function<std::optional<std::string>(const std::string&)> LevelData::loadText =
-    [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+std::function<std::optional<std::string>(const std::string&, std::string&)> LevelData::loadText =
+    [](const std::string&, std::string&) -> std::optional<std::string> { return std::nullopt; };
 std::function<int()> LevelData::readOpenLevel = [] { return 0; };
 std::function<int()> LevelData::readStars = [] { return 0; };
 std::function<void(int)> LevelData::writeCurrentLevel = [](int) {};
@@ -39,9 +40,12 @@ struct Line {
 };
 
 // Lines end at line feeds. A carriage return before the line feed is
-// dropped first, so files saved with CRLF read exactly like LF files
-// (a line holding only a CR is an empty line, not a grid row).
+// dropped first, so files saved with CRLF read exactly like LF files, and
+// lines holding only blanks count as empty: a stray blank line would
+// otherwise be read as an empty grid row and push the whole board down a
+// row. A byte-order mark at the start of the file is skipped.
 std::vector<Line> CutLines(std::string_view text) {
+    text = SkipByteOrderMark(text);
     std::vector<Line> lines;
     int number = 0;
     size_t start = 0;
@@ -51,7 +55,7 @@ std::vector<Line> CutLines(std::string_view text) {
         std::string_view line = text.substr(start, end - start);
         ++number;
         if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-        if (!line.empty()) lines.push_back({number, line});
+        if (!Trim(line).empty()) lines.push_back({number, line});
         start = end + 1;
     }
     return lines;
@@ -67,7 +71,8 @@ public:
     LineReader(const Line& line, LevelLoadError& error) : line_(line), error_(error) {}
 
     bool Fail(std::string message) {
-        error_ = LevelLoadError{line_.number, Quoted(line_.text) + ": " + std::move(message)};
+        error_.line = line_.number;
+        error_.message = Quoted(line_.text) + ": " + std::move(message);
         return false;
     }
 
@@ -75,6 +80,17 @@ public:
         auto value = ParseInt(text);
         if (!value) return Fail(Quoted(Trim(text)) + " is not an integer");
         out = *value;
+        return true;
+    }
+
+    // An integer that must lie in [low, high]; `what` names it in the message.
+    bool Bounded(std::string_view text, int low, int high, std::string_view what, int& out) {
+        int value = 0;
+        if (!Int(text, value)) return false;
+        if (value < low || value > high)
+            return Fail(std::string(what) + " " + std::to_string(value) + " is outside " + std::to_string(low) +
+                        ".." + std::to_string(high));
+        out = value;
         return true;
     }
 
@@ -93,6 +109,12 @@ private:
     LevelLoadError& error_;
 };
 
+// The largest values a level may give. They keep every sum and product
+// the game makes of them far inside 32 bits.
+constexpr int kMaxShots = 9999;
+constexpr int kMaxStarScore = 100'000'000;
+constexpr int kColourCount = 6;
+
 bool ApplyMode(const Line& line, LevelLoadError& error) {
     LineReader reader(line, error);
     int value = 0;
@@ -103,31 +125,37 @@ bool ApplyMode(const Line& line, LevelLoadError& error) {
     return true;
 }
 
-// Counts kept while the grid rows of one full read are applied.
+// What one full read has seen so far.
 struct GridState {
     int row = 0;
     int colorKey = 0;
     int pets = 0;
+    int wheels = 0;
+    int modeLine = 0;       // line of the last "MODE " line, 0 for none
+    int sizeLine = 0;       // line of the last "SIZE " line, 0 for none
+    int firstOverLine = 0;  // first grid row beyond the height, 0 for none
 };
 
 bool ApplyGridRow(const Line& line, GridState& grid, LevelLoadError& error) {
     LineReader reader(line, error);
-    const ItemTable& table = ItemTable::Current();
+    if (grid.sizeLine == 0)
+        return reader.Fail("a grid row before the \"SIZE \" line; the size comes first");
+    if (grid.row >= LevelData::kMapRows)
+        return reader.Fail("grid row " + std::to_string(grid.row + 1) + " is one too many; a board holds " +
+                           std::to_string(LevelData::kMapRows) + " rows");
     auto codes = SplitDropEmpty(line.text, " \t");
+    if (codes.size() != static_cast<size_t>(LevelData::kMapColumns))
+        return reader.Fail("a grid row holds " + std::to_string(LevelData::kMapColumns) + " item codes, this one " +
+                           std::to_string(codes.size()));
+    const ItemTable& table = ItemTable::Current();
     for (size_t j = 0; j < codes.size(); ++j) {
         int code = 0;
         if (!reader.Int(codes[j], code)) return false;
-        long long entry = static_cast<long long>(LevelData::maxCols) * grid.row + static_cast<long long>(j);
-        if (entry < 0 || entry >= LevelData::kMapSize)
-            return reader.Fail("grid row " + std::to_string(grid.row + 1) + ", code " + std::to_string(j + 1) +
-                               " falls outside the map of " + std::to_string(LevelData::kMapRows) + " rows of " +
-                               std::to_string(LevelData::kMapColumns) + " (SIZE " +
-                               std::to_string(LevelData::maxCols) + " columns)");
         const ItemKind* kind = table.At(code);
         if (kind == nullptr)
             return reader.Fail("item code " + std::to_string(code) + " is outside the item table (0.." +
                                std::to_string(table.Count() - 1) + ")");
-        LevelData::map[static_cast<size_t>(entry)] = code;
+        LevelData::map[static_cast<size_t>(grid.row * LevelData::kMapColumns) + j] = code;
         if (code <= 0) continue;
         bool countable = kind->itemType == ItemTypes::Simple || kind->itemType == ItemTypes::Cub;
         if (countable && kind->color != ItemColor::random && kind->color != ItemColor::Unbreakable) {
@@ -136,8 +164,28 @@ bool ApplyGridRow(const Line& line, GridState& grid, LevelLoadError& error) {
             if (!known) LevelData::colorsDict[grid.colorKey++] = kind->color;
         }
         if (kind->itemType == ItemTypes::Cub) ++grid.pets;
+        if (kind->itemType == ItemTypes::Rotation) ++grid.wheels;
     }
+    if (grid.row >= LevelData::maxRows && grid.firstOverLine == 0) grid.firstOverLine = line.number;
     ++grid.row;
+    return true;
+}
+
+bool ApplySize(const Line& line, GridState& grid, LevelLoadError& error) {
+    LineReader reader(line, error);
+    std::vector<std::string> f;
+    int cols = 0, rows = 0;
+    if (!reader.Fields("SIZE", 2, f) || !reader.Int(f[0], cols) || !reader.Int(f[1], rows)) return false;
+    // The board is always 11 columns wide; grid rows are laid out with it.
+    if (cols != LevelData::kMapColumns)
+        return reader.Fail("a board is " + std::to_string(LevelData::kMapColumns) + " columns wide, not " +
+                           std::to_string(cols));
+    if (rows < 1 || rows > LevelData::kMapRows)
+        return reader.Fail("a board has 1.." + std::to_string(LevelData::kMapRows) + " rows, not " +
+                           std::to_string(rows));
+    LevelData::maxCols = cols;
+    LevelData::maxRows = rows;
+    grid.sizeLine = line.number;
     return true;
 }
 
@@ -145,23 +193,27 @@ bool ApplyLine(const Line& line, GridState& grid, LevelLoadError& error) {
     LineReader reader(line, error);
     std::string_view text = line.text;
     std::vector<std::string> f;
-    if (StartsWith(text, "MODE ")) return ApplyMode(line, error);
-    if (StartsWith(text, "SIZE ")) {
-        if (!reader.Fields("SIZE", 2, f)) return false;
-        return reader.Int(f[0], LevelData::maxCols) && reader.Int(f[1], LevelData::maxRows);
+    if (StartsWith(text, "MODE ")) {
+        grid.modeLine = line.number;
+        return ApplyMode(line, error);
     }
+    if (StartsWith(text, "SIZE ")) return ApplySize(line, grid, error);
     if (StartsWith(text, "LIMIT ")) {
         int shots = 0;
         // The first field, the limit kind, is always MOVES and is not read.
-        if (!reader.Fields("LIMIT", 2, f) || !reader.Int(f[1], shots)) return false;
+        // A negative count means no shots, as LimitAmount stores it.
+        if (!reader.Fields("LIMIT", 2, f) || !reader.Bounded(f[1], INT_MIN, kMaxShots, "shot count", shots))
+            return false;
         LevelData::LimitAmount(static_cast<float>(shots));
         return true;
     }
-    if (StartsWith(text, "COLOR LIMIT ")) return reader.Int(RemoveAll(text, "COLOR LIMIT"), LevelData::colors);
+    if (StartsWith(text, "COLOR LIMIT "))
+        return reader.Bounded(RemoveAll(text, "COLOR LIMIT"), 0, kColourCount, "colour limit", LevelData::colors);
     if (StartsWith(text, "STARS ")) {
         if (!reader.Fields("STARS", 3, f)) return false;
-        return reader.Int(f[0], LevelData::star1) && reader.Int(f[1], LevelData::star2) &&
-               reader.Int(f[2], LevelData::star3);
+        return reader.Bounded(f[0], 0, kMaxStarScore, "score", LevelData::star1) &&
+               reader.Bounded(f[1], 0, kMaxStarScore, "score", LevelData::star2) &&
+               reader.Bounded(f[2], 0, kMaxStarScore, "score", LevelData::star3);
     }
     if (StartsWith(text, "POWERUPS ")) {
         if (!reader.Fields("POWERUPS", 4, f)) return false;
@@ -175,6 +227,38 @@ bool ApplyLine(const Line& line, GridState& grid, LevelLoadError& error) {
         return true;
     }
     return ApplyGridRow(line, grid, error);
+}
+
+// The whole-file rules, checked once every line is in: a goal, a grid
+// that fits its height, and something to play for. A level that breaks
+// one would build a board that is won in one shot or never.
+bool CheckLevel(const std::vector<Line>& lines, const GridState& grid, LevelLoadError& error) {
+    auto fail = [&](int line, std::string message) {
+        error.line = line;
+        error.message = std::move(message);
+        return false;
+    };
+    if (grid.modeLine == 0)
+        return fail(1, "no \"MODE \" line; a level names its goal: MODE 0 (Top), 1 (Round) or 2 (RescuePets)");
+    if (grid.firstOverLine != 0 || grid.row > LevelData::maxRows)
+        return fail(grid.firstOverLine ? grid.firstOverLine : lines.back().number,
+                    "the grid has " + std::to_string(grid.row) + " rows, more than the " +
+                        std::to_string(LevelData::maxRows) + " of its \"SIZE\" line (line " +
+                        std::to_string(grid.sizeLine) + ")");
+    switch (LevelData::GetTarget()) {
+        case TargetType::RescuePets:
+            if (grid.pets == 0) return fail(grid.modeLine, "a RescuePets level needs pets, and its grid holds none");
+            break;
+        case TargetType::Top:
+            if (LevelData::TopRowGoalCount() == 0)
+                return fail(grid.modeLine, "a Top level needs bubbles to clear in its first grid row, and it has none");
+            break;
+        case TargetType::Round:
+            if (grid.wheels == 0)
+                return fail(grid.modeLine, "a Round level turns about its wheel (a Rotation bubble), and its grid has none");
+            break;
+    }
+    return true;
 }
 
 // A grid without a countable colour still needs colours for the launcher:
@@ -207,28 +291,35 @@ std::string LevelPath(int level) { return "Levels/" + std::to_string(level); }
 
 bool LoadText(int level, std::string& text, LevelLoadError& error) {
     std::string path = LevelPath(level);
-    std::optional<std::string> loaded = LevelData::loadText ? LevelData::loadText(path) : std::nullopt;
+    error = {};
+    std::string why;
+    std::optional<std::string> loaded = LevelData::loadText ? LevelData::loadText(path, why) : std::nullopt;
     if (!loaded) {
-        error = LevelLoadError{0, "level file " + Quoted(path) + " not found"};
+        // The seam's reason names the file it looked for.
+        if (why.empty()) error.file = path;
+        error.message = why.empty() ? "level file not found" : why;
         return false;
     }
     text = std::move(*loaded);
     return true;
 }
 
-void ReportLoadFailure(int level, const LevelLoadError& error) {
-    Log::Error(LevelPath(level) + ": " + error.ToString());
+// The reader fills line and message; the loader knows the file.
+bool Named(bool ok, const std::string& file, LevelLoadError& error) {
+    if (!ok) error.file = file;
+    return ok;
 }
 
 }  // namespace
 
 std::string LevelLoadError::ToString() const {
-    if (line <= 0) return message;
-    return "line " + std::to_string(line) + ": " + message;
+    std::string where = file;
+    if (line > 0) where += (where.empty() ? "line " : ":") + std::to_string(line);
+    return where.empty() ? message : where + ": " + message;
 }
 
 void LevelData::ResetHooks() {
-    loadText = [](const std::string&) -> std::optional<std::string> { return std::nullopt; };
+    loadText = [](const std::string&, std::string&) -> std::optional<std::string> { return std::nullopt; };
     readOpenLevel = [] { return 0; };
     readStars = [] { return 0; };
     writeCurrentLevel = [](int) {};
@@ -262,14 +353,20 @@ bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadE
     colorsDict.clear();
     map.fill(0);
     gridRowCount = 0;
+    if (lines.empty()) {
+        err.line = 1;
+        err.message = "the file is empty; a level needs a MODE line, a SIZE line and grid rows";
+        return false;
+    }
     GridState grid;
     for (const Line& line : lines) {
         bool ok = ApplyLine(line, grid, err);
         gridRowCount = grid.row;
         if (!ok) return false;
     }
+    if (!CheckLevel(lines, grid, err)) return false;
     if (colorsDict.empty()) BuildFallbackColors();
-    if (targetManager) SetTotalTargetCount(RequiredTargetCount(GetTarget(), grid.pets, TopRowGoalCount()));
+    SetTotalTargetCount(RequiredTargetCount(GetTarget(), grid.pets, TopRowGoalCount()));
     return true;
 }
 
@@ -278,17 +375,26 @@ bool LevelData::ProcesDataFromString(const std::string& mapText, LevelLoadError*
     LevelLoadError& err = error ? *error : local;
     err = {};
     colorsDict.clear();
-    for (const Line& line : CutLines(mapText))
-        if (StartsWith(line.text, "MODE ") && !ApplyMode(line, err)) return false;
-    return true;
+    bool named = false;
+    for (const Line& line : CutLines(mapText)) {
+        if (!StartsWith(line.text, "MODE ")) continue;
+        if (!ApplyMode(line, err)) return false;
+        named = true;
+    }
+    if (!named) {
+        err.line = 1;
+        err.message = "no \"MODE \" line; a level names its goal: MODE 0 (Top), 1 (Round) or 2 (RescuePets)";
+    }
+    return named;
 }
 
 bool LevelData::LoadDataFromLocal(int currentLevel, LevelLoadError* error) {
     LevelLoadError local;
     LevelLoadError& err = error ? *error : local;
     std::string text;
-    if (!LoadText(currentLevel, text, err) || !ProcessGameDataFromString(text, &err)) {
-        ReportLoadFailure(currentLevel, err);
+    if (!LoadText(currentLevel, text, err) ||
+        !Named(ProcessGameDataFromString(text, &err), LevelPath(currentLevel), err)) {
+        Log::Error(err.ToString());
         return false;
     }
     return true;
@@ -298,8 +404,8 @@ bool LevelData::LoadLevel(int currentLevel, LevelLoadError* error) {
     LevelLoadError local;
     LevelLoadError& err = error ? *error : local;
     std::string text;
-    if (!LoadText(currentLevel, text, err) || !ProcesDataFromString(text, &err)) {
-        ReportLoadFailure(currentLevel, err);
+    if (!LoadText(currentLevel, text, err) || !Named(ProcesDataFromString(text, &err), LevelPath(currentLevel), err)) {
+        Log::Error(err.ToString());
         return false;
     }
     return true;

@@ -13,10 +13,18 @@
 //   GAMEMODETYPE 1      1 "Save the candies" presentation, else "Clear all Bubbles"
 //   1 1 2 0 ...         anything else: a grid row of item-table indexes
 //
-// The reader never throws. A fatal fault (missing file, a value that is not
-// an integer, too few fields, an item code outside the item table, a grid
-// that overflows the map, an unknown goal) stops the load where it is and
-// is returned as a LevelLoadError; fields already read keep their new values.
+// Lines holding only blanks are dropped like empty ones; a byte-order mark
+// at the start is skipped; CRLF reads like LF.
+//
+// The reader never throws. A fatal fault stops the load where it is and is
+// returned as a LevelLoadError; fields already read keep their new values.
+// Faults: a missing or empty file, a value that is not an integer or lies
+// outside its bounds, too few fields, a width other than 11 or a height
+// outside 1..120, a grid row before the size line or with other than 11
+// codes, more grid rows than the height, an item code outside the item
+// table, an unknown goal, no "MODE " line, and nothing to play for (a Top
+// level with an empty first row, a RescuePets level without pets, a Round
+// level without its wheel).
 #include <array>
 #include <cstdint>
 #include <functional>
@@ -32,9 +40,10 @@
 namespace gp {
 
 struct LevelLoadError final {
-    int line = 0;  // 1-based line of the file; 0 for the file as a whole
+    std::string file;  // set by the loaders that know it ("Levels/12"); empty from the text readers
+    int line = 0;      // 1-based line of the file; 0 when the file itself could not be had
     std::string message;
-    // "line 7: \"SIZE 11/x\": \"x\" is not an integer"
+    // "Levels/12:7: \"SIZE 11/x\": \"x\" is not an integer" ("line 7: ..." without a file)
     std::string ToString() const;
 };
 
@@ -64,8 +73,9 @@ public:
     // --- Seams to the rest of the game, set by the game at start. The
     // defaults keep the record usable alone (tools, tests); an emptied
     // seam behaves like its default. ---
-    // Text of a resource path such as "Levels/12"; default: nothing found.
-    static std::function<std::optional<std::string>(const std::string& path)> loadText;
+    // Text of a resource path such as "Levels/12"; on failure nothing, with
+    // the reason in `error` (naming the file). Default: nothing found.
+    static std::function<std::optional<std::string>(const std::string& path, std::string& error)> loadText;
     // The preference "OpenLevel"; default 0.
     static std::function<int()> readOpenLevel;
     // The play controller's `stars`; default 0.

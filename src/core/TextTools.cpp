@@ -1,20 +1,26 @@
 #include "core/TextTools.h"
 
 #include <charconv>
-#include <fstream>
-#include <iterator>
 #include <limits>
+
+#include "platform/FileText.h"
+#include "platform/Resources.h"
 
 namespace gp {
 namespace {
 constexpr std::string_view kWhite = " \t\r\n\v\f";
 }
 
-std::optional<std::string> ReadTextFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+std::optional<std::string> ReadTextFile(const std::string& path, std::string& error) {
+    std::string why;
+    auto text = ReadRegularFile(path, Resources::kMaxTextBytes, why);
+    if (!text) error = path + ": " + why;
+    return text;
+}
+
+std::string_view SkipByteOrderMark(std::string_view text) {
+    constexpr std::string_view bom = "\xEF\xBB\xBF";
+    if (text.substr(0, bom.size()) == bom) text.remove_prefix(bom.size());
     return text;
 }
 
@@ -70,7 +76,13 @@ std::optional<int> ParseInt(std::string_view text) {
 
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
+    size_t characters = 0;
     for (char ch : text) {
+        // A character starts at every byte that is not a UTF-8 continuation.
+        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80 && ++characters > kQuotedMax) {
+            out += "\xE2\x80\xA6";  // …
+            break;
+        }
         if (ch == '"' || ch == '\\') out += '\\';
         if (ch == '\r') {
             out += "\\r";

@@ -8,8 +8,14 @@
 
 namespace gp {
 
-// The whole file as bytes; nothing when it cannot be opened.
-std::optional<std::string> ReadTextFile(const std::string& path);
+// The whole file as bytes. Only regular files of at most
+// Resources::kMaxTextBytes are read; otherwise nothing is returned and
+// `error` names the path and the reason ("/tmp: is a directory, not a file").
+std::optional<std::string> ReadTextFile(const std::string& path, std::string& error);
+
+// The text without a leading UTF-8 byte-order mark, which some editors
+// write at the start of a file.
+std::string_view SkipByteOrderMark(std::string_view text);
 
 // Without leading and trailing white space (blank, tab, CR, LF, VT, FF).
 std::string_view Trim(std::string_view text);
@@ -24,7 +30,10 @@ std::string RemoveAll(std::string_view text, std::string_view what);
 // space allowed, nothing else; it must fit 32 bits.
 std::optional<int> ParseInt(std::string_view text);
 
-// The text in double quotes with quotes and backslashes escaped, for messages.
+// The text in double quotes with quotes and backslashes escaped, for
+// messages. A text longer than kQuotedMax characters is cut there and
+// ends in an ellipsis, so a message quoting a huge line stays readable.
+constexpr size_t kQuotedMax = 80;
 std::string Quoted(std::string_view text);
 
 }  // namespace gp

@@ -89,7 +89,9 @@ Prefs& Prefs::Current() {
 
 std::string Prefs::DefaultDataDir() {
     if (const char* dir = EnvOrNull("GLIMMERPOP_DATA_DIR")) return dir;
-    if (const char* xdg = EnvOrNull("XDG_DATA_HOME")) return std::string(xdg) + "/glimmerpop";
+    // The base-directory rules: a relative XDG_DATA_HOME is invalid and ignored,
+    // so the save file never depends on the folder the game was started in.
+    if (const char* xdg = EnvOrNull("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/glimmerpop";
     return HomeDir() + "/.local/share/glimmerpop";
 }
 

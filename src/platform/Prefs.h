@@ -53,7 +53,8 @@ public:
     static Prefs& Current();
 
     // $GLIMMERPOP_DATA_DIR, else $XDG_DATA_HOME/glimmerpop, else
-    // ~/.local/share/glimmerpop (empty variables count as unset).
+    // ~/.local/share/glimmerpop (empty variables count as unset, and so
+    // does a relative XDG_DATA_HOME).
     static std::string DefaultDataDir();
     // "<dir>/prefs.sqlite".
     static std::string FilePathIn(const std::string& dir);

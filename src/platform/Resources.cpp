@@ -2,10 +2,9 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <system_error>
 
+#include "platform/FileText.h"
 #include "platform/Log.h"
 
 namespace gp {
@@ -57,24 +56,21 @@ std::string Resources::AssetsDir() {
 
 void Resources::SetAssetsDir(std::string dir) { Override() = std::move(dir); }
 
-std::optional<std::string> Resources::LoadText(const std::string& path) {
-    if (LeavesAssets(path)) {
-        Log::Error("resources: refused \"" + path + "\": resource paths stay inside the assets folder");
+std::optional<std::string> Resources::LoadText(const std::string& path, std::string* error) {
+    auto fail = [&](const std::string& why) -> std::optional<std::string> {
+        if (error)
+            *error = why;
+        else
+            Log::Error("resources: " + why);
         return std::nullopt;
-    }
+    };
+    if (LeavesAssets(path)) return fail("refused \"" + path + "\": resource paths stay inside the assets folder");
     fs::path file = fs::path(AssetsDir()) / (EndsWith(path, ".txt") ? path : path + ".txt");
     std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        Log::Error("resources: no text resource \"" + path + "\" (" + file.string() + ")");
-        return std::nullopt;
-    }
-    std::ifstream in(file, std::ios::binary);
-    std::string text;
-    if (in) text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    if (!in || in.bad()) {
-        Log::Error("resources: cannot read " + file.string());
-        return std::nullopt;
-    }
+    if (!fs::exists(file, ec)) return fail(file.string() + ": no such file (text resource \"" + path + "\")");
+    std::string why;
+    std::optional<std::string> text = ReadRegularFile(file.string(), kMaxTextBytes, why);
+    if (!text) return fail(file.string() + ": " + why);
     return text;
 }
 

@@ -9,6 +9,7 @@
 // "LevelEditorBase", ...) are not files: they are factory functions that
 // the content registers by path in the template registry, and they are
 // looked up there, not here.
+#include <cstddef>
 #include <optional>
 #include <string>
 
@@ -23,10 +24,16 @@ public:
     // Overrides the search (tests, --assets); an empty text restores it.
     static void SetAssetsDir(std::string dir);
 
-    // The whole file as bytes, line ends untouched. nullopt, with an error
-    // naming the path, for a missing or unreadable file and for a path that
-    // would leave the assets folder (absolute, or with a ".." part).
-    static std::optional<std::string> LoadText(const std::string& path);
+    // Text resources larger than this are refused (the largest the game
+    // ships is a few kilobytes).
+    static constexpr size_t kMaxTextBytes = 1 << 20;
+
+    // The whole file as bytes, line ends untouched. nullopt for a missing
+    // or unreadable file, one that is not a regular file or is larger than
+    // kMaxTextBytes, and for a path that would leave the assets folder
+    // (absolute, or with a ".." part). The reason, naming the path, goes
+    // to `error` when one is given, else to the log.
+    static std::optional<std::string> LoadText(const std::string& path, std::string* error = nullptr);
 };
 
 }  // namespace gp

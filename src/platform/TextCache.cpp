@@ -4,11 +4,63 @@
 #include <SDL_ttf.h>
 #include <fontconfig/fontconfig.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
 #include "platform/Log.h"
+#include "platform/Utf8.h"
 
 namespace gp {
 namespace {
 constexpr int64_t kKeepFrames = 120;  // a string not drawn for this long is let go
+
+// What one string may cost to lay out. A label of the game is a few dozen
+// characters; these bounds keep any text, whatever its length, to one
+// quick render and a texture of a few megabytes.
+constexpr size_t kMaxBytes = 1024;
+constexpr size_t kMaxLines = 32;
+constexpr double kMaxPixels = 4e6;
+
+// Pixels the laid-out text could cover, reckoned generously: every glyph
+// 0.7 em wide, lines 1.25 em apart.
+double EstimatedPixels(std::string_view text, int px, int wrapPx) {
+    const double glyph = 0.7 * px, line = 1.25 * px;
+    double lines = 0, widest = 0;
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = std::min(text.find('\n', start), text.size());
+        double width = double(end - start) * glyph;
+        if (wrapPx > 0) {
+            lines += std::max(1.0, std::ceil(width / std::max(double(wrapPx), glyph)));
+            widest = std::max(widest, std::min(width, double(wrapPx)));
+        } else {
+            lines += 1;
+            widest = std::max(widest, width);
+        }
+        start = end + 1;
+    }
+    return lines * line * std::max(widest, glyph);
+}
+
+}  // namespace
+
+std::string TextCache::CapForLayout(const std::string& text, int px, int wrapPx) {
+    static constexpr std::string_view kEllipsis = "\xE2\x80\xA6";
+    std::string_view kept(text);
+    kept = kept.substr(0, kMaxBytes);
+    size_t lines = 0;
+    for (size_t i = 0; i < kept.size(); ++i)
+        if (kept[i] == '\n' && ++lines == kMaxLines) {
+            kept = kept.substr(0, i);
+            break;
+        }
+    while (kept.size() > 1 && EstimatedPixels(kept, px, wrapPx) > kMaxPixels) kept = kept.substr(0, kept.size() / 2);
+    if (kept.size() == text.size()) return text;
+    return TruncateUtf8(kept, kept.size()) + std::string(kEllipsis);
+}
+
+namespace {
 
 std::string MatchFont(FcConfig* config, const char* pattern) {
     std::string file;
@@ -102,15 +154,17 @@ SDL_Texture* TextCache::Render(_TTF_Font* font, const std::string& text, int wra
     return t;
 }
 
-const TextCache::Entry* TextCache::Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx,
+const TextCache::Entry* TextCache::Get(const std::string& whole, int px, bool bold, int outlinePx, int wrapPx,
                                        TextAlignment align) {
-    if (text.empty() || !ttfReady_ || px <= 0) return nullptr;
+    if (whole.empty() || !ttfReady_ || px <= 0) return nullptr;
+    std::string text = CapForLayout(whole, px, wrapPx);
     Key key{text, px, bold, outlinePx, wrapPx, int(align)};
     if (auto it = entries_.find(key); it != entries_.end()) {
         it->second.lastUsed = frame_;
         return it->second.fill ? &it->second : nullptr;
     }
     Entry e;
+    e.id = nextId_++;
     e.lastUsed = frame_;
     if (TTF_Font* font = Font(px, bold, 0)) e.fill = Render(font, text, wrapPx, align, &e.width, &e.height);
     if (e.fill && outlinePx > 0) {

@@ -24,6 +24,7 @@ public:
         int width = 0, height = 0;        // of `fill`, pixels
         int outlineWidth = 0, outlineHeight = 0;  // of `outline`, pixels
         int outlinePx = 0;
+        uint64_t id = 0;  // tells entries apart for the renderer's frame comparison; never reused
         int64_t lastUsed = 0;
     };
 
@@ -34,11 +35,17 @@ public:
 
     // The string at `px` pixels (em size), wrapped at `wrapPx` pixels (0:
     // only at new lines), lines aligned as asked; nullptr when nothing can
-    // be drawn (empty text, no font).
+    // be drawn (empty text, no font). Text beyond what CapForLayout keeps
+    // is not drawn.
     const Entry* Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, TextAlignment align);
     // Ages the cache; call once per drawn frame.
     void EndFrame();
     size_t size() const { return entries_.size(); }
+
+    // The part of `text` that is laid out: at most 1024 bytes and 32 lines,
+    // and no more than fits a texture of about four million pixels at this
+    // size; a cut text ends in an ellipsis. Cut between characters.
+    static std::string CapForLayout(const std::string& text, int px, int wrapPx);
 
     // The font file fontconfig picks; empty when none is found.
     static const std::string& FontFile(bool bold);
@@ -54,6 +61,7 @@ private:
     std::map<FontKey, _TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
     int64_t frame_ = 0;
+    uint64_t nextId_ = 1;
 };
 
 }  // namespace gp

@@ -6,7 +6,8 @@
 #include "bubbles/Ball.h"
 #include "core/LevelData.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
+#include "rules/PlayerProfile.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
@@ -28,14 +29,12 @@ std::vector<Ref<Ball>> TaggedBalls(Scene& s) {
     return out;
 }
 
-std::string StarsKey(int level) { return fmt::format("Level.{:03}.StarsCount", level); }
-
 }  // namespace
 
 Routine GameEvent::WinAction() {
     Scene& s = *scene();
     winStarted = true;
-    if (hooks.addLife) hooks.addLife(1);
+    if (PlayerProfile* profile = PlayerProfile::Current()) profile->AddLife(1);
     // The cheer of the last big pop has its moment first.
     if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
     ShowUnderCanvas(s, "LevelCleared", true);
@@ -96,14 +95,12 @@ Routine GameEvent::WinAction() {
     }
 
     SetGameStatus(GameState::WinBanner);
-    Prefs& prefs = Prefs::Current();
-    prefs.SetInt("Won", 1);
+    keys::Won.Set(1);
     mainscript* m = mainscript::Instance();
     int level = m ? m->currentLevel : 0;
     int stars = m ? m->stars : 0;
-    if (prefs.GetInt(StarsKey(level), 0) < stars) prefs.SetInt(StarsKey(level), stars);
-    const std::string scoreKey = "Score" + std::to_string(level);
-    if (prefs.GetInt(scoreKey, 0) < mainscript::score) prefs.SetInt(scoreKey, mainscript::score);
+    if (keys::StarsCount(level).Get() < stars) keys::StarsCount(level).Set(stars);
+    if (keys::Score(level).Get() < mainscript::score) keys::Score(level).Set(mainscript::score);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
     SetGameStatus(GameState::WinMenu);

@@ -10,10 +10,11 @@
 namespace gp {
 namespace {
 
-// One bubble at column 5 of the given row; the level is tall enough for it.
+// One bubble at column 5 of the given row, the lowest of the level, and
+// one at the top left for the goal; the level is tall enough for both.
 std::string OneBubble(int row) {
-    std::string t = "MODE 0\nSIZE 11/40\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n";
-    for (int r = 0; r <= row; ++r) t += r == row ? "0 0 0 0 0 1 0 0 0 0 0\n" : "0 0 0 0 0 0 0 0 0 0 0\n";
+    std::string t = "MODE 0\nSIZE 11/40\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n2 0 0 0 0 0 0 0 0 0 0\n";
+    for (int r = 1; r <= row; ++r) t += r == row ? "0 0 0 0 0 1 0 0 0 0 0\n" : "0 0 0 0 0 0 0 0 0 0 0\n";
     return t;
 }
 
@@ -72,16 +73,14 @@ TEST_F(ScrollTest, AMoveDownStopsOnceTheTopBorderIsAtSix) {
     EXPECT_GT(h.scene->Find("TopBorder")->position().y, 5.6f);
 }
 
-TEST_F(ScrollTest, AnEmptyBoardDoesNotMoveAndTheOpeningEndsInTheBanner) {
-    test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n0 0 0 0 0 0 0 0 0 0 0\n");
+TEST_F(ScrollTest, AnEmptiedBoardDoesNotMove) {
+    test::GameHarness h(OneBubble(1));
+    h.Frames(120);
+    for (GameObject* ball : h.scene->FindGameObjectsWithTag("Ball")) h.scene->Destroy(ball);
+    h.Frames(1);
+    ASSERT_TRUE(h.scene->FindGameObjectsWithTag("Ball").empty());
     GameObject* grid = h.scene->Find("-Meshes");
     float y = grid->position().y;
-    std::vector<GameState> seen;
-    int id = GameEvent::OnStatus.Add([&](GameState st) { seen.push_back(st); });
-    h.Frames(10);
-    GameEvent::OnStatus.Remove(id);
-    ASSERT_FALSE(seen.empty());
-    EXPECT_EQ(seen.front(), GameState::PrePlayBanner) << "the opening move ended at once, into the banner";
     h.builder().MoveLevelDown();
     h.Frames(60);
     EXPECT_EQ(grid->position().y, y);

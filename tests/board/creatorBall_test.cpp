@@ -23,7 +23,7 @@ Cells RowCol(const std::vector<Square*>& v) {
 const char* kSmallTop =
     "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
     "1 1 2 2 3 0 3 1 1 2 2\n"
-    "1 2 2 3 3 1 1 2 2 3\n";
+    "1 2 2 3 3 1 1 2 2 3 0\n";
 
 TEST(creatorBall, BuildsTheGridAndPlacesTheLevel) {
     test::GameHarness h(kSmallTop);
@@ -125,7 +125,7 @@ TEST(creatorBall, PetLevelsMarkEveryPet) {
     const char* pets =
         "MODE 2\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/200/300\n"
         "1 9 1 2 2 3 3 11 1 2 2\n"
-        "1 2 2 3 10 1 1 2 2 3\n";
+        "1 2 2 3 10 1 1 2 2 3 0\n";
     test::GameHarness h(pets);
     EXPECT_EQ(LevelData::GetTotalTargetCount(), 3);
     EXPECT_TRUE(h.BallAt(0, 1)->isTarget);

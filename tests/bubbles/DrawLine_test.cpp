@@ -27,15 +27,16 @@ std::string TopLevel(const std::string& rows) { return "MODE 0\n" + kHeader + ro
 // Two rows with a gap straight above the launcher, wide enough to aim through.
 const std::string kGap = TopLevel(
     "1 1 1 1 0 0 0 1 1 1 1\n"
-    "2 2 2 0 0 0 2 2 2 2\n");
+    "2 2 2 0 0 0 2 2 2 2 0\n");
 // Bubbles only in the top right corner: the left and middle of the field are open.
 const std::string kCorner = TopLevel(
     "0 0 0 0 0 0 0 0 0 1 1\n"
-    "0 0 0 0 0 0 0 0 0 2\n");
-// A single bubble up on the left, the rest of the field open.
+    "0 0 0 0 0 0 0 0 0 2 0\n");
+// A single bubble up on the left, the rest of the field open but for the
+// top right corner, which holds the goal.
 const std::string kLone = TopLevel(
+    "0 0 0 0 0 0 0 0 0 0 3\n"
     "0 0 0 0 0 0 0 0 0 0 0\n"
-    "0 0 0 0 0 0 0 0 0 0\n"
     "0 0 3 0 0 0 0 0 0 0 0\n");
 
 // A level opened, scrolled into place and in play, with a pointer to aim.
@@ -295,7 +296,8 @@ TEST(DrawLine, TheLineIsDimmedWhileAReleaseWouldBeLostAndHiddenWhenPlayStops) {
         }
         EXPECT_EQ(a.target(), a.h.BallAt(1, 6)) << c.what << ": the prediction stays as it was";
         // Back to a shot that would go: bright again, and predicting.
-        if (GameObject* card = a.h.scene->Find("Canvas/PauseCard")) card->SetActive(false);
+        for (const char* page : {"Canvas/ratePage", "Canvas/exitPage"})
+            if (GameObject* card = a.h.scene->Find(page)) card->SetActive(false);
         a.h.builder().levelMoving = false;
         a.ms().lauchingBall->newBall = true;
         GameEvent::SetGameStatus(GameState::Playing);

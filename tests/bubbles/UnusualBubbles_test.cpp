@@ -78,7 +78,7 @@ TEST_F(SpecialTest, ColourlessShellsOpenUnderAnyPlainShot) {
 TEST_F(SpecialTest, AStoneStaysInAPoppedGroupAndPopsInAPotWhenCutOff) {
     // A stone (8) hangs only from reds; the booster shot takes it into the
     // red group, where it stays; then the reds go and it falls for 200.
-    Open(Level("0", "2 2 2 3 3 3 2 2 2 2 2\n0 0 0 8 8 0 0 0 0 0\n"));
+    Open(Level("0", "2 2 2 3 3 3 2 2 2 2 2\n0 0 0 8 8 0 0 0 0 0 0\n"));
     Load(ItemColor::RED);
     Catapult()->colorBoost = true;
     ShotResult r = player.Shoot(player.CellCentre(1, 5));
@@ -106,7 +106,7 @@ TEST_F(SpecialTest, APowerUpShotDoesNotSetItsNeighboursOff) {
 
 TEST_F(SpecialTest, APetCountsOnceWhetherPoppedOrFallen) {
     // Pet 11 (red) pops with the reds; pet 10 (green) hangs below and falls.
-    Open(Level("2", "1 1 1 3 11 3 1 1 1 1 1\n0 0 0 0 10 0 0 0 0 0\n"));
+    Open(Level("2", "1 1 1 3 11 3 1 1 1 1 1\n0 0 0 0 10 0 0 0 0 0 0\n"));
     Load(ItemColor::RED);
     player.Shoot(player.CellCentre(0, 3));
     player.Frames(120);
@@ -117,8 +117,8 @@ TEST_F(SpecialTest, APetCountsOnceWhetherPoppedOrFallen) {
 }
 
 TEST_F(SpecialTest, TheRoundFieldTurnsAwayFromWhereTheShotLanded) {
-    test::GameHarness h(Level("1", "0 0 0 0 1 1 0 0 0 0 0\n0 0 0 1 1 1 0 0 0 0\n0 0 0 1 1 1 1 0 0 0 0\n"
-                                   "0 0 0 1 1 1 1 0 0 0\n0 0 0 1 1 33 1 1 0 0 0\n"));
+    test::GameHarness h(Level("1", "0 0 0 0 1 1 0 0 0 0 0\n0 0 0 1 1 1 0 0 0 0 0\n0 0 0 1 1 1 1 0 0 0 0\n"
+                                   "0 0 0 1 1 1 1 0 0 0 0\n0 0 0 1 1 33 1 1 0 0 0\n"));
     h.Frames(5);
     LockLevelRounded* lock = LockLevelRounded::Instance();
     ASSERT_NE(lock, nullptr);
@@ -136,8 +136,8 @@ TEST_F(SpecialTest, TheRoundFieldTurnsAwayFromWhereTheShotLanded) {
 }
 
 TEST_F(SpecialTest, ARoundLevelIsWonAtItsCentre) {
-    Open(Level("1", "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n"
-                    "0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 33 0 0 0 0 0\n"));
+    Open(Level("1", "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n"
+                    "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 33 0 0 0 0 0\n"));
     ShotResult r = player.Shoot(player.CellCentre(10, 5));
     EXPECT_EQ(LevelData::GetTargetCount(), 1);
     player.SettleEnd();

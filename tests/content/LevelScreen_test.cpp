@@ -124,7 +124,7 @@ TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
     const Vector2 shapes[] = {{360, 900}, {540, 960}, {1080, 1920}, {1280, 720}, {700, 700}};
     for (Vector2 screen : shapes) {
         Input::SetScreenSize(screen);
-        test::GameHarness h(Level(0, "1 1 2 2 3 3 1 1 2 2 3\n2 2 3 3 1 1 2 2 3 3\n"));
+        test::GameHarness h(Level(0, "1 1 2 2 3 3 1 1 2 2 3\n2 2 3 3 1 1 2 2 3 3 0\n"));
         for (int i = 0; i < 600 && GameEvent::GameStatus() != GameState::Playing; ++i) h.Frames(1);
         Camera* cam = Camera::main();
         const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));

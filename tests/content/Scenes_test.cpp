@@ -12,6 +12,7 @@
 #include "platform/Log.h"
 #include "platform/RunLoop.h"
 #include "platform/UIText.h"
+#include "rules/Counter.h"
 #include "support/GameHarness.h"
 
 namespace gp {
@@ -46,16 +47,32 @@ TEST(Scenes, TestbedScreenshotIsARealPicture) {
 }
 
 TEST(Scenes, ABrokenLevelShowsItsErrorAndKeepsRunning) {
-    LogCapture log;
-    test::GameHarness h("MODE 2\nSIZE 11/x\n1 1 1\n");
-    h.Frames(10);
-    GameObject* message = h.scene->Find("ErrorCanvas/Panel/Message");
-    ASSERT_NE(message, nullptr) << "the player is told";
-    const std::string text = message->GetComponent<UIText>()->text;
-    EXPECT_NE(text.find("line 2"), std::string::npos) << text;
-    EXPECT_NE(text.find("\"x\""), std::string::npos) << text;
-    EXPECT_TRUE(log.Contains("line 2"));
-    EXPECT_EQ(h.scene->FindGameObjectsWithTag("Ball").size(), 0u);
+    struct Case {
+        std::string level;
+        std::string where, what;
+    } cases[] = {
+        {"MODE 2\nSIZE 11/x\n1 1 1\n", "Levels/1:2: ", "\"x\""},
+        {"MODE 0\nSIZE 11/6\n" + std::string(900000, '1') + "\n", "Levels/1:3: ", "\xE2\x80\xA6\""},
+        {"SIZE 11/6\n1 1 1 1 1 1 1 1 1 1 1\n", "Levels/1:1: ", "no \"MODE \" line"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.where + c.what);
+        LogCapture log;
+        test::GameHarness h(c.level);
+        h.Frames(10);
+        GameObject* message = h.scene->Find("ErrorCanvas/Panel/Message");
+        ASSERT_NE(message, nullptr) << "the player is told";
+        const UIText* label = message->GetComponent<UIText>();
+        EXPECT_EQ(label->text.rfind(c.where, 0), 0u) << label->text;
+        EXPECT_NE(label->text.find(c.what), std::string::npos) << label->text;
+        EXPECT_LT(label->text.size(), 400u) << "a message the panel can hold";
+        EXPECT_LT(label->color().r + label->color().g + label->color().b, 1.f) << "dark text on the light panel";
+        ASSERT_EQ(log.Errors().size(), 1u) << "the fault is logged once";
+        EXPECT_EQ(log.Errors()[0].rfind(c.where, 0), 0u);
+        EXPECT_EQ(h.scene->FindGameObjectsWithTag("Ball").size(), 0u);
+        for (const Counter* counter : h.scene->FindObjectsOfType<Counter>())
+            EXPECT_FALSE(counter->enabled() && counter->dispMsg) << "no message box over the panel";
+    }
 }
 
 }  // namespace

@@ -222,14 +222,18 @@ TEST_F(DataCommandsTest, CheckLevelAcceptsEveryShippedLevel) {
 }
 
 TEST_F(DataCommandsTest, CheckLevelReportsBadFilesAndGoesOn) {
-    std::string good = Write("good.txt", "MODE 2\nSIZE 11/5\n9 1 1\n");
+    std::string good = Write("good.txt", "MODE 2\nSIZE 11/5\n9 1 1 0 0 0 0 0 0 0 0\n");
     std::string bad = Write("bad.txt", "MODE 0\r\nSIZE 11/5\r\nLIMIT 0/x\r\n");
     std::string missing = (dir_ / "missing.txt").string();
-    EXPECT_EQ(RunCheckLevelCommand(test::AssetsDir(), {bad, good, missing}, out, err), 1);
+    std::string folder = (dir_ / "folder.txt").string();
+    std::filesystem::create_directory(folder);
+    EXPECT_EQ(RunCheckLevelCommand(test::AssetsDir(), {bad, good, missing, folder, "/dev/zero"}, out, err), 1);
     auto errors = Lines(err.str());
-    ASSERT_EQ(errors.size(), 2u) << err.str();
+    ASSERT_EQ(errors.size(), 4u) << err.str();
     EXPECT_EQ(errors[0], bad + ":3: \"LIMIT 0/x\": \"x\" is not an integer");
-    EXPECT_EQ(errors[1].rfind(missing + ":", 0), 0u);
+    EXPECT_EQ(errors[1], missing + ": cannot be opened: No such file or directory");
+    EXPECT_EQ(errors[2], folder + ": is a directory, not a file");
+    EXPECT_EQ(errors[3], "/dev/zero: is not a regular file");
     auto lines = Lines(out.str());
     ASSERT_EQ(lines.size(), 1u);
     Json level = Parse(lines[0]);
@@ -250,8 +254,9 @@ TEST(DataLevelsShipped, UseEveryKindAndKeepTheBoardShape) {
     std::set<int> used;
     for (const std::string& file : ShippedLevels()) {
         SCOPED_TRACE(file);
-        auto text = ReadTextFile(file);
-        ASSERT_TRUE(text);
+        std::string why;
+        auto text = ReadTextFile(file, why);
+        ASSERT_TRUE(text) << why;
         LevelData::Reset();
         LevelLoadError error;
         ASSERT_TRUE(LevelData::ProcessGameDataFromString(*text, &error)) << error.ToString();

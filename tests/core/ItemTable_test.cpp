@@ -2,12 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <map>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "TestAssets.h"
+#include "platform/Resources.h"
 
 namespace gp {
 namespace {
@@ -130,6 +133,9 @@ INSTANTIATE_TEST_SUITE_P(
         BadTable{"UnknownPowerUp", 9, "9 power_FIRE random Extra BOMB - Replace - 0 20 -", 11, "powerUp", "\"BOMB\""},
         BadTable{"UnknownApplying", 1, "1 ball_RED RED Cub NONE Prefabs/Pet Over - 0 20 -", 3, "applyingPrefab", "\"Over\""},
         BadTable{"ScoreNotInteger", 3, "3 ball_GREEN GREEN Simple NONE - Replace - 0 2x -", 5, "score", "\"2x\""},
+        BadTable{"ScoreTooLarge", 3, "3 ball_GREEN GREEN Simple NONE - Replace - 0 2147483647 -", 5, "score",
+                 "2147483647 is outside 0..100000"},
+        BadTable{"ScoreNegative", 3, "3 ball_GREEN GREEN Simple NONE - Replace - 0 -20 -", 5, "score", "-20 is outside"},
         BadTable{"SuccessorNotInteger", 13, "13 shell1_RED RED Breakable NONE - Replace - four 20 -", 15, "successor", "\"four\""},
         BadTable{"UnknownTag", 3, "3 ball_GREEN GREEN Simple NONE - Replace - 0 20 clowd", 5, "tag", "\"clowd\""},
         BadTable{"ColumnMissing", 3, "3 ball_GREEN GREEN Simple NONE - Replace - 0 20", 5, "tag", "missing"},
@@ -162,7 +168,37 @@ TEST(ItemTableTest, ErrorTextNamesFileLineAndField) {
     ASSERT_FALSE(ItemTable::Parse(Text(rows), "assets/items.txt", table, error));
     EXPECT_EQ(error.ToString().rfind("assets/items.txt:4: color: \"PURPLE\"", 0), 0u) << error.ToString();
     ASSERT_FALSE(ItemTable::LoadFile("/nonexistent/items.txt", table, error));
-    EXPECT_NE(error.ToString().find("/nonexistent/items.txt"), std::string::npos);
+    EXPECT_EQ(error.ToString(), "/nonexistent/items.txt: cannot be opened: No such file or directory");
+}
+
+// Only a regular file of a sane size is read: a directory or a device
+// named as the table is a clear error, never an exception or an endless read.
+TEST(ItemTableTest, ReadsOnlyRegularFilesOfASaneSize) {
+    ItemTable table;
+    ItemTableError error;
+    std::string dir = testing::TempDir();
+    ASSERT_FALSE(ItemTable::LoadFile(dir, table, error));
+    EXPECT_EQ(error.ToString(), dir + ": is a directory, not a file");
+    ASSERT_FALSE(ItemTable::LoadFile("/dev/zero", table, error));
+    EXPECT_EQ(error.ToString(), "/dev/zero: is not a regular file");
+    std::string big = dir + "/glimmerpop_big_items.txt";
+    {
+        std::ofstream out(big, std::ios::binary);
+        out << std::string(Resources::kMaxTextBytes + 1, '#');
+    }
+    ASSERT_FALSE(ItemTable::LoadFile(big, table, error));
+    EXPECT_NE(error.ToString().find("bytes; at most 1048576 are read"), std::string::npos) << error.ToString();
+    std::remove(big.c_str());
+    EXPECT_EQ(table.Count(), 0);
+}
+
+TEST(ItemTableTest, AByteOrderMarkIsSkipped) {
+    std::string text = "\xEF\xBB\xBF";
+    for (auto& r : BaseRows()) text += r + "\n";
+    ItemTable table;
+    ItemTableError error;
+    ASSERT_TRUE(ItemTable::Parse(text, "items.txt", table, error)) << error.ToString();
+    EXPECT_EQ(table.Count(), int(BaseRows().size()));
 }
 
 TEST(ItemTableTest, CrLfTableReadsLikeLf) {

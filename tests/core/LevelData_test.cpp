@@ -8,6 +8,7 @@
 #include <string>
 
 #include "core/ItemTable.h"
+#include "core/TextTools.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
 
@@ -46,6 +47,26 @@ std::vector<ItemColor> Colors() {
         out.push_back(color);
     }
     return out;
+}
+
+// One grid row of 11 codes: the codes given, then empty cells.
+std::string Row(const std::string& codes) {
+    size_t given = SplitDropEmpty(codes, " ").size();
+    std::string row = codes;
+    for (size_t i = given; i < 11; ++i) row += row.empty() ? "0" : " 0";
+    return row + "\n";
+}
+
+std::string RowsOf(int count, const std::string& row) {
+    std::string text;
+    for (int i = 0; i < count; ++i) text += row;
+    return text;
+}
+
+// A playable pet level around the lines under test: its goal, its size,
+// the lines, then one row with a pet.
+std::string PetLevel(const std::string& lines, const std::string& grid = Row("9")) {
+    return "MODE 2\nSIZE 11/5\n" + lines + grid;
 }
 
 class LevelDataTest : public testing::Test {
@@ -94,49 +115,59 @@ TEST_P(LevelDataLines, Apply) {
 INSTANTIATE_TEST_SUITE_P(
     , LevelDataLines,
     testing::Values(
-        LineCase{"ModeMakesGoalHolder", "MODE 2\n",
+        LineCase{"ModeMakesGoalHolder", PetLevel(""),
                  [] {
                      ASSERT_NE(LevelData::targetManager, nullptr);
                      EXPECT_EQ(LevelData::GetTarget(), TargetType::RescuePets);
                      EXPECT_TRUE(LevelData::IsTargetCubs());
                  }},
-        LineCase{"ModeValueTrimmed", "MODE   1  \n", [] { EXPECT_EQ(LevelData::GetTarget(), TargetType::Round); }},
-        LineCase{"Size", "SIZE 11/70\n",
+        LineCase{"ModeValueTrimmed", "MODE   1  \nSIZE 11/15\n" + Row("0 0 0 0 0 11"),
+                 [] { EXPECT_EQ(LevelData::GetTarget(), TargetType::Round); }},
+        LineCase{"Size", "MODE 2\nSIZE 11/70\n" + Row("9"),
                  [] {
                      EXPECT_EQ(LevelData::maxCols, 11);
                      EXPECT_EQ(LevelData::maxRows, 70);
                  }},
-        LineCase{"SizeWithBlanksAndEmptyPieces", "SIZE  11 // 70 \n",
+        LineCase{"SizeWithBlanksAndEmptyPieces", "MODE 2\nSIZE  11 // 70 \n" + Row("9"),
                  [] {
                      EXPECT_EQ(LevelData::maxCols, 11);
                      EXPECT_EQ(LevelData::maxRows, 70);
                  }},
-        LineCase{"Limit", "LIMIT 0/25\n", [] { EXPECT_EQ(LevelData::LimitAmount(), 25); }},
-        LineCase{"LimitKindIsNotRead", "LIMIT moves/25\n", [] { EXPECT_EQ(LevelData::LimitAmount(), 25); }},
-        LineCase{"NegativeLimitIsZero", "LIMIT 0/-3\n", [] { EXPECT_EQ(LevelData::LimitAmount(), 0); }},
-        LineCase{"ColorLimitIsNotLimit", "COLOR LIMIT 4\n",
+        LineCase{"Limit", PetLevel("LIMIT 0/25\n"), [] { EXPECT_EQ(LevelData::LimitAmount(), 25); }},
+        LineCase{"LimitKindIsNotRead", PetLevel("LIMIT moves/25\n"), [] { EXPECT_EQ(LevelData::LimitAmount(), 25); }},
+        LineCase{"NegativeLimitIsZero", PetLevel("LIMIT 0/-3\n"), [] { EXPECT_EQ(LevelData::LimitAmount(), 0); }},
+        LineCase{"ColorLimitIsNotLimit", PetLevel("COLOR LIMIT 4\n"),
                  [] {
                      EXPECT_EQ(LevelData::colors, 4);
                      EXPECT_EQ(LevelData::LimitAmount(), 40);
                  }},
-        LineCase{"Stars", "STARS 100/200/300\n",
+        LineCase{"Stars", PetLevel("STARS 100/200/300\n"),
                  [] {
                      EXPECT_EQ(LevelData::star1, 100);
                      EXPECT_EQ(LevelData::star2, 200);
                      EXPECT_EQ(LevelData::star3, 300);
                  }},
-        LineCase{"Powerups", "POWERUPS 1/0/+1/0\n",
+        LineCase{"Powerups", PetLevel("POWERUPS 1/0/+1/0\n"),
                  [] { EXPECT_EQ(LevelData::powerups, (std::array<int, 4>{1, 0, 1, 0})); }},
-        LineCase{"GameModeType", "GAMEMODETYPE 1\n", [] { EXPECT_EQ(LevelData::gameModeType, 1); }},
-        LineCase{"GridRowsUseTheWidthOfTheSizeLine", "SIZE 11/5\n1 2 3\n\n0 4\n",
+        LineCase{"GameModeType", PetLevel("GAMEMODETYPE 1\n"), [] { EXPECT_EQ(LevelData::gameModeType, 1); }},
+        LineCase{"GridRowsAreElevenCodesEach", PetLevel("", Row("9 2 3") + "\n" + Row("0 4")),
                  [] {
-                     EXPECT_EQ(LevelData::map[0], 1);
+                     EXPECT_EQ(LevelData::map[0], 9);
                      EXPECT_EQ(LevelData::map[2], 3);
                      EXPECT_EQ(LevelData::map[11], 0);
                      EXPECT_EQ(LevelData::map[12], 4);
                      EXPECT_EQ(LevelData::gridRowCount, 2);
                  }},
-        LineCase{"KeywordsBetweenGridRows", "SIZE 11/5\n1 1\nSTARS 1/2/3\nMODE 2\n2 2\nLIMIT 0/9\n",
+        LineCase{"BlankLinesAreDroppedLikeEmptyOnes", PetLevel(" \t \n", Row("9 1") + "   \n\t\n" + Row("2")),
+                 [] {
+                     EXPECT_EQ(LevelData::map[0], 9);
+                     EXPECT_EQ(LevelData::map[11], 2);
+                     EXPECT_EQ(LevelData::gridRowCount, 2);
+                 }},
+        LineCase{"ByteOrderMarkIsSkipped", "\xEF\xBB\xBF" + PetLevel(""),
+                 [] { EXPECT_EQ(LevelData::GetTarget(), TargetType::RescuePets); }},
+        LineCase{"KeywordsBetweenGridRows", "SIZE 11/5\n" + Row("9") + "STARS 1/2/3\nMODE 2\n" + Row("2 2") +
+                                                "LIMIT 0/9\n",
                  [] {
                      EXPECT_EQ(LevelData::map[11], 2);
                      EXPECT_EQ(LevelData::gridRowCount, 2);
@@ -144,19 +175,17 @@ INSTANTIATE_TEST_SUITE_P(
                      EXPECT_EQ(LevelData::GetTarget(), TargetType::RescuePets);
                      EXPECT_EQ(LevelData::LimitAmount(), 9);
                  }},
-        LineCase{"ColourTableInOrderOfFirstAppearance", "SIZE 11/5\n3 1 3\n0 2 7 8 11 12 13\n",
+        LineCase{"ColourTableInOrderOfFirstAppearance", PetLevel("", Row("3 1 3") + Row("0 2 7 8 11 12 13 9")),
                  [] {
                      EXPECT_EQ(Colors(), (std::vector<ItemColor>{ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN}));
                  }},
-        LineCase{"PetsCountAsTheirColour", "SIZE 11/5\n10 3\n",
+        LineCase{"PetsCountAsTheirColour", PetLevel("", Row("10 3")),
                  [] { EXPECT_EQ(Colors(), (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::RED})); }},
-        LineCase{"PetCountIsTheRequiredGoal", "MODE 2\nSIZE 11/5\n9 1 9\n2 10 12\n",
+        LineCase{"PetCountIsTheRequiredGoal", PetLevel("", Row("9 1 9") + Row("2 10 12")),
                  [] {
                      EXPECT_EQ(LevelData::GetTotalTargetCount(), 3);
                      EXPECT_EQ(LevelData::GetTargetCount(), 0);
-                 }},
-        LineCase{"EmptyFileStillHasColours", "",
-                 [] { EXPECT_EQ(Colors(), (std::vector<ItemColor>{ItemColor::YELLOW, ItemColor::RED})); }}),
+                 }}),
     [](const testing::TestParamInfo<LineCase>& info) { return std::string(info.param.name); });
 
 struct FatalCase {
@@ -176,35 +205,51 @@ TEST_P(LevelDataFatal, StopsWithLineAndValue) {
     EXPECT_EQ(error.ToString().rfind("line " + std::to_string(GetParam().line) + ": ", 0), 0u);
 }
 
-std::string RowsOf(int count, const std::string& row) {
-    std::string text;
-    for (int i = 0; i < count; ++i) text += row + "\n";
-    return text;
-}
-
 INSTANTIATE_TEST_SUITE_P(
     , LevelDataFatal,
     testing::Values(
         FatalCase{"SizeNotInteger", "MODE 0\nSIZE 11/x\n", 2, "\"SIZE 11/x\": \"x\" is not an integer"},
         FatalCase{"SizeTooFewFields", "SIZE 11\n", 1, "needs 2 values"},
+        FatalCase{"SizeNotElevenWide", "MODE 2\nSIZE 5/20\n" + Row("9"), 2, "11 columns wide, not 5"},
+        FatalCase{"SizeNoColumns", "MODE 2\nSIZE 0/20\n" + Row("9"), 2, "11 columns wide, not 0"},
+        FatalCase{"SizeNoRows", "MODE 2\nSIZE 11/0\n", 2, "1..120 rows, not 0"},
+        FatalCase{"SizeTallerThanTheMap", "MODE 2\nSIZE 11/130\n", 2, "1..120 rows, not 130"},
         FatalCase{"LimitTooFewFields", "LIMIT 0\n", 1, "needs 2 values"},
         FatalCase{"LimitNotInteger", "LIMIT 0/many\n", 1, "\"many\" is not an integer"},
+        FatalCase{"LimitTooLarge", "LIMIT 0/10000\n", 1, "shot count 10000 is outside"},
         FatalCase{"ColorLimitNotInteger", "COLOR LIMIT four\n", 1, "\"four\" is not an integer"},
+        FatalCase{"ColorLimitBeyondTheColours", "COLOR LIMIT 7\n", 1, "colour limit 7 is outside 0..6"},
         FatalCase{"StarsTooFewFields", "STARS 100/200\n", 1, "needs 3 values"},
         FatalCase{"StarsNotInteger", "STARS 100/2oo/300\n", 1, "\"2oo\" is not an integer"},
+        FatalCase{"StarsTooLarge", "STARS 1/2/2147483647\n", 1, "score 2147483647 is outside 0..100000000"},
+        FatalCase{"StarsNegative", "STARS -1/2/3\n", 1, "score -1 is outside"},
         FatalCase{"PowerupsTooFewFields", "POWERUPS 1/1/1\n", 1, "needs 4 values"},
         FatalCase{"GameModeTypeNotInteger", "GAMEMODETYPE z\n", 1, "\"z\" is not an integer"},
         FatalCase{"ModeNotInteger", "MODE top\n", 1, "\"top\" is not an integer"},
         FatalCase{"ModeNotAGoal", "MODE 7\n", 1, "7 is not a goal"},
-        FatalCase{"KeywordWithoutBlankIsAGridRow", "MODE2\n", 1, "\"MODE2\" is not an integer"},
-        FatalCase{"GridCodeNotInteger", "SIZE 11/5\n1 2 q\n", 2, "\"q\" is not an integer"},
-        FatalCase{"GridCodeOutsideTable", "SIZE 11/5\n1 18\n", 2, "item code 18 is outside the item table (0..17)"},
-        FatalCase{"GridCodeNegative", "SIZE 11/5\n1 -1\n", 2, "item code -1 is outside"},
-        FatalCase{"GridOverflowsMap", "SIZE 11/130\n" + RowsOf(121, "1"), 122, "outside the map"},
-        FatalCase{"WideRowOverflowsMap", "SIZE 11/130\n" + RowsOf(119, "0") + RowsOf(1, "1 1 1 1 1 1 1 1 1 1 1 1"),
-                  121, "outside the map"},
-        FatalCase{"BlankLinesStillCount", "SIZE 11/5\n\n\n1 x\n", 4, "\"x\""},
-        FatalCase{"LoneCarriageReturnsStillCount", "SIZE 11/5\r\n\r\n1 x\r\n", 3, "\"1 x\": \"x\""}),
+        FatalCase{"KeywordWithoutBlankIsAGridRow", "SIZE 11/5\nMODE2\n", 2, "holds 11 item codes, this one 1"},
+        FatalCase{"GridRowBeforeTheSize", "MODE 2\n" + Row("9") + "SIZE 11/5\n", 2, "before the \"SIZE \" line"},
+        FatalCase{"GridRowTooLong", PetLevel("", Row("9") + "1 1 1 1 1 1 1 1 1 1 1 1 1\n"), 4, "this one 13"},
+        FatalCase{"GridRowTooShort", PetLevel("", "9 1 1 1 1\n"), 3, "this one 5"},
+        FatalCase{"GridCodeNotInteger", PetLevel("", Row("1 2 q")), 3, "\"q\" is not an integer"},
+        FatalCase{"GridCodeOutsideTable", PetLevel("", Row("1 18")), 3, "item code 18 is outside the item table (0..17)"},
+        FatalCase{"GridCodeNegative", PetLevel("", Row("1 -1")), 3, "item code -1 is outside"},
+        FatalCase{"GridOverflowsMap", "MODE 2\nSIZE 11/120\n" + RowsOf(121, Row("9")), 123, "one too many"},
+        FatalCase{"GridLongerThanItsHeight", "MODE 2\nSIZE 11/6\n" + RowsOf(70, Row("9")), 9,
+                  "the grid has 70 rows, more than the 6 of its \"SIZE\" line (line 2)"},
+        FatalCase{"EmptyFile", "", 1, "the file is empty"},
+        FatalCase{"OnlyBlankLines", "\xEF\xBB\xBF \r\n\t\n", 1, "the file is empty"},
+        FatalCase{"NoModeLine", "SIZE 11/5\n" + Row("9"), 1, "no \"MODE \" line"},
+        FatalCase{"PetLevelWithoutPets", "MODE 2\nSIZE 11/5\n" + Row("1 2 3"), 1, "needs pets"},
+        FatalCase{"TopLevelWithAnEmptyFirstRow", "MODE 0\nSIZE 11/5\n" + Row("") + Row("1 2 3"), 1,
+                  "bubbles to clear in its first grid row"},
+        FatalCase{"TopLevelWithOnlyStoneOnTop", "MODE 0\nSIZE 11/5\n" + Row("8 8"), 1, "first grid row"},
+        FatalCase{"RoundLevelWithoutItsWheel", "SIZE 11/5\n" + Row("1 2 3") + "MODE 1\n", 3, "wheel"},
+        FatalCase{"LongLineIsQuotedShort", PetLevel("", Row("9") + std::string(100000, 'x') + "\n"), 4,
+                  "\"" + std::string(80, 'x') + "\xE2\x80\xA6\": a grid row holds 11 item codes, this one 1"},
+        FatalCase{"BlankLinesStillCount", PetLevel("", "\n\n" + Row("1 x")), 5, "\"x\""},
+        FatalCase{"LoneCarriageReturnsStillCount", "MODE 2\r\nSIZE 11/5\r\n\r\n1 x 0 0 0 0 0 0 0 0 0\r\n", 4,
+                  "\"1 x 0 0 0 0 0 0 0 0 0\": \"x\""}),
     [](const testing::TestParamInfo<FatalCase>& info) { return std::string(info.param.name); });
 
 TEST_F(LevelDataTest, FatalFaultStopsTheReadWhereItIs) {
@@ -213,42 +258,43 @@ TEST_F(LevelDataTest, FatalFaultStopsTheReadWhereItIs) {
     EXPECT_EQ(LevelData::powerups, (std::array<int, 4>{0, 0, 0, 0}));
 }
 
-TEST_F(LevelDataTest, MissingModeKeepsThePreviousGoalHolder) {
-    ASSERT_TRUE(Load("MODE 2\nSIZE 11/5\n9 9\n"));
+TEST_F(LevelDataTest, EveryLoadMakesANewGoalHolder) {
+    ASSERT_TRUE(Load(PetLevel("", Row("9 9"))));
     const TargetManager* first = LevelData::targetManager.get();
     LevelData::AddTargetCount(1);
-    ASSERT_TRUE(Load("SIZE 11/5\n9\n"));
-    EXPECT_EQ(LevelData::targetManager.get(), first);
-    EXPECT_EQ(LevelData::GetTargetCount(), 1);
-    EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
-    ASSERT_TRUE(Load("MODE 2\nSIZE 11/5\n9\n"));
+    ASSERT_TRUE(Load(PetLevel("")));
     EXPECT_NE(LevelData::targetManager.get(), first);
     EXPECT_EQ(LevelData::GetTargetCount(), 0);
+    EXPECT_EQ(LevelData::GetTotalTargetCount(), 1);
 }
 
 TEST_F(LevelDataTest, MissingGameModeTypeKeepsThePreviousValue) {
-    ASSERT_TRUE(Load("MODE 0\n"));
+    ASSERT_TRUE(Load(PetLevel("")));
     EXPECT_EQ(LevelData::gameModeType, -1);
-    ASSERT_TRUE(Load("MODE 0\nGAMEMODETYPE 1\n"));
-    ASSERT_TRUE(Load("MODE 0\n"));
+    ASSERT_TRUE(Load(PetLevel("GAMEMODETYPE 1\n")));
+    ASSERT_TRUE(Load(PetLevel("")));
     EXPECT_EQ(LevelData::gameModeType, 1);
 }
 
 TEST_F(LevelDataTest, MissingLinesKeepTheirFieldsButMapAndColoursStartEmpty) {
-    ASSERT_TRUE(Load("SIZE 11/70\nLIMIT 0/22\nSTARS 1/2/3\n" + RowsOf(40, "1 1 1 1 1 1 1 1 1 1 1")));
-    ASSERT_TRUE(Load(RowsOf(10, "2 2 2 2 2 2 2 2 2 2 2")));
-    EXPECT_EQ(LevelData::maxRows, 70);
+    ASSERT_TRUE(Load("MODE 2\nSIZE 11/70\nLIMIT 0/22\nSTARS 1/2/3\n" + RowsOf(40, Row("9 1 1 1 1 1 1 1 1 1 1"))));
+    ASSERT_TRUE(Load("MODE 2\nSIZE 11/12\n" + RowsOf(10, Row("10 2 2 2 2 2 2 2 2 2 2"))));
+    EXPECT_EQ(LevelData::maxRows, 12);
     EXPECT_EQ(LevelData::LimitAmount(), 22);
     EXPECT_EQ(LevelData::star2, 2);
-    EXPECT_EQ(Colors(), std::vector<ItemColor>{ItemColor::GREEN});
+    EXPECT_EQ(Colors(), (std::vector<ItemColor>{ItemColor::BLUE, ItemColor::GREEN}));
     for (int i = 0; i < LevelData::kMapSize; ++i)
-        ASSERT_EQ(LevelData::map[static_cast<size_t>(i)], i < 110 ? 2 : 0) << "entry " << i;
+        ASSERT_EQ(LevelData::map[static_cast<size_t>(i)], i >= 110 ? 0 : i % 11 == 0 ? 10 : 2) << "entry " << i;
 }
+
+// A round level whose grid has no countable colour: the wheel (11) and
+// kinds that are never counted.
+const std::string kColourlessRound = "MODE 1\nSIZE 11/5\n" + Row("8 7 11 12 13 14");
 
 TEST_F(LevelDataTest, FallbackColoursForAGridWithoutCountableColour) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {
         Random::Game().Seed(seed);
-        ASSERT_TRUE(Load("COLOR LIMIT 4\nSIZE 11/5\n8 7 11 12 13 14\n"));
+        ASSERT_TRUE(Load("COLOR LIMIT 4\n" + kColourlessRound));
         auto colors = Colors();
         ASSERT_EQ(colors.size(), 4u);
         EXPECT_EQ(colors[0], ItemColor::YELLOW);
@@ -258,13 +304,13 @@ TEST_F(LevelDataTest, FallbackColoursForAGridWithoutCountableColour) {
         for (ItemColor c : rest)
             EXPECT_TRUE(c == ItemColor::BLUE || c == ItemColor::GREEN || c == ItemColor::VIOLET) << ToString(c);
     }
-    ASSERT_TRUE(Load("COLOR LIMIT 1\n8\n"));
+    ASSERT_TRUE(Load("COLOR LIMIT 1\n" + kColourlessRound));
     EXPECT_EQ(Colors(), (std::vector<ItemColor>{ItemColor::YELLOW, ItemColor::RED}));
 }
 
 TEST_F(LevelDataTest, FallbackStopsAtFiveColoursAndSaysSo) {
     LogCapture log;
-    ASSERT_TRUE(Load("COLOR LIMIT 8\n8\n"));
+    ASSERT_TRUE(Load("COLOR LIMIT 6\n" + kColourlessRound));
     auto colors = Colors();
     EXPECT_EQ(colors.size(), 5u);
     EXPECT_EQ(std::set<ItemColor>(colors.begin(), colors.end()).size(), 5u);
@@ -273,9 +319,8 @@ TEST_F(LevelDataTest, FallbackStopsAtFiveColoursAndSaysSo) {
 }
 
 TEST_F(LevelDataTest, CrLfFileReadsLikeLf) {
-    const std::string lf =
-        "MODE 2\nSIZE 11/20\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\nGAMEMODETYPE 1\n"
-        "1 2 3 9\n\n0 0 10 5\n";
+    const std::string lf = "MODE 2\nSIZE 11/20\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n"
+                           "GAMEMODETYPE 1\n" + Row("1 2 3 9") + "\n" + Row("0 0 10 5");
     std::string crlf;
     for (char ch : lf) crlf += ch == '\n' ? std::string("\r\n") : std::string(1, ch);
     ASSERT_TRUE(Load(lf));
@@ -293,7 +338,6 @@ TEST_F(LevelDataTest, CrLfFileReadsLikeLf) {
 }
 
 TEST_F(LevelDataTest, RequiredCountPerGoal) {
-    ASSERT_TRUE(Load("MODE 0\nSIZE 11/5\n9 9\n"));
     EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Top, 2, 7), 7);
     EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::Round, 2, 7), 1);
     EXPECT_EQ(LevelData::RequiredTargetCount(TargetType::RescuePets, 2, 7), 2);
@@ -309,28 +353,22 @@ TEST_F(LevelDataTest, LimitAmountNeverNegative) {
 TEST_F(LevelDataTest, GoalCompleteNeedsTheGoalAndAStar) {
     int stars = 0;
     LevelData::readStars = [&] { return stars; };
-    ASSERT_TRUE(Load("MODE 2\nSIZE 11/5\n9 10\n"));
+    ASSERT_TRUE(Load(PetLevel("", Row("9 10"))));
     LevelData::AddTargetCount(2);
     EXPECT_FALSE(LevelData::CheckTargetComplete());
     stars = 1;
     EXPECT_TRUE(LevelData::CheckTargetComplete());
-
-    ASSERT_TRUE(Load("MODE 2\nSIZE 11/5\n1 2\n"));
-    EXPECT_EQ(LevelData::GetTotalTargetCount(), 0);
-    EXPECT_TRUE(LevelData::CheckTargetComplete()) << "a pet level without pets needs only the star";
-    stars = 0;
-    EXPECT_FALSE(LevelData::CheckTargetComplete());
 }
 
 TEST_F(LevelDataTest, TopAndRoundCountTheirGoals) {
     LevelData::readStars = [] { return 3; };
     struct Case {
-        const char* text;
+        std::string text;
         int required;
     } cases[] = {
         // Top: every bubble of the top row but the unbreakable stone (8).
-        {"MODE 0\nSIZE 11/5\n1 0 2 8 3 0 0 0 0 0 1\n1 1 1 1 1 1 1 1 1 1\n", 4},
-        {"MODE 1\nSIZE 11/15\n0 0 0 0 1 1 0 0 0 0 0\n", 1},
+        {"MODE 0\nSIZE 11/5\n1 0 2 8 3 0 0 0 0 0 1\n" + Row("1 1 1 1 1 1 1 1 1 1"), 4},
+        {"MODE 1\nSIZE 11/15\n" + Row("0 0 0 0 1 11"), 1},
     };
     for (const auto& c : cases) {
         LogCapture log;
@@ -354,25 +392,28 @@ TEST_F(LevelDataTest, NoGoalHolderReadsAsTopAndIncomplete) {
 }
 
 TEST_F(LevelDataTest, LightReadAppliesOnlyModeAndEmptiesColours) {
-    ASSERT_TRUE(Load("SIZE 11/5\n1 2\n"));
+    ASSERT_TRUE(Load(PetLevel("", Row("9 2"))));
     ASSERT_TRUE(LevelData::ProcesDataFromString("MODE 1\nSIZE 11/99\nSTARS 5/6/7\n3 3\n"));
     EXPECT_EQ(LevelData::GetTarget(), TargetType::Round);
     EXPECT_TRUE(LevelData::colorsDict.empty());
     EXPECT_EQ(LevelData::maxRows, 5);
     EXPECT_EQ(LevelData::star1, 0);
-    EXPECT_EQ(LevelData::map[0], 1);
+    EXPECT_EQ(LevelData::map[0], 9);
 
     LevelLoadError error;
     EXPECT_FALSE(LevelData::ProcesDataFromString("SIZE 11/5\nMODE x\n", &error));
     EXPECT_EQ(error.line, 2);
+    EXPECT_FALSE(LevelData::ProcesDataFromString("\xEF\xBB\xBFSIZE 11/5\n", &error));
+    EXPECT_NE(error.message.find("no \"MODE \" line"), std::string::npos) << error.ToString();
+    EXPECT_EQ(LevelData::GetTarget(), TargetType::Round) << "a failed light read changes no goal";
 }
 
 TEST_F(LevelDataTest, LoadsLevelsThroughTheTextSeam) {
     std::vector<std::string> asked;
-    LevelData::loadText = [&](const std::string& path) -> std::optional<std::string> {
+    LevelData::loadText = [&](const std::string& path, std::string&) -> std::optional<std::string> {
         asked.push_back(path);
-        if (path == "Levels/1") return "MODE 2\nSIZE 11/30\n9 1\n";
-        if (path == "Levels/12") return "MODE 1\nSIZE 11/40\n";
+        if (path == "Levels/1") return "MODE 2\nSIZE 11/30\n" + Row("9 1");
+        if (path == "Levels/12") return "MODE 1\nSIZE 11/40\n" + Row("0 0 0 0 0 11");
         return std::nullopt;
     };
     int currentLevel = -1;
@@ -393,26 +434,34 @@ TEST_F(LevelDataTest, LoadsLevelsThroughTheTextSeam) {
     EXPECT_TRUE(LevelData::colorsDict.empty());
 }
 
-TEST_F(LevelDataTest, MissingLevelFileIsReportedAndSkipsTheCallback) {
+TEST_F(LevelDataTest, MissingLevelFileIsReportedOnceAndSkipsTheCallback) {
     LevelData::readOpenLevel = [] { return 3; };
     LogCapture log;
     LevelLoadError error;
     bool called = false;
     EXPECT_FALSE(LevelData::LoadLevel([&](int, int) { called = true; }, &error));
     EXPECT_FALSE(called);
-    EXPECT_EQ(error.line, 0);
-    EXPECT_EQ(error.message, "level file \"Levels/3\" not found");
-    EXPECT_TRUE(log.Contains("Levels/3"));
-    EXPECT_FALSE(LevelData::LoadDataFromLocal(4));
+    EXPECT_EQ(error.ToString(), "Levels/3: level file not found");
+    EXPECT_EQ(log.Errors(), std::vector<std::string>{"Levels/3: level file not found"});
+
+    // The seam's own reason names the file it looked for and is kept.
+    LevelData::loadText = [](const std::string&, std::string& why) -> std::optional<std::string> {
+        why = "/assets/Levels/4.txt: is a directory, not a file";
+        return std::nullopt;
+    };
+    EXPECT_FALSE(LevelData::LoadDataFromLocal(4, &error));
+    EXPECT_EQ(error.ToString(), "/assets/Levels/4.txt: is a directory, not a file");
     EXPECT_FALSE(LevelData::LoadLevel(4));
 }
 
-TEST_F(LevelDataTest, BadLevelThroughTheSeamIsLoggedWithItsPath) {
-    LevelData::loadText = [](const std::string&) -> std::optional<std::string> { return "SIZE 11/5\n1 99\n"; };
+TEST_F(LevelDataTest, BadLevelThroughTheSeamIsLoggedOnceWithItsPathAndLine) {
+    LevelData::loadText = [](const std::string&, std::string&) -> std::optional<std::string> {
+        return "MODE 2\nSIZE 11/5\n" + Row("9 99");
+    };
     LogCapture log;
     EXPECT_FALSE(LevelData::LoadDataFromLocal(5));
     ASSERT_EQ(log.Errors().size(), 1u);
-    EXPECT_EQ(log.Errors()[0].rfind("Levels/5: line 2: ", 0), 0u) << log.Errors()[0];
+    EXPECT_EQ(log.Errors()[0].rfind("Levels/5:3: ", 0), 0u) << log.Errors()[0];
 }
 
 }  // namespace

@@ -356,6 +356,10 @@ TEST(PrefsDataDir, VariablesAreHonouredInOrder) {
         {"", "/xdg", "/home/p", "/xdg/glimmerpop"},
         {nullptr, nullptr, "/home/p", "/home/p/.local/share/glimmerpop"},
         {nullptr, "", "/home/p", "/home/p/.local/share/glimmerpop"},
+        // A relative XDG_DATA_HOME is invalid and ignored: the save file must
+        // not depend on the folder the game was started in.
+        {nullptr, "xdg", "/home/p", "/home/p/.local/share/glimmerpop"},
+        {nullptr, "./share", "/home/p", "/home/p/.local/share/glimmerpop"},
     };
     for (const auto& c : cases) {
         ScopedEnv dataDir("GLIMMERPOP_DATA_DIR", c.dataDir);

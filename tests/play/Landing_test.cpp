@@ -11,16 +11,20 @@ namespace {
 
 const std::string kHeader = "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 5000/6000/7000\n";
 
-// Lone bubbles with open space all around and below them.
+// Lone bubbles with open space all around and below them (the two in the
+// top row's corners are its goal).
 const std::string kLone = kHeader +
-                          "0 0 0 0 0 0 0 0 0 0 0\n"
+                          "2 0 0 0 0 0 0 0 0 0 2\n"
                           "0 0 1 0 0 0 0 0 2 0 0\n"
-                          "0 0 0 0 0 0 0 0 0 0\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n"
                           "0 0 0 0 0 3 0 0 0 0 0\n"
-                          "0 0 0 0 0 0 0 0 0 0\n"
+                          "0 0 0 0 0 0 0 0 0 0 0\n"
                           "0 1 0 0 0 0 0 0 0 3 0\n";
-// Nothing at all: every shot rises into the empty top row.
-const std::string kOpenTop = kHeader + "0 0 0 0 0 0 0 0 0 0 0\n";
+// An empty top row with one pet down by the left wall, out of every aim
+// at the top row: every shot rises into the top row.
+const std::string kOpenTop = "MODE 2\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 5000/6000/7000\n"
+                             "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n"
+                             "0 0 0 0 0 0 0 0 0 0 0\n0 0 0 0 0 0 0 0 0 0 0\n9 0 0 0 0 0 0 0 0 0 0\n";
 
 void Print(const char* what, const test::LandingSweep& s) {
     for (auto& l : s.landings)

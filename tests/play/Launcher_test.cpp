@@ -29,10 +29,10 @@ std::string Level(const std::string& rows) {
 // the level's colours then hold green while the board no longer does.
 const std::string kRedBlue = Level(
     "3 3 1 1 3 3 1 1 3 3 1\n"
-    "1 1 3 3 2 1 1 3 3 1\n");
+    "1 1 3 3 2 1 1 3 3 1 0\n");
 
-// Stones only: no colour on the board at all.
-const std::string kStones = Level("8 8 8 8 8 8 8 8 8 8 8\n");
+// Stones and one colourless glass shell to clear: no colour on the board at all.
+const std::string kStones = Level("8 8 8 8 8 32 8 8 8 8 8\n");
 
 class LauncherTest : public ::testing::Test {
 protected:

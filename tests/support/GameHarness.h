@@ -22,6 +22,7 @@
 #include "platform/Time.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
 
 namespace gp::test {
 
@@ -55,15 +56,19 @@ public:
         RegisterGameContent();
         std::string served = text_;
         int lv = level;
-        LevelData::loadText = [served, lv](const std::string& path) -> std::optional<std::string> {
+        LevelData::loadText = [served, lv](const std::string& path, std::string& error) -> std::optional<std::string> {
             if (!served.empty() && path == "Levels/" + std::to_string(lv)) return served;
-            return Resources::LoadText(path);
+            return Resources::LoadText(path, &error);
         };
         Prefs::Current().SetInt("OpenLevel", level);
         scene = std::make_unique<Scene>();
         Scene::SetCurrent(scene.get());
         scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         scene->LoadSceneNow("game");
+        // A board from a few lines of text is about the board: the tutorial
+        // screens of the level number it is served as stay away.
+        if (MenuManager* m = MenuManager::Instance())
+            for (auto& screen : m->MenuTutorial) screen = {};
         scene->Tick(1.f / 60);  // the controller and the builder start
     }
     ~GameHarness() {

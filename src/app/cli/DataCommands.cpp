@@ -97,6 +97,18 @@ std::string LevelJson(const std::string& file) {
 
 }  // namespace
 
+bool ReadLevelFile(const std::string& path, std::string& text, std::string& error) {
+    LevelData::Reset();
+    auto loaded = ReadTextFile(path, error);
+    if (!loaded) return false;
+    text = std::move(*loaded);
+    LevelLoadError problem;
+    if (LevelData::ProcessGameDataFromString(text, &problem)) return true;
+    problem.file = path;
+    error = problem.ToString();
+    return false;
+}
+
 int RunItemsCommand(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
     if (!LoadTable(assetsDir, err)) return 1;
     const auto& items = ItemTable::Current().items();
@@ -120,16 +132,9 @@ int RunCheckLevelCommand(const std::string& assetsDir, const std::vector<std::st
     int result = 0;
     for (const std::string& file : files) {
         QuietLog quiet(err, file);
-        LevelData::Reset();
-        auto text = ReadTextFile(file);
-        if (!text) {
-            err << file << ": cannot be read\n";
-            result = 1;
-            continue;
-        }
-        LevelLoadError error;
-        if (!LevelData::ProcessGameDataFromString(*text, &error)) {
-            err << file << ":" << error.line << ": " << error.message << "\n";
+        std::string text, error;
+        if (!ReadLevelFile(file, text, error)) {
+            err << error << "\n";
             result = 1;
             continue;
         }

@@ -25,4 +25,10 @@ int RunItemsCommand(const std::string& assetsDir, std::ostream& out, std::ostrea
 int RunCheckLevelCommand(const std::string& assetsDir, const std::vector<std::string>& files, std::ostream& out,
                          std::ostream& err);
 
+// Reads the level file at `path` (a regular file, at most
+// Resources::kMaxTextBytes) into `text` and through the full level reader,
+// against the current item table, into a fresh level record. On failure
+// `error` is "PATH:LINE: message" or "PATH: reason" and false is returned.
+bool ReadLevelFile(const std::string& path, std::string& text, std::string& error);
+
 }  // namespace gp

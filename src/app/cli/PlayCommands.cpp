@@ -1,13 +1,15 @@
 #include "app/cli/PlayCommands.h"
 
-#include <fstream>
 #include <optional>
 #include <ostream>
 #include <sstream>
 #include <vector>
 
+#include "app/cli/DataCommands.h"
 #include "app/cli/GameRun.h"
+#include "core/LevelData.h"
 #include "platform/Resources.h"
+#include "rules/GameState.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -18,12 +20,14 @@ namespace gp {
 
 namespace {
 
-std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return std::nullopt;
-    std::stringstream ss;
-    ss << f.rdbuf();
-    return ss.str();
+// The level a command plays, read and checked before any scene starts so
+// that a bad one is reported once, naming the file the player gave.
+bool ReadPlayableLevel(int level, const std::string& file, std::optional<std::string>& text, std::string& error) {
+    if (file.empty()) return CheckLevel(level, error);
+    std::string read;
+    if (!ReadLevelFile(file, read, error)) return false;
+    text = std::move(read);
+    return true;
 }
 
 struct Aim {
@@ -72,6 +76,12 @@ bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& err
 
 }  // namespace
 
+ContinuePolicy PolicyNamed(const std::string& name) {
+    if (name == "gems") return ContinuePolicy::Gems;
+    if (name == "video") return ContinuePolicy::Video;
+    return ContinuePolicy::No;
+}
+
 int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream& err) {
     if ((o.level > 0) == !o.file.empty()) {
         err << "glimmerpop play: give either --level N or --file FILE\n";
@@ -83,27 +93,23 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
         err << "glimmerpop play: " << error << "\n";
         return 1;
     }
-    std::optional<std::string> text;
-    if (!o.file.empty()) {
-        std::ifstream f(o.file, std::ios::binary);
-        if (!f) {
-            err << "glimmerpop play: cannot read " << o.file << "\n";
-            return 1;
-        }
-        std::stringstream ss;
-        ss << f.rdbuf();
-        text = ss.str();
-    }
     if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    std::optional<std::string> text;
+    int level = o.level > 0 ? o.level : 1;
+    if (!ReadPlayableLevel(level, o.file, text, error)) {
+        err << "glimmerpop play: " << error << "\n";
+        ShutdownGame();
+        return 1;
+    }
     int code = 0;
     {
         ScriptedPlayer player;
-        int level = o.level > 0 ? o.level : 1;
         if (!player.Open(level, text, error)) {
             err << "glimmerpop play: " << (o.file.empty() ? "level " + std::to_string(level) : o.file) << ": " << error
                 << "\n";
             code = 1;
         } else {
+            player.continuePolicy = PolicyNamed(o.offer);
             for (const Aim& aim : aims) {
                 if (!player.WaitReady()) {
                     err << "glimmerpop play: no shot possible after shot " << player.shotsFired() << " (state "
@@ -111,7 +117,17 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
                     break;
                 }
                 Vector3 at = aim.cell ? player.CellCentre(int(aim.a), int(aim.b)) : Vector3{aim.a, aim.b, 0};
-                out << player.Shoot(at).ToJson() << "\n";
+                ShotResult r = player.Shoot(at);
+                // The last shot of a level that is not won: its line says
+                // where the level ended, after the continue offer.
+                const bool won = r.state == GameState::WinProccess || r.state == GameState::WinBanner ||
+                                 r.state == GameState::WinMenu;
+                if (LevelData::LimitAmount() <= 0 && !won) {
+                    player.SettleEnd();
+                    r.state = player.EndState();
+                    r.limit = int(LevelData::LimitAmount());
+                }
+                out << r.ToJson() << "\n";
             }
             if (o.board) out << player.BoardJson() << "\n";
         }
@@ -135,21 +151,19 @@ int RunAutoplayCommand(const AutoplayCommandOptions& o, std::ostream& out, std::
     if (o.all) {
         for (int n = 1; std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n) + ".txt"); ++n)
             levels.push_back(n);
-    } else if (!o.file.empty()) {
-        text = ReadFile(o.file);
-        if (!text) {
-            err << "glimmerpop autoplay: cannot read " << o.file << "\n";
-            return 1;
-        }
-        levels.push_back(1);
     } else {
-        levels.push_back(o.level);
+        levels.push_back(o.file.empty() ? o.level : 1);
     }
     if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    if (std::string error; !o.all && !ReadPlayableLevel(levels[0], o.file, text, error)) {
+        err << "glimmerpop autoplay: " << error << "\n";
+        ShutdownGame();
+        return 1;
+    }
     int won = 0, stars = 0, code = 0;
     for (int level : levels) {
         std::string error;
-        AutoplayResult r = Autoplay(level, text, o.seed, error);
+        AutoplayResult r = Autoplay(level, text, o.seed, error, PolicyNamed(o.offer));
         if (!error.empty()) {
             err << "glimmerpop autoplay: level " << level << ": " << error << "\n";
             code = 1;
