@@ -16,6 +16,7 @@
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
@@ -129,7 +130,9 @@ LampPick BestLamp(Scene& scene, const std::vector<Prediction>& seen) {
 
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
                         ContinuePolicy offer) {
-    (void)seed;
+    // Each level from the same seed: a level plays the same alone or in a
+    // run of all of them.
+    Random::Game().Seed(seed);
     ScriptedPlayer player;
     player.continuePolicy = offer;
     if (!player.Open(level, levelText, error)) {
