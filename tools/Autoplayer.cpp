@@ -48,10 +48,14 @@ int GroupSize(Ball* t, ItemColor colour) {
     return int(group.size());
 }
 
+double EffectValue(const Prediction& p, Powerups power);
+
 // How much a player would like hitting `t` with `colour`.
 double Value(const Prediction& p, ItemColor colour) {
     Ball* t = p.target.get();
     if (!t) return p.ceiling ? 1.0 : -5.0;
+    // A power-up bubble of the level goes off when a plain shot lands by it.
+    if (t->itemType() == ItemTypes::Extra && !t->executed) return EffectValue(p, t->powerUp);
     int group = GroupSize(t, colour);
     double v = 0;
     if (group >= 2) v += 100 + 30 * group;  // it pops
