@@ -14,7 +14,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes})
+        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
+                           EffectRecipes, PowerupUiRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();
@@ -55,13 +56,23 @@ Image Placeholder() {
 
 Image FromCairo(cairo_surface_t* surface) { return ImageFromCairo(surface); }
 
-const Image& Get(const std::string& name) {
-    static std::unordered_map<std::string, Image> cache;
+std::shared_ptr<const Image> Shared(const std::string& name) {
+    static std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
     if (auto it = cache.find(name); it != cache.end()) return it->second;
     const Recipe* recipe = FindRecipe(name);
     if (!recipe) Log::Error("art: no picture called \"" + name + "\"; showing a placeholder");
     Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
-    return cache.emplace(name, std::move(image)).first->second;
+    return cache.emplace(name, std::make_shared<const Image>(std::move(image))).first->second;
+}
+
+const Image& Get(const std::string& name) { return *Shared(name); }
+
+bool SizeOf(const std::string& name, int* width, int* height) {
+    const Recipe* recipe = FindRecipe(name);
+    if (!recipe) return false;
+    *width = recipe->width;
+    *height = recipe->height;
+    return true;
 }
 
 std::vector<std::string> Names() {
