@@ -31,6 +31,7 @@ struct State {
     // Where the ring was on the screens below the ones open now, to go back
     // to as each closes.
     std::vector<Ref<GameObject>> below;
+    bool pressedFrame = false;  // the ring pressed its button in this frame's step
     // The direction held (keys, d-pad or stick) and for how long.
     Vector2 held;
     float heldFor = 0;
@@ -262,6 +263,7 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
 void UIFocus::Step(Scene& scene) {
     State& s = S();
     // A player on the mouse or a finger has no ring, and pays nothing for it.
+    s.pressedFrame = false;
     if (Input::lastDevice() != InputDevice::Keys) {
         s.shown = false;
         s.held = {};
@@ -305,24 +307,41 @@ void UIFocus::Step(Scene& scene) {
             if (at < 0) at = s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
         }
     }
+    bool moved = false;
     if (s.shown && wasShown) {
-        if (tab)
+        if (tab) {
             at = NextInReadingOrder(all, at);
-        else if (direction != Vector2{})
-            if (int next = Neighbour(all, at, direction); next >= 0) at = next;
+            moved = true;
+        } else if (direction != Vector2{}) {
+            if (int next = Neighbour(all, at, direction); next >= 0) {
+                at = next;
+                moved = true;
+            }
+        }
     }
     s.focused = all[size_t(at)].object->ref();
     s.lastCentre = all[size_t(at)].centre();
     s.hadFocus = true;
-    if (s.shown && wasShown && submit) PressObject(all[size_t(at)].object);
-    // The keys the ring acted on this frame act on nothing else.
+    s.pressedFrame = false;
+    if (s.shown && wasShown && submit) {
+        PressObject(all[size_t(at)].object);
+        s.pressedFrame = true;
+    }
+    // The presses the ring acted on (or that only brought it back) act on
+    // nothing else; a direction with nowhere to go is left to others.
     if (!s.shown) return;
-    for (KeyCode k : {KeyCode::Return, KeyCode::Space, KeyCode::Tab, KeyCode::Left, KeyCode::Right, KeyCode::Up,
-                      KeyCode::Down})
-        Input::UseKeyDown(k);
-    for (PadButton b : {PadButton::A, PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown})
-        Input::UsePadButtonDown(b);
+    const bool onlyShown = !wasShown;
+    if (onlyShown || s.pressedFrame)
+        for (KeyCode k : {KeyCode::Return, KeyCode::Space}) Input::UseKeyDown(k);
+    if (onlyShown || s.pressedFrame) Input::UsePadButtonDown(PadButton::A);
+    if (onlyShown || moved) {
+        for (KeyCode k : {KeyCode::Tab, KeyCode::Left, KeyCode::Right, KeyCode::Up, KeyCode::Down}) Input::UseKeyDown(k);
+        for (PadButton b : {PadButton::DpadLeft, PadButton::DpadRight, PadButton::DpadUp, PadButton::DpadDown})
+            Input::UsePadButtonDown(b);
+    }
 }
+
+bool UIFocus::pressedThisFrame() { return S().pressedFrame; }
 
 GameObject* UIFocus::focused() { return S().focused.get(); }
 bool UIFocus::shown() { return S().shown && S().focused; }

@@ -57,6 +57,8 @@ public:
     static void Focus(GameObject* object);
     // Clicks what the ring is on, as Return does.
     static bool PressFocused();
+    // The ring pressed a button in this frame (Return, Space or A).
+    static bool pressedThisFrame();
     static void Reset();
 };
 

@@ -11,6 +11,7 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/UIButton.h"
+#include "platform/UIFocus.h"
 #include "play/ButtonMy.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
@@ -38,7 +39,8 @@ void KeyAim::OnDisable() {
 }
 
 bool KeyAim::SteersNow() {
-    return gSteering && gSteering->isActiveAndEnabled() && gSteering->PlayGoesOn() && !gSteering->FieldCovered();
+    return gSteering && gSteering->isActiveAndEnabled() && !gSteering->onButtons_ && gSteering->PlayGoesOn() &&
+           !gSteering->FieldCovered();
 }
 
 bool KeyAim::PlayGoesOn() const {
@@ -110,6 +112,21 @@ void KeyAim::Update() {
     }
     if (!PlayGoesOn() || FieldCovered()) {
         LetGo();
+        onButtons_ = false;
+        return;
+    }
+    if (onButtons_) {
+        // Back to aiming once the ring pressed a button, or Up found none above.
+        const bool up = Input::GetKeyDown(KeyCode::Up) || Input::GetPadButtonDown(PadButton::DpadUp);
+        if (UIFocus::pressedThisFrame() || up) {
+            onButtons_ = false;
+            Input::UseKeyDown(KeyCode::Up);  // it was not a shot
+        }
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Down) || Input::GetPadButtonDown(PadButton::DpadDown)) {
+        LetGo();
+        onButtons_ = true;
         return;
     }
     beganSent_ = false;

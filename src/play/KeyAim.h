@@ -11,6 +11,11 @@
 //   Tab, S, pad X                            swap in the next bubble
 //   1 to 4, pad shoulders                    press a power-up lamp (the
 //                                            shoulders step through them)
+//   Down, pad d-pad down                     over to the level screen's
+//                                            buttons (boosters, lamps, pause):
+//                                            the focus ring walks them, and
+//                                            pressing one, or Up with nothing
+//                                            above, comes back to aiming
 //   pad Start                                pause
 //
 // The level also pauses when the window loses the focus or a gamepad is
@@ -67,6 +72,7 @@ private:
     Vector2 Launcher() const;
 
     bool keyMode_ = false;    // the keys aim: the pointer is held for them while play goes on
+    bool onButtons_ = false;  // the keys are on the level screen's buttons, with the focus ring
     bool beganSent_ = false;  // a press of the aim waits for the next frame
     Vector2 sent_;            // the screen point last sent
     float heldFor_ = 0;       // seconds the turn keys have been held

@@ -10,6 +10,7 @@
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/UIButton.h"
+#include "platform/UIFocus.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "play/KeyAim.h"
@@ -201,6 +202,37 @@ TEST_F(KeyAimTest, AReturnThatClosesAScreenOverTheFieldIsNotAlsoAShot) {
     Tap(KeyCode::Return);
     Frames(2);
     EXPECT_EQ(LevelData::LimitAmount(), 19);
+}
+
+TEST_F(KeyAimTest, DownGoesOverToTheLevelScreensButtonsAndBack) {
+    int clicks = 0;
+    GameObject* canvas = player.scene().CreateObject("HudCanvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* help = player.scene().CreateObject("Help", canvas);
+    help->SetLocalPosition({-420, -800, 0});
+    help->AddComponent<UIRect>(Vector2{150, 150});
+    help->AddComponent<UIImage>();
+    help->AddComponent<UIButton>()->onClick.AddListener([&] { ++clicks; });
+    Hold(KeyCode::Left, 10);
+    ASSERT_TRUE(KeyAim::SteersNow());
+    Tap(KeyCode::Down);
+    EXPECT_FALSE(KeyAim::SteersNow());
+    EXPECT_NE(Input::pointer().source == PointerSource::Aim && Input::pointer().held, true) << "the aim is let go";
+    Frames(1);
+    EXPECT_TRUE(UIFocus::shown());
+    UIFocus::Focus(help);
+    Tap(KeyCode::Return);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(KeyAim::SteersNow()) << "pressing a button comes back to aiming";
+    Frames(3);
+    EXPECT_EQ(LevelData::LimitAmount(), 20) << "the press was the button's, not a shot";
+
+    Tap(KeyCode::Down);
+    for (int i = 0; i < 8 && !KeyAim::SteersNow(); ++i) Tap(KeyCode::Up);
+    EXPECT_TRUE(KeyAim::SteersNow()) << "Up with no button above comes back";
+    Frames(3);
+    EXPECT_EQ(LevelData::LimitAmount(), 20);
+    EXPECT_EQ(clicks, 1);
 }
 
 TEST_F(KeyAimTest, TheMouseTakesTheAimFromTheKeysAtAnyMoment) {
