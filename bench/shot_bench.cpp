@@ -18,8 +18,10 @@ namespace {
 
 std::string FullBoard() {
     std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 5\nSTARS 1000/3000/6000\n";
+    // Odd rows leave their last cell, which sits against the right wall, empty.
     for (int r = 0; r < 55; ++r)
-        for (int c = 0; c < (r % 2 ? 10 : 11); ++c) text += std::to_string(1 + (r * 7 + c * 3) % 5) + (c < (r % 2 ? 9 : 10) ? " " : "\n");
+        for (int c = 0; c < 11; ++c)
+            text += std::to_string(r % 2 && c == 10 ? 0 : 1 + (r * 7 + c * 3) % 5) + (c < 10 ? " " : "\n");
     return text;
 }
 
@@ -36,7 +38,10 @@ void BM_OneShotOnAFullBoard(benchmark::State& state) {
         gp::Random::Game().Seed(3);
         auto player = std::make_unique<gp::ScriptedPlayer>();
         std::string error;
-        player->Open(1, level, error);
+        if (!player->Open(1, level, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         player->WaitReady();
         player->PressAndHold({0.165f, 3.0f, 0});
         state.ResumeTiming();
@@ -55,7 +60,7 @@ void BM_GameFrameFullBoard(benchmark::State& state) {
     gp::Random::Game().Seed(3);
     gp::ScriptedPlayer player;
     std::string error;
-    player.Open(1, FullBoard(), error);
+    if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
     player.WaitReady();
     for (auto _ : state) player.Frames(1);
 }
@@ -68,7 +73,7 @@ void BM_ShotsInARow(benchmark::State& state) {
     gp::Random::Game().Seed(3);
     gp::ScriptedPlayer player;
     std::string error;
-    player.Open(1, FullBoard(), error);
+    if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
     float x = -2.5f;
     for (auto _ : state) {
         state.PauseTiming();
@@ -87,6 +92,7 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, 1, error));
+        if (!error.empty()) state.SkipWithError(error.c_str());
     }
 }
 BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(1);

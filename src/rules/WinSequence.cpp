@@ -2,6 +2,10 @@
 // bonus bubble worth 300, and the stars and best score are kept.
 #include <fmt/format.h>
 
+#include <algorithm>
+#include <limits>
+#include <vector>
+
 #include "board/Square.h"
 #include "bubbles/Ball.h"
 #include "core/LevelData.h"
@@ -30,6 +34,22 @@ std::vector<Ref<Ball>> TaggedBalls(Scene& s) {
 
 std::string StarsKey(int level) { return fmt::format("Level.{:03}.StarsCount", level); }
 
+// Bubbles that start falling in one frame at most. A falling bubble is a
+// new body for the physics; the fullest board (1320 bubbles) dropped in one
+// frame stalls it for several frames, so the field falls in waves.
+constexpr size_t kFallsPerFrame = 100;
+
+// The resting bubbles, lowest first: the field falls away from the bottom.
+std::vector<Ref<Ball>> RestingLowestFirst(Scene& s) {
+    std::vector<Ref<Ball>> out;
+    for (auto& r : TaggedBalls(s))
+        if (Ball* b = r.get(); b && !b->enabled()) out.push_back(r);
+    std::stable_sort(out.begin(), out.end(), [](const Ref<Ball>& a, const Ref<Ball>& b) {
+        return a->gameObject()->position().y < b->gameObject()->position().y;
+    });
+    return out;
+}
+
 }  // namespace
 
 Routine GameEvent::WinAction() {
@@ -45,8 +65,13 @@ Routine GameEvent::WinAction() {
     co_await WaitSeconds(1.0f);
 
     SoundBase::Play("aplauds");
-    for (auto& r : TaggedBalls(s))
-        if (Ball* b = r.get(); b && !b->enabled()) b->StartFall();
+    {
+        std::vector<Ref<Ball>> resting = RestingLowestFirst(s);
+        for (size_t i = 0; i < resting.size(); ++i) {
+            if (i > 0 && i % kFallsPerFrame == 0) co_await NextFrame();
+            if (Ball* b = resting[i].get(); b && !b->enabled()) b->StartFall();
+        }
+    }
     co_await WaitSeconds(1.0f);
 
     std::vector<Ref<Ball>> field;
@@ -103,7 +128,9 @@ Routine GameEvent::WinAction() {
     int stars = m ? m->stars : 0;
     if (prefs.GetInt(StarsKey(level), 0) < stars) prefs.SetInt(StarsKey(level), stars);
     const std::string scoreKey = "Score" + std::to_string(level);
-    if (prefs.GetInt(scoreKey, 0) < mainscript::score) prefs.SetInt(scoreKey, mainscript::score);
+    // The stored best is a 32-bit preference; a larger score is kept as its largest value.
+    const int kept = int(std::min<int64_t>(mainscript::score, std::numeric_limits<int>::max()));
+    if (prefs.GetInt(scoreKey, 0) < kept) prefs.SetInt(scoreKey, kept);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
     SetGameStatus(GameState::WinMenu);
