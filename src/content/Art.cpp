@@ -107,11 +107,19 @@ Image FromCairo(cairo_surface_t* surface) {
 }
 
 const Image& Get(const std::string& name) {
-    static std::unordered_map<std::string, Image> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const Recipe* recipe = FindRecipe(name);
-    if (!recipe) Log::Error("art: no picture called \"" + name + "\"; showing a placeholder");
-    return cache.emplace(name, recipe ? Draw(*recipe) : Placeholder()).first->second;
+    struct Drawn {
+        Image image;
+        bool known = true;
+    };
+    static std::unordered_map<std::string, Drawn> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        const Recipe* recipe = FindRecipe(name);
+        it = cache.emplace(name, Drawn{recipe ? Draw(*recipe) : Placeholder(), recipe != nullptr}).first;
+    }
+    if (!it->second.known)
+        Log::ErrorOnce("art " + name, "art: no picture called \"" + name + "\"; showing a placeholder");
+    return it->second.image;
 }
 
 std::vector<std::string> Names() {

@@ -109,13 +109,10 @@ private:
     LevelLoadError& error_;
 };
 
-// The largest values a level may give. They keep every sum and product
-// the game makes of them far inside 32 bits.
-constexpr int kMaxShots = 9999;
-constexpr int kMaxStarScore = 100'000'000;
-constexpr int kColourCount = 6;
-// Rows a round field is laid out below the top of the board.
-constexpr int kRoundRowsDown = 6;
+constexpr int kMaxShots = LevelData::kMaxShots;
+constexpr int kMaxStarScore = LevelData::kMaxStarScore;
+constexpr int kColourCount = LevelData::kMaxColors;
+constexpr int kRoundRowsDown = LevelData::kRoundRowsDown;
 
 bool ApplyMode(const Line& line, LevelLoadError& error) {
     LineReader reader(line, error);

@@ -1,0 +1,41 @@
+// The test binary's main. Before any test runs, every folder the game
+// would write to is pointed into a temporary folder of this run, so no
+// test touches the player's own save data or caches, even when the binary
+// is started by hand. Before each test, process-wide state that a run
+// builds up once (errors reported once) is forgotten, so the tests pass in
+// any order and when repeated in one process (--gtest_shuffle,
+// --gtest_repeat).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "platform/Log.h"
+
+namespace {
+
+class FreshProcessState final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override { gp::Log::ForgetOnce(); }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerpop-tests-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("glimmerpop_tests: cannot make a temporary folder");
+        return 2;
+    }
+    const std::filesystem::path home = pattern;
+    setenv("GLIMMERPOP_DATA_DIR", (home / "data").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+    int result = RUN_ALL_TESTS();
+    std::error_code ec;
+    std::filesystem::remove_all(home, ec);
+    return result;
+}
