@@ -75,9 +75,11 @@ double Value(const Prediction& p, ItemColor colour) {
 
 }  // namespace
 
-AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error) {
+AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
+                        ContinuePolicy offer) {
     (void)seed;
     ScriptedPlayer player;
+    player.continuePolicy = offer;
     if (!player.Open(level, levelText, error)) {
         AutoplayResult result;
         result.level = level;
@@ -148,7 +150,7 @@ AutoplayResult AutoplayWith(ScriptedPlayer& player, int level) {
     }
     player.SettleEnd();
     mainscript* m = mainscript::Instance();
-    result.state = player.state();
+    result.state = player.EndState();
     result.won = result.state == GameState::WinMenu || result.state == GameState::WinBanner;
     result.stars = m ? m->stars : 0;
     result.score = mainscript::score;

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "rules/GameState.h"
+#include "tools/ScriptedPlayer.h"
 
 namespace gp {
 
@@ -24,7 +25,9 @@ struct AutoplayResult {
 class ScriptedPlayer;
 
 // Plays one level to its end. `levelText` replaces the shipped file.
-AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error);
+// `offer` says what the player does when the shots run out.
+AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
+                        ContinuePolicy offer = ContinuePolicy::Stop);
 // Plays the level of an opened player to its end.
 AutoplayResult AutoplayWith(ScriptedPlayer& player, int level);
 

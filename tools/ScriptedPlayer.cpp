@@ -8,6 +8,7 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
@@ -15,7 +16,12 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/UIButton.h"
+#include "platform/UILayout.h"
+#include "platform/UIRect.h"
 #include "play/mainscript.h"
+#include "progress/PrefKeys.h"
+#include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 
 namespace gp {
@@ -55,7 +61,7 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
             return Resources::LoadText(path, &error);
         };
     }
-    Prefs::Current().SetInt("OpenLevel", level);
+    keys::OpenLevel.Set(level);
     owned_ = std::make_unique<Scene>();
     scene_ = owned_.get();
     Scene::SetCurrent(scene_);
@@ -85,26 +91,105 @@ void ScriptedPlayer::Frames(int n) {
 
 GameState ScriptedPlayer::state() const { return GameEvent::GameStatus(); }
 
+GameState ScriptedPlayer::EndState() const {
+    GameState s = state();
+    if (s == GameState::PreFailed)
+        if (GameObject* over = scene_->Find("Canvas/MenuGameOver"); over && over->activeInHierarchy())
+            return GameState::GameOver;
+    return s;
+}
+
+namespace {
+GameObject* OpenOffer(Scene& s) {
+    GameObject* offer = s.Find("Canvas/PreFailedBanner");
+    return offer && offer->activeInHierarchy() ? offer : nullptr;
+}
+}  // namespace
+
+bool ScriptedPlayer::AnswerOffer() {
+    if (continuePolicy == ContinuePolicy::Stop || state() != GameState::PreFailed) return false;
+    GameObject* offer = OpenOffer(*scene_);
+    if (!offer) return false;
+    const char* button = continuePolicy == ContinuePolicy::No     ? "Panel/CloseMenu"
+                         : continuePolicy == ContinuePolicy::Gems ? "Panel/Play"
+                                                                  : "Panel/showRewardVideo";
+    GameObject* b = offer->Find(button);
+    if (!b) return false;
+    Frames(30);  // the offer pops in before anyone can tap it
+    Click(b);
+    return true;
+}
+
 bool ScriptedPlayer::Ended() const {
     GameState s = state();
-    return s == GameState::WinMenu || s == GameState::PreFailed || s == GameState::GameOver ||
-           s == GameState::WinBanner;
+    if (s == GameState::PreFailed)
+        return continuePolicy == ContinuePolicy::Stop || !OpenOffer(*scene_);
+    return s == GameState::WinMenu || s == GameState::GameOver || s == GameState::WinBanner;
+}
+
+bool ScriptedPlayer::ScreenPointOf(GameObject* o, Vector2& screen) {
+    if (o->GetComponent<UIButton>()) {
+        Canvas* canvas = nullptr;
+        for (GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
+        auto* rect = o->GetComponent<UIRect>();
+        if (!canvas || !rect) return false;
+        bool found = false;
+        UILayout::Walk(*canvas, [&](GameObject* g, const UIPlacement& at) {
+            if (g != o) return;
+            screen = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0.5f, 0.5f}),
+                                               Input::screenSize());
+            found = true;
+        });
+        return found;
+    }
+    Camera* cam = Camera::main();
+    if (!cam) return false;
+    screen = cam->WorldToScreenPoint(o->position());
+    return true;
+}
+
+void ScriptedPlayer::Click(GameObject* button) {
+    Vector2 at;
+    if (!ScreenPointOf(button, at)) return;
+    Input::InjectMouseMove(at);
+    Input::InjectMouseButton(0, true, at);
+    Frame();
+    Input::InjectMouseButton(0, false, at);
+    Frame();
+}
+
+bool ScriptedPlayer::DismissTutorial() {
+    for (AnimationManager* screen : AnimationManager::ActiveScreens(*scene_)) {
+        GameObject* o = screen->gameObject();
+        if (o->name.rfind("MenuTutorial", 0) != 0) continue;
+        if (GameObject* play = o->Find("Panel/PlayTutorial"); play && play->activeInHierarchy()) {
+            Frames(30);  // as a player reads it, or at least sees it open
+            Click(play);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool ScriptedPlayer::WaitReady(float maxSeconds) {
     const int limit = int(maxSeconds * 60);
     for (int i = 0; i < limit; ++i) {
+        if (AnswerOffer()) continue;
         if (Ended()) return false;
-        mainscript* m = mainscript::Instance();
-        creatorBall* c = creatorBall::Instance();
-        Ball* b = m ? m->lauchingBall.get() : nullptr;
-        bool covered = scene_->Find("Canvas/PrePlayBanner") != nullptr;  // the goal is being presented
-        if (state() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
-            !m->newBall2 && c && !c->levelMoving && !covered)
-            return true;
+        if (DismissTutorial()) continue;
+        if (ShotPossible(*scene_)) return true;
         Frame();
     }
     return false;
+}
+
+bool ScriptedPlayer::ShotPossible(const Scene& scene) {
+    mainscript* m = mainscript::Instance();
+    creatorBall* c = creatorBall::Instance();
+    Ball* b = m ? m->lauchingBall.get() : nullptr;
+    bool covered = !AnimationManager::ActiveScreens(scene).empty();  // the goal banner, a tutorial
+    return GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched &&
+           !m->ballSwapping && !m->newBall2 && c && !c->levelMoving && !covered;
 }
 
 ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
@@ -168,7 +253,15 @@ bool ScriptedPlayer::Swap() {
 }
 
 void ScriptedPlayer::SettleEnd(float maxSeconds) {
-    for (int i = 0; i < int(maxSeconds * 60) && !Ended(); ++i) Frame();
+    bool continued = false;
+    for (int i = 0; i < int(maxSeconds * 60); ++i) {
+        if (AnswerOffer()) {
+            continued = continuePolicy != ContinuePolicy::No;
+            continue;
+        }
+        if (Ended() || (continued && state() == GameState::Playing)) break;
+        Frame();
+    }
 }
 
 Vector3 ScriptedPlayer::CellCentre(int row, int col) const {

@@ -17,6 +17,7 @@ namespace gp {
 class Scene;
 class RecordingAudioDevice;
 class Ball;
+class GameObject;
 
 struct ShotResult {
     int shot = 0;        // 1-based
@@ -28,6 +29,11 @@ struct ShotResult {
     GameState state = GameState::Loading;
     std::string ToJson() const;
 };
+
+// What the player does with the continue offer when the shots run out:
+// stop there (the level's end as far as the caller cares), decline it (the
+// level ends in GameOver), or take it with gems or with a video.
+enum class ContinuePolicy { Stop, No, Gems, Video };
 
 class ScriptedPlayer {
 public:
@@ -46,6 +52,9 @@ public:
     // Steps until a bubble can be shot, the level has ended, or the time
     // runs out. True when a shot is possible.
     bool WaitReady(float maxSeconds = 30);
+    // Whether a release now would shoot: play is on, a bubble waits in the
+    // catapult and nothing is moving or covering the field.
+    static bool ShotPossible(const Scene& scene);
     // One shot at a world point; returns when it has closed.
     ShotResult Shoot(Vector3 aim);
     // The two halves of a shot: press and hold at the aim while the
@@ -55,7 +64,9 @@ public:
     ShotResult ReleaseUntilClosed(bool settle = true);
     // Presses the swap button's action (as a click on it would).
     bool Swap();
-    // Steps until the level has ended (win screen or continue offer).
+    // Steps until the level has ended (win screen, game over, or the
+    // continue offer when the policy stops there); an offer taken ends the
+    // wait once play has resumed.
     void SettleEnd(float maxSeconds = 60);
 
     // The centre of a cell where it is now.
@@ -64,8 +75,26 @@ public:
     std::vector<std::vector<int>> Board() const;
     std::string BoardJson() const;
 
+    // The screen point of a button's centre (a UI button on its canvas, or a
+    // world object through the main camera); false when it is drawn nowhere.
+    static bool ScreenPointOf(GameObject* button, Vector2& screen);
+    // Clicks a button through the pointer, as a player's tap (press, a
+    // frame, release, a frame).
+    void Click(GameObject* button);
+    // Plays past a tutorial screen that covers the field, as a player taps
+    // its play button; true when there was one.
+    bool DismissTutorial();
+
+    ContinuePolicy continuePolicy = ContinuePolicy::Stop;
+    // Answers an open continue offer by the policy; true when it pressed a button.
+    bool AnswerOffer();
+
     bool Ended() const;
     GameState state() const;
+    // Where the level ended as a player sees it: a second run-out leaves the
+    // stored state at PreFailed while the game-over screen shows, and that
+    // reads GameOver here.
+    GameState EndState() const;
     int shotsFired() const { return shots_; }
     Scene& scene() { return *scene_; }
     bool OpenLoaded(std::string& error);  // the attached scene's level

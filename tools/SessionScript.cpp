@@ -9,21 +9,24 @@
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/Collider2D.h"
+#include "platform/DeepLinks.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
+#include "services/ServiceSettings.h"
 #include "platform/UIRect.h"
+#include "progress/PrefKeys.h"
+#include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
-
-std::function<std::vector<std::string>(const Scene&)> activeScreenNames;
 
 namespace {
 
@@ -148,6 +151,10 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
         s.kind = K::Screenshot;
         if (!arity(1, 1)) return "screenshot takes a file name";
         s.target = w[1];
+    } else if (op == "link") {
+        s.kind = K::Link;
+        if (!arity(1, 1)) return "link takes the link's text (one word)";
+        s.target = w[1];
     } else if (op == "quit") {
         s.kind = K::Quit;
         if (!arity(0, 0)) return "quit takes nothing";
@@ -155,23 +162,6 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
         return "unknown step \"" + op + "\"";
     }
     return "";
-}
-
-// The canvas centre of a UI object's box, in screen pixels; false when the
-// object is not drawn on a canvas.
-bool UiCentre(GameObject* o, Vector2& screen) {
-    Canvas* canvas = nullptr;
-    for (GameObject* p = o; p && !canvas; p = p->parent()) canvas = p->GetComponent<Canvas>();
-    auto* rect = o->GetComponent<UIRect>();
-    if (!canvas || !rect) return false;
-    bool found = false;
-    UILayout::Walk(*canvas, [&](GameObject* g, const UIPlacement& at) {
-        if (g != o) return;
-        Vector2 ref = UILayout::BoxPoint(at, rect->size, rect->pivot, {0.5f, 0.5f});
-        screen = Canvas::ReferenceToScreen(ref, Input::screenSize());
-        found = true;
-    });
-    return found;
 }
 
 GameObject* ActiveDescendant(GameObject* root, const std::string& name) {
@@ -257,10 +247,23 @@ bool SessionRunner::FramesUntil(const std::function<bool()>& done, double second
 }
 
 bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
+    // As a player does, wait for the screen to finish opening: a button
+    // still growing into place moves under the finger.
+    auto settling = [&] {
+        for (GameObject* o = button; o; o = o->parent())
+            if (Tweens::IsTweening(o)) return true;
+        return false;
+    };
+    Ref<GameObject> keep = button->ref();
+    for (int i = 0; i < 120 && settling(); ++i) Frame();
+    if (!keep || !button->activeInHierarchy()) {
+        why = "\"" + keep->name + "\" went away before it could be pressed";
+        return false;
+    }
     Vector2 at;
     const bool ui = button->GetComponent<UIButton>() != nullptr;
     if (ui) {
-        if (!UiCentre(button, at)) {
+        if (!ScriptedPlayer::ScreenPointOf(button, at)) {
             why = "\"" + button->name + "\" is not on a canvas";
             return false;
         }
@@ -270,12 +273,10 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
             return false;
         }
     } else {
-        Camera* cam = Camera::main();
-        if (!cam) {
+        if (!ScriptedPlayer::ScreenPointOf(button, at)) {
             why = "no camera sees \"" + button->name + "\"";
             return false;
         }
-        at = cam->WorldToScreenPoint(button->position());
         if (GameObject* top = EventSystem::RaycastTop(at)) {
             why = "\"" + button->name + "\" is covered by \"" + top->name + "\"";
             return false;
@@ -377,11 +378,19 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
                 return false;
             }
             ScriptedPlayer player(scene_, [this] { Frame(); });
-            AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+            AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
             return true;
         }
         case K::Clock:
+            // An absence: the application leaves, the clock moves on (or
+            // back), the application returns.
+            if (away) {
+                Clock::Jump(s.seconds);
+                return true;
+            }
+            scene_.SetApplicationPaused(true);
             Clock::Jump(s.seconds);
+            scene_.SetApplicationPaused(false);
             return true;
         case K::Background:
             scene_.SetApplicationPaused(true);
@@ -395,6 +404,9 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
                 return false;
             }
             return true;
+        case K::Link:
+            DeepLinks::Current().Deliver(s.target);
+            return true;
         case K::Quit:
             scene_.ApplicationQuit();
             quit_ = true;
@@ -406,7 +418,8 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
 void SessionReport::Capture(const Scene& scene) {
     this->scene = scene.activeSceneName();
     state = GameEvent::GameStatus();
-    screens = activeScreenNames ? activeScreenNames(scene) : std::vector<std::string>{};
+    screens.clear();
+    for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) screens.push_back(a->gameObject()->name);
 }
 
 std::string SessionReport::ToJson() const {
@@ -428,6 +441,12 @@ std::string SessionReport::ToJson() const {
             }
             default: out += JsonString(prefs.GetString(key)); break;
         }
+    }
+    out += "}, \"settings\": {";
+    first = true;
+    for (const auto& [key, value] : ServiceSettings::Current().values()) {
+        out += (first ? "" : ", ") + JsonString(key) + ": " + JsonString(value);
+        first = false;
     }
     out += "}, \"log\": [";
     for (size_t i = 0; i < log.size(); ++i) out += (i ? ", " : "") + JsonString(log[i]);

@@ -16,9 +16,11 @@
 //   until STATE [SECONDS]    frames until the game state is STATE
 //   until-scene NAME [SECONDS]
 //   autoplay                 the autoplayer plays the current level to its end
-//   clock +SECONDS | -SECONDS  the local clock jumps
+//   clock +SECONDS | -SECONDS  the local clock jumps, as over an absence: the
+//                            application leaves, the clock moves, it returns
 //   background | foreground  the application leaves and comes back
 //   screenshot FILE          the screen as it is now, as a PNG
+//   link URL                 the game is opened through a deep link
 //   quit                     the application quits (the script ends)
 //   # ...                    a comment; blank lines are skipped
 #include <functional>
@@ -34,7 +36,7 @@ class Scene;
 
 struct ScriptStep {
     enum class Kind { Wait, Press, Shoot, Swap, Key, Until, UntilScene, Autoplay, Clock, Background, Foreground,
-                      Screenshot, Quit };
+                      Screenshot, Link, Quit };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;        // wait, until, until-scene (time-out), clock
@@ -80,8 +82,9 @@ private:
 };
 
 // The report written at the end of a session: the scene, the game state,
-// the active screen objects in the order shown, every stored preference and
-// the warnings and errors of the log, as one JSON object.
+// the active screen objects in the order shown, every stored preference,
+// the outside services' settings and the warnings and errors of the log,
+// as one JSON object.
 struct SessionReport {
     std::string scene;
     GameState state = GameState::Loading;
@@ -92,9 +95,5 @@ struct SessionReport {
     // With the stored preferences as they are now.
     std::string ToJson() const;
 };
-
-// The active screen objects of a scene, in the order they were shown; the
-// screens plug themselves in.
-extern std::function<std::vector<std::string>(const Scene&)> activeScreenNames;
 
 }  // namespace gp

@@ -326,6 +326,8 @@ void Shadow(cairo_t* cr) {
     cairo_restore(cr);
 }
 
+}  // namespace
+
 // A bevelled five-pointed star: each half-point is a facet lit by how much
 // it faces the top-left light.
 void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb light, Rgb ink) {
@@ -370,6 +372,8 @@ void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb 
     cairo_fill(cr);
     cairo_restore(cr);
 }
+
+namespace {
 
 void Twinkle(cairo_t* cr, double x, double y, double size) {
     StarPath(cr, x, y, size, size * 0.22, 4, 0);
@@ -449,6 +453,12 @@ void ExplosionRing(cairo_t* cr) {
 }
 
 }  // namespace
+
+void KittenWithShadow(cairo_t* cr, double cx, double cy, double s) {
+    auto head = [&](cairo_t* c) { KittenHead(c, cx, cy, s); };
+    Silhouette(cr, head);
+    head(cr);
+}
 
 std::vector<Recipe> FigureRecipes() {
     return {

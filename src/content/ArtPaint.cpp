@@ -104,35 +104,98 @@ void QuestionMark(cairo_t* cr, double cx, double cy, double s, Rgb ink, double a
 }
 
 namespace {
+// The part of a premultiplied surface that is not fully transparent, as
+// [x0, x1) x [y0, y1); empty (x0 >= x1) when nothing was painted.
+struct Box {
+    int x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    bool Empty() const { return x0 >= x1 || y0 >= y1; }
+};
+
+Box InkBox(const uint32_t* data, int stride, int w, int h) {
+    Box b{w, h, 0, 0};
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = data + size_t(y) * size_t(stride);
+        int first = -1, last = -1;
+        for (int x = 0; x < w; ++x)
+            if (row[x] >> 24) {
+                if (first < 0) first = x;
+                last = x;
+            }
+        if (first < 0) continue;
+        b.x0 = std::min(b.x0, first);
+        b.x1 = std::max(b.x1, last + 1);
+        b.y0 = std::min(b.y0, y);
+        b.y1 = y + 1;
+    }
+    return b;
+}
+
 // Three box passes approximate a Gaussian; the data is premultiplied,
-// which is exactly what averaging needs.
-void BoxBlur(cairo_surface_t* surface, int radius) {
+// which is exactly what averaging needs. Each pass is separable and costs
+// the same whatever the radius: running sums along the rows, then down the
+// columns (whole rows at a time, so memory is read in order), on the four
+// channels unpacked once. Outside the surface counts as transparent. Only
+// `box` is worked on: it must hold everything painted plus the blur's reach.
+void BoxBlur(cairo_surface_t* surface, int radius, Box box) {
     cairo_surface_flush(surface);
-    const int w = cairo_image_surface_get_width(surface), h = cairo_image_surface_get_height(surface);
     const int stride = cairo_image_surface_get_stride(surface) / 4;
     auto* data = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
-    std::vector<uint32_t> line(size_t(std::max(w, h)));
-    auto blurLine = [&](uint32_t* first, int count, int step) {
-        for (int i = 0; i < count; ++i) line[size_t(i)] = first[size_t(i) * size_t(step)];
-        const int window = 2 * radius + 1;
-        uint32_t sum[4] = {};
-        auto add = [&](int i, int sign) {
-            if (i < 0 || i >= count) return;
-            uint32_t p = line[size_t(i)];
-            for (int c = 0; c < 4; ++c) sum[c] += uint32_t(sign) * ((p >> (8 * c)) & 255);
-        };
-        for (int i = -radius - 1; i < radius; ++i) add(i, 1);
-        for (int i = 0; i < count; ++i) {
-            add(i + radius, 1);
-            add(i - radius - 1, -1);
-            uint32_t out = 0;
-            for (int c = 0; c < 4; ++c) out |= ((sum[c] + uint32_t(window) / 2) / uint32_t(window)) << (8 * c);
-            first[size_t(i) * size_t(step)] = out;
-        }
-    };
+    const int w = box.x1 - box.x0, h = box.y1 - box.y0;
+    const size_t rowLength = size_t(w) * 4;
+    const uint32_t window = uint32_t(2 * radius + 1);
+    // Division by the window through a reciprocal: exact for these sums.
+    const uint64_t inverse = ((uint64_t(1) << 32) + window - 1) / window;
+    auto average = [&](uint32_t sum) { return uint32_t((uint64_t(sum + window / 2) * inverse) >> 32); };
+
+    std::vector<uint32_t> a(rowLength * size_t(h)), b(a.size());
+    for (int y = 0; y < h; ++y) {
+        const uint32_t* row = data + size_t(box.y0 + y) * size_t(stride) + size_t(box.x0);
+        uint32_t* out = &a[size_t(y) * rowLength];
+        for (int x = 0; x < w; ++x)
+            for (int c = 0; c < 4; ++c) out[size_t(x) * 4 + size_t(c)] = (row[x] >> (8 * c)) & 255;
+    }
+    std::vector<uint32_t> sums(rowLength);
     for (int pass = 0; pass < 3; ++pass) {
-        for (int y = 0; y < h; ++y) blurLine(data + size_t(y) * size_t(stride), w, 1);
-        for (int x = 0; x < w; ++x) blurLine(data + x, h, stride);
+        // Along the rows, a into b.
+        for (int y = 0; y < h; ++y) {
+            const uint32_t* in = &a[size_t(y) * rowLength];
+            uint32_t* out = &b[size_t(y) * rowLength];
+            uint32_t sum[4] = {};
+            for (int i = 0; i < radius && i < w; ++i)
+                for (int c = 0; c < 4; ++c) sum[c] += in[size_t(i) * 4 + size_t(c)];
+            for (int x = 0; x < w; ++x) {
+                if (x + radius < w)
+                    for (int c = 0; c < 4; ++c) sum[c] += in[size_t(x + radius) * 4 + size_t(c)];
+                if (x - radius - 1 >= 0)
+                    for (int c = 0; c < 4; ++c) sum[c] -= in[size_t(x - radius - 1) * 4 + size_t(c)];
+                for (int c = 0; c < 4; ++c) out[size_t(x) * 4 + size_t(c)] = average(sum[c]);
+            }
+        }
+        // Down the columns, b into a: `sums` holds every column's window.
+        std::fill(sums.begin(), sums.end(), 0u);
+        auto addRow = [&](int y, bool add) {
+            if (y < 0 || y >= h) return;
+            const uint32_t* in = &b[size_t(y) * rowLength];
+            if (add)
+                for (size_t i = 0; i < rowLength; ++i) sums[i] += in[i];
+            else
+                for (size_t i = 0; i < rowLength; ++i) sums[i] -= in[i];
+        };
+        for (int y = 0; y < radius; ++y) addRow(y, true);
+        for (int y = 0; y < h; ++y) {
+            addRow(y + radius, true);
+            addRow(y - radius - 1, false);
+            uint32_t* out = &a[size_t(y) * rowLength];
+            for (size_t i = 0; i < rowLength; ++i) out[i] = average(sums[i]);
+        }
+    }
+    for (int y = 0; y < h; ++y) {
+        uint32_t* row = data + size_t(box.y0 + y) * size_t(stride) + size_t(box.x0);
+        const uint32_t* in = &a[size_t(y) * rowLength];
+        for (int x = 0; x < w; ++x) {
+            const uint32_t* p = in + size_t(x) * 4;
+            row[x] = p[0] | p[1] << 8 | p[2] << 16 | p[3] << 24;
+        }
     }
     cairo_surface_mark_dirty(surface);
 }
@@ -148,12 +211,24 @@ void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, con
     cairo_set_matrix(lcr, &matrix);
     paint(lcr);
     cairo_destroy(lcr);
-    BoxBlur(layer, std::max(1, int(std::lround(radius))));
-    cairo_save(cr);
-    cairo_identity_matrix(cr);
-    cairo_set_source_surface(cr, layer, dx, dy);
-    cairo_paint_with_alpha(cr, alpha);
-    cairo_restore(cr);
+    cairo_surface_flush(layer);
+    const int r = std::max(1, int(std::lround(radius)));
+    const Box ink = InkBox(reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(layer)),
+                           cairo_image_surface_get_stride(layer) / 4, w, h);
+    if (!ink.Empty()) {
+        // Three passes spread the ink by three radii, and no further.
+        const Box reach{std::max(0, ink.x0 - 3 * r), std::max(0, ink.y0 - 3 * r), std::min(w, ink.x1 + 3 * r),
+                        std::min(h, ink.y1 + 3 * r)};
+        BoxBlur(layer, r, reach);
+        cairo_surface_t* part =
+            cairo_surface_create_for_rectangle(layer, reach.x0, reach.y0, reach.x1 - reach.x0, reach.y1 - reach.y0);
+        cairo_save(cr);
+        cairo_identity_matrix(cr);
+        cairo_set_source_surface(cr, part, dx + reach.x0, dy + reach.y0);
+        cairo_paint_with_alpha(cr, alpha);
+        cairo_restore(cr);
+        cairo_surface_destroy(part);
+    }
     cairo_surface_destroy(layer);
 }
 

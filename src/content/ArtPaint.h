@@ -54,4 +54,8 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength = 
 // builds the symbol's path.
 void Emblem(cairo_t* cr, Rgb base, const Painter& path);
 
+// A bevelled five-pointed star of radius `outer`, its facets between `dark`
+// and `light`, outlined in `ink`.
+void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb light, Rgb ink);
+
 }  // namespace gp::art

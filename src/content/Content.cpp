@@ -4,6 +4,7 @@
 #include <map>
 #include <vector>
 
+#include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
 #include "core/ItemTable.h"
@@ -11,13 +12,20 @@
 #include "core/LevelEditorBase.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "progress/FirstLaunch.h"
+#include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "rules/AnimationManager.h"
+#include "rules/MenuManager.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
+#include "services/OutsideServices.h"
+#include "services/ServiceSettings.h"
+#include "services/ads.h"
 #include "shell/SoundBase.h"
 
 namespace gp {
@@ -34,20 +42,33 @@ void EnsurePersistentObjects(Scene& scene) {
         // Synthesised once per run; clips share their samples.
         static const std::map<std::string, std::vector<AudioClip>> clips = [] {
             std::map<std::string, std::vector<AudioClip>> all;
-            for (const std::string& slot : synth::SlotNames()) all[slot] = synth::MakeAll(slot);
+            for (const std::string& slot : synth::SlotNames()) all[slot] = CachedClips(slot);
             return all;
         }();
         table->slots = clips;
         o->SetActive(true);
     }
+    if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
+    if (!OutsideServices::Instance()) {
+        // Until the splash starts them, the services start with the first scene.
+        if (OutsideServices* services = OutsideServices::Ensure()) services->Launch();
+    }
 }
 
 void RegisterScenes() {
     Scene::RegisterScene("game", BuildGameScene);
+    Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
 }
 
 }  // namespace content
+
+namespace {
+Routine SelectLater(int level) {
+    co_await NextFrame();
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(level));
+}
+}  // namespace
 
 void RegisterGameContent() {
     content::RegisterLayers();
@@ -55,18 +76,49 @@ void RegisterGameContent() {
     content::RegisterTemplates();
     content::RegisterScenes();
     LevelData::loadText = [](const std::string& path, std::string& error) { return Resources::LoadText(path, &error); };
-    // The controller adds the player profile when a scene has none; until
-    // the whole profile exists, its first-launch values are what it brings.
-    LevelCounter::ensureProfile = [](GameObject*) { ApplyFirstLaunch(); };
-    LevelData::readOpenLevel = [] { return Prefs::Current().GetInt("OpenLevel", 0); };
+    // The game itself reads the settings again when it starts, and reports
+    // their faults then (PrepareGame); here they only have to be there.
+    static bool settingsRead = false;
+    if (!settingsRead) {
+        LogCapture quiet;
+        ServiceSettings::LoadCurrent();
+        settingsRead = true;
+    }
+    // The controller adds the player profile when a scene has none.
+    LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
+    InitScript::Register();
+    LevelData::readOpenLevel = [] { return keys::OpenLevel.Get(); };
     // Until the map exists, it holds every shipped level.
     GameEvent::hooks.mapLevelCount = [] {
         int n = 0;
         while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
         return n;
     };
-    GameEvent::hooks.analytics = [](const std::string& event, const std::string& param, int value) {
-        Log::Message("analytics: " + event + " " + param + "=" + std::to_string(value));
+    // The screens reach the adverts through the advert controller.
+    MenuManager::services.loadInter = [] {
+        if (ads::instance) ads::instance->loadInter();
+    };
+    MenuManager::services.showInter = [] {
+        if (ads::instance) ads::instance->showInter();
+    };
+    MenuManager::services.showVideo = [] {
+        if (ads::instance)
+            ads::instance->showVideo();
+        else
+            MenuManager::GrantContinue();
+    };
+    ads::hooks.goOnFailed = [](GameObject* banner) {
+        if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
+    };
+    GameEvent::hooks.showScreen = [](const std::string& screen) {
+        if (MenuManager* m = MenuManager::Instance()) m->ShowByName(screen);
+    };
+    // Until the map exists, choosing the next level after a win opens its
+    // pre-level screen a frame later, as the map does once it has settled.
+    GameEvent::hooks.selectLevel = [](int level) {
+        Scene* s = Scene::Current();
+        if (!s || level < 1 || (level > 1 && keys::StarsCount(level - 1).Get() < 1)) return;
+        s->StartRoutine(nullptr, SelectLater(level));
     };
 }
 

@@ -5,6 +5,7 @@
 
 namespace gp {
 class mainscript;
+class MenuManager;
 class Sprite;
 class GameObject;
 class Scene;
@@ -32,5 +33,16 @@ void BuildLauncher(Scene& s, GameObject* camera);
 // The aiming line with its dots (part of the game scene).
 void BuildAimingLine(Scene& scene);
 void BuildTestbedScene(Scene& scene);
+
+// The screens over a level, with the screen switcher on the level's canvas.
+void BuildGameScreens(Scene& scene, GameObject* canvas);
+// The ten tutorial screens of a level.
+void BuildTutorialScreens(Scene& scene, GameObject* canvas, MenuManager* manager);
+// Screens both the map and a level have.
+void BuildSettings(Scene& scene, GameObject* canvas, MenuManager* manager);
+void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
+// The map scene "mapNew": until the map exists, a backdrop with the level
+// buttons, the lives and gems, and the pre-level screen.
+void BuildMapScene(Scene& scene);
 
 }  // namespace gp::content

@@ -4,10 +4,11 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -24,6 +25,8 @@
 #include "play/mainscript.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
+#include "services/dynamicLink.h"
 
 namespace gp::content {
 
@@ -111,7 +114,7 @@ void BuildGameScene(Scene& s) {
     // level is picked); the level screen is laid out for it.
     {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
-        LevelData::GetTargetOnLevel(std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+        LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
@@ -177,6 +180,14 @@ void BuildGameScene(Scene& s) {
     s.CreateObject("CanvasScore");
 
     BuildLevelScreen(s, controller);
+    // The share page waits hidden over the level screen until a win opens it.
+    if (GameObject* canvas = s.Find("Canvas")) {
+        // It covers the win screen while it is open; told so once it is
+        // built and hidden, so that hiding it does not open the win screen.
+        dynamicLink* share = BuildSharePage(s, canvas);
+        if (GameObject* win = canvas->Find("MenuComplete")) share->menuWin = win->ref();
+        if (auto* screens = canvas->GetComponent<MenuManager>()) screens->sharePage = share->gameObject()->ref();
+    }
     creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
     BuildAimingLine(s);

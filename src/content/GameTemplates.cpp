@@ -28,6 +28,8 @@ GameObject* MakeLevelEditorBase(Scene& s) {
     GameObject* o = s.CreateObject("LevelEditorBase", nullptr, false);
     auto* settings = o->AddComponent<LevelEditorBase>();
     settings->showPopupScores = true;
+    // Five more shots cost half of the gems a new player starts with.
+    settings->FailedCost = 10;
     return o;
 }
 

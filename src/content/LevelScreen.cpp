@@ -13,9 +13,8 @@
 #include "platform/UIText.h"
 #include "play/mainscript.h"
 #include "rules/Counter.h"
-#include "rules/PausePanel.h"
+#include "rules/GameEvent.h"
 #include "rules/Perfect.h"
-#include "rules/PrePlayBannerScreen.h"
 #include "rules/ProgressBarScript.h"
 #include "rules/targetPosManager.h"
 
@@ -111,32 +110,12 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     if (controller) controller->perfect = perfect->ref();
     Text(s, "LevelCleared", canvas, {0, 250}, "Level Cleared!", 110, Color(1, 0.85f, 0.25f))->gameObject()->SetActive(false);
     Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
-    // While the goal is presented it covers the field, so no shot goes off.
-    GameObject* banner = Ui(s, "PrePlayBanner", canvas, {0, 0}, {1080, 1920});
-    banner->AddComponent<UIImage>()->SetColor(Color(0, 0, 0, 0.25f));
-    GameObject* card = Ui(s, "Card", banner, {0, 150}, {900, 260});
-    card->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    // Dark on the light card, so the goal reads at a glance.
-    UIText* goal = Text(s, "Goal", card, {0, 0}, "", 80, Color(0.13f, 0.16f, 0.42f));
-    goal->outlineColor = Color(1, 1, 1, 0.9f);
-    banner->SetActive(false);
-    GameObject* bannerHolder = s.CreateObject("PrePlayBannerScreen", canvas);
-    bannerHolder->AddComponent<PrePlayBannerScreen>()->panel = banner->ref();
-    GameObject* pause = Ui(s, "PauseCard", canvas, {0, 0}, {1080, 1920});
-    pause->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.6f));
-    GameObject* pauseBox = Ui(s, "Box", pause, {0, 100}, {760, 520});
-    pauseBox->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    Text(s, "Title", pauseBox, {0, 120}, "Paused", 96, Color(1, 0.9f, 0.45f));
-    GameObject* resume = Image(s, "Resume", pauseBox, {0, -110}, {420, 126}, "button_wide", true);
-    resume->GetComponent<UIImage>()->preserveAspect = false;
-    Text(s, "Label", resume, {0, 0}, "Resume", 56);
-    pause->SetActive(false);
-    auto* pausePanel = s.CreateObject("PausePanel", canvas)->AddComponent<PausePanel>();
-    pausePanel->card = pause->ref();
-    resume->AddComponent<UIButton>()->onClick.AddListener([r = pausePanel->ref<PausePanel>()] {
-        if (PausePanel* p = r.get()) p->Close();
+    // The pause button, clear of the launcher; a decided level has no pause.
+    GameObject* pause = Image(s, "Pause", canvas, {-440, -720}, {120, 120}, "button_pause", true);
+    pause->AddComponent<UIButton>()->onClick.AddListener([] {
+        if (!LevelHasEnded(GameEvent::GameStatus())) GameEvent::SetGameStatus(GameState::Pause);
     });
-    Text(s, "PreTutorial", canvas, {0, 0}, "Tap and drag to aim, release to shoot", 48)->gameObject()->SetActive(false);
+    BuildGameScreens(s, canvas);
 }
 
 }  // namespace gp::content

@@ -23,6 +23,8 @@ float PixelsPerUnitFor(const std::string& name) {
         {"swap_ring", 128.f / 0.9f},
         {"target_star", 96.f / 0.5f},
         {"dot", 24.f / 0.16f},
+        {"background_map", 540.f / 8.1f},
+        {"map_level", 160.f / 1.3f},
     };
     auto it = special.find(name);
     return it != special.end() ? it->second : kBubblePixelsPerUnit;

@@ -130,7 +130,9 @@ void BuildTestbedScene(Scene& s) {
     titleText->outline = true;
     titleText->outlineColor = Color(0.2f, 0.1f, 0.4f, 1);
     titleText->SetColor(Color(1, 0.85f, 0.35f, 1));
-    Tweens::Scale(title, 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo);
+    // A slow breath looks smooth at 20 steps a second and lets the other
+    // frames go undrawn.
+    Tweens::Scale(title, 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
 
     GameObject* label = s.CreateObject("Clicks", canvas);
     label->SetLocalPosition({0, -700, 0});

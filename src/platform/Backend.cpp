@@ -28,7 +28,7 @@ bool Backend::SaveScreenshot(Scene& scene, const std::string& path) {
         Log::Error("screenshot " + path + " not written: nothing to draw with");
         return false;
     }
-    renderer()->Draw(scene);
+    renderer()->Draw(scene, /*force=*/true);
     shotOk_ = renderer()->SaveScreenshot(path);
     if (shotOk_) Log::Message("screenshot written to " + path);
     return shotOk_;

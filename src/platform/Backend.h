@@ -1,8 +1,10 @@
 #pragma once
-// What drives frames: where input comes from, how long a frame lasts, and
+// What drives frames: where input comes from, when game frames are due, and
 // where frames are drawn. The window backend is the real game; the headless
-// backend runs the same game with no window, no audio device and a fixed
-// frame time (tests, the autoplayer, --headless, screenshots).
+// backend runs the same game with no window, no audio device and no clock
+// (tests, the autoplayer, --headless, screenshots). Both run game logic on
+// frames of exactly kFrameTime, so the same input gives the same game.
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -16,26 +18,45 @@ struct BackendOptions {
     int width = 540;   // pixels: the window, or the headless offscreen picture
     int height = 960;  // pixels
     bool vsync = true;
-    // Headless only: draw frames into an offscreen picture (for screenshots)
-    // from the start, rather than only once a screenshot is asked for.
+    // Headless only: draw frames into an offscreen picture as a window
+    // would (when the picture changed), rather than only the frames a
+    // screenshot is taken of.
     bool offscreen = false;
+    // Window only: "software" draws with SDL's software renderer, "accelerated"
+    // with the graphics card's; "auto" takes the card's unless what it offers
+    // is itself drawing in software (no graphics card), where SDL's own
+    // software renderer costs less.
+    std::string renderer = "auto";
 };
 
 class Backend {
 public:
+    static constexpr float kFrameTime = 1.f / 60.f;  // seconds of game time in every frame
+
     virtual ~Backend() = default;
 
     // False, with the reason logged, when the backend cannot run.
     virtual bool Init(const BackendOptions& options) = 0;
     // Hands waiting events to Input (they take effect at Input::BeginFrame).
     virtual void PumpEvents() = 0;
-    // Seconds the coming frame simulates.
-    virtual float FrameTime() = 0;
-    // Draws the scene (when there is anything to draw to) and shows it.
+    // How many game frames are due now, taken off the backend's count: the
+    // window counts its clock (a long pause is not made up in full),
+    // headless has one frame due at every ask.
+    virtual int TakeDueFrames() = 0;
+    // Sleeps until the next game frame is due (the window); headless
+    // returns at once.
+    virtual void WaitForFrame() {}
+    // Draws the scene if it looks different from the frame shown last (or a
+    // screenshot is pending) and shows it.
     virtual void Present(Scene& scene) = 0;
     virtual bool quitRequested() const = 0;
     // The renderer frames are drawn with; nullptr when frames are not drawn.
     virtual Renderer* renderer() = 0;
+
+    // Seconds each game frame simulates.
+    float FrameTime() const { return kFrameTime; }
+    // Frames shown so far (drawn and presented; unchanged frames are not).
+    int64_t presentedFrames() const { return presented_; }
 
     // Writes the next presented frame to a PNG file.
     void RequestScreenshot(const std::string& path);
@@ -50,10 +71,12 @@ protected:
     virtual bool EnsureRenderer() { return renderer() != nullptr; }
     // Called by Present after drawing, before showing the frame.
     void TakePendingScreenshot();
+    void NotePresented() { ++presented_; }
 
 private:
     std::string shotPath_;
     bool shotOk_ = false;
+    int64_t presented_ = 0;
 };
 
 }  // namespace gp

@@ -21,7 +21,9 @@ bool HeadlessBackend::EnsureRenderer() {
 
 void HeadlessBackend::Present(Scene& scene) {
     if (!renderer_) return;
-    renderer_->Draw(scene);
+    const bool shot = screenshotPending();
+    if (!options_.offscreen && !shot) return;
+    if (renderer_->Draw(scene, shot)) NotePresented();
     TakePendingScreenshot();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
-// Frames with no window and no devices: a fixed 1/60 s per frame, input only
-// from injection, and drawing only into an offscreen software picture once
-// a screenshot is wanted (otherwise Present draws nothing).
+// Frames with no window and no devices: one game frame due at every ask,
+// input only from injection, and drawing only into an offscreen software
+// picture: every changed frame when `offscreen` is asked for, otherwise
+// only the frames a screenshot is taken of.
 #include <memory>
 
 #include "platform/Backend.h"
@@ -10,14 +11,12 @@ namespace gp {
 
 class HeadlessBackend final : public Backend {
 public:
-    static constexpr float kFrameTime = 1.f / 60.f;  // seconds
-
     HeadlessBackend();
     ~HeadlessBackend() override;
 
     bool Init(const BackendOptions& options) override;
     void PumpEvents() override {}
-    float FrameTime() override { return kFrameTime; }
+    int TakeDueFrames() override { return 1; }
     void Present(Scene& scene) override;
     bool quitRequested() const override { return false; }
     Renderer* renderer() override { return renderer_.get(); }

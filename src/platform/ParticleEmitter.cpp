@@ -9,17 +9,12 @@
 
 namespace gp {
 namespace {
-uint64_t NextEmitterSeed() {
-    static uint64_t n = 0;
-    return 0x9E3779B97F4A7C15ull * ++n;
-}
-
 Color LerpColor(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 }  // namespace
 
-ParticleEmitter::ParticleEmitter() : random_(NextEmitterSeed()) {}
+ParticleEmitter::ParticleEmitter() : random_(Random::NextEffectSeed()) {}
 
 void ParticleEmitter::Start() {
     if (playOnAwake) Play();

@@ -9,10 +9,24 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+const Random* gGame = nullptr;
+uint64_t gEffectBase = 1;
+uint64_t gEffectCount = 0;
 }  // namespace
 
 void Random::Seed(uint64_t seed) {
+    if (this == gGame) {
+        gEffectBase = seed;
+        gEffectCount = 0;
+    }
     for (auto& s : s_) s = SplitMix(seed);
+}
+
+uint64_t Random::NextEffectSeed() {
+    Game();
+    uint64_t x = gEffectBase ^ (0xD1B54A32D192ED03ull * ++gEffectCount);
+    return SplitMix(x);
 }
 
 // xoshiro256**
@@ -48,6 +62,7 @@ float Random::Range(float a, float b) {
 
 Random& Random::Game() {
     static Random random(1);
+    gGame = &random;
     return random;
 }
 

@@ -20,6 +20,11 @@ public:
 
     // The game's shared source, reseeded by --seed and by tests.
     static Random& Game();
+    // Seeds for the sources of effects (particles), which never draw from
+    // the game's sequence: a sequence of their own that starts over
+    // whenever the game's source is seeded, so a replayed run replays its
+    // effects too, and with them how long effect objects live.
+    static uint64_t NextEffectSeed();
 
 private:
     uint64_t s_[4] = {};

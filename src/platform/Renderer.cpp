@@ -5,15 +5,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <set>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Gui.h"
+#include "platform/ImageOps.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
 #include "platform/ParticleEmitter.h"
+#include "platform/Rect.h"
 #include "platform/Scene.h"
 #include "platform/SortingLayers.h"
 #include "platform/SpriteRenderer.h"
@@ -28,6 +31,10 @@
 namespace gp {
 namespace {
 constexpr int kMaxTextPx = 512;
+constexpr int64_t kKeepUnusedPasses = 120;  // a texture not drawn for this many frames is let go
+constexpr size_t kSizesPerPicture = 4;      // textures kept per picture at sizes other than its own
+constexpr size_t kMinComposed = 3;          // fewer still commands than this are drawn one by one
+constexpr uint64_t kTextTextureIds = uint64_t(1) << 62;  // text textures count their ids from here
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
 
@@ -37,11 +44,6 @@ Color LerpColor(Color a, Color b, float t) {
     return {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t), Lerp(a.a, b.a, t)};
 }
 
-void Tint(SDL_Texture* t, Color c) {
-    SDL_SetTextureColorMod(t, c.R8(), c.G8(), c.B8());
-    SDL_SetTextureAlphaMod(t, c.A8());
-}
-
 // Drawing errors repeat every frame; one line each is enough.
 void ReportOnce(const char* what) {
     Log::ErrorOnce(std::string("draw ") + what, std::string("cannot draw ") + what + ": " + SDL_GetError());
@@ -49,19 +51,6 @@ void ReportOnce(const char* what) {
 
 float AlignU(TextAlignment a) {
     return a == TextAlignment::Left ? 0.f : a == TextAlignment::Right ? 1.f : 0.5f;
-}
-
-SDL_Texture* MakeTexture(SDL_Renderer* r, const Image& img) {
-    SDL_Texture* t = SDL_CreateTexture(r, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width, img.height);
-    if (!t) {
-        Log::Error("cannot make a " + std::to_string(img.width) + " x " + std::to_string(img.height) +
-                   " texture: " + SDL_GetError());
-        return nullptr;
-    }
-    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
-    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
-    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
-    return t;
 }
 
 // A white dot that fades out towards its rim.
@@ -78,6 +67,36 @@ Image SoftDot(int size) {
     return img;
 }
 
+// A quick 64-bit hash over the words of a frame's commands; the same frame
+// always gives the same value, and frames that differ anywhere practically
+// never do.
+struct Hasher {
+    uint64_t h = 0x9E3779B97F4A7C15ull;
+    void Word(uint64_t w) {
+        h ^= w + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2);
+        h *= 0xFF51AFD7ED558CCDull;
+        h ^= h >> 29;
+    }
+    void Float(float f) {
+        uint32_t bits;
+        std::memcpy(&bits, &f, sizeof bits);
+        Word(bits);
+    }
+    void Bytes(const void* data, size_t n) {
+        const auto* p = static_cast<const unsigned char*>(data);
+        while (n >= 8) {
+            uint64_t w;
+            std::memcpy(&w, p, 8);
+            Word(w);
+            p += 8;
+            n -= 8;
+        }
+        uint64_t tail = 0;
+        std::memcpy(&tail, p, n);
+        Word(tail ^ (uint64_t(n) << 56));
+    }
+};
+
 struct WorldItem {
     int layer = 0;
     int order = 0;
@@ -88,9 +107,9 @@ struct WorldItem {
 // The sprite-style placement of a picture: mirrored about the pivot for a
 // negative scale or a flip.
 struct Placed {
-    SDL_FRect dst{};
-    SDL_FPoint centre{};
-    SDL_RendererFlip flip = SDL_FLIP_NONE;
+    float dst[4] = {};  // x, y, w, h in screen pixels
+    Vector2 centre;     // the pivot, from the top-left of dst
+    int flip = SDL_FLIP_NONE;
 };
 
 Placed Place(Vector2 at, float w, float h, Vector2 pivot, bool mirrorX, bool mirrorY) {
@@ -98,18 +117,93 @@ Placed Place(Vector2 at, float w, float h, Vector2 pivot, bool mirrorX, bool mir
     float px = mirrorX ? 1 - pivot.x : pivot.x;
     float py = mirrorY ? 1 - pivot.y : pivot.y;
     p.centre = {px * w, (1 - py) * h};
-    p.dst = {at.x - p.centre.x, at.y - p.centre.y, w, h};
-    p.flip = SDL_RendererFlip((mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0));
+    p.dst[0] = at.x - p.centre.x;
+    p.dst[1] = at.y - p.centre.y;
+    p.dst[2] = w;
+    p.dst[3] = h;
+    p.flip = (mirrorX ? SDL_FLIP_HORIZONTAL : 0) | (mirrorY ? SDL_FLIP_VERTICAL : 0);
     return p;
 }
+
+int PixelSize(float f) { return std::max(1, int(std::lround(f))); }
 }  // namespace
 
-Renderer::Renderer(SDL_Renderer* renderer) : renderer_(renderer) {
+struct Renderer::Frame {
+    std::vector<Command> commands;
+    std::vector<SDL_Vertex> vertices;
+    std::vector<uint64_t> chain;  // chain[i]: hash of the frame's start and its first i commands
+    Color background;
+    int width = 0, height = 0;
+    // A camera of fixed shape letterboxes the world and the canvases
+    // together: the commands before `clipEnd` are drawn inside its
+    // viewport `clip`, black bars around it.
+    bool letterbox = false;
+    SDL_Rect clip{};
+    size_t clipEnd = 0;
+
+    void Start(Vector2 output, Color bg, const Rect& view) {
+        commands.clear();
+        vertices.clear();
+        chain.clear();
+        background = bg;
+        width = int(output.x);
+        height = int(output.y);
+        letterbox = view.width < output.x || view.height < output.y;
+        clip = {int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.width)),
+                int(std::lround(view.height))};
+        clipEnd = 0;
+    }
+    void Finish() {
+        Hasher h;
+        h.Word(uint64_t(uint32_t(width)) << 32 | uint32_t(height));
+        h.Word(uint64_t(ToSdl(background).r) << 24 | uint64_t(ToSdl(background).g) << 16 |
+               uint64_t(ToSdl(background).b) << 8 | uint64_t(letterbox));
+        if (letterbox) {
+            h.Word(uint64_t(uint32_t(clip.x)) << 32 | uint32_t(clip.y));
+            h.Word(uint64_t(uint32_t(clip.w)) << 32 | uint32_t(clip.h));
+            h.Word(clipEnd);
+        }
+        chain.reserve(commands.size() + 1);
+        chain.push_back(h.h);
+        for (const Command& c : commands) {
+            h.Word(c.hash);
+            chain.push_back(h.h);
+        }
+    }
+    uint64_t signature() const { return chain.empty() ? 0 : chain.back(); }
+};
+
+// Textures of one picture: at its own size, and at the sizes it is drawn at.
+struct Renderer::ImageTextures {
+    using Size = std::pair<int, int>;
+    struct Sized {
+        TextureRef tex;
+        int64_t lastUsed = 0;
+    };
+    std::weak_ptr<const Image> image;
+    bool opaque = false;
+    TextureRef full;
+    int64_t fullUsed = 0;
+    std::map<Size, Sized> sized;
+    std::map<Size, int64_t> asked;  // sizes drawn at without a texture of their own: the frame last asked in
+
+    void Release() {
+        if (full.texture) SDL_DestroyTexture(full.texture);
+        for (auto& [size, s] : sized)
+            if (s.tex.texture) SDL_DestroyTexture(s.tex.texture);
+        full = {};
+        sized.clear();
+        asked.clear();
+    }
+};
+
+Renderer::Renderer(SDL_Renderer* renderer)
+    : renderer_(renderer), frame_(std::make_unique<Frame>()), last_(std::make_unique<Frame>()) {
     SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
     Image white(1, 1);
     white.pixels[0] = 0xFFFFFFFFu;
-    white_ = MakeTexture(renderer_, white);
-    dot_ = MakeTexture(renderer_, SoftDot(32));
+    white_ = Make(white);
+    dot_ = Make(SoftDot(32));
     text_ = std::make_unique<TextCache>(renderer_);
 }
 
@@ -132,10 +226,10 @@ std::unique_ptr<Renderer> Renderer::CreateOffscreen(int width, int height) {
 
 Renderer::~Renderer() {
     text_.reset();
-    for (auto& [key, t] : textures_)
-        if (t.texture) SDL_DestroyTexture(t.texture);
-    if (white_) SDL_DestroyTexture(white_);
-    if (dot_) SDL_DestroyTexture(dot_);
+    for (auto& [key, t] : textures_) t->Release();
+    if (white_.texture) SDL_DestroyTexture(white_.texture);
+    if (dot_.texture) SDL_DestroyTexture(dot_.texture);
+    if (composed_.texture) SDL_DestroyTexture(composed_.texture);
     if (renderer_) SDL_DestroyRenderer(renderer_);
     if (surface_) SDL_FreeSurface(surface_);
 }
@@ -146,57 +240,342 @@ Vector2 Renderer::outputSize() const {
     return {float(w), float(h)};
 }
 
-SDL_Texture* Renderer::TextureFor(const std::shared_ptr<const Image>& image) {
-    if (!image || image->Empty()) return nullptr;
-    auto it = textures_.find(image.get());
-    if (it != textures_.end()) {
-        if (it->second.image.lock() == image) return it->second.texture;
-        // The address was reused by a new picture after the old one went.
-        if (it->second.texture) SDL_DestroyTexture(it->second.texture);
-        textures_.erase(it);
+std::string Renderer::name() const {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer_, &info) != 0 || !info.name) return "unknown";
+    return info.name;
+}
+
+// --- textures --------------------------------------------------------------
+
+Renderer::TextureRef Renderer::Make(const Image& img) {
+    TextureRef ref;
+    SDL_Texture* t = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STATIC, img.width,
+                                       img.height);
+    if (!t) {
+        Log::Error("cannot make a " + std::to_string(img.width) + " x " + std::to_string(img.height) +
+                   " texture: " + SDL_GetError());
+        return ref;
     }
-    SDL_Texture* t = MakeTexture(renderer_, *image);
-    textures_[image.get()] = {image, t};
-    return t;
+    SDL_UpdateTexture(t, nullptr, img.pixels.data(), img.width * 4);
+    SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureScaleMode(t, SDL_ScaleModeLinear);
+    ++counters_.texturesMade;
+    ref.texture = t;
+    ref.id = nextTextureId_++;
+    ref.width = img.width;
+    ref.height = img.height;
+    ref.opaque = IsOpaque(img);
+    return ref;
+}
+
+Renderer::ImageTextures* Renderer::EntryFor(const std::shared_ptr<const Image>& image) {
+    if (!image || image->Empty()) return nullptr;
+    auto& slot = textures_[image.get()];
+    if (slot && slot->image.lock() != image) {
+        // The address was reused by a new picture after the old one went.
+        slot->Release();
+        slot.reset();
+    }
+    if (!slot) {
+        slot = std::make_unique<ImageTextures>();
+        slot->image = image;
+        slot->opaque = IsOpaque(*image);
+    }
+    return slot.get();
+}
+
+const Renderer::TextureRef* Renderer::FullTexture(const std::shared_ptr<const Image>& image) {
+    ImageTextures* e = EntryFor(image);
+    if (!e) return nullptr;
+    if (!e->full.texture) e->full = Make(*image);
+    e->fullUsed = counters_.recorded;
+    return e->full.texture ? &e->full : nullptr;
+}
+
+const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Image>& image, int width, int height) {
+    ImageTextures* e = EntryFor(image);
+    if (!e) return nullptr;
+    if (width == image->width && height == image->height) return FullTexture(image);
+    const int64_t pass = counters_.recorded;
+    ImageTextures::Size size{width, height};
+    if (auto it = e->sized.find(size); it != e->sized.end()) {
+        it->second.lastUsed = pass;
+        return &it->second.tex;
+    }
+    // A size held for more than one frame gets its own texture; one that
+    // changes every frame (a sprite growing) is scaled from the nearest.
+    auto asked = e->asked.find(size);
+    bool steady = asked != e->asked.end() && asked->second == pass - 1;
+    bool first = !e->full.texture && e->sized.empty();
+    if (immediate_ || first || steady) {
+        if (e->sized.size() >= kSizesPerPicture) {
+            auto oldest = std::min_element(e->sized.begin(), e->sized.end(), [](const auto& a, const auto& b) {
+                return a.second.lastUsed < b.second.lastUsed;
+            });
+            // One this frame draws with stays.
+            if (oldest->second.lastUsed < pass) {
+                SDL_DestroyTexture(oldest->second.tex.texture);
+                e->sized.erase(oldest);
+            }
+        }
+        Image resampled = e->sized.size() < kSizesPerPicture ? Resampled(*image, width, height) : Image();
+        if (!resampled.Empty()) {
+            TextureRef tex = Make(resampled);
+            if (tex.texture) {
+                e->asked.erase(size);
+                auto& s = e->sized[size];
+                s.tex = tex;
+                s.lastUsed = pass;
+                return &s.tex;
+            }
+        }
+    } else {
+        e->asked[size] = pass;
+    }
+    ImageTextures::Sized* nearest = nullptr;
+    for (auto& [sz, s] : e->sized)
+        if (sz.first >= width && sz.second >= height && (!nearest || sz.first < nearest->tex.width)) nearest = &s;
+    if (!nearest) return FullTexture(image);
+    nearest->lastUsed = pass;
+    return &nearest->tex;
 }
 
 void Renderer::PurgeTextures() {
+    const int64_t pass = counters_.recorded;
     for (auto it = textures_.begin(); it != textures_.end();) {
-        if (it->second.image.expired()) {
-            if (it->second.texture) SDL_DestroyTexture(it->second.texture);
+        ImageTextures& e = *it->second;
+        if (e.image.expired()) {
+            e.Release();
             it = textures_.erase(it);
-        } else {
-            ++it;
+            continue;
         }
+        for (auto s = e.sized.begin(); s != e.sized.end();) {
+            if (pass - s->second.lastUsed > kKeepUnusedPasses) {
+                SDL_DestroyTexture(s->second.tex.texture);
+                s = e.sized.erase(s);
+            } else {
+                ++s;
+            }
+        }
+        for (auto a = e.asked.begin(); a != e.asked.end();) a = pass - a->second > 2 ? e.asked.erase(a) : std::next(a);
+        // The picture's own size goes once it has a texture at the size drawn.
+        if (e.full.texture && pass - e.fullUsed > kKeepUnusedPasses) {
+            SDL_DestroyTexture(e.full.texture);
+            e.full = {};
+        }
+        ++it;
     }
 }
 
-void Renderer::Draw(Scene& scene) {
+// --- commands --------------------------------------------------------------
+
+void Renderer::Copy(const TextureRef& tex, const float dstIn[4], const int* src, float angle, Vector2 centre, int flip,
+                    Color tint) {
+    if (!tex.texture) return;
+    Command c;
+    c.tex = tex;
+    float x = dstIn[0], y = dstIn[1], w = dstIn[2], h = dstIn[3];
+    // A picture drawn within a hair of its texture's size is drawn at that
+    // size on whole pixels: a plain copy instead of a resampling, and a
+    // still picture does not shimmer.
+    int tw = src ? src[2] : tex.width, th = src ? src[3] : tex.height;
+    auto near = [](float drawn, int texels) {
+        return std::fabs(drawn - float(texels)) <= std::max(0.51f, 0.03f * float(texels));
+    };
+    if (near(w, tw) && near(h, th)) {
+        float ax = x + centre.x, ay = y + centre.y;  // the pivot stays put
+        centre = {centre.x * float(tw) / w, centre.y * float(th) / h};
+        w = float(tw);
+        h = float(th);
+        x = std::floor(ax - centre.x + 0.5f);
+        y = std::floor(ay - centre.y + 0.5f);
+        centre = {ax - x, ay - y};
+    }
+    c.dstX = x;
+    c.dstY = y;
+    c.dstW = w;
+    c.dstH = h;
+    if (src) {
+        c.hasSrc = true;
+        c.srcX = src[0];
+        c.srcY = src[1];
+        c.srcW = src[2];
+        c.srcH = src[3];
+    }
+    c.angle = angle;
+    c.centreX = centre.x;
+    c.centreY = centre.y;
+    c.flip = flip;
+    SDL_Color col = ToSdl(tint);
+    c.r = col.r;
+    c.g = col.g;
+    c.b = col.b;
+    c.a = col.a;
+    Hasher hs;
+    hs.Word(c.tex.id);
+    hs.Word(uint64_t(c.hasSrc) | uint64_t(c.flip) << 8 | uint64_t(c.r) << 16 | uint64_t(c.g) << 24 |
+            uint64_t(c.b) << 32 | uint64_t(c.a) << 40);
+    if (c.hasSrc) {
+        hs.Word(uint64_t(uint32_t(c.srcX)) << 32 | uint32_t(c.srcY));
+        hs.Word(uint64_t(uint32_t(c.srcW)) << 32 | uint32_t(c.srcH));
+    }
+    for (float f : {c.dstX, c.dstY, c.dstW, c.dstH, c.angle, c.centreX, c.centreY}) hs.Float(f);
+    c.hash = hs.h;
+    frame_->commands.push_back(c);
+}
+
+void Renderer::Geometry(const TextureRef& tex, const std::vector<SDL_Vertex>& vertices) {
+    if (!tex.texture || vertices.empty()) return;
+    Command c;
+    c.tex = tex;
+    c.geometry = true;
+    c.firstVertex = uint32_t(frame_->vertices.size());
+    c.vertexCount = uint32_t(vertices.size());
+    frame_->vertices.insert(frame_->vertices.end(), vertices.begin(), vertices.end());
+    Hasher hs;
+    hs.Word(c.tex.id);
+    hs.Word(uint64_t(c.vertexCount) | uint64_t(1) << 40);
+    static_assert(sizeof(SDL_Vertex) == 20, "vertices are hashed as their bytes");
+    hs.Bytes(vertices.data(), vertices.size() * sizeof(SDL_Vertex));
+    c.hash = hs.h;
+    frame_->commands.push_back(c);
+}
+
+void Renderer::Begin() {
+    const Frame& f = *frame_;
+    SDL_Color bg = ToSdl(f.background);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    if (f.letterbox) {
+        SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+        SDL_RenderClear(renderer_);
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderFillRect(renderer_, &f.clip);
+    } else {
+        SDL_SetRenderDrawColor(renderer_, bg.r, bg.g, bg.b, 255);
+        SDL_RenderClear(renderer_);
+    }
+}
+
+void Renderer::Run(size_t first, size_t last) {
+    const Frame& f = *frame_;
+    for (size_t i = first; i < last; ++i) {
+        const Command& c = f.commands[i];
+        if (f.letterbox && (i == first || i == f.clipEnd))
+            SDL_RenderSetClipRect(renderer_, i < f.clipEnd ? &f.clip : nullptr);
+        SDL_Texture* t = c.tex.texture;
+        if (c.geometry) {
+            SDL_SetTextureBlendMode(t, SDL_BLENDMODE_BLEND);
+            SDL_SetTextureColorMod(t, 255, 255, 255);
+            SDL_SetTextureAlphaMod(t, 255);
+            if (SDL_RenderGeometry(renderer_, t, f.vertices.data() + c.firstVertex, int(c.vertexCount), nullptr, 0) !=
+                0)
+                ReportOnce("a shape");
+            continue;
+        }
+        // An opaque picture, upright and untinted in alpha, covers whatever
+        // is under it: it is copied, not blended.
+        bool upright = std::fmod(c.angle, 360.f) == 0;
+        SDL_SetTextureBlendMode(t, c.tex.opaque && c.a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetTextureColorMod(t, c.r, c.g, c.b);
+        SDL_SetTextureAlphaMod(t, c.a);
+        SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
+        SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
+        SDL_FPoint centre{c.centreX, c.centreY};
+        if (SDL_RenderCopyExF(renderer_, t, c.hasSrc ? &src : nullptr, &dst, c.angle, &centre,
+                              SDL_RendererFlip(c.flip)) != 0)
+            ReportOnce("a picture");
+    }
+    if (f.letterbox) SDL_RenderSetClipRect(renderer_, nullptr);
+}
+
+void Renderer::Execute() {
+    const Frame& f = *frame_;
+    const size_t n = f.commands.size();
+    size_t common = 0;
+    if (!last_->chain.empty() && last_->chain[0] == f.chain[0])
+        while (common < n && common < last_->commands.size() && f.commands[common].hash == last_->commands[common].hash)
+            ++common;
+    // Still: the same in this frame and the two drawn before it.
+    const size_t still = std::min(common, lastCommonPrefix_);
+    lastCommonPrefix_ = common;
+
+    bool reuse = composing_ && composed_.texture && composed_.width == f.width && composed_.height == f.height &&
+                 composed_.count > 0 && composed_.count <= n && f.chain[composed_.count] == composed_.hash;
+    if (composing_ && still >= kMinComposed && (!reuse || still > composed_.count)) {
+        if (composed_.texture && (composed_.width != f.width || composed_.height != f.height)) {
+            SDL_DestroyTexture(composed_.texture);
+            composed_ = {};
+        }
+        if (!composed_.texture) {
+            composed_.texture =
+                SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, f.width, f.height);
+            composed_.width = f.width;
+            composed_.height = f.height;
+            composed_.count = 0;
+            reuse = false;
+        }
+        if (composed_.texture && SDL_SetRenderTarget(renderer_, composed_.texture) == 0) {
+            // A still part that grew is drawn on top of the one composed before.
+            size_t from = reuse ? composed_.count : 0;
+            if (!reuse) Begin();
+            Run(from, still);
+            SDL_SetRenderTarget(renderer_, nullptr);
+            composed_.count = still;
+            composed_.hash = f.chain[still];
+            ++counters_.composed;
+            reuse = true;
+        } else {
+            ReportOnce("into a texture");
+            composing_ = false;
+            reuse = false;
+        }
+    }
+    size_t from = 0;
+    if (reuse) {
+        SDL_RenderSetClipRect(renderer_, nullptr);
+        SDL_SetTextureBlendMode(composed_.texture, SDL_BLENDMODE_NONE);
+        SDL_RenderCopy(renderer_, composed_.texture, nullptr, nullptr);
+        from = composed_.count;
+    } else {
+        Begin();
+    }
+    counters_.lastFromComposed = from;
+    Run(from, n);
+}
+
+void Renderer::Record(Scene& scene) {
+    const Camera* camera = Camera::MainOf(&scene);
+    frame_->Start(output_, camera ? camera->backgroundColor : Color::Black(),
+                  camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y});
+    if (camera) DrawWorld(scene, *camera);
+    DrawCanvases(scene);
+    frame_->clipEnd = frame_->commands.size();
+    DrawGui(scene);
+    frame_->Finish();
+    counters_.lastCommands = frame_->commands.size();
+}
+
+bool Renderer::Draw(Scene& scene, bool force) {
     Scene* previous = Scene::Current();
     Scene::SetCurrent(&scene);
     output_ = outputSize();
-    const Camera* camera = Camera::MainOf(&scene);
-    Color bg = camera ? camera->backgroundColor : Color::Black();
-    // A camera of fixed shape letterboxes the world and the canvases
-    // together: both are drawn inside its viewport, black bars around it.
-    const Rect view = camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y};
-    const bool letterbox = view.width < output_.x || view.height < output_.y;
-    const SDL_Rect clip{int(std::lround(view.x)), int(std::lround(view.y)), int(std::lround(view.width)),
-                        int(std::lround(view.height))};
-    SDL_SetRenderDrawColor(renderer_, letterbox ? 0 : bg.R8(), letterbox ? 0 : bg.G8(), letterbox ? 0 : bg.B8(), 255);
-    SDL_RenderClear(renderer_);  // the whole target, clip or not
-    if (letterbox) {
-        SDL_RenderSetClipRect(renderer_, &clip);
-        SDL_SetRenderDrawColor(renderer_, bg.R8(), bg.G8(), bg.B8(), 255);
-        SDL_RenderFillRect(renderer_, &clip);
-    }
-    if (camera) DrawWorld(scene, *camera);
-    DrawCanvases(scene);
-    if (letterbox) SDL_RenderSetClipRect(renderer_, nullptr);
-    DrawGui(scene);
+    immediate_ = force;
+    ++counters_.recorded;
+    Record(scene);
     text_->EndFrame();
-    if (++frames_ % 120 == 0) PurgeTextures();
+    if (counters_.recorded % 120 == 0) PurgeTextures();
+    const uint64_t signature = frame_->signature();
+    const bool draw = force || signature != lastSignature_;
+    if (draw) {
+        Execute();
+        std::swap(frame_, last_);
+        lastSignature_ = signature;
+        ++counters_.drawn;
+    }
+    immediate_ = false;
     Scene::SetCurrent(previous);
+    return draw;
 }
 
 // --- world -----------------------------------------------------------------
@@ -236,19 +615,18 @@ void Renderer::DrawWorld(Scene& scene, const Camera& camera) {
 
 void Renderer::DrawSprite(const SpriteRenderer& s, const Camera& camera) {
     if (!s.sprite || s.color().a <= 0) return;
-    SDL_Texture* tex = TextureFor(s.sprite->imagePtr());
-    if (!tex) return;
     const GameObject* o = s.gameObject();
     Vector3 scale = o->lossyScale();
     float k = camera.PixelsPerUnit(output_);
     Vector2 size = s.sprite->worldSize();
     float w = size.x * std::fabs(scale.x) * k, h = size.y * std::fabs(scale.y) * k;
     if (w <= 0 || h <= 0) return;
+    const TextureRef* tex = TextureAt(s.sprite->imagePtr(), PixelSize(w), PixelSize(h));
+    if (!tex) return;
     Placed p = Place(camera.WorldToScreenPoint(o->position(), output_), w, h, s.sprite->pivot(),
                      s.flipX != (scale.x < 0), s.flipY != (scale.y < 0));
     float angle = -(o->rotation() - camera.gameObject()->rotation());
-    Tint(tex, s.color());
-    SDL_RenderCopyExF(renderer_, tex, nullptr, &p.dst, angle, &p.centre, p.flip);
+    Copy(*tex, p.dst, nullptr, angle, p.centre, p.flip, s.color());
 }
 
 void Renderer::DrawLine(const LineRenderer& l, const Camera& camera) {
@@ -281,7 +659,7 @@ void Renderer::DrawLine(const LineRenderer& l, const Camera& camera) {
         right[i] = pts[i] - m * (half * miter);
     }
 
-    SDL_Texture* tex = l.sprite ? TextureFor(l.sprite->imagePtr()) : white_;
+    const TextureRef* tex = l.sprite ? FullTexture(l.sprite->imagePtr()) : &white_;
     if (!tex) return;
     float uPerUnit = 0;
     if (l.sprite)
@@ -318,8 +696,7 @@ void Renderer::DrawLine(const LineRenderer& l, const Camera& camera) {
             vertex(l1, d1, u1 - base, 0);
         }
     }
-    Tint(tex, Color::White());
-    if (SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0) != 0) ReportOnce("a line");
+    Geometry(*tex, v);
 }
 
 void Renderer::DrawWorldText(const TextRenderer& t, const Camera& camera) {
@@ -338,7 +715,7 @@ void Renderer::DrawWorldText(const TextRenderer& t, const Camera& camera) {
 
 void Renderer::DrawParticles(const ParticleEmitter& e, const Camera& camera) {
     if (e.particles().empty()) return;
-    SDL_Texture* tex = e.sprite ? TextureFor(e.sprite->imagePtr()) : dot_;
+    const TextureRef* tex = e.sprite ? FullTexture(e.sprite->imagePtr()) : &dot_;
     if (!tex) return;
     float k = camera.PixelsPerUnit(output_);
     float camRot = camera.gameObject()->rotation();
@@ -369,9 +746,7 @@ void Renderer::DrawParticles(const ParticleEmitter& e, const Camera& camera) {
         corner(1, 1, 1, 1);
         corner(-1, 1, 0, 1);
     }
-    if (v.empty()) return;
-    Tint(tex, Color::White());
-    if (SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0) != 0) ReportOnce("particles");
+    Geometry(*tex, v);
 }
 
 // --- text ------------------------------------------------------------------
@@ -382,16 +757,17 @@ void Renderer::DrawTextAt(const std::string& text, int px, bool bold, int outlin
     if (!e) return;
     if (e->outline) {
         float o = float(e->outlinePx);
-        SDL_FPoint c{(uv.x * float(e->width) + o) * scale.x, (uv.y * float(e->height) + o) * scale.y};
-        SDL_FRect dst{anchor.x - c.x, anchor.y - c.y, float(e->outlineWidth) * scale.x,
-                      float(e->outlineHeight) * scale.y};
-        Tint(e->outline, {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
-        SDL_RenderCopyExF(renderer_, e->outline, nullptr, &dst, angleCw, &c, SDL_FLIP_NONE);
+        TextureRef tex{e->outline, kTextTextureIds + 2 * e->id + 1, e->outlineWidth, e->outlineHeight, false};
+        Vector2 c{(uv.x * float(e->width) + o) * scale.x, (uv.y * float(e->height) + o) * scale.y};
+        float dst[4] = {anchor.x - c.x, anchor.y - c.y, float(e->outlineWidth) * scale.x,
+                        float(e->outlineHeight) * scale.y};
+        Copy(tex, dst, nullptr, angleCw, c, SDL_FLIP_NONE,
+             {outlineColor.r, outlineColor.g, outlineColor.b, outlineColor.a * color.a});
     }
-    SDL_FPoint c{uv.x * float(e->width) * scale.x, uv.y * float(e->height) * scale.y};
-    SDL_FRect dst{anchor.x - c.x, anchor.y - c.y, float(e->width) * scale.x, float(e->height) * scale.y};
-    Tint(e->fill, color);
-    SDL_RenderCopyExF(renderer_, e->fill, nullptr, &dst, angleCw, &c, SDL_FLIP_NONE);
+    TextureRef tex{e->fill, kTextTextureIds + 2 * e->id, e->width, e->height, false};
+    Vector2 c{uv.x * float(e->width) * scale.x, uv.y * float(e->height) * scale.y};
+    float dst[4] = {anchor.x - c.x, anchor.y - c.y, float(e->width) * scale.x, float(e->height) * scale.y};
+    Copy(tex, dst, nullptr, angleCw, c, SDL_FLIP_NONE, color);
 }
 
 // --- canvases --------------------------------------------------------------
@@ -416,8 +792,6 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         color = Multiply(color, {0.78f, 0.78f, 0.78f, 0.5f});  // a button that cannot be pressed looks faded
     float fill = Clamp01(image.fillAmount);
     if (color.a <= 0 || fill <= 0) return;
-    SDL_Texture* tex = image.sprite ? TextureFor(image.sprite->imagePtr()) : white_;
-    if (!tex) return;
 
     const UIRect* rect = o->GetComponent<UIRect>();
     Vector2 size = rect ? rect->size
@@ -432,7 +806,11 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         size = inner;
         pivot = {0.5f, 0.5f};
     }
-    Tint(tex, color);
+    float s = Canvas::ScaleFor(output_);
+    float w = size.x * std::fabs(at.scale.x) * s, h = size.y * std::fabs(at.scale.y) * s;
+    if (w <= 0 || h <= 0) return;
+    const TextureRef* tex = image.sprite ? TextureAt(image.sprite->imagePtr(), PixelSize(w), PixelSize(h)) : &white_;
+    if (!tex) return;
 
     if (image.fillMethod == UIImage::FillMethod::Radial360 && fill < 1) {
         // A fan from the centre, clockwise from the top; the box corners sit at multiples of 45 degrees.
@@ -445,9 +823,11 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         for (float a : angles)
             if (a < end) fan.push_back(a);
         fan.push_back(end);
+        // Geometry is tinted through its vertices, not the texture.
+        SDL_Color tint = ToSdl(color);
         auto vertexAt = [&](Vector2 uv) {
-            Vector2 s = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, size, pivot, uv), output_);
-            return SDL_Vertex{{s.x, s.y}, {255, 255, 255, 255}, {uv.x, 1 - uv.y}};
+            Vector2 p = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, size, pivot, uv), output_);
+            return SDL_Vertex{{p.x, p.y}, tint, {uv.x, 1 - uv.y}};
         };
         auto rim = [](float degrees) {
             Vector2 d{std::sin(degrees * kDeg2Rad), std::cos(degrees * kDeg2Rad)};
@@ -461,40 +841,33 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
             v.push_back(vertexAt(rim(fan[i])));
             v.push_back(vertexAt(rim(fan[i + 1])));
         }
-        // Geometry is tinted through its vertices, not the texture.
-        Tint(tex, Color::White());
-        for (auto& x : v) x.color = ToSdl(color);
-        if (SDL_RenderGeometry(renderer_, tex, v.data(), int(v.size()), nullptr, 0) != 0) ReportOnce("a radial fill");
+        Geometry(*tex, v);
         return;
     }
 
-    float s = Canvas::ScaleFor(output_);
-    float w = size.x * std::fabs(at.scale.x) * s, h = size.y * std::fabs(at.scale.y) * s;
-    if (w <= 0 || h <= 0) return;
     bool mx = at.scale.x < 0, my = at.scale.y < 0;
     Placed p = Place(Canvas::ReferenceToScreen(at.position, output_), w, h, pivot, mx, my);
-    int tw = 1, th = 1;
-    SDL_QueryTexture(tex, nullptr, nullptr, &tw, &th);
-    SDL_Rect src{0, 0, tw, th};
+    int tw = tex->width, th = tex->height;
+    int src[4] = {0, 0, tw, th};
     if (fill < 1 && image.fillMethod == UIImage::FillMethod::Horizontal) {
-        src.w = std::max(1, int(std::lround(float(tw) * fill)));
+        src[2] = std::max(1, int(std::lround(float(tw) * fill)));
         float cut = w * (1 - fill);
-        p.dst.w -= cut;
+        p.dst[2] -= cut;
         if (mx) {  // mirrored: the kept part is on the right
-            p.dst.x += cut;
+            p.dst[0] += cut;
             p.centre.x -= cut;
         }
     } else if (fill < 1 && image.fillMethod == UIImage::FillMethod::Vertical) {
-        src.h = std::max(1, int(std::lround(float(th) * fill)));
-        src.y = th - src.h;
+        src[3] = std::max(1, int(std::lround(float(th) * fill)));
+        src[1] = th - src[3];
         float cut = h * (1 - fill);
-        p.dst.h -= cut;
+        p.dst[3] -= cut;
         if (!my) {  // the kept part is at the bottom
-            p.dst.y += cut;
+            p.dst[1] += cut;
             p.centre.y -= cut;
         }
     }
-    SDL_RenderCopyExF(renderer_, tex, image.sprite ? &src : nullptr, &p.dst, -at.rotation, &p.centre, p.flip);
+    Copy(*tex, p.dst, image.sprite ? src : nullptr, -at.rotation, p.centre, p.flip, color);
 }
 
 void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at) {
@@ -551,8 +924,7 @@ void Renderer::DrawBox(const Rect& r, const std::string& text) {
         v.push_back({{a.x, a.y}, fill, {0.5f, 0.5f}});
         v.push_back({{b.x, b.y}, fill, {0.5f, 0.5f}});
     }
-    Tint(white_, Color::White());
-    if (SDL_RenderGeometry(renderer_, white_, v.data(), int(v.size()), nullptr, 0) != 0) ReportOnce("a message box");
+    Geometry(white_, v);
     int px = std::clamp(int(r.height * 0.55f), 8, 16);
     DrawTextAt(text, px, false, 0, std::max(0, int(r.width) - 8), int(TextAlignment::Center), mid, {0.5f, 0.5f},
                {1, 1}, 0, Color::White(), Color::Clear());

@@ -3,12 +3,27 @@
 // world (sprites, lines, texts, particles) back to front by sorting layer,
 // order and object creation, then the UI canvases, then the immediate-mode
 // pass. Works on a window's renderer or offscreen in software (headless
-// screenshots, tests); textures are made from images on first use and kept
-// while the images live.
+// screenshots, tests).
+//
+// Light on the machine:
+//  - a frame is first written down as a list of draw commands; when the
+//    list is the one drawn last (same pictures, places, colours, texts and
+//    output size) nothing is drawn and Draw says so, so the backend
+//    presents nothing;
+//  - the longest run of commands at the back that has stayed the same over
+//    the last frames (background, walls, resting bubbles) is composed once
+//    into one picture of the output's size and copied whole while the rest
+//    moves in front of it;
+//  - pictures are made into textures at the size they are drawn at, when
+//    they are drawn at that size for more than a passing frame (a sprite in
+//    a scale animation is scaled from the nearest texture meanwhile);
+//  - fully opaque pictures are copied without blending.
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "platform/Image.h"
@@ -17,6 +32,7 @@
 struct SDL_Renderer;
 struct SDL_Surface;
 struct SDL_Texture;
+struct SDL_Vertex;
 
 namespace gp {
 
@@ -45,8 +61,13 @@ public:
     Renderer(const Renderer&) = delete;
     Renderer& operator=(const Renderer&) = delete;
 
-    // Draws one frame of the scene (does not show it).
-    void Draw(Scene& scene);
+    // Draws one frame of the scene (does not show it), unless it would be
+    // exactly the frame drawn last; returns whether it drew. `force` draws
+    // anyway and makes every texture at its drawn size at once (a
+    // screenshot taken of a single frame).
+    bool Draw(Scene& scene, bool force = false);
+    // The next Draw draws, whatever it finds (the shown picture was lost).
+    void Invalidate() { lastSignature_ = 0; }
     // The frame drawn last, as opaque 0xFFRRGGBB pixels.
     Image ReadPixels() const;
     // Writes the frame drawn last to a PNG file; false (with a logged
@@ -55,14 +76,61 @@ public:
     // Drawing size in pixels.
     Vector2 outputSize() const;
     SDL_Renderer* sdl() const { return renderer_; }
+    // SDL's name for the renderer ("software", "opengl", ...).
+    std::string name() const;
+
+    // What the frames so far cost, for tests and benchmarks.
+    struct Counters {
+        int64_t recorded = 0;  // Draw calls
+        int64_t drawn = 0;     // of them, frames actually drawn
+        int64_t composed = 0;  // times the still part at the back was (re)composed
+        int64_t texturesMade = 0;
+        size_t lastCommands = 0;     // draw commands of the last recorded frame
+        size_t lastFromComposed = 0;  // of them, covered by the composed picture
+    };
+    const Counters& counters() const { return counters_; }
+    // Whether to compose the still part at the back (on by default; off
+    // draws every command every frame, for comparing the two).
+    void SetComposing(bool on) { composing_ = on; }
 
 private:
-    struct CachedTexture {
-        std::weak_ptr<const Image> image;
+    struct TextureRef {
         SDL_Texture* texture = nullptr;
+        uint64_t id = 0;  // never reused, unlike the pointer
+        int width = 0, height = 0;
+        bool opaque = false;
     };
-    SDL_Texture* TextureFor(const std::shared_ptr<const Image>& image);
+    // One SDL call of a frame.
+    struct Command {
+        TextureRef tex;
+        bool geometry = false;  // SDL_RenderGeometry of `vertexCount` vertices
+        bool hasSrc = false;
+        int srcX = 0, srcY = 0, srcW = 0, srcH = 0;
+        float dstX = 0, dstY = 0, dstW = 0, dstH = 0;
+        float angle = 0;  // degrees clockwise
+        float centreX = 0, centreY = 0;
+        int flip = 0;  // SDL_RendererFlip
+        uint8_t r = 255, g = 255, b = 255, a = 255;
+        uint32_t firstVertex = 0, vertexCount = 0;
+        uint64_t hash = 0;
+    };
+    struct Frame;
+    struct ImageTextures;
+
+    const TextureRef* TextureAt(const std::shared_ptr<const Image>& image, int width, int height);
+    const TextureRef* FullTexture(const std::shared_ptr<const Image>& image);
+    ImageTextures* EntryFor(const std::shared_ptr<const Image>& image);
+    TextureRef Make(const Image& image);
     void PurgeTextures();
+
+    void Record(Scene& scene);
+    void Execute();
+    void Begin();  // the background (and letterbox bars) of the frame being drawn
+    void Run(size_t first, size_t last);
+    void Copy(const TextureRef& tex, const float dst[4], const int* src, float angle, Vector2 centre, int flip,
+              Color tint);
+    void Geometry(const TextureRef& tex, const std::vector<SDL_Vertex>& vertices);
+
     void DrawWorld(Scene& scene, const Camera& camera);
     void DrawSprite(const SpriteRenderer& s, const Camera& camera);
     void DrawLine(const LineRenderer& l, const Camera& camera);
@@ -80,11 +148,26 @@ private:
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the offscreen picture, when drawing offscreen
-    SDL_Texture* white_ = nullptr;    // a white pixel, for plain colours
-    SDL_Texture* dot_ = nullptr;      // a soft round dot, for particles without a sprite
-    std::unordered_map<const Image*, CachedTexture> textures_;
+    TextureRef white_;                // a white pixel, for plain colours
+    TextureRef dot_;                  // a soft round dot, for particles without a sprite
+    std::unordered_map<const Image*, std::unique_ptr<ImageTextures>> textures_;
     std::unique_ptr<TextCache> text_;
-    int64_t frames_ = 0;
+    std::unique_ptr<Frame> frame_;  // being recorded
+    std::unique_ptr<Frame> last_;   // drawn last
+    uint64_t lastSignature_ = 0;
+    size_t lastCommonPrefix_ = 0;  // commands the last two drawn frames shared from the back
+    // The composed still part: the first `count` commands of a frame whose
+    // chained hash up to there is `hash`, at `width` x `height`.
+    struct Composed {
+        SDL_Texture* texture = nullptr;
+        int width = 0, height = 0;
+        size_t count = 0;
+        uint64_t hash = 0;
+    } composed_;
+    bool composing_ = true;
+    bool immediate_ = false;  // make textures at drawn size at once (forced frames)
+    uint64_t nextTextureId_ = 1;
+    Counters counters_;
     Vector2 output_;  // size of the frame being drawn
 };
 

@@ -6,18 +6,34 @@
 
 namespace gp {
 
+bool FrameDriver::Step() {
+    while (due_ <= 0) {
+        due_ = backend_.TakeDueFrames();
+        if (due_ <= 0) backend_.WaitForFrame();
+    }
+    backend_.PumpEvents();
+    if (backend_.quitRequested() || scene_.quitRequested()) return false;
+    --due_;
+    ++frames_;
+    Input::BeginFrame();
+    if (due_ == 0 || backend_.screenshotPending())
+        scene_.Tick(Backend::kFrameTime, [this] { backend_.Present(scene_); });
+    else
+        scene_.Tick(Backend::kFrameTime);
+    return true;
+}
+
 bool RunLoop(Scene& scene, Backend& backend, const RunOptions& options) {
     Scene::SetCurrent(&scene);
+    FrameDriver driver(scene, backend);
     bool wantShot = !options.screenshotPath.empty();
     bool shotTaken = false;
     for (int frame = 1;; ++frame) {
-        backend.PumpEvents();
-        if (backend.quitRequested() || scene.quitRequested()) break;
         bool last = options.frames > 0 && frame >= options.frames;
         bool shoot = wantShot && !shotTaken && (options.screenshotFrame > 0 ? frame == options.screenshotFrame : last);
         if (shoot) backend.RequestScreenshot(options.screenshotPath);
-        Input::BeginFrame();
-        scene.Tick(backend.FrameTime(), [&] { backend.Present(scene); });
+        if (options.beforeFrame) options.beforeFrame(frame);
+        if (!driver.Step()) break;
         if (shoot) shotTaken = true;
         if (last || scene.quitRequested()) break;
     }

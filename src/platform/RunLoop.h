@@ -1,6 +1,9 @@
 #pragma once
-// The frame driver shared by the window and headless runs: events, input,
-// one scene frame rendered through the backend, until done.
+// The frame driver shared by the window and headless runs: game frames of
+// exactly Backend::kFrameTime when the backend has them due, each with its
+// events and input, the picture drawn through the backend after the last
+// frame that is due, until done.
+#include <functional>
 #include <string>
 
 namespace gp {
@@ -12,6 +15,28 @@ struct RunOptions {
     int frames = 0;  // stop after this many frames; 0: until quit
     std::string screenshotPath;  // a PNG of the frame named below, when set
     int screenshotFrame = 0;     // 1-based frame to capture; 0: the last frame
+    // Called before each frame's events are read, with the 1-based frame
+    // number (a scripted session feeds its input here).
+    std::function<void(int frame)> beforeFrame;
+};
+
+// Runs one game frame at a time through a backend, waiting (in the window)
+// until it is due. Frames that fall due together run back to back and only
+// the last of them is drawn.
+class FrameDriver final {
+public:
+    FrameDriver(Scene& scene, Backend& backend) : scene_(scene), backend_(backend) {}
+    // One frame: events, input, the scene's tick and, when it is the last
+    // one due (or a screenshot waits), the picture. False, with nothing
+    // run, when a quit was asked for.
+    bool Step();
+    int64_t frames() const { return frames_; }
+
+private:
+    Scene& scene_;
+    Backend& backend_;
+    int due_ = 0;
+    int64_t frames_ = 0;
 };
 
 // Runs frames until `frames` have passed or a quit is asked for (by the

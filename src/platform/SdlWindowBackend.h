@@ -1,21 +1,34 @@
 #pragma once
-// The game in a desktop window: a resizable portrait window, SDL's
-// accelerated renderer with vsync (software when there is none), mouse,
-// touch and keys fed to Input, and the measured time between frames.
+// The game in a desktop window: a resizable portrait window, mouse, touch
+// and keys fed to Input, and game frames of exactly kFrameTime counted off
+// the wall clock (an accumulator), so the window plays the same game as
+// headless. The picture is drawn after the last frame that is due, at most
+// at the display's rate and only when it changed; between frames the loop
+// sleeps. Drawing goes through the graphics card's renderer with vsync, or
+// SDL's software renderer where the card's would itself draw in software.
 #include <cstdint>
+#include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Backend.h"
 #include "platform/Vec.h"
 
 struct SDL_Window;
+struct SDL_Renderer;
 union SDL_Event;
 
 namespace gp {
 
 class SdlWindowBackend final : public Backend {
 public:
-    static constexpr float kLongestFrame = 0.1f;  // seconds; longer pauses (a dragged window) count as this
+    static constexpr float kLongestFrame = 0.1f;  // seconds; a longer pause (a dragged window) counts as this
+
+    // Where the backend reads the time and how it waits; tests give their own.
+    struct Clock {
+        std::function<double()> now;          // seconds, never going back
+        std::function<void(double)> sleep;    // for about that many seconds
+    };
 
     SdlWindowBackend();
     ~SdlWindowBackend() override;
@@ -23,15 +36,27 @@ public:
     // Fails with a message suggesting xvfb-run or --headless when there is no display.
     bool Init(const BackendOptions& options) override;
     void PumpEvents() override;
-    float FrameTime() override;
+    int TakeDueFrames() override;
+    void WaitForFrame() override;
     void Present(Scene& scene) override;
     bool quitRequested() const override { return quit_; }
     Renderer* renderer() override { return renderer_.get(); }
 
     // One SDL event to Input (PumpEvents does this for every waiting event).
     void Handle(const SDL_Event& e);
+    void SetClock(Clock clock);
+    // Frames are shown at most this often (seconds; the display's refresh).
+    double presentInterval() const { return presentInterval_; }
+
+    // Whether a renderer draws in software although it claims to be a
+    // graphics card's (OpenGL on Mesa's llvmpipe, softpipe or swrast).
+    static bool DrawsInSoftware(SDL_Renderer* renderer);
+    // Whether the display can draw through a graphics card at all (X11:
+    // it offers DRI2 or DRI3); asked without loading any OpenGL driver.
+    static bool HasDirectRendering();
 
 private:
+    SDL_Renderer* CreateSdlRenderer(const BackendOptions& options);
     void RefreshScreenSize();
     Vector2 ToScreen(float windowX, float windowY) const;
 
@@ -39,7 +64,11 @@ private:
     std::unique_ptr<Renderer> renderer_;
     bool videoStarted_ = false;
     bool quit_ = false;
-    uint64_t lastCounter_ = 0;
+    Clock clock_;
+    double last_ = -1;      // clock time of the last count of due frames; < 0 before the first
+    double owed_ = 0;       // seconds of game time not yet run as frames
+    double lastShown_ = -1e9;
+    double presentInterval_ = 1.0 / 60;
     Vector2 pixelsPerWindowUnit_{1, 1};  // renderer pixels per window coordinate
     Vector2 output_{540, 960};
 };

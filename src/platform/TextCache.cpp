@@ -162,6 +162,7 @@ const TextCache::Entry* TextCache::Get(const std::string& whole, int px, bool bo
         return it->second.fill ? &it->second : nullptr;
     }
     Entry e;
+    e.id = nextId_++;
     e.lastUsed = frame_;
     if (TTF_Font* font = Font(px, bold, 0)) e.fill = Render(font, text, wrapPx, align, &e.width, &e.height);
     if (e.fill && outlinePx > 0) {

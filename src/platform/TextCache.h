@@ -24,6 +24,7 @@ public:
         int width = 0, height = 0;        // of `fill`, pixels
         int outlineWidth = 0, outlineHeight = 0;  // of `outline`, pixels
         int outlinePx = 0;
+        uint64_t id = 0;  // tells entries apart for the renderer's frame comparison; never reused
         int64_t lastUsed = 0;
     };
 
@@ -60,6 +61,7 @@ private:
     std::map<FontKey, _TTF_Font*> fonts_;
     std::map<Key, Entry> entries_;
     int64_t frame_ = 0;
+    uint64_t nextId_ = 1;
 };
 
 }  // namespace gp

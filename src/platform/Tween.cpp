@@ -1,6 +1,7 @@
 #include "platform/Tween.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "platform/GameObject.h"
@@ -48,6 +49,10 @@ struct TweenManager::Entry {
     std::function<void()> onComplete;
     std::function<void(float)> onUpdate;
     std::vector<FadeTarget> fades;
+
+    double step = 0;    // seconds between value changes; 0: every tick
+    double shownAt = -1;  // run time of the value written last, on the stepped clock
+    int shownRun = -1;
 
     double waited = 0;  // seconds spent in the delay
     double run = 0;     // seconds into the current run
@@ -186,8 +191,15 @@ void Advance(Entry& e, float dt) {
         if (e.loopType == LoopType::Yoyo) e.forward = !e.forward;
         e.run = std::max(0.0, e.run - e.duration);
     }
+    double at = e.run;
+    if (e.step > 0) {
+        at = std::floor(e.run / e.step + kEps) * e.step;
+        if (at == e.shownAt && e.runsDone == e.shownRun) return;  // the value holds until the next step
+        e.shownAt = at;
+        e.shownRun = e.runsDone;
+    }
     // The way back of a yo-yo mirrors the way there in time.
-    float share = float(e.run / e.duration);
+    float share = float(at / e.duration);
     Apply(e, obj, Evaluate(e.ease, e.forward ? share : 1 - share), 0);
 }
 }  // namespace
@@ -218,6 +230,12 @@ TweenHandle TweenHandle::SetLoops(int count, LoopType type) const {
             e->loops = count;
             e->loopType = type;
         }
+    return *this;
+}
+
+TweenHandle TweenHandle::SetUpdateRate(float perSecond) const {
+    if (auto* m = Manager())
+        if (auto* e = m->Find(id_)) e->step = perSecond > 0 ? 1.0 / perSecond : 0;
     return *this;
 }
 

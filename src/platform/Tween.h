@@ -51,6 +51,11 @@ public:
     // `count` runs in all (-1: endless; 0 and 1: once). With Yoyo, 2 is
     // there and back.
     TweenHandle SetLoops(int count, LoopType type = LoopType::Restart) const;
+    // At most `perSecond` new values a second (0: one every frame), for
+    // animations that go on while nothing else moves (a breathing title, a
+    // glow): each value holds until the next step, so the frames between
+    // look the same and are not drawn. Run ends are still exact.
+    TweenHandle SetUpdateRate(float perSecond) const;
     // Runs once when the last run ends, after its final value is written;
     // never for endless loops, killed or cancelled tweens.
     TweenHandle OnComplete(std::function<void()> done) const;

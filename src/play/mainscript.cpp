@@ -15,6 +15,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/LevelCounter.h"
 #include "shell/SoundBase.h"
@@ -39,9 +40,9 @@ void mainscript::Awake() {
     // The level played is the stored open level, as picking it on the map
     // stores it; a game opened with no level stored plays level 1 and
     // stores that, so the counters and the win record read the same number.
-    currentLevel = std::max(1, Prefs::Current().GetInt("OpenLevel", 1));
-    if (Prefs::Current().GetInt("OpenLevel", 0) != currentLevel) Prefs::Current().SetInt("OpenLevel", currentLevel);
-    int sound = Prefs::Current().GetInt("Sound", 0);
+    currentLevel = std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault));
+    if (keys::OpenLevel.Get() != currentLevel) keys::OpenLevel.Set(currentLevel);
+    int sound = keys::Sound.Get();
     if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
     AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
     if (GameObject* c = scene()->Find("Creator"))
@@ -58,10 +59,10 @@ void mainscript::Awake() {
 void mainscript::Start() {
     score = 0;
     colorsDict.clear();
-    noSound = Prefs::Current().GetInt("noSound", 0) == 1;
+    noSound = keys::noSound.Get() == 1;
     GameEvent::SetGameStatus(GameState::WaitForPopup);
     destroyListener_ = Ball::OnDestroy.Add([this](ItemColor c) { BlockGame(c); });
-    Prefs::Current().SetInt("Won", 0);
+    keys::Won.Set(0);
     Prefs::Current().Save();
 }
 

@@ -14,12 +14,12 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "rules/PlayerProfile.h"
 #include "shell/SoundBase.h"
 
 namespace gp {
-
-std::function<int()> Counter::lives;
 
 namespace {
 // Whole numbers print without decimals, the rest with the shortest form.
@@ -62,7 +62,7 @@ void Counter::Update() {
     } else if (n == "Scores" || n == "Score") {
         t->text = std::to_string(mainscript::score);
     } else if (n == "Level") {
-        t->text = std::to_string(Prefs::Current().GetInt("OpenLevel", 0));
+        t->text = std::to_string(keys::OpenLevel.Get());
     } else if (n == "Target") {
         if (LevelData::targetManager && LevelData::targetManager->target) {
             t->text = std::to_string(LevelData::GetTargetCount()) + "/" + std::to_string(LevelData::GetTotalTargetCount());
@@ -71,9 +71,11 @@ void Counter::Update() {
             dispMsg = true;
         }
     } else if (n == "Lifes") {
-        t->text = std::to_string(lives ? lives() : 0);
+        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->Lives() : 0);
+    } else if (n == "ProfileGems") {
+        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0);
     } else if (n == "Gems") {
-        t->text = std::to_string(Prefs::Current().GetInt("gem", 0));
+        t->text = std::to_string(keys::gem.Get());
     } else if (n == "PriceRefill") {
         t->text = std::to_string(LevelEditorBase::THIS ? LevelEditorBase::THIS->CostIfRefill : 12);
     } else if (n == "FailedExtraMoves") {

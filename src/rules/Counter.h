@@ -1,7 +1,8 @@
 #pragma once
 // A label of the level screen; what it shows is chosen by its object's
-// name: "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems",
-// "PriceRefill", "FailedExtraMoves".
+// name: "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems" (the
+// shown gem balance), "ProfileGems" (the balance the continue offer and the
+// boosters spend), "PriceRefill", "FailedExtraMoves".
 #include <functional>
 
 #include "platform/Component.h"
@@ -14,9 +15,6 @@ class Counter final : public Component {
 public:
     UIText* label() const;
     bool dispMsg = false;  // the goal cannot be counted: a message box says so
-
-    // The profile's lives; the profile plugs itself in.
-    static std::function<int()> lives;
 
     void Update() override;
     void OnGUI() override;

@@ -3,7 +3,7 @@
 #include "core/LevelData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/BoostVariables.h"
@@ -124,21 +124,20 @@ int GameEvent::TutorialScreenFor(int level) {
 }
 
 void GameEvent::ReturnToMap() {
-    Prefs& prefs = Prefs::Current();
-    if (prefs.GetInt("Won", 0) != 1) return;
-    prefs.SetInt("Won", 0);
-    const int n = prefs.GetInt("OpenLevel", 0);
+    if (keys::Won.Get() != 1) return;
+    keys::Won.Set(0);
+    const int n = keys::OpenLevel.Get();
     const int levels = hooks.mapLevelCount ? hooks.mapLevelCount() : 0;
     if (n + 1 > levels) {
         if (hooks.showScreen) hooks.showScreen("CongratulationsMenu");
         return;
     }
-    if (prefs.GetInt("levelForAd", 0) != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
+    if (keys::levelForAd.Get() != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
     for (int milestone : {10, 50, 100, 150, 200, 260}) {
-        const std::string key = "Over" + std::to_string(milestone) + "Level";
-        if (n >= milestone && prefs.GetInt(key, 0) == 0) {
-            prefs.SetInt(key, 1);
-            if (hooks.analytics) hooks.analytics(key, key, 1);
+        const keys::IntKey flag = keys::OverLevel(milestone);
+        if (n >= milestone && flag.Get() == 0) {
+            flag.Set(1);
+            if (hooks.analytics) hooks.analytics(flag.name(), flag.name(), 1);
         }
     }
 }

@@ -54,15 +54,13 @@ public:
     static bool DevKeys;
 
     // What the rest of the game plugs in here: the return-to-map
-    // bookkeeping and the tutorial screens need the map and the screens,
-    // the win sequence the play controller and the profile.
+    // bookkeeping and the tutorial screens need the map and the screens.
     struct Hooks {
         std::function<void(const std::string& screen)> showScreen;  // the screen switcher's screens
         std::function<int()> mapLevelCount;         // levels on the map (default: the shipped levels)
         std::function<void(int level)> selectLevel;  // the map's OnLevelSelected
         std::function<void(const std::string& event, const std::string& param, int value)> analytics;
         std::function<void()> unHideBanner;         // the advert controller's banner
-        std::function<void(int lives)> addLife;     // the profile's AddLife
         std::function<void()> destroyAllBalls;      // development key D
     };
     static Hooks hooks;

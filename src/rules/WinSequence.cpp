@@ -1,6 +1,5 @@
 // The win sequence: the field falls away, every shot left flies off as a
 // bonus bubble worth 300, and the stars and best score are kept.
-#include <fmt/format.h>
 
 #include <algorithm>
 #include <limits>
@@ -10,7 +9,8 @@
 #include "bubbles/Ball.h"
 #include "core/LevelData.h"
 #include "platform/GameObject.h"
-#include "platform/Prefs.h"
+#include "progress/PrefKeys.h"
+#include "rules/PlayerProfile.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
@@ -31,8 +31,6 @@ std::vector<Ref<Ball>> TaggedBalls(Scene& s) {
         if (Ball* b = o->GetComponent<Ball>()) out.push_back(b->ref<Ball>());
     return out;
 }
-
-std::string StarsKey(int level) { return fmt::format("Level.{:03}.StarsCount", level); }
 
 // Bubbles that start falling in one frame at most. A falling bubble is a
 // new body for the physics; the fullest board (1320 bubbles) dropped in one
@@ -55,7 +53,7 @@ std::vector<Ref<Ball>> RestingLowestFirst(Scene& s) {
 Routine GameEvent::WinAction() {
     Scene& s = *scene();
     winStarted = true;
-    if (hooks.addLife) hooks.addLife(1);
+    if (PlayerProfile* profile = PlayerProfile::Current()) profile->AddLife(1);
     // The cheer of the last big pop has its moment first.
     if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
     ShowUnderCanvas(s, "LevelCleared", true);
@@ -121,16 +119,14 @@ Routine GameEvent::WinAction() {
     }
 
     SetGameStatus(GameState::WinBanner);
-    Prefs& prefs = Prefs::Current();
-    prefs.SetInt("Won", 1);
+    keys::Won.Set(1);
     mainscript* m = mainscript::Instance();
     int level = m ? m->currentLevel : 0;
     int stars = m ? m->stars : 0;
-    if (prefs.GetInt(StarsKey(level), 0) < stars) prefs.SetInt(StarsKey(level), stars);
-    const std::string scoreKey = "Score" + std::to_string(level);
+    if (keys::StarsCount(level).Get() < stars) keys::StarsCount(level).Set(stars);
     // The stored best is a 32-bit preference; a larger score is kept as its largest value.
     const int kept = int(std::min<int64_t>(mainscript::score, std::numeric_limits<int>::max()));
-    if (prefs.GetInt(scoreKey, 0) < kept) prefs.SetInt(scoreKey, kept);
+    if (keys::Score(level).Get() < kept) keys::Score(level).Set(kept);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
     SetGameStatus(GameState::WinMenu);

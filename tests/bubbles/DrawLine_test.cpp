@@ -296,7 +296,8 @@ TEST(DrawLine, TheLineIsDimmedWhileAReleaseWouldBeLostAndHiddenWhenPlayStops) {
         }
         EXPECT_EQ(a.target(), a.h.BallAt(1, 6)) << c.what << ": the prediction stays as it was";
         // Back to a shot that would go: bright again, and predicting.
-        if (GameObject* card = a.h.scene->Find("Canvas/PauseCard")) card->SetActive(false);
+        for (const char* page : {"Canvas/ratePage", "Canvas/exitPage"})
+            if (GameObject* card = a.h.scene->Find(page)) card->SetActive(false);
         a.h.builder().levelMoving = false;
         a.ms().lauchingBall->newBall = true;
         GameEvent::SetGameStatus(GameState::Playing);

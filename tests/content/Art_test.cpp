@@ -41,6 +41,27 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["catapult"] = {200, 200};
     sizes["pot"] = {160, 120};
     sizes["wall"] = {32, 256};
+    // The level screens.
+    const std::pair<const char*, std::pair<int, int>> screens[] = {
+        {"panel_tall", {940, 1260}},  {"panel_mid", {940, 1000}},     {"panel_short", {900, 720}},
+        {"ribbon", {980, 220}},       {"glow", {512, 512}},           {"glare", {128, 128}},
+        {"candy", {256, 256}},        {"hand", {200, 220}},           {"spinner", {160, 160}},
+        {"sign", {780, 330}},         {"background_map", {540, 960}}, {"map_level", {160, 160}},
+        {"counter_pill", {360, 100}}, {"star_big_on", {256, 256}},    {"star_big_off", {256, 256}},
+    };
+    for (auto& [name, size] : screens) sizes[name] = size;
+    for (const char* name : {"button_green", "button_orange", "button_blue", "button_purple"}) sizes[name] = {440, 150};
+    for (const char* name : {"button_close", "button_pause", "button_settings", "button_music", "button_sound",
+                             "button_retry", "button_home", "icon_play", "icon_video", "icon_share", "icon_retry",
+                             "icon_off", "icon_heart", "icon_gem"})
+        sizes[name] = {128, 128};
+    for (int i = 0; i < 7; ++i) sizes["slide_aim_" + std::to_string(i)] = {600, 560};
+    for (const char* name : {"ad_card_pets", "ad_card_powerups", "ad_card_map"}) sizes[name] = {540, 960};
+    sizes["ad_banner"] = {1080, 150};
+    sizes["ad_timer"] = {128, 128};
+    sizes["ad_close"] = {128, 128};
+    sizes["ad_skip"] = {520, 110};
+    sizes["share_gift"] = {256, 256};
     return sizes;
 }
 

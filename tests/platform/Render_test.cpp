@@ -30,6 +30,7 @@
 #include "platform/TextCache.h"
 #include "platform/TextRenderer.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -501,6 +502,25 @@ TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndLeaveTheGameRandomAlone) {
     EXPECT_FALSE(ref) << "destroyed once every particle has died";
 }
 
+TEST_F(RenderTest, EffectsReplayWhenTheGameIsSeededAgain) {
+    auto burst = [&] {
+        auto* e = scene.CreateObject("fx")->AddComponent<ParticleEmitter>();
+        e->lifetimeMin = 0.2f;
+        e->lifetimeMax = 2;
+        e->playOnAwake = false;
+        e->Emit(5);
+        std::vector<float> seen;
+        for (const auto& p : e->particles()) seen.insert(seen.end(), {p.velocity.x, p.velocity.y, p.lifetime});
+        return seen;
+    };
+    Random::Game().Seed(9);
+    std::vector<float> first = burst(), second = burst();
+    Random::Game().Seed(9);
+    EXPECT_EQ(burst(), first) << "a run with the same seed shows the same effects";
+    EXPECT_EQ(burst(), second);
+    EXPECT_NE(first, second) << "two emitters differ";
+}
+
 TEST_F(RenderTest, ContinuousRateEmitsForItsDuration) {
     GameObject* fx = scene.CreateObject("fx");
     auto* e = fx->AddComponent<ParticleEmitter>();
@@ -513,6 +533,140 @@ TEST_F(RenderTest, ContinuousRateEmitsForItsDuration) {
     EXPECT_EQ(e->particleCount(), 30);
     EXPECT_FALSE(e->isEmitting());
     EXPECT_TRUE(e->IsAlive());
+}
+
+// --- drawing only what changed ---------------------------------------------
+
+// Frames through the headless backend drawing offscreen as a window would:
+// how many of `n` frames were drawn and shown.
+class ShownFrames {
+public:
+    explicit ShownFrames(Scene& scene) : driver_(scene, backend_) {
+        BackendOptions options;
+        options.offscreen = true;
+        EXPECT_TRUE(backend_.Init(options));
+    }
+    int64_t After(int n) {
+        int64_t before = backend_.presentedFrames();
+        for (int i = 0; i < n; ++i) driver_.Step();
+        return backend_.presentedFrames() - before;
+    }
+    Renderer& renderer() { return *backend_.renderer(); }
+
+private:
+    HeadlessBackend backend_;
+    FrameDriver driver_;
+};
+
+TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
+    SpriteRenderer* sprite = AddSprite(kRed, {0, 0, 0});
+    GameObject* canvas = AddCanvas();
+    auto* label = AddUi(canvas, {0, 700}, {600, 100})->AddComponent<UIText>("25");
+    auto* bar = AddUi(canvas, {0, -700}, {600, 60})->AddComponent<UIImage>(Solid(kGreen, 60, 6));
+    GameObject* lineObj = scene.CreateObject("line");
+    auto* line = lineObj->AddComponent<LineRenderer>();
+    line->positions = {{-3, 3, 0}, {3, 3, 0}};
+    auto* fx = scene.CreateObject("fx")->AddComponent<ParticleEmitter>();
+    fx->playOnAwake = false;
+    fx->lifetimeMin = fx->lifetimeMax = 100;
+    fx->speedMin = fx->speedMax = 0;
+    fx->endSize = fx->startSize;  // particles that stand still, unchanging
+    fx->endColor = fx->startColor;
+
+    ShownFrames frames(scene);
+    EXPECT_EQ(frames.After(1), 1) << "the first frame";
+    EXPECT_EQ(frames.After(10), 0) << "nothing changed";
+
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        int64_t settling = 0;  // frames it may take to look its best afterwards
+    };
+    const Case cases[] = {
+        {"a sprite moved by two pixels", [&] { sprite->gameObject()->SetPosition({0.03f, 0, 0}); }},
+        {"a sprite turned", [&] { sprite->gameObject()->SetLocalRotation(10); }},
+        // scaled from a texture at first, drawn from one of its new size next
+        {"a sprite grew", [&] { sprite->gameObject()->SetLocalScale({1.2f, 1.2f, 1}); }, 1},
+        {"a sprite faded", [&] { sprite->SetColor({1, 1, 1, 0.5f}); }},
+        {"a sprite took another picture", [&] { sprite->sprite = Solid(kGreen); }},
+        {"a sprite was added", [&] { AddSprite(kWhite, {2, 2, 0}); }},
+        {"an object was switched off", [&] { sprite->gameObject()->SetActive(false); }},
+        {"a text changed", [&] { label->text = "24"; }},
+        {"a bar filled less", [&] { bar->fillAmount = 0.5f; }},
+        {"a line moved", [&] { line->positions[1] = {3, 2, 0}; }},
+        {"particles appeared", [&] { fx->Emit(3); }},
+        {"the background changed", [&] { camera->backgroundColor = Color::Black(); }},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        EXPECT_EQ(frames.After(1), 1) << c.what;
+        EXPECT_EQ(frames.After(2), c.settling) << c.what << ", settling";
+        EXPECT_EQ(frames.After(3), 0) << c.what << ", then nothing";
+    }
+}
+
+TEST_F(RenderTest, AnAnimationAtRestIsDrawnOnlyAsOftenAsItSteps) {
+    SpriteRenderer* title = AddSprite(kWhite, {0, 3, 0});
+    Tweens::Scale(title->gameObject(), 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(15);
+    ShownFrames frames(scene);
+    frames.After(1);
+    EXPECT_NEAR(double(frames.After(120)), 30, 2) << "two seconds of a breath stepped 15 times a second";
+}
+
+TEST_F(RenderTest, TheStillPartComposedOnceLooksTheSameAsEveryPartDrawn) {
+    GameObject* bg = scene.CreateObject("bg");
+    auto* back = bg->AddComponent<SpriteRenderer>(Solid(0xFF336699u, 540, 960, 540 / 8.1f));
+    back->sortingLayerName = "Background";
+    for (int i = 0; i < 30; ++i) {
+        SpriteRenderer* s = AddSprite(0x80FF8000u | uint32_t(i * 8), {float(i % 6) - 2.5f, float(i / 6) - 2, 0});
+        s->gameObject()->SetLocalScale({0.6f, 0.6f, 1});
+        s->gameObject()->SetLocalRotation(float(i * 7));
+    }
+    SpriteRenderer* moving = AddSprite(0xC000FF00u, {-3, -4, 0}, "Ball");
+    GameObject* canvas = AddCanvas();
+    AddUi(canvas, {0, 800}, {900, 160})->AddComponent<UIText>("MOVES 25");
+
+    auto everyPart = Renderer::CreateOffscreen(540, 960);
+    everyPart->SetComposing(false);
+    for (int frame = 0; frame < 8; ++frame) {
+        moving->gameObject()->SetPosition({-3 + 0.4f * float(frame), -4 + 0.5f * float(frame), 0});
+        ASSERT_TRUE(renderer->Draw(scene));
+        ASSERT_TRUE(everyPart->Draw(scene));
+        Image composed = renderer->ReadPixels(), drawn = everyPart->ReadPixels();
+        ASSERT_EQ(composed.pixels, drawn.pixels) << "frame " << frame;
+    }
+    EXPECT_GE(renderer->counters().lastFromComposed, 31u) << "background and bubbles come from the composed picture";
+    EXPECT_EQ(renderer->counters().composed, 1) << "composed once while only the front moved";
+}
+
+TEST_F(RenderTest, APictureDrawnSmallerIsAveragedNotAliased) {
+    // Stripes one pixel wide, drawn at a little over a quarter of their size.
+    auto img = std::make_shared<Image>(128, 128);
+    for (int y = 0; y < 128; ++y)
+        for (int x = 0; x < 128; ++x) img->pixels[size_t(y * 128 + x)] = x % 2 ? kWhite : kBlack;
+    GameObject* o = scene.CreateObject("stripes");
+    o->AddComponent<SpriteRenderer>(Sprite::Create(img, 128 / (37 / camera->PixelsPerUnit({540, 960}))));
+    Image f = Frame();
+    for (int x = 270 - 14; x <= 270 + 14; ++x) {
+        uint32_t grey = f.At(x, 480) & 0xFF;
+        EXPECT_NEAR(int(grey), 128, 25) << "at x " << x << ": stripes averaged to grey";
+    }
+}
+
+TEST_F(RenderTest, ASpriteGrowingEveryFrameGetsNoTextureEveryFrame) {
+    SpriteRenderer* s = AddSprite(kRed, {0, 0, 0});
+    Frame();
+    const int64_t before = renderer->counters().texturesMade;
+    for (int i = 1; i <= 30; ++i) {
+        s->gameObject()->SetLocalScale({1 + 0.05f * float(i), 1 + 0.05f * float(i), 1});
+        Frame();
+    }
+    const int64_t grown = renderer->counters().texturesMade - before;
+    EXPECT_LE(grown, 1) << "scaled from the picture's own size while it grows";
+    Frame();
+    Frame();
+    EXPECT_EQ(renderer->counters().texturesMade - before, grown + 1) << "held at one size, it gets a texture of that size";
+    EXPECT_EQ(Frame().At(270 + 80, 480), kRed);
 }
 
 // --- screenshots and backends ----------------------------------------------

@@ -147,6 +147,19 @@ TEST_F(TweenTest, LoopsRestartYoyoAndEndless) {
     }
 }
 
+TEST_F(TweenTest, AnUpdateRateStepsTheValueAndKeepsTheEndsExact) {
+    GameObject* o = Make();
+    std::vector<float> seen;
+    Tweens::MoveLocalX(o, 10, 1).SetEase(Ease::Linear).SetLoops(2, LoopType::Yoyo).SetUpdateRate(4);
+    for (int i = 0; i < 120; ++i) {
+        scene.Tick(1.f / 60);
+        if (seen.empty() || seen.back() != X(o)) seen.push_back(X(o));
+    }
+    const std::vector<float> expected = {0, 2.5f, 5, 7.5f, 10, 7.5f, 5, 2.5f, 0};
+    ASSERT_EQ(seen.size(), expected.size());
+    for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4) << i;
+}
+
 TEST_F(TweenTest, CompletionRunsOnceInTheLastFrameAfterTheFinalValue) {
     GameObject* o = Make();
     std::vector<std::pair<int64_t, float>> calls;

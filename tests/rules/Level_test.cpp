@@ -10,7 +10,7 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "rules/Counter.h"
-#include "rules/PausePanel.h"
+#include "rules/AnimationManager.h"
 #include "rules/ProgressBarScript.h"
 #include "support/GameHarness.h"
 #include "support/PlayTest.h"
@@ -245,12 +245,12 @@ TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
     };
     press();
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
-    EXPECT_NE(h.scene->Find("Canvas/PauseCard"), nullptr);
+    EXPECT_NE(h.scene->Find("Canvas/ratePage"), nullptr) << "the first pause of a run invites a rating";
     h.Frames(30);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "stays paused";
     press();
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
-    EXPECT_EQ(h.scene->Find("Canvas/PauseCard"), nullptr);
+    EXPECT_EQ(h.scene->Find("Canvas/ratePage"), nullptr);
     h.Frames(60);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
 }
@@ -289,9 +289,10 @@ TEST_F(LevelTest, AfterTheEndTheBackKeyAndAResumeChangeNothing) {
         p.Frames(1);
         Input::InjectKey(KeyCode::Escape, false);
         p.Frames(1);
-        GameObject* card = p.scene().Find("Canvas/PauseCard");
-        EXPECT_TRUE(card == nullptr) << c.what << ": no pause card";
-        p.scene().Find("Canvas/PausePanel")->GetComponent<PausePanel>()->Close();
+        EXPECT_EQ(p.scene().Find("Canvas/ratePage"), nullptr) << c.what << ": no pause page";
+        EXPECT_EQ(p.scene().Find("Canvas/exitPage"), nullptr) << c.what << ": no pause page";
+        // Its resume button, pressed all the same, resumes nothing.
+        p.scene().Find("Canvas")->Find("exitPage")->GetComponent<AnimationManager>()->CloseMenu();
         p.SettleEnd();
         GameEvent::OnStatus.Remove(id);
         EXPECT_EQ(p.state(), c.end) << c.what;

@@ -24,6 +24,7 @@
 #include "platform/Time.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
 
 namespace gp::test {
 
@@ -68,6 +69,10 @@ public:
         Scene::SetCurrent(scene.get());
         scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         scene->LoadSceneNow("game");
+        // A board from a few lines of text is about the board: the tutorial
+        // screens of the level number it is served as stay away.
+        if (MenuManager* m = MenuManager::Instance())
+            for (auto& screen : m->MenuTutorial) screen = {};
         scene->Tick(1.f / 60);  // the controller and the builder start
         if (mustLoad && scene->Find("ErrorCanvas")) ADD_FAILURE() << "the level of the test could not be read";
     }

@@ -6,6 +6,8 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 
@@ -48,15 +50,35 @@ private:
 };
 
 // `args` are passed through the shell as written; quote what needs it.
-inline BinaryRun RunGlimmerpop(const TempDir& dir, const std::string& args) {
+// `env` goes before the program ("NAME=value ...").
+inline BinaryRun RunGlimmerpop(const TempDir& dir, const std::string& args, const std::string& env = "") {
     BinaryRun r;
-    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy '" GLIMMERPOP_BINARY "' " + args + " >'" +
+    std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy " + env + " '" GLIMMERPOP_BINARY "' " + args + " >'" +
                       (dir / "stdout.txt") + "' 2>'" + (dir / "stderr.txt") + "'";
     int status = std::system(cmd.c_str());
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadAll(dir / "stdout.txt");
     r.err = ReadAll(dir / "stderr.txt");
     return r;
+}
+
+// A copy of the shipped assets in `dir`/assets with some level files
+// replaced, for runs of the program that need levels of their own.
+inline std::string AssetsWith(const TempDir& dir, const std::vector<std::pair<int, std::string>>& levels) {
+    namespace fs = std::filesystem;
+    fs::path to = dir.path() / "assets";
+    fs::copy(GLIMMERPOP_TEST_ASSETS, to, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (auto& [n, text] : levels) std::ofstream(to / "Levels" / (std::to_string(n) + ".txt"), std::ios::binary) << text;
+    return to.string();
+}
+
+// The value of a key in a report's "prefs", as its JSON text ("" when absent).
+inline std::string ReportValue(const std::string& report, const std::string& key) {
+    size_t at = report.find("\"" + key + "\": ");
+    if (at == std::string::npos) return "";
+    at += key.size() + 4;
+    size_t end = report.find_first_of(",}", at);
+    return report.substr(at, end - at);
 }
 
 }  // namespace gp::test

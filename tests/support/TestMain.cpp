@@ -2,9 +2,9 @@
 // would write to is pointed into a temporary folder of this run, so no
 // test touches the player's own save data or caches, even when the binary
 // is started by hand. Before each test, process-wide state that a run
-// builds up once (errors reported once) is forgotten, so the tests pass in
-// any order and when repeated in one process (--gtest_shuffle,
-// --gtest_repeat).
+// builds up once (errors reported once, the services' settings) is put
+// back, so the tests pass in any order and when repeated in one process
+// (--gtest_shuffle, --gtest_repeat).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,11 +13,17 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "services/ServiceSettings.h"
 
 namespace {
 
 class FreshProcessState final : public testing::EmptyTestEventListener {
-    void OnTestStart(const testing::TestInfo&) override { gp::Log::ForgetOnce(); }
+    void OnTestStart(const testing::TestInfo&) override {
+        gp::Log::ForgetOnce();
+        // The services' settings are the shipped ones, whatever a test before set.
+        gp::LogCapture quiet;
+        gp::ServiceSettings::LoadCurrent();
+    }
 };
 
 }  // namespace

@@ -73,7 +73,7 @@ TEST(SessionScript, DrivesTheProgramAndReportsWhereItEnded) {
               "until Playing 30\n"
               "key escape\n"
               "until Pause 2\n"
-              "press PauseCard/Resume\n"
+              "press ratePage/CloseMenu\n"
               "until Playing 3\n"
               "quit\n");
     auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --level 2 --script '" +
@@ -103,6 +103,64 @@ TEST(SessionScript, AStepThatCannotBeDoneStopsWithItsLine) {
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("--clock: \"2025-02-30T10:00:00\" is not a local date and time"), std::string::npos)
         << run.err;
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// The whole way of a lost level, as a player goes it: the first launch,
+// the level from its pre-level screen, the shots run out, the offer
+// declined, the game-over screen, back on the map one life fewer; then,
+// in a later run, an absence of one refill interval brings the life back.
+TEST(SessionScript, ALostLevelCostsALifeAndAnAbsenceBringsItBack) {
+    test::TempDir dir;
+    const std::string assets = test::AssetsWith(
+        dir, {{1, "MODE 0\nSIZE 11/19\nLIMIT 0/2\nCOLOR LIMIT 3\nSTARS 400/5000/8500\nPOWERUPS 0/0/0/0\n"
+                  "GAMEMODETYPE 0\n1 1 1 0 2 2 2 0 3 3 3\n1 1 0 2 2 2 0 3 3 3 0\n"}});
+    dir.Write("lose.txt",
+              "# a new player opens level 1 on the map\n"
+              "until PlayMenu 2\n"
+              "press MenuPlay/Play\n"
+              "until-scene game 2\n"
+              "until Playing 10\n"
+              "# the goal banner folds away and level 1's tutorial opens\n"
+              "wait 3\n"
+              "press MenuTutorial/PlayTutorial\n"
+              "shoot @9,0\n"
+              "shoot @9,10\n"
+              "until PreFailed 10\n"
+              "press PreFailedBanner/CloseMenu\n"
+              "until GameOver 2\n"
+              "wait 1\n"
+              "press MenuGameOver/CloseMenu\n"
+              "until-scene mapNew 2\n"
+              "wait 1\n"
+              "quit\n");
+    const std::string env = "GLIMMERPOP_ASSETS='" + assets + "'";
+    const std::string data = "--headless --data-dir '" + (dir / "data") + "'";
+    auto run = test::RunGlimmerpop(dir, data + " --level 1 --script '" + (dir / "lose.txt") + "' --report '" +
+                                            (dir / "lost.json") + "'", env);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string lost = test::ReadAll(dir / "lost.json");
+    EXPECT_EQ(test::ReportValue(lost, "Lauched"), "1") << lost;
+    EXPECT_EQ(test::ReportValue(lost, "Lifes"), "4") << "the game over spent one life: " << lost;
+    EXPECT_EQ(test::ReportValue(lost, "Gems"), "20") << "declining the offer spends no gems";
+    EXPECT_NE(lost.find("\"scene\": \"mapNew\""), std::string::npos) << lost;
+    EXPECT_NE(lost.find("\"log\": []"), std::string::npos) << lost;
+    std::string exit = test::ReportValue(lost, "DateOfExit");
+    ASSERT_EQ(exit.size(), 21u) << lost;  // "YYYY-MM-DDTHH:MM:SS" with its quotes
+
+    // The next run starts where the last one left off, and the player is
+    // away for one refill interval.
+    dir.Write("away.txt", "wait 0.5\nclock +960\nwait 0.5\nquit\n");
+    run = test::RunGlimmerpop(dir, data + " --clock " + exit.substr(1, 19) + " --script '" + (dir / "away.txt") +
+                                       "' --report '" + (dir / "back.json") + "'", env);
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string back = test::ReadAll(dir / "back.json");
+    EXPECT_EQ(test::ReportValue(back, "Lifes"), "5") << back;
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <CLI/CLI.hpp>
 
 #include <charconv>
+#include <cstdio>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -49,17 +50,43 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--frames", run.frames, "Stop after N frames")
         ->check(CLI::Range(1, std::numeric_limits<int>::max()));
     AddSeedOption(app, run.seed, "Seed of the random source (same seed and input, same game)");
-    app.add_option("--level", run.level, "Go straight into level N")->check(CLI::Range(1, 100000));
+    app.add_option("--level", run.level, "Open the pre-level screen of level N (with --scene game: straight into it)")
+        ->check(CLI::Range(1, 100000));
     app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
-    app.add_option("--scene", run.scene, "Scene to open: game (default) or testbed");
+    app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
+    app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
+                                        "may be given more than once");
+    app.add_option("--ad-load", run.adLoadSeconds, "Seconds the house adverts take to load (default 1)")
+        ->check(CLI::Range(0.0, 600.0));
+    app.add_option("--ad-fail", run.adFail, "Advert kinds that fail to load: banner,interstitial,rewarded");
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
     app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
     app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");
     app.add_option("--clock", run.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS");
+    app.add_option_function<std::string>(
+        "--window",
+        [&run](const std::string& text) {
+            int w = 0, h = 0;
+            char x = 0, rest = 0;
+            if (std::sscanf(text.c_str(), "%d%c%d%c", &w, &x, &h, &rest) != 3 || (x != 'x' && x != 'X') || w < 64 ||
+                h < 64 || w > 16384 || h > 16384)
+                throw CLI::ValidationError("--window", "\"" + text +
+                                                           "\" is not a window size: WIDTHxHEIGHT in pixels, each "
+                                                           "64 to 16384, like 540x960");
+            run.width = w;
+            run.height = h;
+        },
+        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+    app.add_option("--renderer", run.renderer,
+                   "auto (default): the graphics card's, or SDL's software renderer where there is none; "
+                   "software; accelerated")
+        ->check(CLI::IsMember({"auto", "software", "accelerated"}));
+    app.add_option("--stats", run.stats,
+                   "Write start-up moments and frame counts as JSON lines to FILE (scripts/measure-window reads them)");
 
     auto* items = app.add_subcommand("items", "Print the item table as JSON");
     std::vector<std::string> levelFiles;
@@ -74,6 +101,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     playCmd->add_option("--shots", play.shots, "Aims: world points x,y or cells @row,col, separated by blanks")
         ->required();
     playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
+    playCmd->add_option("--continue", play.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     AutoplayCommandOptions autoplay;
     auto* autoCmd = app.add_subcommand("autoplay", "The autoplayer: one JSON line per level");
@@ -81,6 +110,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_option("--file", autoplay.file, "Level file");
     autoCmd->add_flag("--all", autoplay.all, "Every shipped level, then a summary line");
     AddSeedOption(*autoCmd, autoplay.seed, "Seed of the random source");
+    autoCmd->add_option("--continue", autoplay.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
+        ->check(CLI::IsMember({"no", "gems", "video"}));
 
     try {
         app.parse(argc, argv);

@@ -5,7 +5,11 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/cli/RunStats.h"
 #include "content/Content.h"
+#include "content/ContentCache.h"
+#include "content/ServiceScreens.h"
+#include "services/ServiceSettings.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -25,7 +29,10 @@
 #include "platform/SdlMixerAudioDevice.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/Time.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "shell/RunStart.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
@@ -49,6 +56,8 @@ void OpenSaveData(const std::string& dataDir) {
 }  // namespace
 
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
+    // What the art and sound code made last run is kept; the first run makes it.
+    content::UseContentCache(DiskCache::DefaultDir());
     Random::Game().Seed(seed);
     Time::Reset();
     ItemTableError error;
@@ -57,6 +66,7 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
         return false;
     }
     RegisterGameContent();
+    ServiceSettings::LoadCurrent();
     if (persist) OpenSaveData(dataDir);
     return true;
 }
@@ -122,6 +132,8 @@ bool WriteReport(const std::string& where, const std::string& json) {
 }  // namespace
 
 int RunGame(const GameRunOptions& o) {
+    RunStats stats(o.stats);
+    stats.Mark("start");
     // The engine's clock: headless runs start at a fixed moment so that they
     // repeat exactly; the window follows the machine's clock.
     std::optional<double> start;
@@ -157,6 +169,15 @@ int RunGame(const GameRunOptions& o) {
     std::vector<std::string> logLines;
     ReportLog reportLog(logLines);
 
+    content::DesktopServiceOptions services;
+    if (!o.adFail.empty()) {
+        std::string bad;
+        if (!content::ParseAdTypes(o.adFail, services.adFailing, bad)) {
+            std::fprintf(stderr, "glimmerpop: --ad-fail: \"%s\" is not an advert kind (banner, interstitial, rewarded)\n",
+                         bad.c_str());
+            return 1;
+        }
+    }
     if (!PrepareGame(o.dataDir, o.seed, /*persist=*/false)) return 1;
     // A level asked for on the command line is read before the save data
     // is opened: a bad one must not become the level every later start opens.
@@ -165,20 +186,26 @@ int RunGame(const GameRunOptions& o) {
         return 1;
     }
     OpenSaveData(o.dataDir);
+    services.dataDir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+    services.saveFile = Prefs::Current().FilePath();
+    services.adLoadSeconds = o.adLoadSeconds;
+    services.links = o.links;
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
     BackendOptions bo;
-    if (o.headless) {
-        bo.offscreen = !o.screenshot.empty();
+    bo.width = o.width;
+    bo.height = o.height;
+    bo.renderer = o.renderer;
+    if (o.headless)
         backend = std::make_unique<HeadlessBackend>();
-    } else {
+    else
         backend = std::make_unique<SdlWindowBackend>();
-    }
     if (!backend->Init(bo)) {
         ShutdownGame();
         return 1;
     }
+    if (!o.headless) stats.Mark("window");
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open())
@@ -189,21 +216,35 @@ int RunGame(const GameRunOptions& o) {
     int code = 0;
     SessionReport report;
     {
+        // The services outlive the scene: its objects let go of them as it closes.
+        content::DesktopServiceSet outside(services);
         Scene scene;
         Scene::SetCurrent(&scene);
-        scene.onEndOfFrame = [] { Prefs::Current().FlushIfDirty(); };
+        scene.onEndOfFrame = [&outside] {
+            outside.Frame();
+            Prefs::Current().FlushIfDirty();
+        };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        if (o.level > 0) Prefs::Current().SetInt("OpenLevel", o.level);
-        std::string sceneName = o.scene.empty() ? "game" : o.scene;
+        StartOfRun();
+        if (o.level > 0) keys::OpenLevel.Set(o.level);
+        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (game, testbed)\n", sceneName.c_str());
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, testbed)\n",
+                         sceneName.c_str());
             code = 2;
         } else {
             scene.LoadSceneNow(sceneName);
+            // On the map a level asked for opens its pre-level screen, as
+            // choosing it there does.
+            if (sceneName == "mapNew" && o.level > 0)
+                LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(o.level));
+            // One game frame through the backend, paced by it; the autoplayer
+            // and session scripts step the game with it, as RunLoop does.
+            FrameDriver driver(scene, *backend);
+            int64_t frames = 0;
+            auto afterFrame = [&] { stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene)); };
             auto frame = [&] {
-                backend->PumpEvents();
-                Input::BeginFrame();
-                scene.Tick(o.headless ? 1.f / 60.f : backend->FrameTime(), [&] { backend->Present(scene); });
+                if (driver.Step()) afterFrame();
             };
             if (o.autoplay && sceneName == "game") {
                 // The autoplayer's input goes through the same frames as a
@@ -211,7 +252,7 @@ int RunGame(const GameRunOptions& o) {
                 ScriptedPlayer player(scene, frame);
                 std::string error;
                 if (player.OpenLoaded(error)) {
-                    AutoplayResult r = AutoplayWith(player, std::max(1, Prefs::Current().GetInt("OpenLevel", 1)));
+                    AutoplayResult r = AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
                     std::printf("%s\n", r.ToJson().c_str());
                 }
             }
@@ -231,6 +272,9 @@ int RunGame(const GameRunOptions& o) {
                 RunOptions ro;
                 ro.frames = o.frames > 0 ? o.frames : (o.headless ? 1 : 0);
                 ro.screenshotPath = o.screenshot;
+                ro.beforeFrame = [&](int n) {
+                    if (n > 1) afterFrame();
+                };
                 if (!RunLoop(scene, *backend, ro)) code = 1;
             }
             if (!quitSent) scene.ApplicationQuit();

@@ -3,6 +3,7 @@
 // options.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 namespace gp {
 
@@ -11,7 +12,7 @@ struct GameRunOptions {
     int frames = 0;             // 0: until the window closes (headless: 1 frame)
     uint64_t seed = 1;
     int level = 0;              // 0: the stored open level
-    std::string scene = "game";
+    std::string scene;          // empty: the map ("mapNew"), or the level itself with --autoplay
     std::string dataDir;        // empty: the default folder
     std::string screenshot;     // PNG path, empty for none
     bool dev = false;           // development keys
@@ -19,6 +20,13 @@ struct GameRunOptions {
     std::string script;         // a session script to run (see tools/SessionScript.h)
     std::string report;         // where the session report goes: a file, "-" for standard output
     std::string clock;          // the local date and time the run starts at, YYYY-MM-DDTHH:MM:SS
+    std::vector<std::string> links;  // deep links the game is opened with (--link)
+    float adLoadSeconds = 1.0f;      // how long the house adverts take to load
+    std::string adFail;              // advert kinds whose loads fail: banner,interstitial,rewarded
+    int width = 540;            // pixels: the window (or the headless picture)
+    int height = 960;
+    std::string renderer = "auto";  // auto, software or accelerated (see BackendOptions)
+    std::string stats;          // JSON lines of start-up moments and frame counts, empty for none
 };
 
 // Sets up storage, content and a backend, runs the frames, and returns the

@@ -7,7 +7,9 @@
 
 #include "app/cli/DataCommands.h"
 #include "app/cli/GameRun.h"
+#include "core/LevelData.h"
 #include "platform/Resources.h"
+#include "rules/GameState.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -74,6 +76,12 @@ bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& err
 
 }  // namespace
 
+ContinuePolicy PolicyNamed(const std::string& name) {
+    if (name == "gems") return ContinuePolicy::Gems;
+    if (name == "video") return ContinuePolicy::Video;
+    return ContinuePolicy::No;
+}
+
 int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream& err) {
     if ((o.level > 0) == !o.file.empty()) {
         err << "glimmerpop play: give either --level N or --file FILE\n";
@@ -101,6 +109,7 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
                 << "\n";
             code = 1;
         } else {
+            player.continuePolicy = PolicyNamed(o.offer);
             for (const Aim& aim : aims) {
                 if (!player.WaitReady()) {
                     err << "glimmerpop play: no shot possible after shot " << player.shotsFired() << " (state "
@@ -108,7 +117,17 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
                     break;
                 }
                 Vector3 at = aim.cell ? player.CellCentre(int(aim.a), int(aim.b)) : Vector3{aim.a, aim.b, 0};
-                out << player.Shoot(at).ToJson() << "\n";
+                ShotResult r = player.Shoot(at);
+                // The last shot of a level that is not won: its line says
+                // where the level ended, after the continue offer.
+                const bool won = r.state == GameState::WinProccess || r.state == GameState::WinBanner ||
+                                 r.state == GameState::WinMenu;
+                if (LevelData::LimitAmount() <= 0 && !won) {
+                    player.SettleEnd();
+                    r.state = player.EndState();
+                    r.limit = int(LevelData::LimitAmount());
+                }
+                out << r.ToJson() << "\n";
             }
             if (o.board) out << player.BoardJson() << "\n";
         }
@@ -144,7 +163,7 @@ int RunAutoplayCommand(const AutoplayCommandOptions& o, std::ostream& out, std::
     int won = 0, stars = 0, code = 0;
     for (int level : levels) {
         std::string error;
-        AutoplayResult r = Autoplay(level, text, o.seed, error);
+        AutoplayResult r = Autoplay(level, text, o.seed, error, PolicyNamed(o.offer));
         if (!error.empty()) {
             err << "glimmerpop autoplay: level " << level << ": " << error << "\n";
             code = 1;

@@ -12,9 +12,14 @@ struct PlayCommandOptions {
     uint64_t seed = 1;
     std::string shots;  // "x,y" world points or "@row,col" cells, blank-separated
     bool board = false;
+    std::string offer = "no";  // the continue offer: no, gems or video
 };
 
 int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream& err);
+
+// "no", "gems" or "video" (the command line checks the name).
+enum class ContinuePolicy;
+ContinuePolicy PolicyNamed(const std::string& name);
 
 // `glimmerpop autoplay`: the autoplayer on one level, a file, or all levels.
 struct AutoplayCommandOptions {
@@ -22,6 +27,7 @@ struct AutoplayCommandOptions {
     std::string file;
     bool all = false;
     uint64_t seed = 1;
+    std::string offer = "no";  // the continue offer: no, gems or video
 };
 
 int RunAutoplayCommand(const AutoplayCommandOptions& o, std::ostream& out, std::ostream& err);

@@ -1,0 +1,113 @@
+#include "progress/LIFESAddCounter.h"
+
+#include <fmt/format.h>
+
+#include <cmath>
+
+#include "core/LevelEditorBase.h"
+#include "platform/Clock.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Prefs.h"
+#include "platform/Time.h"
+#include "platform/UIText.h"
+#include "progress/InitScript.h"
+#include "progress/PrefKeys.h"
+
+namespace gp {
+
+namespace {
+bool HoursPart() {
+    if (InitScript* p = InitScript::Instance()) return p->TotalTimeForRestLifeHours > 0;
+    return LevelEditorBase::THIS && LevelEditorBase::THIS->TotalTimeForRestLifeHours > 0;
+}
+}  // namespace
+
+std::string LIFESAddCounter::FormatRemaining(float seconds, bool withHours) {
+    double t = std::max(0.0, double(seconds));
+    if (withHours) {
+        double h = std::floor(t / 3600);
+        double m = std::floor((t - h * 3600) / 60);
+        double s = std::floor(t - h * 3600 - m * 60);
+        return fmt::format("{:02}:{:02}:{:02}", int(h), int(m), int(s));
+    }
+    double m = std::floor(t / 60);
+    double s = std::floor(t - m * 60);
+    return fmt::format("{:02}:{:02}", int(m), int(s));
+}
+
+void LIFESAddCounter::Start() {
+    text = GetComponent<UIText>();
+    if (InitScript* p = InitScript::Instance())
+        TotalTimeForRestLife = p->RefillInterval();
+    else if (LevelEditorBase* s = LevelEditorBase::THIS)
+        TotalTimeForRestLife = s->TotalTimeForRestLifeHours * 3600 + s->TotalTimeForRestLifeMin * 60 +
+                               s->TotalTimeForRestLifeSec;
+}
+
+void LIFESAddCounter::OnEnable() { startTimer = false; }
+
+void LIFESAddCounter::OnApplicationPause(bool paused) {
+    if (paused)
+        InitScript::DateOfExit = Clock::NowText();
+    else
+        startTimer = false;
+}
+
+void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = Clock::NowText(); }
+
+void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+
+bool LIFESAddCounter::CheckPassedTime() {
+    std::string& exit = InitScript::DateOfExit;
+    if (exit.empty() || exit == Clock::kMinValueText) exit = Clock::NowText();
+    std::optional<double> left = Clock::Parse(exit);
+    if (!left) {
+        // A save from elsewhere, or damaged: no absence is known.
+        Log::Warning(fmt::format("\"{}\" holds \"{}\", which is no date and time; no time is credited and it is "
+                                 "written anew",
+                                 keys::DateOfExit.name(), exit));
+        exit = Clock::NowText();
+        keys::DateOfExit.Set(exit);
+        Prefs::Current().Save();
+        left = Clock::Parse(exit);
+    }
+    double elapsed = Clock::Now() - *left;
+    // A clock set back before the exit credits nothing and takes nothing.
+    if (elapsed < 0) elapsed = 0;
+    // The absence is counted once: a later catch-up starts from here.
+    exit = Clock::NowText();
+    const float missing = TotalTimeForRestLife * float(InitScript::CapOfLife - InitScript::Lifes);
+    if (elapsed > double(missing)) {
+        InitScript::RestoreLifes();
+        InitScript::RestLifeTimer = 0;
+        return false;
+    }
+    TimeCount(float(elapsed));
+    return true;
+}
+
+void LIFESAddCounter::TimeCount(float tick) {
+    float& t = InitScript::RestLifeTimer;
+    if (t <= 0) t = TotalTimeForRestLife;
+    t -= tick;
+    if (t <= 1.0f && InitScript::Lifes < InitScript::CapOfLife) {
+        InitScript::AddLife(1);
+        t = TotalTimeForRestLife;
+    }
+}
+
+void LIFESAddCounter::Update() {
+    const bool missing = InitScript::Lifes < InitScript::CapOfLife;
+    if (!startTimer && missing && CheckPassedTime()) startTimer = true;
+    if (startTimer) TimeCount(Time::deltaTime);
+    if (!text) return;
+    if (InitScript::Lifes < InitScript::CapOfLife) {
+        text->SetEnabled(true);
+        text->text = FormatRemaining(InitScript::RestLifeTimer, HoursPart());
+    } else {
+        text->text = "   Full";
+    }
+}
+
+}  // namespace gp

@@ -1,0 +1,16 @@
+#include "progress/levelDisplay.h"
+
+#include "platform/GameObject.h"
+#include "platform/UIText.h"
+#include "progress/PrefKeys.h"
+
+namespace gp {
+
+void levelDisplay::Refresh() {
+    if (auto* t = GetComponent<UIText>()) t->text = std::to_string(keys::OpenLevel.Get());
+}
+
+void levelDisplay::Start() { Refresh(); }
+void levelDisplay::OnEnable() { Refresh(); }
+
+}  // namespace gp

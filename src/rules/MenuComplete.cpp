@@ -1,0 +1,76 @@
+#include "rules/MenuComplete.h"
+
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
+#include "platform/UIText.h"
+#include "play/mainscript.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+void MenuComplete::OnEnable() {
+    for (auto& s : stars)
+        if (GameObject* o = s.get()) o->SetActive(false);
+    for (auto& g : starGlare)
+        if (GameObject* o = g.get()) o->SetActive(false);
+    Pulse();
+    Sweep();
+}
+
+void MenuComplete::Pulse() {
+    GameObject* g = glow.get();
+    if (!g || !gameObject()->activeInHierarchy()) return;
+    Tweens::Fade(g, 1, 0.7f);
+    Tweens::Fade(g, 0.7f, 0.7f).SetDelay(0.7f).OnComplete([r = ref<MenuComplete>()] {
+        if (MenuComplete* self = r.get()) self->Pulse();
+    });
+}
+
+void MenuComplete::Sweep() {
+    if (!gameObject()->activeInHierarchy() || starGlare.empty()) return;
+    for (size_t i = 0; i < starGlare.size(); ++i) {
+        GameObject* g = starGlare[i].get();
+        if (!g) continue;
+        g->SetLocalPosition({-180, 65, 0});
+        TweenHandle move = Tweens::MoveLocal(g, {126, -117, 0}, 1).SetDelay(1);
+        if (i + 1 == starGlare.size())
+            move.OnComplete([r = ref<MenuComplete>()] {
+                if (MenuComplete* self = r.get()) self->Sweep();
+            });
+    }
+}
+
+void MenuComplete::OnAnimationFinished() {
+    StartCoroutine(Stars());
+    StartCoroutine(CountScore());
+}
+
+Routine MenuComplete::Stars() {
+    const int earned = mainscript::Instance() ? mainscript::Instance()->stars : 0;
+    for (int i = 0; i < earned && i < 3; ++i) {
+        GameObject* star = stars[size_t(i)].get();
+        if (star) {
+            star->SetActive(true);
+            star->SetLocalScale({3, 3, 1});
+            Tweens::Scale(star, i == 1 ? 1.6f : 1.2f, 0.5f).SetEase(Ease::Linear);
+        }
+        if (size_t(i) < starGlare.size())
+            if (GameObject* g = starGlare[size_t(i)].get()) g->SetActive(true);
+        co_await WaitSeconds(0.2f);
+        SoundBase::Play("hit");
+    }
+}
+
+Routine MenuComplete::CountScore() {
+    for (int v = 0;; v += 500) {
+        UIText* text = score.get();
+        if (v > mainscript::score) {
+            if (text) text->text = std::to_string(mainscript::score);
+            co_return;
+        }
+        if (text) text->text = std::to_string(v);
+        co_await NextFrame();
+    }
+}
+
+}  // namespace gp

@@ -1,0 +1,159 @@
+#include "rules/MenuManager.h"
+
+#include "core/LevelData.h"
+#include "core/LevelEditorBase.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/UIText.h"
+#include "play/mainscript.h"
+#include "progress/PrefKeys.h"
+#include "rules/AnimationManager.h"
+#include "rules/GameEvent.h"
+#include "rules/PlayerProfile.h"
+
+namespace gp {
+
+MenuManager* MenuManager::instance_ = nullptr;
+std::function<void()> MenuManager::OnMenuLeadboard;
+MenuManager::Services MenuManager::services;
+
+namespace {
+void Show(const Ref<GameObject>& r) {
+    if (GameObject* o = r.get()) o->SetActive(true);
+}
+bool Showing(const Ref<GameObject>& r) {
+    GameObject* o = r.get();
+    return o && o->activeSelf();
+}
+// The levels whose win screen offers the level reward.
+bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
+}  // namespace
+
+void MenuManager::Awake() { instance_ = this; }
+
+void MenuManager::OnEnable() {
+    instance_ = this;
+    preFailVideoSeen = false;
+    listener_ = GameEvent::OnStatus.Add([r = ref<MenuManager>()](GameState s) {
+        if (MenuManager* self = r.get()) self->OnStatusChanged(s);
+    });
+}
+
+void MenuManager::OnDisable() {
+    if (listener_) GameEvent::OnStatus.Remove(listener_);
+    listener_ = 0;
+}
+
+void MenuManager::OnDestroy() {
+    if (instance_ == this) instance_ = nullptr;
+}
+
+void MenuManager::OnStatusChanged(GameState status) {
+    switch (status) {
+        case GameState::PlayMenu:
+            Show(MenuPlay);
+            if (OnMenuLeadboard) OnMenuLeadboard();
+            break;
+        case GameState::Playing: {
+            const int n = keys::levelForAd.Get();
+            if (n >= 1 && n % 4 == 1 && services.loadInter) services.loadInter();
+            break;
+        }
+        case GameState::GameOver:
+            Show(MenuFailed);
+            if (PlayerProfile* p = PlayerProfile::Current()) p->SpendLife(1);
+            if (OnMenuLeadboard) OnMenuLeadboard();
+            break;
+        case GameState::PreFailed:
+            if (!preFailVideoSeen) {
+                Show(PreFailedBanner);
+                preFailVideoSeen = true;
+            } else if (!Showing(PreFailedBanner)) {
+                GameEvent::SetGameStatus(GameState::GameOver);
+            }
+            break;
+        case GameState::Pause:
+            if (keys::rateShown.Get() == "notShown" && keys::gameRated.Get() == 0 && ratePage)
+                Show(ratePage);
+            else
+                Show(exitPage);
+            break;
+        case GameState::WinMenu: {
+            const int n = keys::levelForAd.Get();
+            if (n >= 1 && n % 4 == 1 && services.showInter) services.showInter();
+            if (n == 1 || n == 4) openSharePage();
+            Log::Message(std::to_string(n + 1) + keys::levelForAd.name());
+            keys::levelForAd.Set(n + 1);
+            StartCoroutine(WinDelay());
+            break;
+        }
+        case GameState::PrePlayBanner:
+            Show(PrePlayBanner);
+            break;
+        default:
+            break;
+    }
+}
+
+Routine MenuManager::WinDelay() {
+    co_await WaitSeconds(2.0f);
+    Show(MenuWin);
+    const int level = mainscript::Instance() ? mainscript::Instance()->currentLevel : 0;
+    if (keys::reward(level).Get() == "false" && RewardLevel(level)) Show(RewardPopup);
+}
+
+void MenuManager::openSharePage() { Show(sharePage); }
+
+void MenuManager::openShareReceive() {
+    GameObject* page = sharePage.get();
+    if (!page) return;
+    if (GameObject* collect = page->Find("Panel/collectGems")) collect->SetActive(true);
+    if (GameObject* share = page->Find("Panel/shareLink")) share->SetActive(false);
+    if (GameObject* d = page->Find("Panel/Description"))
+        if (auto* t = d->GetComponent<UIText>()) t->text = "You got 5 free Gems";
+    page->SetActive(true);
+}
+
+void MenuManager::GrantContinue() {
+    const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
+    LevelData::LimitAmount(LevelData::LimitAmount() + float(extra));
+    GameEvent::SetGameStatus(GameState::WaitAfterClose);
+    if (Scene* s = Scene::Current())
+        if (GameObject* banner = s->Find("PreFailedBanner")) {
+            banner->SetActive(false);
+            if (auto* anim = banner->GetComponent<AnimationManager>()) anim->GoOnFailed();
+        }
+}
+
+void MenuManager::showRewardVideo() {
+    if (services.showVideo) {
+        services.showVideo();
+        return;
+    }
+    Log::Message("rewarded video: no advert service yet; the continue is granted at once");
+    GrantContinue();
+}
+
+void MenuManager::ShowTutorial() { Show(MenuTutorial[0]); }
+
+void MenuManager::showTutorialN(int n) {
+    if (n >= 1 && n <= 9) Show(MenuTutorial[n]);
+}
+
+void MenuManager::ShowCurrencyShop() {}
+
+void MenuManager::OnCloseMenuEvent() {}
+
+bool MenuManager::ShowByName(const std::string& name) {
+    Ref<GameObject>* field = nullptr;
+    if (name == "CongratulationsMenu") field = &CongratulationsMenu;
+    if (name == "MenuTutorial") field = &MenuTutorial[0];
+    if (name.size() == 13 && name.rfind("MenuTutorial", 0) == 0 && name[12] >= '1' && name[12] <= '9')
+        field = &MenuTutorial[name[12] - '0'];
+    if (!field || !field->get()) return false;
+    Show(*field);
+    return true;
+}
+
+}  // namespace gp

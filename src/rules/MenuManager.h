@@ -1,0 +1,78 @@
+#pragma once
+// The screen switcher of a scene: it listens to the game state and shows
+// the screen each state calls for (the pre-level screen, the goal banner,
+// the continue offer once per load of the scene, the game-over screen, the
+// pause pages, the win screen two seconds after the win with the reward
+// pop-up of the reward levels). The screens are its children; their
+// buttons act through their AnimationManager.
+#include <functional>
+#include <string>
+
+#include "platform/Component.h"
+#include "rules/GameState.h"
+
+namespace gp {
+
+class MenuManager final : public Component {
+public:
+    static MenuManager* Instance() { return instance_; }
+
+    Ref<GameObject> MenuPlay;         // the pre-level screen (map scene)
+    Ref<GameObject> MenuPause;        // held for the scene; never shown by the switcher
+    Ref<GameObject> MenuWin;          // the win screen, named "MenuComplete"
+    Ref<GameObject> MenuFailed;       // the game-over screen, named "MenuGameOver"
+    Ref<GameObject> PrePlayBanner;    // the goal banner
+    Ref<GameObject> PreFailedBanner;  // the continue offer
+    Ref<GameObject> PreWinBanner;     // held for the scene; never shown by the switcher
+    Ref<GameObject> RewardPopup;      // the level reward over the win screen
+    Ref<GameObject> MenuBoostShop;    // the booster shop
+    Ref<GameObject> MenuSettings;     // the sound and music switches
+    Ref<GameObject> MenuPurchased;    // the booster confirmation
+    Ref<GameObject> MenuTutorial[10];  // MenuTutorial, MenuTutorial1 ... MenuTutorial9
+    Ref<GameObject> Loading;          // shown while a scene change is pending
+    Ref<GameObject> exitPage, ratePage;
+    Ref<GameObject> sharePage;
+    Ref<GameObject> CongratulationsMenu;  // after the last level of the map was won
+    bool preFailVideoSeen = false;    // the continue offer was made in this scene
+
+    // Invoked, when set, as the pre-level and game-over screens open.
+    static std::function<void()> OnMenuLeadboard;
+
+    // What the advert controller plugs in: interstitials, and the rewarded
+    // video of the continue offer, whose reward the controller grants
+    // (GrantContinue) once the video's reward is valid. Without one,
+    // interstitials are skipped and the continue is granted at once.
+    struct Services {
+        std::function<void()> loadInter;
+        std::function<void()> showInter;
+        std::function<void()> showVideo;
+    };
+    static Services services;
+
+    void OnStatusChanged(GameState status);
+    void openSharePage();
+    void openShareReceive();
+    void showRewardVideo();
+    void ShowTutorial();
+    void showTutorialN(int n);  // 1..9: showTutorial1 .. showTutorial9
+    void ShowCurrencyShop();    // no shop yet: nothing opens
+    void OnCloseMenuEvent();
+    // Shows the screen held under that field name ("MenuTutorial3",
+    // "CongratulationsMenu", ...); false when the scene has none.
+    bool ShowByName(const std::string& name);
+
+    // The continue offer's reward: more shots, play resumes, the offer goes.
+    static void GrantContinue();
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+private:
+    Routine WinDelay();
+    static MenuManager* instance_;
+    int listener_ = 0;
+};
+
+}  // namespace gp

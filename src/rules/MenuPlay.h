@@ -1,0 +1,28 @@
+#pragma once
+// The pre-level screen's contents: the goal line and its picture (every
+// fifth level saves the candies, the others clear the bubbles), and the
+// best stars of the level, shown once the screen has opened. Closing it
+// returns the game to the map.
+#include <array>
+
+#include "platform/Component.h"
+
+namespace gp {
+
+class UIText;
+
+class MenuPlay final : public Component {
+public:
+    std::array<Ref<GameObject>, 3> stars;
+    Ref<UIText> score;        // not written
+    Ref<UIText> description;
+    Ref<GameObject> candies, bubbles;
+
+    void OnAnimationFinished();  // the end of its opening animation
+    void ShowStars();
+
+    void OnEnable() override;
+    void OnDisable() override;
+};
+
+}  // namespace gp

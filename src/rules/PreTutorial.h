@@ -1,0 +1,21 @@
+#pragma once
+// The pre-tutorial screen: the level's goal by its mode (candies or
+// bubbles), and a button that closes it and hands over to the tutorial step.
+#include "platform/Component.h"
+
+namespace gp {
+
+class UIImage;
+class UIText;
+
+class PreTutorial final : public Component {
+public:
+    Ref<UIImage> image;  // not used
+    Ref<UIText> description;
+    Ref<GameObject> candies, bubbles;
+
+    void Stop();
+    void OnEnable() override;
+};
+
+}  // namespace gp

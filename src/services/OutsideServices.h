@@ -1,0 +1,70 @@
+#pragma once
+// The game's side of the outside services that belong to no screen: what
+// the application does with them when it starts (deep links, push
+// messages, the daily reminder, the analytics sink), and timers that must
+// outlive the screen that set them. It lives on the object
+// "OutsideServices", which survives scene changes; the first one created
+// stays.
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+
+namespace gp {
+
+class dynamicLink;
+
+class OutsideServices final : public Component {
+public:
+    static OutsideServices* Instance() { return instance_; }
+    // The surviving object, made in the current scene when there is none.
+    static OutsideServices* Ensure();
+
+    void Awake() override;
+    void OnDestroy() override;
+
+    // What a start of the application does (once per object): subscribe to
+    // deep links and push messages, schedule the daily reminder, and send
+    // the game's analytics events to the analytics service.
+    void Launch();
+    bool launched() const { return launched_; }
+
+    // Runs `what` after `seconds` on this surviving object.
+    static void Schedule(float seconds, std::function<void()> what);
+
+    // ---- share links -------------------------------------------------------
+    // Whether a link points at the game's own link domain: its host must be
+    // exactly that domain (a domain that only appears in the path, the
+    // query or a user name is another site's link).
+    static bool IsGameLink(const std::string& link, const std::string& domain);
+    // A link has arrived: "referal" says whether it was the game's own.
+    static void OnLinkReceived(const std::string& link);
+    // The main menu page has become active: a player who arrived through a
+    // share link is offered the arrival reward, once per installation.
+    // True when the page was opened for it.
+    static bool OfferArrivalReward(dynamicLink* sharePage);
+
+    // ---- daily reminder ----------------------------------------------------
+    static constexpr int kReminderHour = 19;
+    static constexpr const char* kChannelName = "zintrel Channel";
+    static constexpr const char* kChannelDescription = "Generic notifications";
+    static constexpr const char* kTitle = "Glimmerpop";
+    static constexpr const char* kText = "Wow! Pellina awaits you in Sugarvale!! Play Now\U0001F60A\U0001F60A";
+    // Schedules the reminder for 19:00 today, every day after, under one
+    // identifier, so each start replaces the reminder of the last one.
+    static int ScheduleDailyReminder();
+
+    // ---- analytics ---------------------------------------------------------
+    static void LogLogin();  // the main menu page first runs
+
+private:
+    Routine After(float seconds, std::function<void()> what);
+    static OutsideServices* instance_;
+    bool launched_ = false;
+    int linkListener_ = 0;
+    int tokenListener_ = 0;
+    int messageListener_ = 0;
+};
+
+}  // namespace gp

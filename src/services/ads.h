@@ -1,0 +1,83 @@
+#pragma once
+// The advert controller: the banner, interstitials and rewarded videos
+// through the advertising network (AdNetwork::Current()), all under the
+// placement tag of the settings ("default"). The first one created
+// survives scene changes; a later one destroys its own object.
+//
+// A rewarded video grants one reward, chosen by the purpose its caller
+// marked before showVideo(): videoForGems (the gem shop: +10 "gem"), else
+// videoForMapGems (the map's reward button: +10 "gem" and its pop-up for
+// 3 s), else the continue offer (+ExtraFailedMoves shots and play
+// resumes). The network's notification only sets rewardApproved and
+// rewardClosed; the grant happens in the next frame update. A video closed
+// early or not valid grants nothing and leaves the purpose set, so the
+// next valid video goes to it.
+#include <functional>
+#include <string>
+
+#include "platform/AdNetwork.h"
+#include "platform/Component.h"
+
+namespace gp {
+
+class GameObject;
+
+class ads final : public Component {
+public:
+    static ads* instance;
+
+    bool rewardApproved = false;
+    bool rewardClosed = false;
+    bool videoForGems = false;
+    Ref<GameObject> storePage;      // the gem shop page that asked for the video
+    bool videoForMapGems = false;
+    Ref<GameObject> afterMapReward;  // the map's pop-up that confirms the gems
+
+    static constexpr int kVideoGems = 10;
+    static constexpr float kMapRewardSeconds = 3;
+
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+    void Start() override;  // initialises the network
+    void Update() override;  // grants a validated reward
+
+    void showBanner();
+    // The banner is never hidden once shown: these do nothing.
+    void hideBanner() {}
+    void unHideBanner() {}
+    void destroyBanner() {}
+    void loadInter();
+    void showInter();
+    void loadVideo();
+    void showVideo();
+
+    // When the level-start and level-complete screens load and show
+    // interstitials, for n = "levelForAd" (the levels won in this run):
+    // the 2nd, 6th, 10th ... won levels end with one.
+    static bool InterstitialDue(int n) { return n >= 1 && n % 4 == 1; }
+    // The share page follows the 2nd and 5th won levels.
+    static bool SharePageDue(int n) { return n == 1 || n == 4; }
+
+    // What the grant calls in screens of other subsystems.
+    struct Hooks {
+        std::function<void(GameObject* storePage)> showAndHideGemWon;  // the gem shop's confirmation
+        std::function<void(GameObject* preFailedBanner)> goOnFailed;  // its animation manager's GoOnFailed
+    };
+    static Hooks hooks;
+
+    const std::string& placement() const { return placement_; }
+
+private:
+    void OnConfigurationLoaded();
+    void OnRewardValidated(const AdReward& reward);
+    void Grant();
+    Routine HideAfter(Ref<GameObject> popup, float seconds);
+
+    std::string placement_;
+    AdNetwork* network_ = nullptr;  // the one subscribed to
+    int configLoaded_ = 0, configFailed_ = 0, available_ = 0, notAvailable_ = 0, validated_ = 0;
+};
+
+}  // namespace gp

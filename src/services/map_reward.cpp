@@ -1,0 +1,17 @@
+#include "services/map_reward.h"
+
+#include "services/ads.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+void map_reward::showRewardVideo() {
+    SoundBase::Play("click");
+    ads* a = ads::instance;
+    if (!a) return;  // no controller in this run (a tool, a test without adverts)
+    a->videoForMapGems = true;
+    a->afterMapReward = afterMapReward;
+    a->showVideo();
+}
+
+}  // namespace gp

@@ -1,0 +1,21 @@
+#include "shell/AudioSettingsUI.h"
+
+#include "platform/AudioSource.h"
+#include "platform/GameObject.h"
+#include "progress/PrefKeys.h"
+
+namespace gp {
+
+void AudioSettingsUI::OnEnable() {
+    GameObject* mark = gameObject()->childCount() > 0 ? gameObject()->GetChild(0) : nullptr;
+    const std::string& name = gameObject()->name;
+    if (name == "MusicOn") {
+        if (mark) mark->SetActive(keys::Music.Get() == 0);
+    } else if (name == "SoundOn") {
+        const bool off = keys::Sound.Get() == 0;
+        AudioMixer::SetFloat("soundVolume", off ? -80.f : 1.f);
+        if (mark) mark->SetActive(off);
+    }
+}
+
+}  // namespace gp

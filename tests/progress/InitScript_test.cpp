@@ -1,0 +1,139 @@
+// The player profile: the first launch, the life operations and their cap,
+// the gem balance, saving on the way out, and choosing a level.
+#include <gtest/gtest.h>
+
+#include "platform/Canvas.h"
+#include "platform/Clock.h"
+#include "content/ContentParts.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "progress/InitScript.h"
+#include "progress/PrefKeys.h"
+#include "rules/GameEvent.h"
+#include "shell/SoundBase.h"
+#include "support/GameHarness.h"
+
+namespace gp {
+namespace {
+
+class ProfileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::PrepareHeadless());
+        Clock::UseSimulated(*Clock::Parse("2025-03-01T10:00:00"));
+        Scene::SetCurrent(&scene);
+        content::EnsurePersistentObjects(scene);
+    }
+    void TearDown() override { Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart)); }
+    InitScript* StartProfile() { return scene.CreateObject("Profile")->AddComponent<InitScript>(); }
+    Scene scene;
+};
+
+TEST_F(ProfileTest, TheFirstLaunchGivesTheStartingValuesOnce) {
+    StartProfile();
+    EXPECT_EQ(keys::Lauched.Get(), 1);
+    EXPECT_EQ(keys::Lifes.Get(), 5);
+    EXPECT_EQ(keys::Gems.Get(), 20);
+    EXPECT_EQ(keys::Music.Get(), 1.0f);
+    EXPECT_EQ(keys::Sound.Get(), 1);
+    EXPECT_EQ(InitScript::Lifes, 5);
+    EXPECT_EQ(InitScript::Gems, 20);
+    EXPECT_EQ(SoundBase::Instance()->audioSource->volume, 1.0f) << "the game is not silent";
+    keys::Gems.Set(3);
+    keys::Sound.Set(0);
+    keys::Lifes.Set(2);
+    StartProfile();  // the next scene's profile
+    EXPECT_EQ(InitScript::Gems, 3) << "a later start keeps what the player has";
+    EXPECT_EQ(InitScript::Lifes, 2);
+    EXPECT_EQ(SoundBase::Instance()->audioSource->volume, 0.0f) << "and the player's sound switch";
+}
+
+TEST_F(ProfileTest, LivesStayBetweenZeroAndTheCap) {
+    StartProfile();
+    InitScript::AddLife(1);
+    EXPECT_EQ(InitScript::Lifes, 5) << "AddLife at full lives";
+    EXPECT_EQ(keys::Lifes.Get(), 5);
+    keys::Lifes.Set(9);
+    InitScript::Lifes = 9;
+    EXPECT_EQ(InitScript::GetLife(), 5) << "GetLife lowers stored lives above the cap";
+    EXPECT_EQ(keys::Lifes.Get(), 5);
+    InitScript::Lifes = 0;
+    InitScript::SpendLife(1);
+    EXPECT_EQ(InitScript::Lifes, 0) << "SpendLife with no life left";
+    InitScript::Lifes = 1;
+    InitScript::SpendLife(1);
+    EXPECT_EQ(keys::Lifes.Get(), 0);
+    InitScript::RestoreLifes();
+    EXPECT_EQ(keys::Lifes.Get(), 5);
+}
+
+TEST_F(ProfileTest, SpendingGemsNeverTakesTheBalanceBelowZero) {
+    StartProfile();
+    struct Case {
+        int have, spend;
+        bool done;
+        int left;
+    } cases[] = {{20, 5, true, 15}, {10, 10, true, 0}, {0, 0, true, 0}, {9, 10, false, 9}, {0, 1, false, 0},
+                 {5, -3, false, 5}};
+    for (const Case& c : cases) {
+        InitScript::SetGems(c.have);
+        LogCapture log;
+        EXPECT_EQ(InitScript::SpendGems(c.spend), c.done) << c.have << " - " << c.spend;
+        EXPECT_EQ(InitScript::Gems, c.left);
+        EXPECT_EQ(keys::Gems.Get(), c.left);
+        EXPECT_EQ(log.Errors().empty(), c.done) << "a refusal is reported as the caller's fault";
+    }
+}
+
+TEST_F(ProfileTest, LeavingSavesTheTimerAndTheExitTimeExceptFromALevel) {
+    StartProfile();
+    InitScript::Lifes = 3;
+    InitScript::RestLifeTimer = 500;
+    Clock::Jump(60);
+    scene.SetApplicationPaused(true);
+    EXPECT_EQ(keys::DateOfExit.Get(), "2025-03-01T10:01:00");
+    EXPECT_EQ(keys::RestLifeTimer.Get(), 500.f);
+    EXPECT_EQ(keys::Lifes.Get(), 3);
+    scene.SetApplicationPaused(false);
+
+    Clock::Jump(60);
+    scene.LoadSceneNow("game");  // the profile of the closing scene saves
+    EXPECT_EQ(keys::DateOfExit.Get(), "2025-03-01T10:02:00");
+    Clock::Jump(600);
+    scene.RunFrames(2);
+    scene.LoadSceneNow("testbed");  // leaving a level is no absence
+    EXPECT_EQ(keys::DateOfExit.Get(), "2025-03-01T10:02:00");
+}
+
+TEST_F(ProfileTest, ALevelChosenOnTheMapOpensItsPlayMenuUnlessSomethingIsInTheWay) {
+    scene.CreateObject("GameEvent")->AddComponent<GameEvent>();
+    StartProfile();
+    scene.RunFrames(1);
+    GameEvent::SetGameStatus(GameState::Map);
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(4));
+    EXPECT_EQ(keys::OpenLevel.Get(), 4);
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::PlayMenu);
+
+    GameEvent::SetGameStatus(GameState::Map);
+    GameObject* menu = scene.CreateObject("MenuPlay");
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(5));
+    EXPECT_EQ(keys::OpenLevel.Get(), 4) << "the play menu is open already";
+    menu->SetActive(false);
+
+    GameObject* canvas = scene.CreateObject("Canvas");
+    canvas->AddComponent<Canvas>();
+    GameObject* panel = scene.CreateObject("Panel", canvas);
+    panel->AddComponent<UIRect>(Vector2{1080, 1920});
+    panel->AddComponent<UIImage>();
+    Input::InjectMouseMove(Input::screenSize() * 0.5f);
+    Input::BeginFrame();
+    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(6));
+    EXPECT_EQ(keys::OpenLevel.Get(), 4) << "the pointer is over a screen";
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map);
+    Input::Reset();
+}
+
+}  // namespace
+}  // namespace gp

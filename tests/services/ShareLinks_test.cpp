@@ -1,0 +1,166 @@
+// Share links: only a link whose host is the game's link domain rewards
+// the player who arrives through it, once; the share page gives the
+// sharer 5 gems 5 seconds after sharing, even if the page was closed.
+#include <gtest/gtest.h>
+
+#include "platform/DeepLinks.h"
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/RecordingServices.h"
+#include "platform/Scene.h"
+#include "platform/UIButton.h"
+#include "platform/UIText.h"
+#include "services/OutsideServices.h"
+#include "services/ServiceSettings.h"
+#include "services/dynamicLink.h"
+#include "support/GameHarness.h"
+
+namespace gp {
+namespace {
+
+class ShareLinksTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::PrepareHeadless());
+        ServiceSettings::LoadCurrent();
+        ShareSheet::SetCurrent(&sheet);
+        Scene::SetCurrent(&scene);
+        DeepLinks::Current().Clear();
+        services = scene.CreateObject("OutsideServices")->AddComponent<OutsideServices>();
+        BuildPage();
+        scene.Tick(1.f / 60);
+    }
+    void TearDown() override {
+        DeepLinks::Current().Clear();
+        Scene::SetCurrent(nullptr);
+        ShareSheet::SetCurrent(nullptr);
+        Prefs::Current().DeleteAll();
+    }
+    void BuildPage() {
+        page = scene.CreateObject("sharePage");
+        share = scene.CreateObject("shareLink", page);
+        share->AddComponent<UIButton>();
+        collect = scene.CreateObject("collectGems", page);
+        collect->SetActive(false);
+        auto* text = scene.CreateObject("Description", page)->AddComponent<UIText>("Share and earn");
+        pop = scene.CreateObject("collectPop");
+        pop->SetActive(false);
+        link = page->AddComponent<dynamicLink>();
+        link->shareBtn = share->ref();
+        link->collectBtn = collect->ref();
+        link->description = text->ref<UIText>();
+        link->collectPop = pop->ref();
+        page->SetActive(false);
+    }
+    void Seconds(float s) {
+        for (int i = 0; i < int(s * 60 + 0.5f); ++i) scene.Tick(1.f / 60);
+    }
+    int Gems() { return Prefs::Current().GetInt("gem", 0); }
+    std::string Domain() { return ServiceSettings::Current().deepLinkDomain(); }
+
+    RecordingShareSheet sheet;
+    Scene scene;
+    OutsideServices* services = nullptr;
+    GameObject *page = nullptr, *share = nullptr, *collect = nullptr, *pop = nullptr;
+    dynamicLink* link = nullptr;
+};
+
+TEST_F(ShareLinksTest, OnlyTheGamesOwnHostCounts) {
+    const std::string d = Domain();
+    struct Case {
+        std::string link;
+        bool ours;
+    };
+    const Case cases[] = {
+        {ServiceSettings::Current().shareLink(), true},
+        {"https://" + d + "/anything?x=1", true},
+        {"HTTPS://" + d + "./", true},
+        {"https://evil.example/?next=" + d, false},
+        {"https://evil.example/" + d, false},
+        {"https://" + d + "@evil.example/", false},
+        {"https://" + d + ".evil.example/", false},
+        {"https://evil" + d + "/", false},
+        {"https://evil.example/#" + d, false},
+        {d, false},
+        {"", false},
+    };
+    LogCapture log;
+    for (const Case& c : cases) {
+        EXPECT_EQ(OutsideServices::IsGameLink(c.link, d), c.ours) << c.link;
+        OutsideServices::OnLinkReceived(c.link);
+        EXPECT_EQ(Prefs::Current().GetString("referal"), c.ours ? "true" : "false") << c.link;
+    }
+}
+
+TEST_F(ShareLinksTest, ArrivalIsRewardedOnceOnTheMenu) {
+    LogCapture log;
+    Log::SetVerbose(true);
+    DeepLinks::Current().Deliver("https://evil.example/?next=" + Domain());
+    services->Launch();
+    EXPECT_TRUE(log.Contains("Received dynamic link https://evil.example/?next="))
+        << "a link that came before anyone listened is delivered on subscription";
+    EXPECT_EQ(Prefs::Current().GetString("referal"), "false");
+    EXPECT_FALSE(OutsideServices::OfferArrivalReward(link)) << "a spoofed link earns nothing";
+    DeepLinks::Current().Deliver(ServiceSettings::Current().shareLink());
+    Log::SetVerbose(false);
+    EXPECT_EQ(Prefs::Current().GetString("referal"), "true");
+
+    EXPECT_TRUE(OutsideServices::OfferArrivalReward(link));
+    EXPECT_TRUE(page->activeSelf());
+    EXPECT_EQ(link->description->text, "You received a reward \n 5 Gems");
+    EXPECT_TRUE(collect->activeSelf());
+    EXPECT_FALSE(share->activeSelf());
+    EXPECT_EQ(Prefs::Current().GetString("referalComplete"), "true") << "stored at once";
+    link->collectGems();
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(share->activeSelf()) << "back in share mode";
+    EXPECT_FALSE(collect->activeSelf());
+    EXPECT_FALSE(OutsideServices::OfferArrivalReward(link)) << "reopening the menu does not offer it again";
+}
+
+TEST_F(ShareLinksTest, SharingGivesFiveGemsFiveSecondsLater) {
+    link->ShowShareMode();
+    link->shareLink();
+    ASSERT_EQ(sheet.shared.size(), 1u);
+    EXPECT_EQ(sheet.shared[0].first, "Reward Share");
+    EXPECT_EQ(sheet.shared[0].second,
+              "Hi, I'm playing Glimmerpop, Join me and earn rewards!!" + ServiceSettings::Current().shareLink());
+    EXPECT_FALSE(share->GetComponent<UIButton>()->interactable) << "one share at a time";
+    Seconds(4.9f);
+    EXPECT_EQ(Gems(), 0);
+    Seconds(0.2f);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_FALSE(page->activeSelf());
+    EXPECT_TRUE(pop->activeSelf());
+    EXPECT_TRUE(share->GetComponent<UIButton>()->interactable);
+}
+
+TEST_F(ShareLinksTest, ClosingThePageDoesNotLoseTheSharersGems) {
+    link->ShowShareMode();
+    link->shareLink();
+    link->Hide();
+    Seconds(5.2f);
+    EXPECT_EQ(Gems(), 5);
+    EXPECT_TRUE(pop->activeSelf());
+    link->ShowShareMode();
+    link->shareLink();
+    scene.Destroy(page);  // the scene changes meanwhile
+    Seconds(5.2f);
+    EXPECT_EQ(Gems(), 10);
+}
+
+TEST_F(ShareLinksTest, PageOverTheWinMenuHidesItWhileOpen) {
+    // The share page after a win covers the level-complete menu.
+    scene.LoadSceneNow("game");
+    GameObject* menu = scene.CreateObject("MenuComplete");
+    BuildPage();
+    link->menuWin = menu->ref();
+    link->ShowShareMode();
+    EXPECT_FALSE(menu->activeSelf());
+    link->Hide();
+    EXPECT_TRUE(menu->activeSelf());
+}
+
+}  // namespace
+}  // namespace gp
