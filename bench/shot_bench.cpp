@@ -18,10 +18,12 @@ namespace {
 
 std::string FullBoard() {
     std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 5\nSTARS 1000/3000/6000\n";
-    // Odd rows leave their last cell, which sits against the right wall, empty.
+    // Every row holds 11 codes; a shifted (odd) row has room for 10 bubbles.
     for (int r = 0; r < 55; ++r)
-        for (int c = 0; c < 11; ++c)
-            text += std::to_string(r % 2 && c == 10 ? 0 : 1 + (r * 7 + c * 3) % 5) + (c < 10 ? " " : "\n");
+        for (int c = 0; c < 11; ++c) {
+            bool room = c < (r % 2 ? 10 : 11);
+            text += (room ? std::to_string(1 + (r * 7 + c * 3) % 5) : "0") + (c < 10 ? " " : "\n");
+        }
     return text;
 }
 

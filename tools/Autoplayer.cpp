@@ -15,6 +15,7 @@
 #include "platform/Input.h"
 #include "platform/Layers.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
@@ -77,7 +78,9 @@ double Value(const Prediction& p, ItemColor colour) {
 
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
                         ContinuePolicy offer) {
-    (void)seed;
+    // Each level from the same seed: a level plays the same alone or in a
+    // run of all of them.
+    Random::Game().Seed(seed);
     ScriptedPlayer player;
     player.continuePolicy = offer;
     if (!player.Open(level, levelText, error)) {

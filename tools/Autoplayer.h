@@ -24,7 +24,8 @@ struct AutoplayResult {
 
 class ScriptedPlayer;
 
-// Plays one level to its end. `levelText` replaces the shipped file.
+// Plays one level to its end, the game's random source seeded with `seed`
+// first. `levelText` replaces the shipped file.
 // `offer` says what the player does when the shots run out.
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
                         ContinuePolicy offer = ContinuePolicy::Stop);

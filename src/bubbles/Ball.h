@@ -49,7 +49,7 @@ public:
     Ref<GameObject> Meshes;          // the container "-Ball"
     float bottomBorder = 0, leftBorder = 0, rightBorder = 0;
     float roundTopBorder = 0;        // a shot on a round level stops at this height
-    Vector3 meshPos{-1000, -1000, -10};
+    Vector3 meshPos{-1000, -1000, -10};  // the chosen landing cell's position
     bool launched = false;
     bool animStarted = false;        // a wobble is running
     Ref<Ball> targetBall;            // the bubble the aiming line ended on
@@ -106,8 +106,23 @@ public:
     void StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, bool loseMove);
     void StopBall(bool pulltoMesh, Ball* otherBall);
     void SwitchVelocity();
+    // Offers one cell collider to the landing search: a free cell nearer
+    // the touch point than the one chosen so far is taken (of two equally
+    // near, the lower); returns the cell chosen so far.
     Square* SetMesh(Collider2D* obj, Square* busyMesh);
+    // The landing: the cell the shot comes to rest in, chosen from where it
+    // first touched (see touchPoint): after a bubble, the free cell next to
+    // that bubble nearest the touch point; after the top border, the cell
+    // under it the aiming line showed, while free; otherwise, and when
+    // those have no free cell, the widening search, nearest cell first.
     Routine pullToMesh(Ref<Ball> otherBall, std::function<void()> callback);
+    // Where the shot's centre was when it first touched (world): contacts
+    // come through a physics step after the first overlap, by when the shot
+    // is deep in what it touched. Set when it stops.
+    Vector2 touchPoint;
+    // The distance from a bubble's centre at which a shot beside it rests:
+    // the spacing of the grid's neighbours.
+    static constexpr float kTouchDistance = 0.67f;
     Routine DetectSquare(Vector2 firstDirection);
     void PlayHitAnim(Vector3 newBallPos, AnimTable& animTable);
     void PlayHitAnimCorStart(Vector3 newBallPos, float force, AnimTable& animTable);
@@ -162,6 +177,11 @@ public:
 private:
     void ContactWith(GameObject* other);
     void PopMissedShot();
+    Vector2 BackToTouch(Ball* otherBall, bool topBorder) const;
+    Square* NearestFreeNeighbour(Ball* touched) const;
+    void TakeCell(Square* cell);
+    bool stoppedAtTop_ = false;  // the flight ended at the top border
+    Ref<Square> predictedCell_;  // the free cell under the top border the aiming line showed at the stop
     void ReachCentre();
     void ReleaseGate();
     Routine PetPop();

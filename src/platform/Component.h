@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <typeinfo>
 
 #include "platform/Ref.h"
@@ -27,6 +28,14 @@ struct Collision2D {
     Vector2 relativeVelocity;              // units per second
 };
 
+// A tag naming a concrete component type, compared by address: one per
+// type in the program.
+template <class T>
+const void* ComponentTypeTag() {
+    static const char tag = 0;
+    return &tag;
+}
+
 class Component : public std::enable_shared_from_this<Component> {
 public:
     Component() = default;
@@ -44,6 +53,20 @@ public:
 
     template <class T>
     T* GetComponent() const;
+
+    // This component as a T, or nullptr. For a final T it is one compare
+    // of the type it was added as, not a walk of the class hierarchy.
+    template <class T>
+    T* As() {
+        if constexpr (std::is_final_v<T> && std::is_base_of_v<Component, T>)
+            return typeTag_ == ComponentTypeTag<T>() ? static_cast<T*>(this) : nullptr;
+        else
+            return dynamic_cast<T*>(this);
+    }
+    template <class T>
+    const T* As() const {
+        return const_cast<Component*>(this)->As<T>();
+    }
 
     // Starts a routine owned by this component; its first part runs now.
     RoutineId StartCoroutine(Routine routine);
@@ -88,9 +111,11 @@ public:
     // Engine bookkeeping; game code does not touch these.
     enum HookBits : uint8_t { kUpdate = 1, kFixedUpdate = 2, kLateUpdate = 4, kAllHooks = 7 };
     uint8_t hookMask_ = kAllHooks;  // the frame hooks this component overrides
+    const void* typeTag_ = nullptr;  // ComponentTypeTag of the type it was added as
     bool awoken_ = false;
     bool started_ = false;
     bool hasStart_ = true;
+    bool hasGui_ = true;  // overrides OnGUI: the immediate-mode pass calls it
     bool enabledCalled_ = false;
     bool pendingDestroy_ = false;
 

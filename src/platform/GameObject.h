@@ -92,6 +92,8 @@ public:
         // Without a Start of its own a component still gets its first frame
         // hooks only after the next start pass, but never waits for one.
         raw->hasStart_ = !std::is_same_v<decltype(&T::Start), void (Component::*)()>;
+        raw->hasGui_ = !std::is_same_v<decltype(&T::OnGUI), void (Component::*)()>;
+        raw->typeTag_ = ComponentTypeTag<T>();
         Attach(std::move(c));
         return raw;
     }
@@ -99,7 +101,7 @@ public:
     T* GetComponent() const {
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) return t;
+                if (auto* t = c->template As<T>()) return t;
         return nullptr;
     }
     template <class T>
@@ -107,7 +109,7 @@ public:
         std::vector<T*> out;
         for (auto& c : components_)
             if (!c->pendingDestroy_)
-                if (auto* t = dynamic_cast<T*>(c.get())) out.push_back(t);
+                if (auto* t = c->template As<T>()) out.push_back(t);
         return out;
     }
     template <class T>

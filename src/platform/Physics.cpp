@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
@@ -48,6 +49,33 @@ bool InMask(const Collider2D* c, uint32_t mask) { return (mask >> c->gameObject(
 // Box2D pads polygons with a thin skin for the solver; queries measure the
 // shapes as the game sized them, so the skin is left out here.
 bool ShapesTouch(const b2Shape* a, const b2Transform& xa, const b2Shape* b, const b2Transform& xb) {
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_circle) {
+        // Two circles: what b2Distance works out for them, without its
+        // general machinery (board queries test hundreds of bubbles).
+        const auto* ca = static_cast<const b2CircleShape*>(a);
+        const auto* cb = static_cast<const b2CircleShape*>(b);
+        float d = b2Distance(b2Mul(xa, ca->m_p), b2Mul(xb, cb->m_p));
+        if (d < b2_epsilon) return true;
+        return std::max(0.f, d - ca->m_radius - cb->m_radius) < 10.0f * b2_epsilon;
+    }
+    if (a->GetType() == b2Shape::e_circle && b->GetType() == b2Shape::e_polygon) {
+        // A circle and a polygon without its skin: the distance from the
+        // circle's centre to the polygon, as b2Distance finds it.
+        const auto* c = static_cast<const b2CircleShape*>(a);
+        const auto* poly = static_cast<const b2PolygonShape*>(b);
+        const b2Vec2 p = b2MulT(xb, b2Mul(xa, c->m_p));  // in the polygon's frame
+        bool inside = true;
+        float best = b2_maxFloat;
+        for (int i = 0; i < poly->m_count; ++i) {
+            const b2Vec2 v1 = poly->m_vertices[i], v2 = poly->m_vertices[i + 1 < poly->m_count ? i + 1 : 0];
+            if (b2Dot(poly->m_normals[i], p - v1) > 0) inside = false;
+            const b2Vec2 e = v2 - v1;
+            const float t = b2Clamp(b2Dot(p - v1, e) / b2Dot(e, e), 0.f, 1.f);
+            best = std::min(best, b2Distance(p, v1 + t * e));
+        }
+        if (inside || best < b2_epsilon) return true;
+        return std::max(0.f, best - c->m_radius) < 10.0f * b2_epsilon;
+    }
     b2DistanceInput in;
     in.proxyA.Set(a, 0);
     in.proxyB.Set(b, 0);
@@ -110,6 +138,92 @@ private:
     PhysicsWorld& w_;
 };
 
+// Every shape with the cells of a uniform grid its box covers, in the
+// order the colliders were made; shapes too big for a few cells are kept
+// aside and always tried. A query gets a superset of what Box2D's tree
+// would give, and the exact tests that follow decide, so the answers are
+// the same.
+struct PhysicsWorld::ShapeGrid {
+    static constexpr float kCell = 1.0f;     // world units
+    static constexpr int kMaxCellsEach = 16;  // larger shapes go to `large`
+    struct Entry {
+        b2Fixture* fixture;
+        b2AABB box;
+    };
+    std::vector<Entry> entries;
+    std::vector<uint32_t> large;
+    std::vector<std::vector<uint32_t>> cells;
+    int x0 = 0, y0 = 0, columns = 0, rows = 0;
+    std::vector<uint32_t> seen;  // the query an entry was last given to
+    uint32_t query = 0;
+    std::vector<b2Fixture*> out;
+
+    int Column(float x) const { return std::clamp(int(std::floor(x / kCell)) - x0, 0, columns - 1); }
+    int Row(float y) const { return std::clamp(int(std::floor(y / kCell)) - y0, 0, rows - 1); }
+
+    void Build(const std::vector<Collider2D*>& colliders) {
+        entries.clear();
+        large.clear();
+        float minX = 0, minY = 0, maxX = 0, maxY = 0;
+        for (Collider2D* c : colliders) {
+            b2Fixture* f = c->fixture_;
+            if (!f) continue;
+            const b2AABB& box = f->GetAABB(0);
+            if (entries.empty()) {
+                minX = box.lowerBound.x, minY = box.lowerBound.y, maxX = box.upperBound.x, maxY = box.upperBound.y;
+            }
+            const float w = box.upperBound.x - box.lowerBound.x, h = box.upperBound.y - box.lowerBound.y;
+            if ((w + kCell) * (h + kCell) > kMaxCellsEach * kCell * kCell || !std::isfinite(w + h)) {
+                large.push_back(uint32_t(entries.size()));
+            } else {
+                minX = std::min(minX, box.lowerBound.x), minY = std::min(minY, box.lowerBound.y);
+                maxX = std::max(maxX, box.upperBound.x), maxY = std::max(maxY, box.upperBound.y);
+            }
+            entries.push_back({f, box});
+        }
+        x0 = int(std::floor(minX / kCell));
+        y0 = int(std::floor(minY / kCell));
+        columns = std::clamp(int(std::floor(maxX / kCell)) - x0 + 1, 1, 4096);
+        rows = std::clamp(int(std::floor(maxY / kCell)) - y0 + 1, 1, 4096);
+        cells.assign(size_t(columns) * size_t(rows), {});
+        size_t next = 0;
+        for (uint32_t i = 0; i < entries.size(); ++i) {
+            if (next < large.size() && large[next] == i) {
+                ++next;
+                continue;
+            }
+            const b2AABB& box = entries[i].box;
+            for (int r = Row(box.lowerBound.y); r <= Row(box.upperBound.y); ++r)
+                for (int c = Column(box.lowerBound.x); c <= Column(box.upperBound.x); ++c)
+                    cells[size_t(r) * size_t(columns) + size_t(c)].push_back(i);
+        }
+        seen.assign(entries.size(), 0);
+        query = 0;
+    }
+
+    std::vector<b2Fixture*>& Find(Vector2 lower, Vector2 upper) {
+        out.clear();
+        if (++query == 0) {
+            std::fill(seen.begin(), seen.end(), 0);
+            query = 1;
+        }
+        auto take = [&](uint32_t i) {
+            if (seen[i] == query) return;
+            seen[i] = query;
+            const b2AABB& box = entries[i].box;
+            if (box.lowerBound.x <= upper.x && lower.x <= box.upperBound.x && box.lowerBound.y <= upper.y &&
+                lower.y <= box.upperBound.y)
+                out.push_back(entries[i].fixture);
+        };
+        for (uint32_t i : large) take(i);
+        if (!entries.empty())
+            for (int r = Row(lower.y); r <= Row(upper.y); ++r)
+                for (int c = Column(lower.x); c <= Column(upper.x); ++c)
+                    for (uint32_t i : cells[size_t(r) * size_t(columns) + size_t(c)]) take(i);
+        return out;
+    }
+};
+
 // --- world -------------------------------------------------------------------
 
 PhysicsWorld::PhysicsWorld(Scene& scene)
@@ -153,6 +267,7 @@ Collider2D* PhysicsWorld::FromFixture(b2Fixture* f) const {
 
 void PhysicsWorld::Register(Collider2D& c) {
     if (c.world_) return;
+    ++shapesVersion_;
     c.world_ = this;
     c.self_ = c.ref<Collider2D>();
     if (!freeSlots_.empty()) {
@@ -173,6 +288,7 @@ void PhysicsWorld::Register(Collider2D& c) {
 
 void PhysicsWorld::Unregister(Collider2D& c) {
     if (c.world_ != this) return;
+    ++shapesVersion_;
     DropFixture(c);
     Detach(c);
     if (c.queued_) {
@@ -190,12 +306,14 @@ void PhysicsWorld::Unregister(Collider2D& c) {
 }
 
 void PhysicsWorld::Enable(Collider2D& c) {
+    ++shapesVersion_;
     c.participating_ = true;
     c.attachDirty_ = true;
     Queue(c);
 }
 
 void PhysicsWorld::Disable(Collider2D& c) {
+    ++shapesVersion_;
     c.participating_ = false;
     DropFixture(c);  // its touching contacts end now
 }
@@ -208,6 +326,7 @@ void PhysicsWorld::Queue(Collider2D& c) {
 
 void PhysicsWorld::DropFixture(Collider2D& c) {
     if (c.fixture_) {
+        ++shapesVersion_;
         c.fixture_->GetBody()->DestroyFixture(c.fixture_);
         c.fixture_ = nullptr;
         if (c.attached_) c.attached_->massDirty_ = true;
@@ -226,6 +345,7 @@ void PhysicsWorld::Detach(Collider2D& c) {
 }
 
 void PhysicsWorld::Register(Rigidbody2D& rb) {
+    ++shapesVersion_;
     if (rb.world_) return;
     GameObject* o = rb.gameObject();
     if (bodyOf_.count(o)) {
@@ -255,6 +375,7 @@ void PhysicsWorld::Register(Rigidbody2D& rb) {
 }
 
 void PhysicsWorld::Unregister(Rigidbody2D& rb) {
+    ++shapesVersion_;
     if (rb.world_ != this) return;
     auto attached = rb.colliders_;
     for (Collider2D* c : attached) {
@@ -312,6 +433,7 @@ void PhysicsWorld::Sync(bool beforeStep) {
     bool reparented = hierarchyEpoch != syncedHierarchyEpoch_;
     bool matrixChanged = matrixVersion != syncedMatrixVersion_;
     if (!beforeStep && !moved && !reparented && !matrixChanged && dirty_.empty()) return;
+    ++shapesVersion_;
 
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
     if (moved || reparented || matrixChanged) {
@@ -477,6 +599,7 @@ void PhysicsWorld::SyncCollider(Collider2D& c, bool reparented, bool matrixChang
 
 void PhysicsWorld::Step(float dt) {
     Sync(true);
+    ++shapesVersion_;
     world_->Step(dt, kVelocityIterations, kPositionIterations);
     WriteBack();
     // Writing positions back moved only what Box2D already knows.
@@ -728,16 +851,54 @@ struct NearHit {
 };
 }  // namespace
 
+size_t PhysicsWorld::CircleQueryHash::operator()(const CircleQuery& q) const {
+    uint64_t h = (uint64_t(q.x) << 32 | q.y) * 0x9E3779B97F4A7C15ull;
+    h ^= (uint64_t(q.radius) << 32 | q.mask) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
+    return size_t(h);
+}
+
+std::vector<b2Fixture*>* PhysicsWorld::GridCandidates(Vector2 lower, Vector2 upper) {
+    Sync(false);
+    if (queriesVersion_ != shapesVersion_) {
+        queriesVersion_ = shapesVersion_;
+        queriesAtVersion_ = 0;
+    }
+    // A few queries are cheaper through Box2D's tree; a burst pays for the grid.
+    if (++queriesAtVersion_ < 16) return nullptr;
+    if (!grid_) grid_ = std::make_unique<ShapeGrid>();
+    if (queriesAtVersion_ == 16) grid_->Build(colliders_);
+    // Shapes count as touching within 10 epsilon (ShapesTouch): the box is
+    // widened so that none of those is left out.
+    const Vector2 margin(0.001f, 0.001f);
+    return &grid_->Find(lower - margin, upper + margin);
+}
+
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, uint32_t layerMask) {
     if (!Finite(centre)) return {};
     radius = std::isfinite(radius) ? std::max(radius, 0.f) : (radius > 0 ? kLongestCast : 0.f);
+    Sync(false);
+    if (answersVersion_ != shapesVersion_) {
+        answers_.clear();
+        answerPool_.clear();
+        answersVersion_ = shapesVersion_;
+    }
+    auto bits = [](float f) {
+        uint32_t u;
+        std::memcpy(&u, &f, sizeof u);
+        return u;
+    };
+    const CircleQuery question{bits(centre.x), bits(centre.y), bits(radius), layerMask};
+    if (auto it = answers_.find(question); it != answers_.end())
+        return {answerPool_.begin() + it->second.first, answerPool_.begin() + it->second.first + it->second.second};
     b2CircleShape probe;
     probe.m_p = B2(centre);
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
     std::vector<NearHit> hits;
-    for (b2Fixture* f : Candidates(centre - Vector2(radius, radius), centre + Vector2(radius, radius))) {
+    const Vector2 lower = centre - Vector2(radius, radius), upper = centre + Vector2(radius, radius);
+    std::vector<b2Fixture*>* fromGrid = GridCandidates(lower, upper);
+    for (b2Fixture* f : fromGrid ? *fromGrid : Candidates(lower, upper)) {
         Collider2D* c = FromFixture(f);
         if (!c || !InMask(c, layerMask)) continue;
         if (!ShapesTouch(&probe, identity, f->GetShape(), f->GetBody()->GetTransform())) continue;
@@ -747,6 +908,8 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
     std::vector<Collider2D*> result;
     result.reserve(hits.size());
     for (const NearHit& h : hits) result.push_back(h.collider);
+    answers_.emplace(question, std::make_pair(uint32_t(answerPool_.size()), uint32_t(result.size())));
+    answerPool_.insert(answerPool_.end(), result.begin(), result.end());
     return result;
 }
 

@@ -166,6 +166,29 @@ private:
     std::map<PairKey, Pair> pairs_;  // touching after the last dispatch
 
     std::vector<b2Fixture*> scratch_;
+    // The shapes Box2D holds change only through the calls that bump this.
+    uint64_t shapesVersion_ = 1;
+    // Answers to circle queries asked again while the shapes stand (a
+    // cut-off search asks about every bubble, often twice before anything
+    // moves): the key's float bits, then where its answer lies in the pool.
+    struct CircleQuery {
+        uint32_t x, y, radius, mask;
+        bool operator==(const CircleQuery&) const = default;
+    };
+    struct CircleQueryHash {
+        size_t operator()(const CircleQuery& q) const;
+    };
+    uint64_t answersVersion_ = 0;
+    std::unordered_map<CircleQuery, std::pair<uint32_t, uint32_t>, CircleQueryHash> answers_;
+    std::vector<Collider2D*> answerPool_;
+    // A grid of the shapes as they stand, made once a burst of queries
+    // comes in (a search over every cell or bubble of the board) and used
+    // for the rest of it instead of walking Box2D's tree each time.
+    struct ShapeGrid;
+    std::unique_ptr<ShapeGrid> grid_;
+    uint64_t queriesVersion_ = 0;
+    int queriesAtVersion_ = 0;
+    std::vector<b2Fixture*>* GridCandidates(Vector2 lower, Vector2 upper);
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
 };

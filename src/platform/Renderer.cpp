@@ -586,13 +586,13 @@ void Renderer::DrawWorld(Scene& scene, const Camera& camera) {
         if (!o->activeInHierarchy() || o->pendingDestroy()) continue;
         for (auto& c : o->components()) {
             if (!c->enabled() || c->pendingDestroy_) continue;
-            if (auto* s = dynamic_cast<const SpriteRenderer*>(c.get()))
+            if (auto* s = c->As<SpriteRenderer>())
                 items.push_back({SortingLayers::Index(s->sortingLayerName), s->sortingOrder, WorldItem::SpriteItem, s});
-            else if (auto* l = dynamic_cast<const LineRenderer*>(c.get()))
+            else if (auto* l = c->As<LineRenderer>())
                 items.push_back({SortingLayers::Index(l->sortingLayerName), l->sortingOrder, WorldItem::LineItem, l});
-            else if (auto* t = dynamic_cast<const TextRenderer*>(c.get()))
+            else if (auto* t = c->As<TextRenderer>())
                 items.push_back({SortingLayers::Index(t->sortingLayerName), t->sortingOrder, WorldItem::TextItem, t});
-            else if (auto* p = dynamic_cast<const ParticleEmitter*>(c.get()))
+            else if (auto* p = c->As<ParticleEmitter>())
                 items.push_back(
                     {SortingLayers::Index(p->sortingLayerName), p->sortingOrder, WorldItem::ParticleItem, p});
         }
@@ -777,9 +777,9 @@ void Renderer::DrawCanvases(Scene& scene) {
         UILayout::Walk(*canvas, [&](GameObject* o, const UIPlacement& at) {
             for (auto& c : o->components()) {
                 if (!c->enabled() || c->pendingDestroy_) continue;
-                if (auto* img = dynamic_cast<const UIImage*>(c.get()))
+                if (auto* img = c->As<UIImage>())
                     DrawImage(*img, o, at);
-                else if (auto* txt = dynamic_cast<const UIText*>(c.get()))
+                else if (auto* txt = c->As<UIText>())
                     DrawUiText(*txt, o, at);
             }
         });
@@ -890,14 +890,18 @@ void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at)
 
 void Renderer::DrawGui(Scene& scene) {
     Gui::BeginPass();
-    // OnGUI may create or destroy objects; walk a snapshot.
-    std::vector<std::shared_ptr<GameObject>> objects = scene.objects();
-    for (auto& o : objects) {
+    // OnGUI may create or destroy objects; walk a snapshot of the objects
+    // that have a component drawing in this pass.
+    std::vector<std::shared_ptr<Component>> drawing;
+    for (auto& o : scene.objects()) {
         if (!o->activeInHierarchy() || o->pendingDestroy()) continue;
-        std::vector<std::shared_ptr<Component>> comps = o->components();
-        for (auto& c : comps)
-            if (c->enabled() && !c->pendingDestroy_ && c->started_) c->OnGUI();
+        for (auto& c : o->components())
+            if (c->hasGui_) drawing.push_back(c);
     }
+    for (auto& c : drawing)
+        if (c->enabled() && !c->pendingDestroy_ && c->started_ && c->gameObject() &&
+            c->gameObject()->activeInHierarchy() && !c->gameObject()->pendingDestroy())
+            c->OnGUI();
     for (const Gui::BoxCommand& b : Gui::EndPass()) DrawBox(b.rect, b.text);
 }
 

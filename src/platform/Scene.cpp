@@ -164,7 +164,7 @@ void Scene::NoteUnstarted(Component* c) { unstarted_.push_back(c->weak_from_this
 
 void Scene::NoteHooks(Component* c) {
     for (int i = 0; i < 3; ++i)
-        if (c->hookMask_ & (1u << i)) hooked_[i].push_back(c->weak_from_this());
+        if (c->hookMask_ & (1u << i)) hooked_[i].push_back({c->weak_from_this(), c});
 }
 
 void Scene::CallOnAll(void (Component::*hook)(), uint8_t bit) {
@@ -172,23 +172,27 @@ void Scene::CallOnAll(void (Component::*hook)(), uint8_t bit) {
     const size_t n = list.size();  // added while walking: from the next frame
     size_t gone = 0;
     for (size_t i = 0; i < n; ++i) {
-        auto c = list[i].lock();
-        if (!c || !(c->hookMask_ & bit)) {
+        // Components are freed only between frames (destruction is
+        // deferred), so one not expired lives through its call; checking is
+        // a load where locking is two atomic updates, for hundreds of bubbles.
+        if (list[i].weak.expired()) {
+            ++gone;
+            continue;
+        }
+        Component* c = list[i].raw;
+        if (!(c->hookMask_ & bit)) {
             ++gone;
             continue;
         }
         GameObject* o = c->gameObject_;
         if (!o || !c->enabled_ || c->pendingDestroy_ || !c->started_ || !o->activeInHierarchy_ || o->pendingDestroy_)
             continue;
-        (c.get()->*hook)();
+        (c->*hook)();
     }
     // Drop the dead and the ones that gave the hook up, keeping the order.
     if (gone * 4 > list.size())
         list.erase(std::remove_if(list.begin(), list.end(),
-                                  [bit](const std::weak_ptr<Component>& w) {
-                                      auto c = w.lock();
-                                      return !c || !(c->hookMask_ & bit);
-                                  }),
+                                  [bit](const Hooked& h) { return h.weak.expired() || !(h.raw->hookMask_ & bit); }),
                    list.end());
 }
 

@@ -150,7 +150,11 @@ private:
     std::vector<std::weak_ptr<Component>> unstarted_;  // awaiting their Start, in order of adding
     // Components with each frame hook (Update, FixedUpdate, LateUpdate), in
     // order of adding: a frame walks these instead of every object.
-    std::vector<std::weak_ptr<Component>> hooked_[3];
+    struct Hooked {
+        std::weak_ptr<Component> weak;
+        Component* raw;  // used only while `weak` has not expired
+    };
+    std::vector<Hooked> hooked_[3];
     RoutineId nextRoutineId_ = 1;
     RoutineId running_ = 0;
     bool killRunning_ = false;

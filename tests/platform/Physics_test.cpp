@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Physics2D.h"
+#include "platform/Random.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -278,13 +280,82 @@ TEST_F(PhysicsTest, OverlapMeasuresShapesNotTheirBoxes) {
         {{0.8f, 0.8f}, 0.40f, false, "in the corner region of the box's AABB only"},
         {{0.8f, 0.8f}, 0.45f, true, "reaches the corner (0.424 away)"},
         {{0.5f, 0.0f}, 0.00f, true, "a point on the edge touches"},
+        {{0.53f, 0.1f}, 0.02f, false, "just short of the edge"},
+        {{0.53f, 0.1f}, 0.031f, true, "just reaching the edge"},
+        {{-0.2f, -0.53f}, 0.02f, false, "just short of the bottom edge"},
         {{5.6f, 0.6f}, 0.15f, false, "inside the diamond's AABB, outside the diamond"},
         {{5.6f, 0.0f}, 0.15f, true, "near the diamond's tip"},
         {{10.6f, 0.6f}, 0.2f, false, "beside the circle, inside its AABB"},
         {{10.6f, 0.0f}, 0.15f, true, "touching the circle"},
+        {{10.72f, 0.0f}, 0.2f, false, "just short of the circle"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(!Physics2D::OverlapCircleAll(c.centre, c.radius).empty(), c.hit) << c.what;
+}
+
+TEST_F(PhysicsTest, ABurstOfQueriesAnswersAsQueriesAskedAloneDo) {
+    // A board's worth of shapes: trigger cells, bubbles as a box and a
+    // circle each, a few turned, a long wall.
+    Random random(3);
+    for (int r = 0; r < 30; ++r)
+        for (int c = 0; c < 11; ++c) {
+            Vector2 at{float(c) * 0.67f + (r % 2 ? 0.335f : 0), -float(r) * 0.58f};
+            Box("cell", at, {0.6f, 0.6f}, true, 10);
+            if (random.Range(0, 3) == 0) continue;
+            GameObject* b = Box("ball" + std::to_string(r) + "_" + std::to_string(c), at, {0.5f, 0.5f}, false, 9);
+            b->AddComponent<CircleCollider2D>()->SetRadius(0.3f);
+            if (random.Range(0, 5) == 0) b->SetLocalRotation(random.Range(0.f, 90.f));
+        }
+    Box("wall", {-0.6f, -8}, {0.5f, 40}, false, 9);
+    GameObject* nudge = Box("nudge", {50, 50}, {0.1f, 0.1f});
+    struct Question {
+        Vector2 centre;
+        float radius;
+    };
+    std::vector<Question> questions;
+    for (int i = 0; i < 300; ++i)
+        questions.push_back({{random.Range(-1.f, 8.f), random.Range(-18.f, 1.f)}, random.Range(0.f, 0.8f)});
+    const uint32_t balls = LayerMask::GetMask({"Ball"});
+
+    // Asked alone: something moved before each, so nothing is reused.
+    std::vector<std::vector<std::string>> alone;
+    for (size_t i = 0; i < questions.size(); ++i) {
+        nudge->SetLocalPosition({50 + 0.01f * float(i), 50});
+        alone.push_back(Names(Physics2D::OverlapCircleAll(questions[i].centre, questions[i].radius, balls)));
+    }
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < questions.size(); ++i)
+            ASSERT_EQ(Names(Physics2D::OverlapCircleAll(questions[i].centre, questions[i].radius, balls)), alone[i])
+                << "question " << i << ", round " << round;
+
+    // Changes in the middle of a burst reach the very next answer.
+    GameObject* mover = Box("mover", {20, 0}, {0.5f, 0.5f}, false, 9);
+    auto burst = [&] {
+        for (int i = 0; i < 20; ++i) Physics2D::OverlapCircleAll(questions[size_t(i)].centre, 0.5f, balls);
+    };
+    auto seen = [&](Vector2 at) {
+        auto names = Names(Physics2D::OverlapCircleAll(at, 0.2f, balls));
+        return std::find(names.begin(), names.end(), "mover") != names.end();
+    };
+    burst();
+    EXPECT_FALSE(seen({3, -3}));
+    mover->SetLocalPosition({3, -3});
+    EXPECT_TRUE(seen({3, -3})) << "moved in";
+    burst();
+    mover->GetComponent<BoxCollider2D>()->SetEnabled(false);
+    EXPECT_FALSE(seen({3, -3})) << "switched off";
+    mover->GetComponent<BoxCollider2D>()->SetEnabled(true);
+    burst();
+    mover->SetLayer(10);
+    EXPECT_FALSE(seen({3, -3})) << "moved to another layer";
+    mover->SetLayer(9);
+    burst();
+    mover->GetComponent<BoxCollider2D>()->SetSize({0.1f, 0.1f});
+    EXPECT_FALSE(seen({3.3f, -3})) << "shrunk away";
+    EXPECT_TRUE(seen({3, -3}));
+    burst();
+    Box("mover", {5, -5}, {0.5f, 0.5f}, false, 9);
+    EXPECT_TRUE(seen({5, -5})) << "made";
 }
 
 TEST_F(PhysicsTest, RaysAndLinesReportHitsNearestFirst) {

@@ -189,8 +189,8 @@ TEST(Rules, MissedShotsOnARoundLevelNeverEndOutOfSight) {
 }
 
 // One or two shots, on a top-row level and on a round level with nothing on
-// it but its wheel: every shot can be fired, the launcher never shows more bubbles than
-// shots left, and the level ends out of shots.
+// it but its wheel: every shot can be fired, the launcher never shows more
+// bubbles than shots left, and the level ends out of shots.
 TEST(Rules, ShortLevelsArePlayedToTheirEnd) {
     const std::string top = "MODE 0\nSIZE 11/20\nCOLOR LIMIT 3\nSTARS 10/20/30\n1 2 3 1 2 3 1 2 3 1 2\n";
     const std::string round = "MODE 1\nSIZE 11/20\nCOLOR LIMIT 3\nSTARS 10/20/30\n0 0 0 0 0 33 0 0 0 0 0\n";
