@@ -1,10 +1,10 @@
 // The test binary's main. Before any test runs, every folder the game
-// would write to is pointed into a temporary folder of this run, so no
-// test touches the player's own save data or caches, even when the binary
-// is started by hand. Before each test, process-wide state that a run
-// builds up once (errors reported once, the services' settings) is put
-// back, so the tests pass in any order and when repeated in one process
-// (--gtest_shuffle, --gtest_repeat).
+// would write to is pointed into a temporary folder of this run (the
+// content cache into the build tree), so no test touches the player's own
+// save data or caches, even when the binary is started by hand. Before each test, process-wide state that a run
+// builds up once (errors reported once, the services' settings, the
+// content cache) is put back, so the tests pass in any order and when
+// repeated in one process (--gtest_shuffle, --gtest_repeat).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -12,6 +12,8 @@
 #include <filesystem>
 #include <string>
 
+#include "content/ContentCache.h"
+#include "platform/DiskCache.h"
 #include "platform/Log.h"
 #include "services/ServiceSettings.h"
 
@@ -20,6 +22,9 @@ namespace {
 class FreshProcessState final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         gp::Log::ForgetOnce();
+        // Pictures and sounds come from the content cache, as in the game:
+        // drawn by the first test process that needs them, not by each.
+        gp::content::UseContentCache(gp::DiskCache::DefaultDir());
         // The services' settings are the shipped ones, whatever a test before set.
         gp::LogCapture quiet;
         gp::ServiceSettings::LoadCurrent();
@@ -39,9 +44,16 @@ int main(int argc, char** argv) {
     setenv("GLIMMERPOP_DATA_DIR", (home / "data").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // No window, no sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Pictures and sounds are shared by every test process of this build
+    // (ctest starts one per test): a folder next to the binary.
+    std::error_code ec;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) setenv("GLIMMERPOP_CACHE_DIR", (binary.parent_path() / "test-cache").c_str(), 0);
     testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
     int result = RUN_ALL_TESTS();
-    std::error_code ec;
     std::filesystem::remove_all(home, ec);
     return result;
 }
