@@ -14,7 +14,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes})
+        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
+                           EffectRecipes, PowerupUiRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();
@@ -55,9 +56,9 @@ Image Placeholder() {
 
 Image FromCairo(cairo_surface_t* surface) { return ImageFromCairo(surface); }
 
-const Image& Get(const std::string& name) {
+std::shared_ptr<const Image> Shared(const std::string& name) {
     struct Drawn {
-        Image image;
+        std::shared_ptr<const Image> image;
         bool known = true;
     };
     static std::unordered_map<std::string, Drawn> cache;
@@ -65,11 +66,21 @@ const Image& Get(const std::string& name) {
     if (it == cache.end()) {
         const Recipe* recipe = FindRecipe(name);
         Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
-        it = cache.emplace(name, Drawn{std::move(image), recipe != nullptr}).first;
+        it = cache.emplace(name, Drawn{std::make_shared<const Image>(std::move(image)), recipe != nullptr}).first;
     }
     if (!it->second.known)
         Log::ErrorOnce("art " + name, "art: no picture called \"" + name + "\"; showing a placeholder");
     return it->second.image;
+}
+
+const Image& Get(const std::string& name) { return *Shared(name); }
+
+bool SizeOf(const std::string& name, int* width, int* height) {
+    const Recipe* recipe = FindRecipe(name);
+    if (!recipe) return false;
+    *width = recipe->width;
+    *height = recipe->height;
+    return true;
 }
 
 std::vector<std::string> Names() {

@@ -32,14 +32,12 @@ float PixelsPerUnitFor(const std::string& name) {
 }  // namespace
 
 void RegisterSprites() {
+    // Screens are built whole, most of them hidden: a picture is drawn (or
+    // read from the cache) only once something draws or samples it.
     SpriteLibrary::SetProvider([](const std::string& name) -> std::shared_ptr<Sprite> {
-        const auto names = art::Names();
-        bool known = false;
-        for (auto& n : names)
-            if (n == name) known = true;
-        if (!known) return nullptr;
-        auto image = std::make_shared<Image>(art::Get(name));
-        return Sprite::Create(image, PixelsPerUnitFor(name));
+        int width = 0, height = 0;
+        if (!art::SizeOf(name, &width, &height)) return nullptr;
+        return Sprite::CreateLazy(width, height, [name] { return art::Shared(name); }, PixelsPerUnitFor(name));
     });
 }
 

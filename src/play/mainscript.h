@@ -20,6 +20,7 @@
 namespace gp {
 
 class creatorBall;
+class PowerupEffects;
 class Square;
 class GameObject;
 
@@ -95,8 +96,17 @@ public:
     static bool findInArray(const std::vector<Ref<Ball>>& b, const Ball* destObj);
     // Pops one bubble (a "light" bubble also blasts its row).
     void DestroySingle(GameObject* obj, float speed);
-    // The row blast of a popped "light" bubble; the power-up effects plug it in.
-    static std::function<void(Ball&)> lightLine;
+
+    // Power-ups. The lamps turn the catapult bubble into a power-up bubble;
+    // the effects run on the effects component of this object.
+    Ref<PowerupEffects> effects;
+    void SetPower(Powerups powerup);
+    void ShowBlast(Vector3 at, float scale);
+    void DestroyAround(Ball* thisBall, int radius, std::function<void()> callback);
+    void GrowEffectPub(Ball* thisBall, std::function<void()> callback);
+    std::vector<Ball*> GetLine(Ball* ball);
+    void DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback);
+    Square* WaterTarget(Ball* ball);
     // Development key D: clears the board.
     void destroyAllballs();
 

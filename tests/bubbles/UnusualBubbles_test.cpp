@@ -99,9 +99,11 @@ TEST_F(SpecialTest, APowerUpFiresNextToAPlainShot) {
 
 TEST_F(SpecialTest, APowerUpShotDoesNotSetItsNeighboursOff) {
     Open(Level("0", "2 2 2 15 2 2 2 2 2 2 2\n"));
+    // An Extra shot whose own effect is spent (a grow column would reach the
+    // fire bubble above it and set it off by popping it).
     Ball* shot = Catapult();
     shot->SetItemKind(ItemTable::Current().GetExtraKind(Powerups::GROW));
-    shot->SetPower(Powerups::GROW);
+    shot->executed = true;
     player.Shoot(player.CellCentre(0, 3));
     EXPECT_EQ(player.Board()[0][3], 15);
 }
