@@ -15,7 +15,7 @@
 namespace gp {
 namespace {
 
-const char* kLevel = "MODE 0\nSIZE 11/20\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 2 2 3 3 1 1 2 2 3\n";
+const char* kLevel = "MODE 0\nSIZE 11/20\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 20/500/900\nPOWERUPS 0/0/0/0\n1 1 2 2 3 3 1 1 2 2 3\n";
 
 class ScreenFocusTest : public ::testing::Test {
 protected:

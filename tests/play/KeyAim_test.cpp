@@ -19,8 +19,9 @@
 namespace gp {
 namespace {
 
+// No lamps on this level: the tests put their own buttons where they are.
 const char* kLevel =
-    "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/2000/3000\n"
+    "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/2000/3000\nPOWERUPS 0/0/0/0\n"
     "1 1 2 2 3 3 1 1 2 2 3\n"
     "2 3 3 1 1 2 2 3 3 1 0\n";
 

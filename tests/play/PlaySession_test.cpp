@@ -16,7 +16,7 @@ namespace gp {
 namespace {
 
 const char* kLevel =
-    "MODE 0\nSIZE 11/20\nLIMIT 0/6\nCOLOR LIMIT 1\nSTARS 20/2000/3000\n"
+    "MODE 0\nSIZE 11/20\nLIMIT 0/6\nCOLOR LIMIT 1\nSTARS 20/2000/3000\nPOWERUPS 0/0/0/0\n"
     "3 3 3 0 0 0 0 0 3 3 3\n";
 
 // Plays `script` on the level from its first frame; the state it ends in.
