@@ -14,7 +14,10 @@
 
 #include "content/ContentCache.h"
 #include "platform/DiskCache.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
+#include "platform/UIFocus.h"
+#include "rules/BoostVariables.h"
 #include "services/ServiceSettings.h"
 
 namespace {
@@ -28,6 +31,10 @@ class FreshProcessState final : public testing::EmptyTestEventListener {
         // The services' settings are the shipped ones, whatever a test before set.
         gp::LogCapture quiet;
         gp::ServiceSettings::LoadCurrent();
+        // No booster left on, no key held and no focus ring from a test before.
+        gp::BoostVariables::ResetBoosts();
+        gp::Input::Reset();
+        gp::UIFocus::Reset();
     }
 };
 
