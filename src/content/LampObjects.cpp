@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentParts.h"
+#include "content/ScreenKit.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -13,7 +14,9 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "bubbles/EffectParts.h"
+#include "rules/AnimationManager.h"
 #include "rules/Lamp.h"
+#include "rules/menuAnim.h"
 
 namespace gp::content {
 
@@ -146,24 +149,21 @@ GameObject* BuildShopFrame(Scene& s) {
     // Over the level screen and its pop-ups.
     GameObject* canvas = s.CreateObject("StoreCanvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 60;
-    GameObject* page = Ui(s, "store", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-    page->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.72f));
-    GameObject* panel = Ui(s, "Panel", page, {0, 60}, {900, 760});
-    panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    Text(s, "Title", panel, {0, 270}, {820, 110}, "Shop", 88, Color(1, 0.86f, 0.3f));
+    GameObject* page = ui::Screen(s, "store", canvas);
+    GameObject* panel = ui::Panel(s, page, {0, -20}, "panel_short", {880, 720});
+    GameObject* ribbon = ui::Ribbon(s, page, {0, 330}, "Shop", 800);
     const char* icons[] = {"power_WATER", "power_GROW", "power_TRIPLE"};
     for (int i = 0; i < 3; ++i)
-        Image(s, "Item" + std::to_string(i + 1), panel, {-200.f + 200.f * float(i), 120}, {130, 130}, icons[i]);
-    Text(s, "Note", panel, {0, -60}, {800, 200},
-         "Water, grow and triple bubbles\nwill be on sale here\nwhen the gem shop opens.", 44,
-         Color(0.25f, 0.22f, 0.45f), false);
-    GameObject* close = Ui(s, "CloseMenu", panel, {0, -270}, {420, 126});
-    close->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
-    Text(s, "Label", close, {0, 4}, {400, 106}, "OK", 54);
-    close->AddComponent<UIButton>()->onClick.AddListener([r = page->ref()] {
-        if (GameObject* p = r.get()) p->SetActive(false);
-    });
-    page->SetActive(false);
+        ui::Picture(s, "Item" + std::to_string(i + 1), panel, {-220.f + 220.f * float(i), 130}, {150, 150}, icons[i]);
+    ui::Label(s, "Note", panel, {0, -50}, {800, 170},
+              "Water, grow and triple\nbubbles go on sale here\nwhen the gem shop opens.", 44, ui::Ink());
+    auto manager = ui::ManagerOf(page)->ref<AnimationManager>();
+    GameObject* ok = ui::TextButton(s, "CloseMenu", panel, {0, -245}, ui::Style::Blue, "OK", [manager] {
+        if (AnimationManager* m = manager.get()) m->CloseMenu();
+    }, "", {360, 130});
+    ui::BackKeyCloses(page);
+    auto* anim = page->AddComponent<menuAnim>();
+    for (GameObject* part : {panel, ribbon, ok}) anim->animObj.push_back(part->ref());
     return page;
 }
 
