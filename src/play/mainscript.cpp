@@ -24,7 +24,7 @@
 namespace gp {
 
 mainscript* mainscript::inst_ = nullptr;
-int mainscript::score = 0;
+int64_t mainscript::score = 0;
 std::map<int, ItemColor> mainscript::colorsDict;
 Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
