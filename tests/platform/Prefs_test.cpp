@@ -418,7 +418,7 @@ TEST(PrefsDataDir, VariablesAreHonouredInOrder) {
         ScopedEnv dataDir("GLIMMERPOP_DATA_DIR", c.dataDir);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(Prefs::DefaultDataDir(), c.expected);
+        EXPECT_EQ(Prefs::DefaultDataDir("GLIMMERPOP_DATA_DIR", "glimmerpop"), c.expected);
     }
     EXPECT_EQ(Prefs::FilePathIn("/d"), "/d/prefs.sqlite");
 }

@@ -13,7 +13,7 @@
 #include <string>
 
 #include "content/ContentCache.h"
-#include "platform/DiskCache.h"
+#include "core/GameIdentity.h"
 #include "platform/Log.h"
 #include "services/ServiceSettings.h"
 
@@ -24,7 +24,7 @@ class FreshProcessState final : public testing::EmptyTestEventListener {
         gp::Log::ForgetOnce();
         // Pictures and sounds come from the content cache, as in the game:
         // drawn by the first test process that needs them, not by each.
-        gp::content::UseContentCache(gp::DiskCache::DefaultDir());
+        gp::content::UseContentCache(gp::game::CacheDir());
         // The services' settings are the shipped ones, whatever a test before set.
         gp::LogCapture quiet;
         gp::ServiceSettings::LoadCurrent();
@@ -52,6 +52,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) setenv("GLIMMERPOP_CACHE_DIR", (binary.parent_path() / "test-cache").c_str(), 0);
+    gp::game::UseGameNames();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
     int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home, ec);
