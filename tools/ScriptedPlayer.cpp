@@ -203,7 +203,7 @@ bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
     if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
     why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
     if (GameObject* store = scene_->Find("store"))
-        if (GameObject* close = Under(store, "CloseMenu")) Click(close);
+        ClickWhenSettled(Under(store, "CloseMenu"));
     return false;
 }
 
