@@ -290,6 +290,15 @@ void Prefs::CloseFile() {
     db_ = nullptr;
 }
 
+void Prefs::Reset() {
+    CloseFile();
+    filePath_.clear();
+    values_.clear();
+    pending_.clear();
+    wipe_ = false;
+    failing_ = false;
+}
+
 void Prefs::Close() {
     if (!db_) return;
     if (Dirty()) WritePending();

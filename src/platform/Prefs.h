@@ -66,6 +66,9 @@ public:
     bool Open(const std::string& filePath);
     // Flushes and detaches from the file; values stay readable in memory.
     void Close();
+    // Back to a store as at start: detached from its file without a flush
+    // (pending changes are dropped, the file is left as it is) and empty.
+    void Reset();
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& FilePath() const { return filePath_; }
 
