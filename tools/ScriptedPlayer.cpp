@@ -23,7 +23,7 @@
 #include "platform/UIRect.h"
 #include "play/mainscript.h"
 #include "rules/Lamp.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 

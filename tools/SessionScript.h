@@ -39,8 +39,8 @@
 #include <string>
 #include <vector>
 
+#include "core/GameState.h"
 #include "platform/Input.h"
-#include "rules/GameState.h"
 
 namespace gp {
 

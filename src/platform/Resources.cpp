@@ -17,6 +17,14 @@ std::string& Override() {
     return dir;
 }
 
+struct Search {
+    std::string variable, lastResort, installedName;
+};
+Search& ProgramSearch() {
+    static Search search;
+    return search;
+}
+
 bool IsDir(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
@@ -44,18 +52,26 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 std::string Resources::AssetsDir() {
     if (!Override().empty()) return Override();
-    if (const char* env = std::getenv("GLIMMERPOP_ASSETS"); env && *env) return env;
+    const Search& search = ProgramSearch();
+    if (const char* env = search.variable.empty() ? nullptr : std::getenv(search.variable.c_str()); env && *env)
+        return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         // Beside the binary of a build, or where an install puts them
-        // (PREFIX/games/glimmerpop and PREFIX/share/glimmerpop).
+        // (PREFIX/games/NAME and PREFIX/share/NAME).
         const fs::path dir = exe.parent_path();
-        for (const fs::path& candidate :
-             {dir / "assets", dir.parent_path() / "assets", dir.parent_path() / "share" / "glimmerpop"})
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"})
             if (IsDir(candidate)) return candidate.string();
+        if (!search.installedName.empty())
+            if (fs::path shared = dir.parent_path() / "share" / search.installedName; IsDir(shared))
+                return shared.string();
     }
-    return GLIMMERPOP_SOURCE_ASSETS;
+    return search.lastResort.empty() ? "assets" : search.lastResort;
+}
+
+void Resources::SetAssetsSearch(std::string variable, std::string lastResort, std::string installedName) {
+    ProgramSearch() = {std::move(variable), std::move(lastResort), std::move(installedName)};
 }
 
 void Resources::SetAssetsDir(std::string dir) { Override() = std::move(dir); }
