@@ -14,7 +14,7 @@
 #include "platform/UIFocus.h"
 #include "play/ButtonMy.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -45,7 +45,7 @@ bool KeyAim::SteersNow() {
 
 bool KeyAim::PlayGoesOn() const {
     if (!mainscript::Instance() || scene()->activeSceneName() != "game") return false;
-    const GameState s = GameEvent::GameStatus();
+    const GameState s = GameStateStore::Get();
     return s == GameState::Playing || s == GameState::BlockedGame || s == GameState::WaitForTarget2 ||
            s == GameState::WaitAfterClose;
 }
@@ -240,10 +240,10 @@ void KeyAim::StepLamp(int step) {
 }
 
 void KeyAim::PauseLevel(bool whilePlayingOnly) {
-    const GameState s = GameEvent::GameStatus();
+    const GameState s = GameStateStore::Get();
     if (!mainscript::Instance() || LevelHasEnded(s) || s == GameState::Pause) return;
     if (whilePlayingOnly && !PlayGoesOn()) return;
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Set(GameState::Pause);
 }
 
 }  // namespace gp
