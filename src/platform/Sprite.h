@@ -6,6 +6,7 @@
 // (at start-up, in tests, headless). A picture is read once: to change how
 // a sprite looks, give it a new Image rather than editing the old one.
 #include <memory>
+#include <string>
 
 #include "platform/Image.h"
 #include "platform/Vec.h"
@@ -30,9 +31,13 @@ public:
     int height() const { return image_->height; }  // pixels
     // Size in world units at scale 1.
     Vector2 worldSize() const { return {float(width()) / pixelsPerUnit_, float(height()) / pixelsPerUnit_}; }
+    // The name the sprite library knows it by ("" for a sprite made elsewhere).
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
     std::shared_ptr<const Image> image_;
+    std::string name_;
     float pixelsPerUnit_;
     Vector2 pivot_;
 };
