@@ -22,11 +22,13 @@
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
+#include "platform/ShareSheet.h"
 #include "platform/Templates.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
 #include "shell/SoundBase.h"
+#include "shell/ratePage.h"
 
 namespace gp {
 
@@ -107,6 +109,7 @@ void RegisterGameContent() {
         else
             MenuManager::GrantContinue();
     };
+    ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
     ads::hooks.goOnFailed = [](GameObject* banner) {
         if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
     };

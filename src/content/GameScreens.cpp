@@ -125,7 +125,7 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
                                     Op(offer, &AnimationManager::ShowAds), "", {400, 130});
     GameObject* sign = Picture(s, "Dangler", offer, {0, 560}, {780, 330}, "sign")->gameObject();
     Label(s, "Words", sign, {0, -50}, {640, 110}, "Out of moves!", 74, Color::White(), true);
-    CloseCross(s, offer, bg, {400, 400});
+    CloseCross(s, offer, offer, {400, 340});
     deco->dangler = sign->ref();
     deco->footer = footer->ref();
     deco->videoBtn = video->ref();
@@ -148,8 +148,8 @@ void BuildGameOver(Scene& s, GameObject* canvas, MenuManager* mm) {
                                    Op(over, &AnimationManager::RestartLevel), "icon_retry");
     GameObject* map = TextButton(s, "Play", panel, {0, -300}, Style::Blue, "Map", Op(over, &AnimationManager::Play),
                                  "");
-    CloseCross(s, over, panel, {400, 420});
     PopIn(over, {panel, ribbon, heart, retry, map});
+    CloseCross(s, over, over, {410, 320});
     mm->MenuFailed = over->ref();
 }
 
@@ -160,7 +160,7 @@ void BuildWin(Scene& s, GameObject* canvas, MenuManager* mm) {
     glow->SetColor(Color(1, 1, 1, 0.7f));
     GameObject* panel = Panel(s, win, {0, -60}, "panel_mid", {900, 900});
     GameObject* ribbon = Ribbon(s, win, {0, 400}, "Level complete!");
-    GameObject* row = Node(s, "Stars", win, {0, 190}, {700, 260});
+    GameObject* row = Node(s, "Stars", win, {0, 150}, {700, 260});
     const float xs[3] = {-210, 0, 210}, ys[3] = {-20, 20, -20};
     for (int i = 0; i < 3; ++i) {
         const float size = i == 1 ? 150 : 130;
@@ -179,7 +179,7 @@ void BuildWin(Scene& s, GameObject* canvas, MenuManager* mm) {
                                   "icon_play", {460, 150});
     GameObject* again = IconButton(s, "RestartLevel", panel, {-270, -262}, "button_retry", 130,
                                    Op(win, &AnimationManager::RestartLevel));
-    CloseCross(s, win, panel, {400, 380});
+    CloseCross(s, win, win, {410, 250});
     auto* anim = PopIn(win, {panel, ribbon, row, score->gameObject(), next, again});
     anim->opened = Op(win, &AnimationManager::OnFinished);
     mm->MenuWin = win->ref();
@@ -222,7 +222,7 @@ void BuildSettings(Scene& s, GameObject* canvas, MenuManager* mm) {
         });
         Label(s, "Caption", panel, {sw.x, -150}, {260, 70}, sw.caption, 48, Ink());
     }
-    CloseCross(s, settings, panel, {360, 250});
+    CloseCross(s, settings, settings, {370, 170});
     BackKeyCloses(settings);
     PopIn(settings, {panel, ribbon});
     mm->MenuSettings = settings->ref();

@@ -17,6 +17,7 @@
 #include "rules/Perfect.h"
 #include "rules/ProgressBarScript.h"
 #include "rules/targetPosManager.h"
+#include "shell/SoundBase.h"
 
 namespace gp::content {
 
@@ -113,7 +114,9 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     // The pause button, clear of the launcher; a decided level has no pause.
     GameObject* pause = Image(s, "Pause", canvas, {-440, -720}, {120, 120}, "button_pause", true);
     pause->AddComponent<UIButton>()->onClick.AddListener([] {
-        if (!LevelHasEnded(GameEvent::GameStatus())) GameEvent::SetGameStatus(GameState::Pause);
+        if (LevelHasEnded(GameEvent::GameStatus())) return;
+        SoundBase::Play("click");
+        GameEvent::SetGameStatus(GameState::Pause);
     });
     BuildGameScreens(s, canvas);
 }

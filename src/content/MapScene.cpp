@@ -37,6 +37,7 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "shell/SoundBase.h"
 
 namespace gp::content {
 
@@ -65,6 +66,7 @@ public:
     void OnPointerExit() override { gameObject()->SetLocalScale({1, 1, 1}); }
     void OnPointerUp() override {
         gameObject()->SetLocalScale({1, 1, 1});
+        SoundBase::Play("click");
         if (IsLocked) {
             Log::Message("level " + std::to_string(Number) + " is locked: win level " + std::to_string(Number - 1) +
                          " first");
@@ -161,7 +163,7 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* go = TextButton(s, "Play", panel, {0, -320}, Style::Green, "Play", [manager] {
         if (AnimationManager* m = manager.get()) m->Play();
     }, "icon_play", {480, 160});
-    CloseCross(s, menu, panel, {400, 430});
+    CloseCross(s, menu, menu, {410, 320});
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
     for (GameObject* part : {panel, ribbon, row, go}) anim->animObj.push_back(part->ref());
@@ -241,6 +243,8 @@ void BuildMapScene(Scene& s) {
     cameraObj->SetPosition({0, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
     camera->orthographicSize = board::CameraSize;
+    // The backdrop and its screens keep their shape in any window, as a level does.
+    camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.45f, 0.75f, 0.95f, 1);
     GameObject* back = s.CreateObject("Background");
     back->SetPosition({0, 0, 5});

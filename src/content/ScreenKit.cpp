@@ -1,5 +1,7 @@
 #include "content/ScreenKit.h"
 
+#include <algorithm>
+
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
@@ -71,7 +73,10 @@ GameObject* Panel(Scene& s, GameObject* parent, Vector2 pos, const std::string& 
 GameObject* Ribbon(Scene& s, GameObject* parent, Vector2 pos, const std::string& title, float width) {
     UIImage* img = Picture(s, "Ribbon", parent, pos, {width, width * 220 / 980}, "ribbon");
     img->preserveAspect = false;
-    Label(s, "Title", img->gameObject(), {0, width * 0.03f}, {width * 0.7f, 110}, title, 76, Color::White(), true);
+    // One line across the band: long titles get a smaller size.
+    const float fit = width * 0.7f / (0.66f * float(std::max<size_t>(title.size(), 1)));
+    Label(s, "Title", img->gameObject(), {0, width * 0.03f}, {width * 0.7f, 110}, title, std::min(76.f, fit),
+          Color::White(), true);
     return img->gameObject();
 }
 

@@ -50,7 +50,8 @@ GameObject* TextButton(Scene& s, const std::string& name, GameObject* parent, Ve
 // A round button showing one picture ("button_close", "button_settings" ...).
 GameObject* IconButton(Scene& s, const std::string& name, GameObject* parent, Vector2 pos,
                        const std::string& sprite, float size, std::function<void()> onClick);
-// The close cross at a panel's top right corner, calling CloseMenu.
+// The close cross calling the screen's CloseMenu; made last on the screen
+// so that nothing is drawn over it.
 GameObject* CloseCross(Scene& s, GameObject* screen, GameObject* parent, Vector2 pos);
 // An icon and a number on a dark pill ("Lifes", "Gems" ...): the number's
 // object carries `counterName`.

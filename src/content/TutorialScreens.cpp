@@ -140,16 +140,19 @@ std::vector<Page> Pages() {
     };
 }
 
-// The pages' pictures are drawn about a point this far above the middle of
-// the picture area.
+// The pages' pictures are laid out about (0, kRaise) and drawn kZoom times
+// larger about the middle of the picture area.
 constexpr float kRaise = 200;
+constexpr float kZoom = 1.3f;
+
+Vector2 Place(float x, float y) { return {x * kZoom, (y - kRaise) * kZoom}; }
 
 void DotLine(Scene& s, GameObject* parent, const Dots& d) {
     const float len = std::hypot(d.x1 - d.x0, d.y1 - d.y0);
     const int n = std::max(2, int(len / 34));
     for (int i = 0; i <= n; ++i) {
         float t = float(i) / float(n);
-        Picture(s, "Dot", parent, {d.x0 + (d.x1 - d.x0) * t, d.y0 + (d.y1 - d.y0) * t - kRaise}, {26, 26}, "dot");
+        Picture(s, "Dot", parent, Place(d.x0 + (d.x1 - d.x0) * t, d.y0 + (d.y1 - d.y0) * t), {30, 30}, "dot");
     }
 }
 
@@ -178,9 +181,9 @@ void BuildTutorialScreens(Scene& s, GameObject* canvas, MenuManager* mm) {
         GameObject* ribbon = Ribbon(s, screen, {0, 600}, p.title);
         GameObject* picture = Node(s, "Picture", panel, {0, 250}, {820, 600});
         if (i == 0) SlideShow(s, picture, {0, -20});
-        for (const Dots& d : p.dots) DotLine(s, picture, d);
         for (const Sprite& sp : p.sprites)
-            Picture(s, sp.name, picture, {sp.x, sp.y - kRaise}, {sp.size, sp.size}, sp.name);
+            Picture(s, sp.name, picture, Place(sp.x, sp.y), {sp.size * kZoom, sp.size * kZoom}, sp.name);
+        for (const Dots& d : p.dots) DotLine(s, picture, d);
         Label(s, "Words", panel, {0, -260}, {800, 300}, p.words, 44, Ink());
         auto manager = ManagerOf(screen)->ref<AnimationManager>();
         GameObject* play = TextButton(s, "PlayTutorial", panel, {0, -500}, Style::Green, "Play!", [manager] {

@@ -14,8 +14,8 @@ public:
     std::vector<Ref<GameObject>> star;  // the five stars the player may tap
     int starSelected = 0;               // the last star tapped (1..5)
 
-    // Opens the store page; the app shell's services plug in. Until they
-    // do, the rating is noted and the log says that no store page opened.
+    // Opens the game's store page; the outside services plug in (without
+    // them the rating is noted and the log says that no page opened).
     static std::function<void()> openStorePage;
 
     void selectStar(int num);

@@ -94,6 +94,12 @@ TEST(SessionScript, AStepThatCannotBeDoneStopsWithItsLine) {
     EXPECT_EQ(run.code, 1);
     EXPECT_NE(run.err.find("s.txt:2: no active screen \"MenuNowhere\""), std::string::npos) << run.err;
     EXPECT_NE(run.out.find("\"prefs\": {"), std::string::npos) << "the report is still written: " << run.out;
+    dir.Write("covered.txt", "until Playing 30\nkey escape\nwait 0.5\npress Pause\n");
+    run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --level 2 --script '" +
+                                       (dir / "covered.txt") + "'");
+    EXPECT_EQ(run.code, 1);
+    EXPECT_NE(run.err.find("covered.txt:4: \"Pause\" is covered by \"Shade\""), std::string::npos)
+        << "a button under an open screen cannot be pressed: " << run.err;
     dir.Write("late.txt", "until GameOver 0.5\n");
     run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --script '" +
                                        (dir / "late.txt") + "'");
