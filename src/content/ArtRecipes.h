@@ -22,7 +22,8 @@ std::vector<Recipe> SpecialRecipes();  // power-ups, wheel, light, cloud, black 
 std::vector<Recipe> FigureRecipes();   // pet, parachute, stars, sparks and other effects
 std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, launcher parts
 std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and buttons, the share page
-std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
+std::vector<Recipe> ScreenRecipes();
+std::vector<Recipe> MapRecipes();     // the level map: ground, road, river, scenery, level buttons, Pellina
 
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts

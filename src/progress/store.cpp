@@ -1,0 +1,114 @@
+#include "progress/store.h"
+
+#include "platform/GameObject.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Sprite.h"
+#include "platform/UIImage.h"
+#include "platform/UIText.h"
+#include "progress/PrefKeys.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+store::Hooks store::hooks;
+
+namespace {
+
+UIImage* ItemImage(GameObject* holder) {
+    GameObject* item = holder ? holder->Find("item") : nullptr;
+    return item ? item->GetComponent<UIImage>() : nullptr;
+}
+
+struct Stock {
+    const char* code;
+    const keys::IntKey* key;
+    Ref<GameObject> store::*lamp;
+};
+
+const Stock* StockOf(const std::string& code) {
+    static const Stock stocks[] = {
+        {"CB", &keys::totalTriple, &store::triple},
+        {"LB", &keys::totalWater, &store::water},
+        {"FB", &keys::totalLeaf, &store::leaf},
+    };
+    for (const Stock& s : stocks)
+        if (code.find(s.code) != std::string::npos) return &s;
+    return nullptr;
+}
+
+}  // namespace
+
+const char* store::StockKeyFor(const std::string& code) {
+    const Stock* s = StockOf(code);
+    return s ? s->key->name().c_str() : nullptr;
+}
+
+void store::Start() {
+    if (keys::gem.Get() == 0) keys::gem.Set(0);
+    if (hooks.hideBanner) hooks.hideBanner();
+}
+
+void store::OnEnable() { SoundBase::Play("click"); }
+
+void store::OnDisable() {
+    if (scene()->unloading()) return;
+    SoundBase::Play("click");
+    if (hooks.showBanner) hooks.showBanner();
+}
+
+void store::prePurchasePop(GameObject* buttonObj) {
+    if (GameObject* pop = prePurchase.get()) pop->SetActive(true);
+    UIImage* from = ItemImage(buttonObj);
+    if (!from) return;
+    for (GameObject* holder : {prePurchase.get(), afterPurchase.get()})
+        if (UIImage* to = ItemImage(holder)) to->sprite = from->sprite;
+    const std::string name = from->sprite ? from->sprite->name() : "";
+    whichBubble = name.size() >= 2 ? name.substr(name.size() - 2) : name;
+}
+
+void store::makePurchase() {
+    if (keys::gem.Get() < kPrice) return;
+    const Stock* stock = StockOf(whichBubble);
+    // Nothing chosen yet, or a picture of no item: no trade, no charge.
+    if (!stock) {
+        Log::Message("gem shop: no item chosen (\"" + whichBubble + "\"); nothing bought");
+        return;
+    }
+    stock->key->Set(stock->key->Get() + kAmount);
+    if (scene()->activeSceneName() == "game")
+        if (GameObject* lamp = (this->*(stock->lamp)).get(); lamp && hooks.refillLamp) hooks.refillLamp(lamp);
+    if (GameObject* after = afterPurchase.get()) {
+        after->SetActive(true);
+        if (GameObject* q = after->Find("quantity"))
+            if (auto* t = q->GetComponent<UIText>()) t->text = std::to_string(kAmount);
+    }
+    StartCoroutine(Close());
+    keys::gem.Set(keys::gem.Get() - kPrice);
+}
+
+Routine store::Close() {
+    co_await WaitSeconds(kResultSeconds);
+    if (GameObject* after = afterPurchase.get()) after->SetActive(false);
+    gameObject()->SetActive(false);
+}
+
+void store::watchVideoForGems() {
+    if (hooks.watchVideoForGems) hooks.watchVideoForGems(gameObject());
+}
+
+void store::setAfterPurchase(GameObject* buttonObj) {
+    GameObject* after = afterPurchase.get();
+    if (!after) return;
+    if (UIImage* to = ItemImage(after))
+        if (UIImage* from = ItemImage(buttonObj)) to->sprite = from->sprite;
+    if (GameObject* q = after->Find("quantity"))
+        if (auto* t = q->GetComponent<UIText>()) t->text = std::to_string(kVideoGems);
+}
+
+void store::showAndHideGemWon() {
+    if (GameObject* after = afterPurchase.get()) after->SetActive(true);
+    StartCoroutine(Close());
+}
+
+}  // namespace gp
