@@ -38,12 +38,15 @@ MapLayout MapLayout::Make(int levelCount) {
     while (int(m.waypoints.size()) < wanted) {
         y += kStep;
         const Vector2 p{RoadX(y), y};
-        along += Vector2::Distance(p, prev);
-        prev = p;
-        if (along >= half) {
-            m.waypoints.push_back(p);
-            along -= half;
+        const float seg = Vector2::Distance(p, prev);
+        if (along + seg >= half) {
+            // The point of this little step where the half spacing is reached.
+            m.waypoints.push_back(Vector2::Lerp(prev, p, (half - along) / seg));
+            along = along + seg - half;
+        } else {
+            along += seg;
         }
+        prev = p;
     }
     for (int i = 0; i < m.levels; ++i) m.levelWaypoint.push_back(2 * i);
 

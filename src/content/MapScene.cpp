@@ -132,6 +132,7 @@ MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameO
     text->outlineColor = Color(0.35f, 0.05f, 0.2f, 1);
     text->sortingLayerName = "Effects";
     text->sortingOrder = 3;
+    text->text = std::to_string(number);  // as its label reads it from the level's name
     label->AddComponent<MapLevelNumber>();
     // Separate stars: three slots in an arc under the button, lit from the left.
     GameObject* stars = s.CreateObject("StarsHoster", art);
@@ -405,6 +406,7 @@ void BuildMapScene(Scene& s) {
     map->IsClickEnabled = true;
     map->IsConfirmationEnabled = false;
     mapObj->SetActive(true);
+    for (LockedLook* look : s.FindObjectsOfType<LockedLook>()) look->Update();
     culling->Refresh();
 }
 

@@ -109,12 +109,14 @@ void MapCamera::Update() {
                 _prevPosition = t.position;
                 break;
             }
+            case TouchPhase::Stationary:
+                // A finger that has stopped lifts without a fling.
+                deltaV = {0, 0};
+                break;
             case TouchPhase::Ended:
             case TouchPhase::Canceled:
                 touched = false;
                 pressOverUi_ = false;
-                break;
-            default:
                 break;
         }
         return;

@@ -7,7 +7,8 @@
 //
 // The drag of the last frame (`deltaV`) is kept in units of the 1080 x 1920
 // reference screen with y up, so a glide covers the same part of the map
-// in a window of any size.
+// in a window of any size; a finger that holds still before it lifts
+// leaves no glide, and a drag that began over the screen interface none.
 #include "platform/Bounds2D.h"
 #include "platform/Component.h"
 #include "platform/Vec.h"

@@ -15,9 +15,24 @@ store::Hooks store::hooks;
 
 namespace {
 
+// The descendant named `name`, nearest first.
+GameObject* Child(GameObject* holder, const std::string& name) {
+    if (!holder) return nullptr;
+    for (GameObject* c : holder->children())
+        if (c->name == name) return c;
+    for (GameObject* c : holder->children())
+        if (GameObject* found = Child(c, name)) return found;
+    return nullptr;
+}
+
 UIImage* ItemImage(GameObject* holder) {
-    GameObject* item = holder ? holder->Find("item") : nullptr;
+    GameObject* item = Child(holder, "item");
     return item ? item->GetComponent<UIImage>() : nullptr;
+}
+
+void SetQuantity(GameObject* after, int amount) {
+    if (GameObject* q = Child(after, "quantity"))
+        if (auto* t = q->GetComponent<UIText>()) t->text = std::to_string(amount);
 }
 
 struct Stock {
@@ -78,13 +93,16 @@ void store::makePurchase() {
     stock->key->Set(stock->key->Get() + kAmount);
     if (scene()->activeSceneName() == "game")
         if (GameObject* lamp = (this->*(stock->lamp)).get(); lamp && hooks.refillLamp) hooks.refillLamp(lamp);
-    if (GameObject* after = afterPurchase.get()) {
-        after->SetActive(true);
-        if (GameObject* q = after->Find("quantity"))
-            if (auto* t = q->GetComponent<UIText>()) t->text = std::to_string(kAmount);
-    }
-    StartCoroutine(Close());
+    SetQuantity(afterPurchase.get(), kAmount);
+    ShowResult();
     keys::gem.Set(keys::gem.Get() - kPrice);
+}
+
+void store::ShowResult() {
+    // A page closed meanwhile (during a video) has no result to show.
+    if (!gameObject()->activeInHierarchy()) return;
+    if (GameObject* after = afterPurchase.get()) after->SetActive(true);
+    StartCoroutine(Close());
 }
 
 Routine store::Close() {
@@ -102,13 +120,9 @@ void store::setAfterPurchase(GameObject* buttonObj) {
     if (!after) return;
     if (UIImage* to = ItemImage(after))
         if (UIImage* from = ItemImage(buttonObj)) to->sprite = from->sprite;
-    if (GameObject* q = after->Find("quantity"))
-        if (auto* t = q->GetComponent<UIText>()) t->text = std::to_string(kVideoGems);
+    SetQuantity(after, kVideoGems);
 }
 
-void store::showAndHideGemWon() {
-    if (GameObject* after = afterPurchase.get()) after->SetActive(true);
-    StartCoroutine(Close());
-}
+void store::showAndHideGemWon() { ShowResult(); }
 
 }  // namespace gp

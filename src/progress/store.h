@@ -51,6 +51,7 @@ public:
     void OnDisable() override;
 
 private:
+    void ShowResult();
     Routine Close();
 };
 
