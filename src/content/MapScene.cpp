@@ -117,7 +117,11 @@ MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameO
     GameObject* halo = LevelPicture(s, art, "iconAnim", "map_halo", {0, 0.02f}, 0.95f, 0)->gameObject();
     halo->SetActive(false);
     level->iconAnim = halo->ref();
-    GameObject* ring = LevelPicture(s, art, "levelCircle", "map_ring", {0, 0.02f}, 0.82f, 1)->gameObject();
+    // The ring pulses every frame: drawn last, over the still map, it is
+    // all a frame at rest needs to draw afresh.
+    auto* ringPicture = LevelPicture(s, art, "levelCircle", "map_ring", {0, 0.02f}, 0.82f, 30);
+    ringPicture->sortingLayerName = "Front";
+    GameObject* ring = ringPicture->gameObject();
     ring->SetActive(false);
     level->levelCircle = ring->ref();
     auto* badge = LevelPicture(s, art, "Badge", "map_level_open", {0, 0}, 1, 2);
@@ -366,7 +370,7 @@ void BuildMapScene(Scene& s) {
     figure->SetLocalScale({0.75f, 0.75f, 1});
     auto* body = figure->AddComponent<SpriteRenderer>(SpriteLibrary::Get("pellina"));
     body->sortingLayerName = "Front";
-    body->sortingOrder = 10;
+    body->sortingOrder = 40;
     auto* look = figure->AddComponent<PellinaLook>();
     look->mover = mover->ref<WaypointsMover>();
     look->body = body->ref<SpriteRenderer>();

@@ -22,7 +22,6 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextRenderer.h"
-#include "platform/Time.h"
 #include "platform/Tween.h"
 
 namespace gp::content {
@@ -225,7 +224,6 @@ private:
             lr->tileLength = 1.9f;
             lr->sortingLayerName = "Background";
             lr->sortingOrder = kOrderRiver;
-            river->AddComponent<RiverFlow>()->line = lr->ref<LineRenderer>();
             // The bridge lies along the road where it crosses.
             const float dy = 0.05f;
             const Vector2 dir = Vector2{MapLayout::RoadX(c.y + dy) - MapLayout::RoadX(c.y - dy), 2 * dy}.Normalized();
@@ -325,13 +323,13 @@ private:
                 const Vector2 p{-4.2f + (float(c) + Hash01(r, c, 502)) * 1.4f, m_.bottom + (float(r) + Hash01(r, c, 503)) * 0.9f};
                 if (m_.RegionAt(p.y) != MapRegion::NightForest || p.y > m_.roadTop) continue;
                 auto* sr = Sprite(ChunkAt(p.y), "Firefly" + std::to_string(n++), "map_firefly", p,
-                                  0.5f + 0.5f * Hash01(r, c, 504), "Front", 0);
-                // A slow glow; few steps a second keep the frames at rest cheap.
+                                  0.5f + 0.5f * Hash01(r, c, 504), "Front", 20);
+                // A slow glow. Drawn over everything else of the map, the
+                // fireflies leave the still valley under them drawn once.
                 sr->SetColor(Color(1, 1, 1, 0.35f));
                 Tweens::Fade(sr->gameObject(), 1, 1.2f + Hash01(r, c, 505))
                     .SetDelay(Hash01(r, c, 506) * 2)
-                    .SetLoops(-1, LoopType::Yoyo)
-                    .SetUpdateRate(8);
+                    .SetLoops(-1, LoopType::Yoyo);
             }
     }
 
@@ -378,15 +376,6 @@ private:
 };
 
 }  // namespace
-
-void RiverFlow::Update() {
-    LineRenderer* l = line.get();
-    if (!l) return;
-    clock_ += Time::deltaTime;
-    // Eight steps a second: the water moves, and the frames between stay the same.
-    const float stepped = std::floor(clock_ * 8) / 8;
-    l->textureOffset.x = -std::fmod(stepped * 0.35f, 1.f);
-}
 
 void BuildMapScenery(Scene& s, const MapLayout& layout, MapCulling& culling) { Builder(s, layout, culling).Build(); }
 
