@@ -16,7 +16,7 @@ struct AutoplayResult {
     int level = 0;
     bool won = false;
     int stars = 0;
-    int score = 0;
+    int64_t score = 0;
     int shots = 0;
     GameState state = GameState::Loading;
     std::string ToJson() const;
@@ -24,7 +24,8 @@ struct AutoplayResult {
 
 class ScriptedPlayer;
 
-// Plays one level to its end. `levelText` replaces the shipped file.
+// Plays one level to its end, the game's random source seeded with `seed`
+// first. `levelText` replaces the shipped file.
 // `offer` says what the player does when the shots run out.
 AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
                         ContinuePolicy offer = ContinuePolicy::Stop);

@@ -7,6 +7,7 @@
 // bubbles resting in the grid.
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace gp {
 
 class Square;
 class SpriteRenderer;
+enum class BoostType;
 class BoxCollider2D;
 class CircleCollider2D;
 class Rigidbody2D;
@@ -49,7 +51,7 @@ public:
     Ref<GameObject> Meshes;          // the container "-Ball"
     float bottomBorder = 0, leftBorder = 0, rightBorder = 0;
     float roundTopBorder = 0;        // a shot on a round level stops at this height
-    Vector3 meshPos{-1000, -1000, -10};
+    Vector3 meshPos{-1000, -1000, -10};  // the chosen landing cell's position
     bool launched = false;
     bool animStarted = false;        // a wobble is running
     Ref<Ball> targetBall;            // the bubble the aiming line ended on
@@ -98,7 +100,13 @@ public:
     void SetupCollider();
     void SetOrderPrefabs();
     void AddPrefab();  // the overlay rule of the kind setter, on its own
+    // Makes this a power-up bubble: the power-up and its kind's picture.
     void SetPower(Powerups p);
+    // The booster's pictures: entry 0 is the colour bubble's.
+    static const std::vector<std::string> boosts;
+    // The colour booster makes this the colour bubble (it matches any
+    // colour, and wears a rainbow); other boosters only tag it.
+    void SetBoost(BoostType type);
     void DestroyPrefabs();
     void HideBallAndPrefabs();
 
@@ -106,8 +114,23 @@ public:
     void StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, bool loseMove);
     void StopBall(bool pulltoMesh, Ball* otherBall);
     void SwitchVelocity();
+    // Offers one cell collider to the landing search: a free cell nearer
+    // the touch point than the one chosen so far is taken (of two equally
+    // near, the lower); returns the cell chosen so far.
     Square* SetMesh(Collider2D* obj, Square* busyMesh);
+    // The landing: the cell the shot comes to rest in, chosen from where it
+    // first touched (see touchPoint): after a bubble, the free cell next to
+    // that bubble nearest the touch point; after the top border, the cell
+    // under it the aiming line showed, while free; otherwise, and when
+    // those have no free cell, the widening search, nearest cell first.
     Routine pullToMesh(Ref<Ball> otherBall, std::function<void()> callback);
+    // Where the shot's centre was when it first touched (world): contacts
+    // come through a physics step after the first overlap, by when the shot
+    // is deep in what it touched. Set when it stops.
+    Vector2 touchPoint;
+    // The distance from a bubble's centre at which a shot beside it rests:
+    // the spacing of the grid's neighbours.
+    static constexpr float kTouchDistance = 0.67f;
     Routine DetectSquare(Vector2 firstDirection);
     void PlayHitAnim(Vector3 newBallPos, AnimTable& animTable);
     void PlayHitAnimCorStart(Vector3 newBallPos, float force, AnimTable& animTable);
@@ -142,11 +165,11 @@ public:
     void OpenBreakableBall();
     void PrepareOpenBreakableBall() { OpenBreakableBall(); }
     bool executed = false;  // the power-up has started
+    std::string LeafEffect = "Effects/Leaf";  // template of one leaf of a grow effect
+    // Runs the bubble's power-up once, however often it is set off;
+    // `callback` runs when its effect has ended (at once without one).
     void ExecutePowerup(std::function<void()> callback);
     void ExecutPowerupsAround(std::function<void()> callback);
-    // What a power-up does when it fires; until set, a power-up bubble
-    // simply pops. The lamps and effects plug themselves in here.
-    static std::function<void(Ball& carrier, std::function<void()> done)> powerupEffect;
 
     void FixedUpdate() override;
     void Update() override;
@@ -162,11 +185,20 @@ public:
 private:
     void ContactWith(GameObject* other);
     void PopMissedShot();
+    Vector2 BackToTouch(Ball* otherBall, bool topBorder) const;
+    Square* NearestFreeNeighbour(Ball* touched) const;
+    void TakeCell(Square* cell);
+    bool stoppedAtTop_ = false;  // the flight ended at the top border
+    Ref<Square> predictedCell_;  // the free cell under the top border the aiming line showed at the stop
     void ReachCentre();
     void ReleaseGate();
     Routine PetPop();
     Routine DelayedPush();
     bool touchBegan_ = false;
+    // The mouse button last went down over a screen's button or panel. One
+    // value for every launcher bubble: the bubble in the catapult at the
+    // release may have arrived after the press.
+    static bool pressBeganOverUi_;
     Vector2 lastDirection_;
     const ItemKind* itemKind_ = nullptr;
     bool destroyed_ = false;

@@ -31,9 +31,20 @@ namespace gp {
 
 namespace {
 bool IsZero(Vector3 v) { return v.x == 0 && v.y == 0 && v.z == 0; }
+
+// `a` is nearer `from` than `b`; of two equally near, the lower (nearer the
+// launcher), then the one further left.
+bool NearerTo(Vector2 from, Vector3 a, Vector3 b) {
+    const float da = (a.xy() - from).SqrLength(), db = (b.xy() - from).SqrLength();
+    if (std::fabs(da - db) > 1e-6f) return da < db;
+    if (a.y != b.y) return a.y < b.y;
+    return a.x < b.x;
+}
 }  // namespace
 
 // --- release gate ----------------------------------------------------------
+
+bool Ball::pressBeganOverUi_ = false;
 
 void Ball::ReleaseGate() {
     bool release = false;
@@ -50,9 +61,15 @@ void Ball::ReleaseGate() {
             }
         }
     } else {
-        if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverGameObject()) return;
+        // A release counts only for a press that began on the field: a
+        // click on a button that closes its screen (a shop's buy, a
+        // confirmation's OK) ends over the field and must not shoot.
+        if (Input::GetMouseButtonDown(0)) {
+            pressBeganOverUi_ = EventSystem::IsPointerOverGameObject();
+            if (pressBeganOverUi_) return;
+        }
         if (Input::GetMouseButtonUp(0)) {
-            if (EventSystem::IsPointerOverGameObject()) return;
+            if (pressBeganOverUi_ || EventSystem::IsPointerOverGameObject()) return;
             release = true;
         }
     }
@@ -240,8 +257,10 @@ void Ball::ContactWith(GameObject* other) {
         StopBall(true, ob);
         return;
     }
-    if (other->name == "TopBorder" && setTarget && LevelData::GetTarget() != TargetType::Round && !findMesh)
+    if (other->name == "TopBorder" && setTarget && LevelData::GetTarget() != TargetType::Round && !findMesh) {
+        stoppedAtTop_ = true;
         StopBall(true, nullptr);
+    }
 }
 
 // --- stop and landing ------------------------------------------------------
@@ -258,6 +277,8 @@ void Ball::PopMissedShot() {
 
 void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
     mainscript* m = mainscript::Instance();
+    touchPoint = BackToTouch(otherBall, stoppedAtTop_);
+    if (m && stoppedAtTop_) predictedCell_ = m->reverseMesh[0];
     launched = true;
     if (m) {
         m->latestLaunchedBall = ref<Ball>();
@@ -288,35 +309,96 @@ Square* Ball::SetMesh(Collider2D* obj, Square* busyMesh) {
     if (cell->Busy()) return busyMesh;
     stopedBall = true;
     findMesh = false;
-    Vector3 cp = cell->gameObject()->position();
-    if (meshPos.y <= cp.y) {
+    const Vector3 cp = cell->gameObject()->position();
+    if (!busyMesh || NearerTo(touchPoint, cp, meshPos)) {
         meshPos = cp;
         return cell;
     }
     return busyMesh;
 }
 
+// The shot's centre when it first touched: backed up along its path from
+// where it is now, to `kTouchDistance` from the touched bubble's centre (or
+// to the closest it came, for a shot that only grazed a corner of its box),
+// or to just under the top border.
+Vector2 Ball::BackToTouch(Ball* otherBall, bool topBorder) const {
+    const Vector2 p = gameObject()->position().xy();
+    Vector2 v = lastDirection_;
+    if (Rigidbody2D* body = rb(); body && body->velocity().SqrLength() > 1e-6f) v = body->velocity();
+    if (v.SqrLength() < 1e-9f) return p;
+    const Vector2 u = v.Normalized();
+    float back = 0;
+    if (otherBall) {
+        const Vector2 q = p - otherBall->gameObject()->position().xy();
+        const float along = Vector2::Dot(q, u);
+        const float disc = along * along - q.SqrLength() + kTouchDistance * kTouchDistance;
+        back = disc >= 0 ? along + std::sqrt(disc) : along;
+    } else if (topBorder) {
+        if (mainscript* m = mainscript::Instance())
+            if (GameObject* top = m->TopBorder.get(); top && u.y > 0) {
+                float face = top->position().y;
+                if (auto* bc = top->GetComponent<BoxCollider2D>()) face -= bc->size().y * std::fabs(top->lossyScale().y) / 2;
+                const float radius = circle() ? circle()->radius() : 0.3f;
+                back = (p.y - (face - radius)) / u.y;
+            }
+    }
+    // Never further back than the shot's last steps, nor forwards.
+    back = std::clamp(back, 0.f, 1.f);
+    return p - u * back;
+}
+
+// The free cell beside the touched bubble whose centre is nearest the
+// touch point; nullptr when every cell around it is taken.
+Square* Ball::NearestFreeNeighbour(Ball* touched) const {
+    creatorBall* grid = creatorBall::Instance();
+    Square* home = touched ? touched->square.get() : nullptr;
+    if (!grid || !home) return nullptr;
+    Square* best = nullptr;
+    Vector3 bestAt;
+    for (Square* s : grid->GetSquaresAround(home, 1)) {
+        if (s == home || s->Busy()) continue;
+        const Vector3 at = s->gameObject()->position();
+        if (!best || NearerTo(touchPoint, at, bestAt)) {
+            best = s;
+            bestAt = at;
+        }
+    }
+    return best;
+}
+
+void Ball::TakeCell(Square* cell) {
+    stopedBall = true;
+    findMesh = false;
+    meshPos = cell->gameObject()->position();
+}
+
 Routine Ball::pullToMesh(Ref<Ball> otherBall, std::function<void()> callback) {
-    (void)otherBall;
     Square* chosen = nullptr;
     float radius = 0.2f;
-    if (GameObject* container = Meshes.get()) gameObject()->SetParent(container, true);
+    // The touch point rides with the grid (a round field keeps turning).
+    GameObject* container = Meshes.get();
+    const Vector3 touchLocal = container ? container->InverseTransformPoint(Vector3(touchPoint)) : Vector3(touchPoint);
+    auto touchNow = [&] { return container ? container->TransformPoint(touchLocal).xy() : touchPoint; };
+    if (container) gameObject()->SetParent(container, true);
     if (Rigidbody2D* body = rb()) scene()->Destroy(body);
     co_await NextFixedStep();
     dropTarget = gameObject()->position();
+    container = Meshes.get();
+    touchPoint = touchNow();
+    // Beside the bubble it touched, or in the cell under the top border the
+    // aiming line showed, while that is free.
+    if (Square* line = predictedCell_.get(); line && line->row == 0 && !line->Busy()) chosen = line;
+    if (!chosen) chosen = NearestFreeNeighbour(otherBall.get());
+    if (chosen) TakeCell(chosen);
     const uint32_t meshMask = LayerMask::GetMask({"Mesh"});
     bool gaveUp = false;
     while (findMesh) {
-        Vector2 here = gameObject()->position().xy();
-        for (Collider2D* c : Physics2D::OverlapCircleAll(here, 0.1f, meshMask)) chosen = SetMesh(c, chosen);
+        container = Meshes.get();
+        touchPoint = touchNow();
+        for (Collider2D* c : Physics2D::OverlapCircleAll(touchPoint, 0.1f, meshMask)) chosen = SetMesh(c, chosen);
         if (!chosen)
-            for (Collider2D* c : Physics2D::OverlapCircleAll(here, radius, meshMask)) chosen = SetMesh(c, chosen);
-        if (chosen) {
-            chosen->SetBusy(this);
-            if (auto* bo = GetComponent<bouncer>()) bo->offset = chosen->offset;
-            if (LevelData::GetTarget() == TargetType::Round)
-                if (LockLevelRounded* lock = LockLevelRounded::Instance()) lock->Rotate(target, gameObject()->position());
-        } else {
+            for (Collider2D* c : Physics2D::OverlapCircleAll(touchPoint, radius, meshMask)) chosen = SetMesh(c, chosen);
+        if (!chosen) {
             radius += 0.2f;
             if (radius > kMaxSearchRadius) {
                 // No free cell within reach of the whole board: the shot pops
@@ -327,6 +409,13 @@ Routine Ball::pullToMesh(Ref<Ball> otherBall, std::function<void()> callback) {
                 break;
             }
         }
+        if (!chosen) co_await NextFixedStep();
+    }
+    if (chosen && !gaveUp) {
+        chosen->SetBusy(this);
+        if (auto* bo = GetComponent<bouncer>()) bo->offset = chosen->offset;
+        if (LevelData::GetTarget() == TargetType::Round)
+            if (LockLevelRounded* lock = LockLevelRounded::Instance()) lock->Rotate(target, gameObject()->position());
         co_await NextFixedStep();
     }
     mainscript* m = mainscript::Instance();

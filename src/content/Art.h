@@ -5,6 +5,7 @@
 // square (diameter about 124), light comes from the top left.
 #include <cairo.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -12,10 +13,16 @@
 
 namespace gp::art {
 
-// The picture called `name`, drawn on first request and cached. An unknown
-// name logs one error and gives a magenta placeholder, so a typo shows up on
-// screen instead of ending the game. The reference stays valid for the run.
+// The picture called `name`, drawn on first request (or read from the
+// cache of earlier runs) and kept. An unknown name logs one error and gives
+// a magenta placeholder, so a typo shows up on screen instead of ending the
+// game. The reference stays valid for the run.
 const Image& Get(const std::string& name);
+// The same picture, shared.
+std::shared_ptr<const Image> Shared(const std::string& name);
+// The size `name` is drawn at, known without drawing it; false for a name
+// that is no picture.
+bool SizeOf(const std::string& name, int* width, int* height);
 
 // Every name Get knows, in a stable order.
 std::vector<std::string> Names();

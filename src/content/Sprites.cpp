@@ -42,16 +42,14 @@ const std::map<std::string, std::string>& Aliases() {
 }  // namespace
 
 void RegisterSprites() {
+    // Screens are built whole, most of them hidden: a picture is drawn (or
+    // read from the cache) only once something draws or samples it.
     SpriteLibrary::SetProvider([](const std::string& asked) -> std::shared_ptr<Sprite> {
         auto alias = Aliases().find(asked);
-        const std::string& name = alias != Aliases().end() ? alias->second : asked;
-        const auto names = art::Names();
-        bool known = false;
-        for (auto& n : names)
-            if (n == name) known = true;
-        if (!known) return nullptr;
-        auto image = std::make_shared<Image>(art::Get(name));
-        return Sprite::Create(image, PixelsPerUnitFor(name));
+        const std::string name = alias != Aliases().end() ? alias->second : asked;
+        int width = 0, height = 0;
+        if (!art::SizeOf(name, &width, &height)) return nullptr;
+        return Sprite::CreateLazy(width, height, [name] { return art::Shared(name); }, PixelsPerUnitFor(name));
     });
 }
 

@@ -93,29 +93,29 @@ std::vector<Page> Pages() {
          "The red lamp fills as you pop bubbles. When it glows, tap it: your next bubble turns into fire and burns "
          "everything around the spot where it lands.",
          Join(Patch(0, 230, 80, {{R, B, G, Y, B}, {G, Y, R, B}, {B, G, B, Y, G}}),
-              {{"explosion_ring", 0, 150, 260}, {"power_FIRE", 0, 150, 100}, {"power_FIRE", 0, -70, 110},
-               {"hand", 80, -120, 110}}),
-         {{0, -20, 0, 90}},
+              {{"explosion_ring", 0, 150, 260}, {"power_FIRE", 0, 150, 100}, {"power_FIRE", 0, -40, 110},
+               {"hand", 80, -90, 110}}),
+         {{0, 10, 0, 90}},
          {}},
         {"The triple lamp",
          "The yellow lamp turns your bubble into a triple bubble that blasts the bubbles right around it. On this "
          "level it is free!",
          Join(Patch(0, 230, 80, {{B, G, V, O}, {Y, B, R, G, V}, {O, V, G, B}}),
-              {{"explosion_ring", 0, 160, 180}, {"power_TRIPLE", 0, 160, 90}, {"power_TRIPLE", 0, -70, 110},
-               {"hand", 80, -120, 110}}),
-         {{0, -20, 0, 100}},
+              {{"explosion_ring", 0, 160, 180}, {"power_TRIPLE", 0, 160, 90}, {"power_TRIPLE", 0, -40, 110},
+               {"hand", 80, -90, 110}}),
+         {{0, 10, 0, 100}},
          {}},
         {"The water lamp",
          "The blue lamp makes a water bubble. Where it lands a wave runs along the row and washes every bubble "
          "away.",
          Join(Patch(0, 250, 80, {{G, Y, R, O, V, G}, {B, B, B, B, B, B, B}, {Y, G, V, R, O, Y}}),
-              {{"power_WATER", -280, 180, 90}, {"power_WATER", 0, -70, 110}, {"hand", 80, -120, 110}}),
+              {{"power_WATER", -280, 180, 90}, {"power_WATER", 0, -40, 110}, {"hand", 80, -90, 110}}),
          {{-200, 180, 280, 180}},
          {}},
         {"The leaf lamp",
          "The green lamp makes a leaf bubble. Leaves grow up the column above it and pop every bubble they reach.",
          Join(Patch(0, 260, 76, {{B, Y, G, R, O}, {V, O, B, Y}, {R, G, V, B, Y}}),
-              {{"power_GROW", 0, 20, 100}, {"hand", 90, -110, 110}}),
+              {{"power_GROW", 0, 20, 100}, {"hand", 90, -80, 110}}),
          {{0, 80, 0, 280}},
          {}},
         {"Light bubbles",
@@ -143,9 +143,9 @@ std::vector<Page> Pages() {
 // The pages' pictures are laid out about (0, kRaise) and drawn kZoom times
 // larger about the middle of the picture area.
 constexpr float kRaise = 200;
-constexpr float kZoom = 1.3f;
+constexpr float kZoom = 1.2f;
 
-Vector2 Place(float x, float y) { return {x * kZoom, (y - kRaise) * kZoom}; }
+Vector2 Place(float x, float y) { return {x * kZoom, (y - kRaise) * kZoom + 40}; }
 
 void DotLine(Scene& s, GameObject* parent, const Dots& d) {
     const float len = std::hypot(d.x1 - d.x0, d.y1 - d.y0);

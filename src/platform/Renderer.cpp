@@ -47,8 +47,7 @@ Color LerpColor(Color a, Color b, float t) {
 
 // Drawing errors repeat every frame; one line each is enough.
 void ReportOnce(const char* what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second) Log::Error(std::string("cannot draw ") + what + ": " + SDL_GetError());
+    Log::ErrorOnce(std::string("draw ") + what, std::string("cannot draw ") + what + ": " + SDL_GetError());
 }
 
 float AlignU(TextAlignment a) {
@@ -305,12 +304,12 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
         it->second.lastUsed = pass;
         return &it->second.tex;
     }
-    // A size held for more than one frame gets its own texture; one that
-    // changes every frame (a sprite growing) is scaled from the nearest.
+    // A size held for more than one frame gets its own texture; until then
+    // (a sprite growing, the first frame of a screen) the picture is scaled
+    // from the nearest texture, which costs a copy, not a resampling.
     auto asked = e->asked.find(size);
     bool steady = asked != e->asked.end() && asked->second == pass - 1;
-    bool first = !e->full.texture && e->sized.empty();
-    if (immediate_ || first || steady) {
+    if (immediate_ || steady) {
         if (e->sized.size() >= kSizesPerPicture) {
             auto oldest = std::min_element(e->sized.begin(), e->sized.end(), [](const auto& a, const auto& b) {
                 return a.second.lastUsed < b.second.lastUsed;

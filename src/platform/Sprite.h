@@ -5,6 +5,10 @@
 // so a sprite itself holds no device resources and can be made anywhere
 // (at start-up, in tests, headless). A picture is read once: to change how
 // a sprite looks, give it a new Image rather than editing the old one.
+// A sprite may also be made before its picture: the picture is then made
+// the first time it is needed (drawn or sampled), so screens that are
+// built but never shown cost nothing to draw or to keep.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -15,20 +19,30 @@ namespace gp {
 
 class Sprite final {
 public:
+    using Maker = std::function<std::shared_ptr<const Image>()>;
+
     // `pixelsPerUnit` pixels of the image make one world unit; `pivot` is in
     // 0..1 of the picture, (0, 0) the bottom-left corner.
     static std::shared_ptr<Sprite> Create(std::shared_ptr<const Image> image, float pixelsPerUnit = 100,
                                           Vector2 pivot = {0.5f, 0.5f});
+    // A picture of `width` x `height` pixels that `make` draws when it is
+    // first needed.
+    static std::shared_ptr<Sprite> CreateLazy(int width, int height, Maker make, float pixelsPerUnit = 100,
+                                              Vector2 pivot = {0.5f, 0.5f});
 
     Sprite(std::shared_ptr<const Image> image, float pixelsPerUnit, Vector2 pivot);
+    Sprite(int width, int height, Maker make, float pixelsPerUnit, Vector2 pivot);
 
-    // The pixels, for game code that samples colours from a picture.
-    const Image& image() const { return *image_; }
-    const std::shared_ptr<const Image>& imagePtr() const { return image_; }
+    // The pixels, for game code that samples colours from a picture (made
+    // now if they were not yet).
+    const Image& image() const { return *imagePtr(); }
+    const std::shared_ptr<const Image>& imagePtr() const;
+    // Whether the pixels exist yet.
+    bool made() const { return image_ != nullptr; }
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     Vector2 pivot() const { return pivot_; }
-    int width() const { return image_->width; }    // pixels
-    int height() const { return image_->height; }  // pixels
+    int width() const { return width_; }    // pixels
+    int height() const { return height_; }  // pixels
     // Size in world units at scale 1.
     Vector2 worldSize() const { return {float(width()) / pixelsPerUnit_, float(height()) / pixelsPerUnit_}; }
     // The name the sprite library knows it by ("" for a sprite made elsewhere).
@@ -36,7 +50,11 @@ public:
     void SetName(std::string name) { name_ = std::move(name); }
 
 private:
-    std::shared_ptr<const Image> image_;
+    void CheckScale(float pixelsPerUnit);
+
+    mutable std::shared_ptr<const Image> image_;
+    mutable Maker make_;
+    int width_ = 0, height_ = 0;
     std::string name_;
     float pixelsPerUnit_;
     Vector2 pivot_;

@@ -41,6 +41,7 @@ void Flush() { Prefs::Current().Save(); }
 class ProfileAccess final : public PlayerProfile {
 public:
     int Lives() const override { return InitScript::Lifes; }
+    int GetLife() override { return InitScript::GetLife(); }
     int LifeCap() const override { return InitScript::CapOfLife; }
     void AddLife(int count) override { InitScript::AddLife(count); }
     void SpendLife(int count) override { InitScript::SpendLife(count); }

@@ -7,6 +7,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "progress/PrefKeys.h"
+#include "rules/Lamp.h"
 #include "shell/SoundBase.h"
 
 namespace gp {
@@ -38,7 +39,7 @@ void SetQuantity(GameObject* after, int amount) {
 struct Stock {
     const char* code;
     const keys::IntKey* key;
-    Ref<GameObject> store::*lamp;
+    Ref<Lamp> store::*lamp;
 };
 
 const Stock* StockOf(const std::string& code) {
@@ -92,7 +93,7 @@ void store::makePurchase() {
     }
     stock->key->Set(stock->key->Get() + kAmount);
     if (scene()->activeSceneName() == "game")
-        if (GameObject* lamp = (this->*(stock->lamp)).get(); lamp && hooks.refillLamp) hooks.refillLamp(lamp);
+        if (Lamp* lamp = (this->*(stock->lamp)).get()) lamp->refillBlue();
     SetQuantity(afterPurchase.get(), kAmount);
     ShowResult();
     keys::gem.Set(keys::gem.Get() - kPrice);

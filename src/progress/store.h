@@ -15,6 +15,8 @@
 
 namespace gp {
 
+class Lamp;
+
 class store final : public Component {
 public:
     static constexpr int kPrice = 15;     // gems per trade
@@ -26,14 +28,12 @@ public:
     Ref<GameObject> afterPurchase;  // the result; a child image "item" and a child text "quantity"
     std::string whichBubble;        // the code of the item chosen last
     // The lamps of the game scene (not set elsewhere).
-    Ref<GameObject> triple, water, leaf;
+    Ref<Lamp> triple, water, leaf;
 
-    // What the page reaches beyond its own subsystem: the advert
-    // controller and the lamps of a level.
+    // What the page reaches in the advert controller.
     struct Hooks {
         std::function<void(GameObject* page)> watchVideoForGems;  // marks the video as the shop's and shows it
         std::function<void()> hideBanner, showBanner;
-        std::function<void(GameObject* lamp)> refillLamp;         // the lamp reads its stock again
     };
     static Hooks hooks;
 

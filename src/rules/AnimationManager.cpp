@@ -13,6 +13,7 @@
 #include "rules/GameEvent.h"
 #include "rules/MenuComplete.h"
 #include "rules/MenuManager.h"
+#include "rules/MenuPause.h"
 #include "rules/PlayerProfile.h"
 #include "shell/SoundBase.h"
 
@@ -30,6 +31,12 @@ int Lives() { return PlayerProfile::Current() ? PlayerProfile::Current()->Lives(
 Routine LoadAfter(std::string name) {
     co_await WaitSeconds(0.5f);
     if (Scene* s = Scene::Current()) s->LoadScene(name);
+}
+
+bool PausePageStaysOpen(const GameObject* closing) {
+    for (MenuPause* page : closing->scene()->FindObjectsOfType<MenuPause>())
+        if (page->gameObject() != closing) return true;
+    return false;
 }
 
 GameObject* UnderCanvas(Scene& s, const std::string& name) {
@@ -83,7 +90,10 @@ void AnimationManager::CloseMenu() {
     } else if (name == "MenuGameOver") {
         GoToMap();
     }
-    if (scene()->activeSceneName() == "game" && GameEvent::GameStatus() == GameState::Pause)
+    // Play resumes when the pause is over: not when a screen closes over a
+    // pause page that stays open (the settings over it).
+    if (scene()->activeSceneName() == "game" && GameEvent::GameStatus() == GameState::Pause &&
+        !PausePageStaysOpen(gameObject()))
         GameEvent::SetGameStatus(GameState::WaitAfterClose);
     gameObject()->SetActive(false);
     Log::Message(name);

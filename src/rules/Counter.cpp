@@ -71,7 +71,7 @@ void Counter::Update() {
             dispMsg = true;
         }
     } else if (n == "Lifes") {
-        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->Lives() : 0);
+        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->GetLife() : 0);
     } else if (n == "ProfileGems") {
         t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0);
     } else if (n == "Gems") {

@@ -10,6 +10,9 @@ public:
     virtual ~PlayerProfile() = default;
 
     virtual int Lives() const = 0;
+    // The lives as the lives label shows them: stored lives above the cap
+    // are lowered to it first.
+    virtual int GetLife() = 0;
     virtual int LifeCap() const = 0;
     // Adds lives, never above the cap.
     virtual void AddLife(int count) = 0;

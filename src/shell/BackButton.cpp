@@ -1,6 +1,7 @@
 #include "shell/BackButton.h"
 
 #include "platform/Input.h"
+#include "platform/Scene.h"
 #include "platform/Time.h"
 #include "rules/AnimationManager.h"
 
@@ -10,7 +11,12 @@ void BackButton::OnEnable() { shownFrame_ = Time::frameCount; }
 
 void BackButton::Update() {
     if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape)) return;
-    if (AnimationManager* m = manager.get()) m->CloseMenu();
+    AnimationManager* m = manager.get();
+    if (!m) return;
+    // Only the pop-up on top: the settings over the pause page close alone.
+    auto open = AnimationManager::ActiveScreens(*scene());
+    if (!open.empty() && open.back() != m) return;
+    m->CloseMenu();
 }
 
 }  // namespace gp

@@ -1,6 +1,7 @@
 #pragma once
-// On a pop-up: the back key closes it, as its close button would. The
-// press that opened the pop-up does not close it again.
+// On a pop-up: the back key closes it, as its close button would, when it
+// is the screen on top. The press that opened the pop-up does not close it
+// again.
 #include "platform/Component.h"
 
 namespace gp {

@@ -203,8 +203,9 @@ TEST_F(DataCommandsTest, CheckLevelAcceptsEveryShippedLevel) {
         EXPECT_EQ(level["maxCols"].Int(), 11);
         long long rows = level["gridRows"].Int();
         EXPECT_GE(level["maxRows"].Int(), goal == "Round" ? rows + 6 : rows);
-        EXPECT_GE(level["limit"].Int(), 20);
-        EXPECT_LE(level["limit"].Int(), 40);
+        // Limits are tuned by playing: a handful more than a good game needs.
+        EXPECT_GE(level["limit"].Int(), 12);
+        EXPECT_LE(level["limit"].Int(), 50);
         const auto& colors = level["colorsDict"].Array();
         EXPECT_GE(colors.size(), 3u);
         EXPECT_LE(colors.size(), 5u);

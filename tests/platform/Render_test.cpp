@@ -575,6 +575,7 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
 
     ShownFrames frames(scene);
     EXPECT_EQ(frames.After(1), 1) << "the first frame";
+    EXPECT_EQ(frames.After(2), 1) << "once more, each picture now drawn from a texture of its drawn size";
     EXPECT_EQ(frames.After(10), 0) << "nothing changed";
 
     struct Case {
@@ -585,11 +586,11 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
     const Case cases[] = {
         {"a sprite moved by two pixels", [&] { sprite->gameObject()->SetPosition({0.03f, 0, 0}); }},
         {"a sprite turned", [&] { sprite->gameObject()->SetLocalRotation(10); }},
-        // scaled from a texture at first, drawn from one of its new size next
+        // scaled from a texture at first, drawn from one of its size next
         {"a sprite grew", [&] { sprite->gameObject()->SetLocalScale({1.2f, 1.2f, 1}); }, 1},
         {"a sprite faded", [&] { sprite->SetColor({1, 1, 1, 0.5f}); }},
-        {"a sprite took another picture", [&] { sprite->sprite = Solid(kGreen); }},
-        {"a sprite was added", [&] { AddSprite(kWhite, {2, 2, 0}); }},
+        {"a sprite took another picture", [&] { sprite->sprite = Solid(kGreen); }, 1},
+        {"a sprite was added", [&] { AddSprite(kWhite, {2, 2, 0}); }, 1},
         {"an object was switched off", [&] { sprite->gameObject()->SetActive(false); }},
         {"a text changed", [&] { label->text = "24"; }},
         {"a bar filled less", [&] { bar->fillAmount = 0.5f; }},
@@ -646,7 +647,8 @@ TEST_F(RenderTest, APictureDrawnSmallerIsAveragedNotAliased) {
         for (int x = 0; x < 128; ++x) img->pixels[size_t(y * 128 + x)] = x % 2 ? kWhite : kBlack;
     GameObject* o = scene.CreateObject("stripes");
     o->AddComponent<SpriteRenderer>(Sprite::Create(img, 128 / (37 / camera->PixelsPerUnit({540, 960}))));
-    Image f = Frame();
+    Frame();
+    Image f = Frame();  // held at its size: a texture of that size
     for (int x = 270 - 14; x <= 270 + 14; ++x) {
         uint32_t grey = f.At(x, 480) & 0xFF;
         EXPECT_NEAR(int(grey), 128, 25) << "at x " << x << ": stripes averaged to grey";

@@ -3,13 +3,22 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
+#include <vector>
 
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
 #include "platform/Resources.h"
+#include "platform/UIRect.h"
 #include "support/GameHarness.h"
 #include "tools/Autoplayer.h"
 
 namespace gp {
 namespace {
+
+// Levels 1 to 12 teach the board; 13 to 18 bring in the power-ups and the
+// boosters, one at a time.
+constexpr int kShippedLevels = 18;
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
@@ -23,12 +32,111 @@ TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
     EXPECT_EQ(r.state, GameState::WinMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kShippedLevels + 1));
 
 TEST(ShippedLevels, AreNumberedWithoutGaps) {
     int n = 0;
     while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
-    EXPECT_EQ(n, 12) << "the autoplayer test covers levels 1 to 12";
+    EXPECT_EQ(n, kShippedLevels) << "the autoplayer test covers every shipped level";
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// A shipped level opened and scrolled into place, ready for play.
+struct OpenedLevel {
+    explicit OpenedLevel(int level) : h("", level) {
+        for (int i = 0; i < 600 && GameEvent::GameStatus() != GameState::Playing; ++i) h.Frames(1);
+    }
+    std::vector<Ball*> Resting() {
+        std::vector<Ball*> out;
+        for (GameObject* o : h.scene->FindGameObjectsWithTag("Ball"))
+            if (Ball* b = o->GetComponent<Ball>(); b && !b->enabled() && o->layer() == layers::Ball) out.push_back(b);
+        for (GameObject* o : h.scene->FindGameObjectsWithTag("centerball"))
+            if (Ball* b = o->GetComponent<Ball>()) out.push_back(b);
+        return out;
+    }
+    test::GameHarness h;
+};
+
+// What the level's goal asks for: the top row's bubbles, the pets, the
+// round field's centre.
+bool IsGoal(const Ball* b) {
+    switch (LevelData::GetTarget()) {
+        case TargetType::Top: return b->topRowGoal;
+        case TargetType::RescuePets: return b->itemType() == ItemTypes::Cub;
+        case TargetType::Round: return b->gameObject()->CompareTag("centerball");
+    }
+    return false;
+}
+
+// At the start of every shipped level what the goal asks for is in view,
+// below the top bar, where a player can see and aim at it.
+TEST(ShippedLevels, TheGoalIsInViewAtTheStart) {
+    for (int level = 1; level <= kShippedLevels; ++level) {
+        OpenedLevel l(level);
+        const Vector2 screen = Input::screenSize();
+        Camera* cam = Camera::main();
+        GameObject* bar = l.h.scene->Find("Canvas/TopBar");
+        const float barBottom =
+            Canvas::ReferenceToScreen({0, bar->localPosition().y - bar->GetComponent<UIRect>()->size.y / 2}, screen).y;
+        const float radius = 0.33f * cam->PixelsPerUnit(screen);
+        int goals = 0;
+        for (Ball* b : l.Resting()) {
+            if (!IsGoal(b)) continue;
+            ++goals;
+            Vector2 p = cam->WorldToScreenPoint(b->gameObject()->position(), screen);
+            EXPECT_GE(p.y - radius, barBottom - 1) << "level " << level << ": a goal bubble under the top bar";
+            EXPECT_GE(p.x - radius, -1) << "level " << level;
+            EXPECT_LE(p.x + radius, screen.x + 1) << "level " << level;
+        }
+        EXPECT_GT(goals, 0) << "level " << level;
+    }
+}
+
+// No shipped level falls to one pop: for every group a single shot could
+// pop, what is left after it and after whatever it cuts off still holds
+// part of the goal.
+TEST(ShippedLevels, NoSingleGroupClearsTheGoal) {
+    for (int level = 1; level <= kShippedLevels; ++level) {
+        OpenedLevel l(level);
+        if (LevelData::GetTarget() == TargetType::Round) continue;  // won only by a shot reaching the centre
+        const std::vector<Ball*> all = l.Resting();
+        const float top = l.h.scene->Find("TopBorder")->position().y;
+        for (Ball* start : all) {
+            if (start->itemType() != ItemTypes::Simple && start->itemType() != ItemTypes::Cub) continue;
+            if (start->color() == ItemColor::Unbreakable) continue;
+            std::vector<Ball*> group{start};
+            start->checkNextNearestColor(group, 0);
+            if (group.size() < 2) continue;  // a shot beside a lone bubble pops nothing
+            std::set<const Ball*> gone(group.begin(), group.end());
+            // Whatever still hangs from the top after the pop.
+            std::set<const Ball*> held;
+            std::vector<const Ball*> stack;
+            for (Ball* b : all)
+                if (!gone.count(b) && top - b->gameObject()->position().y <= 0.5f) {
+                    held.insert(b);
+                    stack.push_back(b);
+                }
+            while (!stack.empty()) {
+                const Ball* b = stack.back();
+                stack.pop_back();
+                for (const Ref<Ball>& n : b->nearBalls)
+                    if (Ball* nb = n.get(); nb && !gone.count(nb) && !held.count(nb) &&
+                                            Vector3::Distance(nb->gameObject()->position(), b->gameObject()->position()) <= 0.9f) {
+                        held.insert(nb);
+                        stack.push_back(nb);
+                    }
+            }
+            int goalLeft = 0;
+            for (Ball* b : all) goalLeft += IsGoal(b) && held.count(b);
+            EXPECT_GT(goalLeft, 0) << "level " << level << ": one pop of " << group.size() << " around row "
+                                   << (start->square ? start->square->row : -1) << " clears the goal";
+        }
+    }
 }
 
 }  // namespace

@@ -60,7 +60,8 @@ TEST_F(ShotTest, ASingleBubbleOfItsColourPopsNothing) {
 TEST_F(ShotTest, ACutOffGroupFallsAndScoresInThePots) {
     // Two blues hang only from the reds of row 0.
     Open(Level("2 2 2 2 3 3 3 2 2 2 2\n0 0 0 0 1 1 0 0 0 0 0\n"), ItemColor::RED);
-    ShotResult r = player.Shoot(player.CellCentre(0, 4));
+    // Past the right-hand blue, into the free cell beside the reds.
+    ShotResult r = player.Shoot(player.CellCentre(1, 6));
     EXPECT_GE(r.popped, 3);
     EXPECT_EQ(r.fallen, 2);
     EXPECT_EQ(r.score, r.popped * 20 + 2 * 200) << "each fallen bubble is worth 200 in a pot";

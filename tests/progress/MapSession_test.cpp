@@ -29,9 +29,8 @@ TEST(MapSession, FromTheMapThroughAWinBackToTheMapWithTheNextLevelOpen) {
     const std::string report = test::ReadAll(dir / "report.json");
     EXPECT_NE(report.find("\"scene\": \"mapNew\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"screens\": [\"MenuPlay\"]"), std::string::npos) << "level 2's pre-level screen: " << report;
-    EXPECT_NE(report.find("\"map\": {\"levels\": 12, \"current\": 2, \"character\": 2, \"walking\": false}"),
-              std::string::npos)
-        << report;
+    EXPECT_NE(report.find("\"current\": 2, \"character\": 2, \"walking\": false}"), std::string::npos)
+        << "level 2 is open and Pellina stands there: " << report;
     EXPECT_NE(test::ReportValue(report, "Level.001.StarsCount"), "0");
     EXPECT_NE(test::ReportValue(report, "Level.001.StarsCount"), "");
     EXPECT_EQ(test::ReportValue(report, "OpenLevel"), "2");

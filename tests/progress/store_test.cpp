@@ -10,6 +10,7 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
+#include "rules/Lamp.h"
 #include "services/ads.h"
 #include "support/MapHarness.h"
 
@@ -135,39 +136,35 @@ TEST_F(ShopTest, TheGemVideoPaysTenGemsAndShowsTheResult) {
 TEST(ShopInALevel, APurchaseRefreshesTheLampOfItsStockAtOnce) {
     test::GameHarness h;
     h.Frames(200);
-    GameObject* page = h.scene->Find("Canvas")->Find("store");
-    ASSERT_NE(page, nullptr) << "a level has the shop too";
+    GameObject* page = h.scene->Find("StoreCanvas")->Find("store");
+    ASSERT_NE(page, nullptr) << "a level has the shop, over its screens";
     auto* shop = page->GetComponent<store>();
-    GameObject* lamps[3] = {h.scene->CreateObject("TripleLamp"), h.scene->CreateObject("WaterLamp"),
-                            h.scene->CreateObject("LeafLamp")};
-    shop->triple = lamps[0]->ref();
-    shop->water = lamps[1]->ref();
-    shop->leaf = lamps[2]->ref();
-    std::vector<std::string> refreshed;
-    auto saved = store::hooks.refillLamp;
-    store::hooks.refillLamp = [&](GameObject* lamp) { refreshed.push_back(lamp->name + " " + std::to_string(keys::totalWater.Get())); };
+    ASSERT_NE(shop->water.get(), nullptr) << "it knows the level's lamps";
+    UIText* count = shop->water->quantity.get();
+    ASSERT_NE(count, nullptr);
+    const std::string before = count->text;
     keys::gem.Set(30);
     page->SetActive(true);
     shop->prePurchasePop(page->Find("Panel/BuyLB"));
     shop->makePurchase();
-    EXPECT_EQ(refreshed, std::vector<std::string>{"WaterLamp " + std::to_string(keys::totalWater.Get())})
-        << "the water lamp reads the stock after it grew";
-    store::hooks.refillLamp = saved;
+    EXPECT_EQ(count->text, std::to_string(keys::totalWater.Get())) << "the water lamp shows the new stock at once";
+    EXPECT_EQ(count->text, std::to_string(std::stoi(before) + 3));
+    EXPECT_EQ(shop->triple->quantity->text, "0");
+    EXPECT_EQ(keys::gem.Get(), 15);
 }
 
 TEST(ShopInALevel, APurchaseOnTheMapChangesTheStockOnly) {
     test::MapHarness h(12);
-    auto* shop = h.scene->Find("Canvas")->Find("store")->GetComponent<store>();
-    shop->water = h.scene->CreateObject("SomeLamp")->ref();
-    int refreshed = 0;
-    auto saved = store::hooks.refillLamp;
-    store::hooks.refillLamp = [&](GameObject*) { ++refreshed; };
+    GameObject* page = h.scene->Find("Canvas")->Find("store");
+    auto* shop = page->GetComponent<store>();
+    EXPECT_EQ(shop->water.get(), nullptr) << "the map has no lamps";
     keys::gem.Set(15);
-    shop->prePurchasePop(h.scene->Find("Canvas")->Find("store")->Find("Panel/BuyLB"));
+    const int water = keys::totalWater.Get();
+    page->SetActive(true);
+    shop->prePurchasePop(page->Find("Panel/BuyLB"));
     shop->makePurchase();
-    EXPECT_EQ(refreshed, 0);
+    EXPECT_EQ(keys::totalWater.Get(), water + 3);
     EXPECT_EQ(keys::gem.Get(), 0);
-    store::hooks.refillLamp = saved;
 }
 
 }  // namespace
