@@ -67,13 +67,24 @@ MapLayout MapLayout::Make(int levelCount) {
     return m;
 }
 
-MapRegion MapLayout::RegionAt(float y) const {
+int MapLayout::RegionFirstLevelAt(float y) const {
     int first = 1;
     for (int f = 1 + kLevelsPerRegion; levels > 0 && f <= levels + 4 * kLevelsPerRegion; f += kLevelsPerRegion) {
         if (RegionStart(f) > y) break;
         first = f;
     }
-    return RegionOf(first);
+    return first;
+}
+
+MapRegion MapLayout::RegionAt(float y) const { return RegionOf(RegionFirstLevelAt(y)); }
+
+const char* MapLayout::RegionName(int firstLevel) {
+    static const char* const names[3][4] = {
+        {"Sunny Meadows", "Sugar Hills", "Willow River", "Night Forest"},
+        {"Clover Fields", "Candy Slopes", "Lily Brook", "Moonlit Woods"},
+        {"Buttercup Vale", "Frosting Peaks", "Silver Stream", "Firefly Hollow"},
+    };
+    return names[RoundOf(firstLevel) % 3][int(RegionOf(firstLevel))];
 }
 
 float MapLayout::RegionStart(int firstLevel) const {

@@ -35,6 +35,11 @@ struct MapLayout {
     // The region of a level, and the region a height of the map lies in.
     static MapRegion RegionOf(int level);
     MapRegion RegionAt(float y) const;
+    // The first level of the region a height of the map lies in.
+    int RegionFirstLevelAt(float y) const;
+    // What the players call the part of the valley that starts at that
+    // level ("Sunny Meadows"); each pass through the regions has names of its own.
+    static const char* RegionName(int firstLevel);
     // Which pass through the four regions a level is on (0 for levels 1 to 40).
     static int RoundOf(int level) { return (level - 1) / (kLevelsPerRegion * 4); }
     // Heights where the region of level `firstLevel` starts (half-way to the level before).

@@ -82,8 +82,7 @@ public:
         GameObject* c = camera.get();
         UIText* t = text.get();
         if (!c || !t || !layout) return;
-        static const char* names[] = {"Sunny Meadows", "Sugar Hills", "Willow River", "Night Forest"};
-        const char* name = names[int(layout->RegionAt(c->position().y))];
+        const char* name = MapLayout::RegionName(layout->RegionFirstLevelAt(c->position().y));
         if (t->text != name) t->text = name;
     }
 };

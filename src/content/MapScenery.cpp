@@ -46,7 +46,7 @@ uint32_t Hash(int a, int b, uint32_t seed) {
 }
 float Hash01(int a, int b, uint32_t seed) { return float(Hash(a, b, seed) & 0xFFFFFF) / float(0xFFFFFF); }
 
-const char* RegionName(MapRegion r) {
+const char* PictureSuffix(MapRegion r) {
     switch (r) {
         case MapRegion::Meadow: return "meadow";
         case MapRegion::SugarHills: return "sugar";
@@ -147,7 +147,7 @@ private:
             if (start > GroundTop()) break;
             const float end = std::min(GroundTop(), m_.RegionStart(first + MapLayout::kLevelsPerRegion));
             const MapRegion region = MapLayout::RegionOf(first);
-            const std::string tile = std::string("map_ground_") + RegionName(region);
+            const std::string tile = std::string("map_ground_") + PictureSuffix(region);
             for (float y = start; y < end; y += kTileSize) {
                 GameObject* row = s_.CreateObject("Ground", root_);
                 Sprite(row, "Tile", tile, {0, y + kTileSize / 2}, 1, "Background", kOrderGround + run);
@@ -155,7 +155,7 @@ private:
             }
             if (first > 1) {
                 GameObject* hem = s_.CreateObject("Hem", root_);
-                Sprite(hem, "Edge", std::string("map_hem_") + RegionName(region), {0, start}, 1, "Background",
+                Sprite(hem, "Edge", std::string("map_hem_") + PictureSuffix(region), {0, start}, 1, "Background",
                        kOrderHem);
                 culling_.groups.push_back({hem->ref(), start - 1.2f, start + 1.2f});
             }

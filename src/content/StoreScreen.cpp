@@ -45,8 +45,8 @@ GameObject* Offer(Scene& s, GameObject* parent, const std::string& name, float y
     UIImage* item = Picture(s, "item", card, {-270, 6}, {140, 140}, picture);
     (void)item;
     Label(s, "Words", card, {-20, 8}, {380, 110}, words, 44, Color::White(), true)->alignment = TextAlignment::Left;
-    Picture(s, "PriceIcon", card, {230, 8}, {80, 80}, "icon_gem");
-    Label(s, "Price", card, {300, 8}, {110, 90}, price, 52, Color::White(), true);
+    Picture(s, "PriceIcon", card, {215, 8}, {80, 80}, "icon_gem");
+    Label(s, "Price", card, {300, 8}, {130, 90}, price, 50, Color::White(), true);
     return card;
 }
 
