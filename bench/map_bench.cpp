@@ -14,6 +14,7 @@
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "core/ItemTable.h"
+#include "core/PrefKeys.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -23,7 +24,6 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "progress/PrefKeys.h"
 
 namespace {
 

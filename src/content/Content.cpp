@@ -8,6 +8,7 @@
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
@@ -20,9 +21,9 @@
 #include "progress/store.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "rules/LevelCounter.h"
+#include "core/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -31,7 +32,7 @@
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -100,6 +101,7 @@ int content::ShippedLevelCount() {
 void content::OverrideShippedLevelCount(int levels) { gLevelOverride = std::max(levels, 0); }
 
 void RegisterGameContent() {
+    game::UseGameNames();
     content::RegisterLayers();
     content::RegisterSprites();
     content::RegisterTemplates();

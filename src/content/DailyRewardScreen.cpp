@@ -8,11 +8,12 @@
 
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
+#include "core/SoundBase.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
-#include "platform/Time.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
+#include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -21,7 +22,6 @@
 #include "progress/dailyReward.h"
 #include "rules/AnimationManager.h"
 #include "rules/menuAnim.h"
-#include "shell/SoundBase.h"
 
 namespace gp::content {
 

@@ -6,6 +6,7 @@
 
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
+#include "core/PrefKeys.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -13,7 +14,6 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
 #include "progress/store.h"
 #include "rules/AnimationManager.h"
 #include "rules/Counter.h"

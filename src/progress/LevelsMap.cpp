@@ -4,6 +4,7 @@
 
 #include <fmt/format.h>
 
+#include "core/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -12,7 +13,6 @@
 #include "play/mainscript.h"
 #include "progress/MapCamera.h"
 #include "progress/MapLevel.h"
-#include "progress/PrefKeys.h"
 #include "progress/WaypointsMover.h"
 #include "rules/GameEvent.h"
 

@@ -1,13 +1,13 @@
 #include "progress/MapLevel.h"
 
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Tween.h"
 #include "progress/LevelsMap.h"
-#include "progress/PrefKeys.h"
-#include "shell/SoundBase.h"
 
 namespace gp {
 

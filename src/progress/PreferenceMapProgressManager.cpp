@@ -1,6 +1,6 @@
 #include "progress/IMapProgressManager.h"
 
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

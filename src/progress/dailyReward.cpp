@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "core/PrefKeys.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -12,7 +13,6 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
 
 namespace gp {
 

@@ -1,5 +1,6 @@
 #include "progress/reward.h"
 
+#include "core/PrefKeys.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -7,7 +8,6 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "progress/PrefKeys.h"
 
 namespace gp {
 

@@ -1,14 +1,14 @@
 #include "progress/store.h"
 
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/Sprite.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
 #include "rules/Lamp.h"
-#include "shell/SoundBase.h"
 
 namespace gp {
 

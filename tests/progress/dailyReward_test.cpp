@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -13,7 +14,6 @@
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
 #include "support/GameHarness.h"
 
 namespace gp {

@@ -5,9 +5,9 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "support/GameHarness.h"
 

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "content/ContentParts.h"
+#include "core/PrefKeys.h"
 #include "platform/Camera.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
@@ -16,7 +17,6 @@
 #include "progress/LevelsMap.h"
 #include "progress/MapCamera.h"
 #include "progress/MapLevel.h"
-#include "progress/PrefKeys.h"
 #include "progress/WaypointsMover.h"
 #include "support/GameHarness.h"
 
