@@ -4,6 +4,7 @@
 // the buttons of the screens, and pressing it calls OnPointerDown and
 // OnPointerUp on its components, as a click on its collider does. On a
 // button of a canvas it only marks where the ring starts (`firstFocus`).
+#include <functional>
 #include <vector>
 
 #include "platform/Component.h"
@@ -19,6 +20,11 @@ public:
     // The ring starts here when it comes to a screen, rather than on the
     // largest button (the map's newest level, say).
     bool firstFocus = false;
+    // Reached also out of view (a level further along a map that scrolls):
+    // `onFocus` then brings it into view.
+    bool outOfView = false;
+    // Called when the ring comes to it.
+    std::function<void(GameObject*)> onFocus;
 
     // Every enabled target on an active object, oldest first.
     static const std::vector<FocusTarget*>& All();

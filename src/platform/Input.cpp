@@ -334,6 +334,12 @@ void Input::InjectPadAxis(int pad, PadAxis a, float value) {
     e.value = value;
     S().queue.push_back(e);
 }
+void Input::PlaceMouse(Vector2 screen) {
+    auto& s = S();
+    s.mouse = screen;
+    if (s.owner == Owner::None || s.owner == Owner::Mouse) s.pointer.position = screen;
+}
+
 void Input::InjectWindowFocus(bool focused) { S().queue.push_back({Event::Focus, 0, focused}); }
 
 void Input::BeginFrame() {

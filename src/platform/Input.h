@@ -133,6 +133,9 @@ public:
     static void InjectPadButton(int pad, PadButton button, bool down);
     static void InjectPadAxis(int pad, PadAxis axis, float value);  // -1..1
     static void InjectWindowFocus(bool focused);
+    // Puts the game's mouse at a screen point at once (the system's cursor
+    // stays where it is): the focus ring clicks a world object there.
+    static void PlaceMouse(Vector2 screen);
 
     // Applies queued events; called once per frame before the scene ticks.
     static void BeginFrame();

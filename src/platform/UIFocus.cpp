@@ -212,12 +212,14 @@ Rect WorldBox(const Camera& camera, const FocusTarget& target, Vector2 screen) {
     return BoxOf(camera.WorldToScreenPoint({lo.x, lo.y, 0}, screen), camera.WorldToScreenPoint({hi.x, hi.y, 0}, screen));
 }
 
-void PressObject(GameObject* o) {
+void PressObject(GameObject* o, Vector2 at) {
     if (auto* b = o->GetComponent<UIButton>()) {
         b->Press();
         return;
     }
-    // A world object clicks as its collider would: down, then up over it.
+    // A world object clicks as its collider would: the mouse goes to it,
+    // down, then up over it.
+    Input::PlaceMouse(at);
     auto components = o->components();
     for (auto& c : components)
         if (c->isActiveAndEnabled()) c->OnPointerDown();
@@ -253,8 +255,14 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
         if (o->GetComponent<UIRect>()) continue;  // a button of a canvas, met above
         Candidate c{o, WorldBox(*camera, *target, screen)};
         const Vector2 mid = c.centre();
-        if (mid.x < 0 || mid.y < 0 || mid.x >= screen.x || mid.y >= screen.y) continue;
-        if (EventSystem::RaycastTop(scene, mid, screen)) continue;  // under a screen
+        const bool inView = mid.x >= 0 && mid.y >= 0 && mid.x < screen.x && mid.y < screen.y;
+        if (!inView && !target->outOfView) continue;
+        // Under a screen: at its middle, or, out of view, where a screen
+        // over the view would be (the middle of the view, off the bars along its edges).
+        const Vector2 probe = inView ? mid
+                                     : Vector2{std::clamp(mid.x, screen.x / 3, screen.x * 2 / 3),
+                                               std::clamp(mid.y, screen.y / 3, screen.y * 2 / 3)};
+        if (EventSystem::RaycastTop(scene, probe, screen)) continue;
         out.push_back(c);
     }
     return out;
@@ -319,12 +327,15 @@ void UIFocus::Step(Scene& scene) {
             }
         }
     }
-    s.focused = all[size_t(at)].object->ref();
+    GameObject* now = all[size_t(at)].object;
+    if (now != s.focused.get() && s.shown)
+        if (auto* t = now->GetComponent<FocusTarget>(); t && t->onFocus) t->onFocus(now);
+    s.focused = now->ref();
     s.lastCentre = all[size_t(at)].centre();
     s.hadFocus = true;
     s.pressedFrame = false;
     if (s.shown && wasShown && submit) {
-        PressObject(all[size_t(at)].object);
+        PressObject(all[size_t(at)].object, all[size_t(at)].centre());
         s.pressedFrame = true;
     }
     // The presses the ring acted on (or that only brought it back) act on
@@ -377,7 +388,7 @@ void UIFocus::Focus(GameObject* object) {
 bool UIFocus::PressFocused() {
     GameObject* o = focused();
     if (!o) return false;
-    PressObject(o);
+    PressObject(o, S().lastCentre);
     return true;
 }
 
