@@ -1,10 +1,12 @@
 #pragma once
 // A sound player on a scene object: one-shots and one looping clip, with
 // the object's own volume and mute. The mixer parameter "soundVolume"
-// (decibels) scales every source, like an exposed mixer group volume.
+// (decibels) scales every source of the effects group, like an exposed
+// mixer group volume; music players are in their own group.
 #include <string>
 
 #include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
 #include "platform/Component.h"
 
 namespace gp {
@@ -14,6 +16,7 @@ public:
     float volume = 1;   // 0..1
     bool mute = false;
     bool loop = false;
+    AudioGroup group = AudioGroup::Effects;
     AudioClip clip;     // what Play() plays
 
     void PlayOneShot(const AudioClip& c, float volumeScale = 1);
