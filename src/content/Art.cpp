@@ -14,7 +14,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes})
+        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
+                           ShellRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();

@@ -23,6 +23,7 @@ std::vector<Recipe> FigureRecipes();   // pet, parachute, stars, sparks and othe
 std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, launcher parts
 std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and buttons, the share page
 std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
+std::vector<Recipe> ShellRecipes();    // the splash, the menu, the title, Pellina and the king, the story's boxes
 
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts

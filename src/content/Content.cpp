@@ -6,6 +6,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
@@ -27,6 +28,7 @@
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
+#include "shell/BackgroundMusic.h"
 #include "shell/SoundBase.h"
 #include "shell/ratePage.h"
 
@@ -51,13 +53,11 @@ void EnsurePersistentObjects(Scene& scene) {
         o->SetActive(true);
     }
     if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
-    if (!OutsideServices::Instance()) {
-        // Until the splash starts them, the services start with the first scene.
-        if (OutsideServices* services = OutsideServices::Ensure()) services->Launch();
-    }
 }
 
 void RegisterScenes() {
+    Scene::RegisterScene("splash", BuildSplashScene);
+    Scene::RegisterScene("menu", BuildMenuScene);
     Scene::RegisterScene("game", BuildGameScene);
     Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
@@ -110,6 +110,7 @@ void RegisterGameContent() {
             MenuManager::GrantContinue();
     };
     ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
+    BackgroundMusic::pieces = content::MusicPiece;
     ads::hooks.goOnFailed = [](GameObject* banner) {
         if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
     };

@@ -44,5 +44,11 @@ void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
 // The map scene "mapNew": until the map exists, a backdrop with the level
 // buttons, the lives and gems, and the pre-level screen.
 void BuildMapScene(Scene& scene);
+// The splash ("splash") and the main menu ("menu").
+void BuildSplashScene(Scene& scene);
+void BuildMenuScene(Scene& scene);
+// The rating invitation "ratePage" (hidden) on `canvas`; in a level it is
+// a pause page, whose closing resumes play.
+GameObject* BuildRatePage(Scene& scene, GameObject* canvas, bool inLevel);
 
 }  // namespace gp::content
