@@ -8,6 +8,7 @@
 
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/MusicLibrary.h"
 #include "content/ScreenKit.h"
 #include "core/LevelData.h"
 #include "platform/AudioSource.h"
@@ -37,7 +38,12 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "progress/scrollDisabler.h"
+#include "services/ads.h"
+#include "shell/BackgroundMusic.h"
+#include "shell/CameraSize.h"
 #include "shell/SoundBase.h"
+#include "shell/backBtn.h"
 
 namespace gp::content {
 
@@ -246,12 +252,17 @@ void BuildMapScene(Scene& s) {
     // The backdrop and its screens keep their shape in any window, as a level does.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.45f, 0.75f, 0.95f, 1);
+    cameraObj->AddComponent<CameraSize>();
     GameObject* back = s.CreateObject("Background");
     back->SetPosition({0, 0, 5});
+    // Drawn for a view of 7.2; the map's camera may show more (CameraSize).
+    back->SetLocalScale({7.6f / 7.2f, 7.6f / 7.2f, 1});
     auto* sr = back->AddComponent<SpriteRenderer>(SpriteLibrary::Get("background_map"));
     sr->sortingLayerName = "Background";
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
-    s.CreateObject("Music")->AddComponent<AudioSource>();  // the map's music player; its music comes with the shell
+    GameObject* music = s.CreateObject("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<BackgroundMusic>()->track = "map";
     s.CreateObject("Profile")->AddComponent<InitScript>();
     s.CreateObject("inventory")->AddComponent<inventory>();
     LevelButtons(s, GameEvent::hooks.mapLevelCount ? GameEvent::hooks.mapLevelCount() : 1);
@@ -265,6 +276,14 @@ void BuildMapScene(Scene& s) {
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
     BuildLoading(s, canvas, mm);
+    // The back key goes back to the menu when no pop-up shows.
+    auto* disabler = cameraObj->AddComponent<scrollDisabler>();
+    disabler->lifePop = canvas->Find("lifePop")->ref();
+    disabler->menuPlay = mm->MenuPlay;
+    PrefetchMusic("game");
+    auto* toMenu = s.CreateObject("backBtn")->AddComponent<backBtn>();
+    toMenu->disabler = disabler->ref<scrollDisabler>();
+    if (ads::instance) toMenu->ads = ads::instance->ref<ads>();
 }
 
 }  // namespace gp::content

@@ -62,6 +62,8 @@ AudioClip MusicPiece(const std::string& name) {
     return {};
 }
 
+void PrefetchMusic(const std::string& name) { (void)MusicPiece(name); }
+
 void FinishMusicWork() {
     for (auto& [name, work] : L().rendering) work.wait();
     L().rendering.clear();

@@ -18,6 +18,10 @@ bool MusicEnabled();
 // ready). Always empty while music is off or for a name that is no piece.
 AudioClip MusicPiece(const std::string& name);
 
+// Starts making a piece ready that the next scene will ask for, so its
+// music starts with it even on the first run.
+void PrefetchMusic(const std::string& name);
+
 // Waits for any rendering still under way; before the program ends.
 void FinishMusicWork();
 

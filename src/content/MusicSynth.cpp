@@ -13,9 +13,11 @@ using namespace music;
 constexpr double kRate = AudioClip::SampleRate;
 constexpr double kTwoPi = 6.283185307179586;
 // The mix is brought to this loudness (root mean square, full scale 1),
-// under the effects, which peak at 0.7, and never beyond kPeak.
-constexpr double kTargetRms = 0.11;
-constexpr double kPeak = 0.8;
+// under the effects, which peak at 0.7; its rare peaks are rounded off
+// from kKnee so it never passes kPeak, leaving the effects room on top.
+constexpr double kTargetRms = 0.085;
+constexpr double kKnee = 0.3;
+constexpr double kPeak = 0.5;
 
 // A small generator of its own, so that rendering shares no state.
 class Rng final {
@@ -446,17 +448,17 @@ std::vector<int16_t> RenderMusic(const std::string& name) {
         low += pole * (x - low);
         return x - low;
     });
-    double energy = 0, peak = 0;
-    for (float x : dry) {
-        energy += double(x) * x;
-        peak = std::max(peak, double(std::abs(x)));
-    }
+    double energy = 0;
+    for (float x : dry) energy += double(x) * x;
     const double rms = std::sqrt(energy / double(loop));
-    double gain = rms > 0 ? kTargetRms / rms : 0;
-    if (peak * gain > kPeak) gain = kPeak / peak;
+    const double gain = rms > 0 ? kTargetRms / rms : 0;
     std::vector<int16_t> out(loop);
-    for (size_t i = 0; i < loop; ++i)
-        out[i] = int16_t(std::lround(std::clamp(double(dry[i]) * gain, -1.0, 1.0) * 32767));
+    for (size_t i = 0; i < loop; ++i) {
+        double x = double(dry[i]) * gain;
+        const double a = std::abs(x);
+        if (a > kKnee) x = std::copysign(kKnee + (kPeak - kKnee) * std::tanh((a - kKnee) / (kPeak - kKnee)), x);
+        out[i] = int16_t(std::lround(x * 32767));
+    }
     return out;
 }
 

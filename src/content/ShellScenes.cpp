@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "content/ContentParts.h"
+#include "content/MusicLibrary.h"
 #include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
@@ -243,7 +244,7 @@ void BuildMore(Scene& s, GameObject* page, menuPage* pages, leaderboardManager* 
     TextButton(s, "openCustomerCare", panel, {0, top - 4 * step}, Style::Blue, "Privacy", click([pagesRef] {
         if (menuPage* p = pagesRef.get()) p->openCustomerCare();
     }), "button_privacy", {620, 150});
-    TextButton(s, "exitPage", panel, {0, top - 5 * step}, Style::Orange, "Exit", click([pagesRef] {
+    TextButton(s, "leave", panel, {0, top - 5 * step}, Style::Orange, "Exit", click([pagesRef] {
         if (menuPage* p = pagesRef.get())
             if (GameObject* e = p->exitPage.get()) e->SetActive(true);
     }), "button_exit", {620, 150});
@@ -302,6 +303,7 @@ void BuildSplashScene(Scene& s) {
     }).SetEase(Ease::Linear).SetUpdateRate(20);
     Label(s, "Loading", canvas, {0, -640}, {600, 60}, "Loading Sugarvale...", 40, Color(1, 1, 1, 0.9f), true);
     s.CreateObject("splash")->AddComponent<splash>();
+    PrefetchMusic("menu");
 }
 
 void BuildMenuScene(Scene& s) {
@@ -349,6 +351,7 @@ void BuildMenuScene(Scene& s) {
     pages->ratePage = rate->ref();
     BuildStory(s, canvas);
     page->SetActive(true);
+    PrefetchMusic("map");
 }
 
 GameObject* BuildRatePage(Scene& s, GameObject* canvas, bool inLevel) {
