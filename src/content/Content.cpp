@@ -8,6 +8,7 @@
 #include "content/ContentParts.h"
 #include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
@@ -17,9 +18,9 @@
 #include "progress/LevelReachedEventArgs.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "rules/LevelCounter.h"
+#include "core/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -28,8 +29,8 @@
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
+#include "core/SoundBase.h"
 #include "shell/BackgroundMusic.h"
-#include "shell/SoundBase.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -73,6 +74,7 @@ Routine SelectLater(int level) {
 }  // namespace
 
 void RegisterGameContent() {
+    game::UseGameNames();
     content::RegisterLayers();
     content::RegisterSprites();
     content::RegisterTemplates();

@@ -4,7 +4,7 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
@@ -138,6 +138,7 @@ void BuildGameScene(Scene& s) {
     cameraObj->AddComponent<CameraSize>();
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
+    BuildPowerupEffects(s, cameraObj);
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
     SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);

@@ -299,6 +299,8 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     BuildGameOver(s, canvas, mm);
     BuildWin(s, canvas, mm);
     BuildRewardPopup(s, canvas, mm);
+    BuildBoostShop(s, canvas, mm);
+    BuildPurchasedMenu(s, canvas, mm);
     BuildExitPage(s, canvas, mm);
     mm->ratePage = BuildRatePage(s, canvas, /*inLevel=*/true)->ref();
     BuildSettings(s, canvas, mm);

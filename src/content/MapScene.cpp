@@ -28,7 +28,7 @@
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
 #include "progress/LevelReachedEventArgs.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/inventory.h"
 #include "progress/levelDisplay.h"
 #include "progress/lifePop.h"
@@ -38,11 +38,11 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "core/SoundBase.h"
 #include "progress/scrollDisabler.h"
 #include "services/ads.h"
 #include "shell/BackgroundMusic.h"
 #include "shell/CameraSize.h"
-#include "shell/SoundBase.h"
 #include "shell/backBtn.h"
 
 namespace gp::content {
@@ -170,9 +170,12 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
         if (AnimationManager* m = manager.get()) m->Play();
     }, "icon_play", {480, 160});
     CloseCross(s, menu, menu, {410, 320});
+    // The boosters for the level, under the panel.
+    const Vector2 boostsAt[3] = {{-250, -655}, {0, -655}, {250, -655}};
+    GameObject* boosts = BuildBoostButtons(s, menu, boostsAt, 150);
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, row, go}) anim->animObj.push_back(part->ref());
+    for (GameObject* part : {panel, ribbon, row, go, boosts}) anim->animObj.push_back(part->ref());
     auto self = play->ref<MenuPlay>();
     anim->opened = [self] {
         if (MenuPlay* p = self.get()) p->OnAnimationFinished();
@@ -273,6 +276,8 @@ void BuildMapScene(Scene& s) {
     BuildHud(s, canvas);
     BuildLifePop(s, canvas);
     BuildPreLevel(s, canvas, mm);
+    BuildBoostShop(s, canvas, mm);
+    BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
     BuildLoading(s, canvas, mm);

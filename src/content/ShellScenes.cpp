@@ -29,7 +29,7 @@
 #include "services/dynamicLink.h"
 #include "services/leaderboardManager.h"
 #include "shell/BackgroundMusic.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "shell/exitApplication.h"
 #include "shell/menuPage.h"
 #include "shell/ratePage.h"

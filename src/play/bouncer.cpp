@@ -5,7 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/BoostVariables.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -19,7 +20,7 @@ void bouncer::bounceToCatapult(Vector3 v) {
 }
 
 void bouncer::bounceTo(Vector3 v) {
-    switch (GameEvent::GameStatus()) {
+    switch (GameStateStore::Get()) {
         case GameState::Playing:
             Tweens::Move(gameObject(), v, 0.3f).SetEase(Ease::Linear);
             break;
@@ -33,7 +34,13 @@ void bouncer::bounceTo(Vector3 v) {
 }
 
 void bouncer::newBall() {
-    if (Ball* b = GetComponent<Ball>()) b->newBall = true;
+    Ball* b = GetComponent<Ball>();
+    if (b) b->newBall = true;
+    // A colour bubble bought on the map is the first bubble of the level.
+    if (b && BoostVariables::ColorBallBoost && b->powerUp == Powerups::NONE && !b->colorBoost) {
+        BoostVariables::ColorBallBoost = false;
+        b->SetBoost(BoostType::ColorBallBoost);
+    }
     Square::waitForAnim = false;
     mainscript* m = mainscript::Instance();
     if (!m) return;

@@ -4,13 +4,14 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "bubbles/PowerupEffects.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/GameStateStore.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -36,7 +37,7 @@ Routine mainscript::DestroyCor(std::vector<Ref<Ball>> b, bool byPower, std::func
         if (++soundCounter % 6 == 0) SoundBase::Play("combo", Random::Game().Range(0, 4));
         co_await NextFixedStep();
         // Once the level is decided its own banner has the spot.
-        if (handedOver > 10 && Random::Game().Range(0, 10) > 5 && !LevelHasEnded(GameEvent::GameStatus()))
+        if (handedOver > 10 && Random::Game().Range(0, 10) > 5 && !LevelHasEnded(GameStateStore::Get()))
             if (GameObject* banner = perfect.get()) banner->SetActive(true);
         if (Ball* still = r.get()) still->destroy(byPower, nullptr, [] {});
     }
@@ -66,7 +67,7 @@ void mainscript::SeekAndDestroyAloneBall() {
     dropingDown = false;
     if (creatorBall* c = creator.get()) c->MoveLevelDown();
     newBall.reset();
-    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    if (GameStateStore::Get() == GameState::BlockedGame) GameStateStore::Set(GameState::Playing);
     SetColorsForNewBall();
 }
 
@@ -80,7 +81,7 @@ Routine mainscript::SeekAndDestroyAloneBallCor() {
     co_await EndOfFrame();
     co_await WaitWhile([this] { return WaitForDestroyComponent::AnyPending(*scene()); });
     newBall.reset();
-    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    if (GameStateStore::Get() == GameState::BlockedGame) GameStateStore::Set(GameState::Playing);
     SetColorsForNewBall();
 }
 
@@ -103,9 +104,53 @@ void mainscript::DestroySingle(GameObject* obj, float) {
     if (!b) return;
     if (obj->CompareTag("light")) {
         SoundBase::Play("spark");
-        if (lightLine) lightLine(*b);
+        if (PowerupEffects* fx = effects.get()) fx->LightLine(*b);
     }
     b->destroy(false, nullptr, nullptr);
+}
+
+// --- power-ups ----------------------------------------------------------------
+
+void mainscript::SetPower(Powerups powerup) {
+    if (Ball* b = lauchingBall.get()) b->SetPower(powerup);
+}
+
+void mainscript::ShowBlast(Vector3 at, float scale) {
+    if (PowerupEffects* fx = effects.get()) fx->ShowBlast(at, scale);
+}
+
+void mainscript::DestroyAround(Ball* thisBall, int radius, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && thisBall)
+        fx->DestroyAround(*thisBall, radius, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+void mainscript::GrowEffectPub(Ball* thisBall, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && thisBall)
+        fx->GrowEffectPub(*thisBall, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+std::vector<Ball*> mainscript::GetLine(Ball* ball) {
+    PowerupEffects* fx = effects.get();
+    return fx && ball ? fx->GetLine(*ball) : std::vector<Ball*>{};
+}
+
+void mainscript::DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && ball)
+        fx->DestroyLine(*ball, waterEffect, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+Square* mainscript::WaterTarget(Ball* ball) {
+    PowerupEffects* fx = effects.get();
+    return fx && ball ? fx->WaterTarget(*ball) : nullptr;
 }
 
 void mainscript::destroyAllballs() {

@@ -8,7 +8,7 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

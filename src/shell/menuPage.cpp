@@ -9,7 +9,7 @@
 #include "platform/Scene.h"
 #include "platform/ShareSheet.h"
 #include "platform/Tween.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/dynamicLink.h"

@@ -4,8 +4,8 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "platform/UIImage.h"
-#include "progress/PrefKeys.h"
-#include "shell/SoundBase.h"
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -1,7 +1,7 @@
 #include "shell/splash.h"
 
 #include "platform/Scene.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/OutsideServices.h"
 
 namespace gp {

@@ -2,8 +2,8 @@
 
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
-#include "shell/SoundBase.h"
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

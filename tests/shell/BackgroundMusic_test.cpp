@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "platform/AudioSource.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "shell/BackgroundMusic.h"
 #include "support/SceneHarness.h"
 

@@ -4,7 +4,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/UIImage.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "shell/soundEffectManager.h"
 #include "shell/soundManager.h"
 #include "support/SceneHarness.h"

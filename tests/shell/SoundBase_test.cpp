@@ -5,7 +5,7 @@
 #include <set>
 
 #include "content/SoundSynth.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "support/SceneHarness.h"
 
 namespace gp {

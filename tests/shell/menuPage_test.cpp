@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Canvas.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/dynamicLink.h"
 #include "shell/menuPage.h"
 #include "support/SceneHarness.h"

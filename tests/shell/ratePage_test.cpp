@@ -1,7 +1,7 @@
 // The rating invitation's opening animation, and rating.
 #include <gtest/gtest.h>
 
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "shell/ratePage.h"
 #include "shell/menuPage.h"
 #include "support/SceneHarness.h"

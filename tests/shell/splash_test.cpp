@@ -1,7 +1,7 @@
 // The splash: the run's fresh start at once, the menu four seconds later.
 #include <gtest/gtest.h>
 
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/OutsideServices.h"
 #include "support/SceneHarness.h"
 

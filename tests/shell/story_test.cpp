@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "shell/story.h"
 #include "support/SceneHarness.h"
 
