@@ -7,6 +7,11 @@
 
 #include "content/ArtPaint.h"
 #include "content/ArtRecipes.h"
+#include "platform/TextCache.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+#include FT_OUTLINE_H
 
 namespace gp::art {
 
@@ -217,75 +222,149 @@ void MenuBack(cairo_t* cr) {
 
 // ---- the title ----------------------------------------------------------------------------------------
 
-void Logo(cairo_t* cr) {
-    const double w = 900, h = 380;
-    const char* text = "Glimmerpop";
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-    cairo_set_font_size(cr, 100);
-    cairo_text_extents_t e;
-    cairo_text_extents(cr, text, &e);
-    const double size = 100 * std::min(800 / e.width, 190 / e.height);
-    cairo_set_font_size(cr, size);
-    cairo_text_extents(cr, text, &e);
-    // The letters ride a gentle arch, each its own bubble colour.
-    const double x0 = (w - e.width) / 2 - e.x_bearing, baseline = h * 0.62;
-    auto letters = [&](cairo_t* c, bool eachColour) {
-        double x = x0;
-        for (int i = 0; text[i]; ++i) {
-            const char one[2] = {text[i], 0};
-            cairo_text_extents_t le;
-            cairo_text_extents(c, one, &le);
-            const double mid = (x + le.x_advance / 2 - w / 2) / (w / 2);
-            cairo_save(c);
-            cairo_translate(c, x, baseline - 34 * (1 - mid * mid));
-            cairo_rotate(c, mid * 0.12);
-            cairo_move_to(c, 0, 0);
-            cairo_text_path(c, one);
-            cairo_restore(c);
-            if (eachColour) {
-                const Rgb base = kBubbles[size_t(i) % 6];
-                Vertical(c, baseline - e.height - 30, baseline + 10, {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
-                cairo_fill_preserve(c);
-                cairo_set_line_width(c, 9);
-                Source(c, kInk);
-                cairo_stroke(c);
-            }
-            x += le.x_advance;
+// The game's bold face as outlines, read with FreeType from the font the
+// text of the game uses (cairo's own font lookup keeps fontconfig's shared
+// state for the life of the process).
+class BoldFont final {
+public:
+    BoldFont() {
+        if (FT_Init_FreeType(&library_) != 0) {
+            library_ = nullptr;
+            return;
+        }
+        const std::string& file = TextCache::FontFile(true);
+        if (file.empty() || FT_New_Face(library_, file.c_str(), 0, &face_) != 0) face_ = nullptr;
+    }
+    ~BoldFont() {
+        if (face_) FT_Done_Face(face_);
+        if (library_) FT_Done_FreeType(library_);
+    }
+    BoldFont(const BoldFont&) = delete;
+    BoldFont& operator=(const BoldFont&) = delete;
+    bool ok() const { return face_ != nullptr; }
+
+    // How far the pen moves after `c` at `px` pixels.
+    double Advance(char c, double px) { return Load(c, px) ? double(face_->glyph->advance.x) / 64 : 0; }
+    // Adds the outline of `c` to the path, its origin on the baseline at (0, 0).
+    void Path(cairo_t* cr, char c, double px) {
+        if (!Load(c, px)) return;
+        Pen pen{cr, 0, 0};
+        FT_Outline_Funcs funcs{};
+        funcs.move_to = [](const FT_Vector* to, void* user) {
+            auto* p = static_cast<Pen*>(user);
+            p->Set(to);
+            cairo_move_to(p->cr, p->x, p->y);
+            return 0;
+        };
+        funcs.line_to = [](const FT_Vector* to, void* user) {
+            auto* p = static_cast<Pen*>(user);
+            p->Set(to);
+            cairo_line_to(p->cr, p->x, p->y);
+            return 0;
+        };
+        funcs.conic_to = [](const FT_Vector* control, const FT_Vector* to, void* user) {
+            auto* p = static_cast<Pen*>(user);
+            const double cx = double(control->x) / 64, cy = -double(control->y) / 64;
+            const double x0 = p->x, y0 = p->y;
+            p->Set(to);
+            cairo_curve_to(p->cr, x0 + 2.0 / 3 * (cx - x0), y0 + 2.0 / 3 * (cy - y0), p->x + 2.0 / 3 * (cx - p->x),
+                           p->y + 2.0 / 3 * (cy - p->y), p->x, p->y);
+            return 0;
+        };
+        funcs.cubic_to = [](const FT_Vector* a, const FT_Vector* b, const FT_Vector* to, void* user) {
+            auto* p = static_cast<Pen*>(user);
+            p->Set(to);
+            cairo_curve_to(p->cr, double(a->x) / 64, -double(a->y) / 64, double(b->x) / 64, -double(b->y) / 64, p->x,
+                           p->y);
+            return 0;
+        };
+        FT_Outline_Decompose(&face_->glyph->outline, &funcs, &pen);
+        cairo_close_path(cr);
+    }
+
+private:
+    struct Pen {
+        cairo_t* cr;
+        double x, y;
+        void Set(const FT_Vector* v) {
+            x = double(v->x) / 64;
+            y = -double(v->y) / 64;
         }
     };
-    Blurred(cr, 10, 0, 12, 0.55, [&](cairo_t* c) {
-        cairo_select_font_face(c, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
-        cairo_set_font_size(c, size);
-        letters(c, false);
-        cairo_set_line_width(c, 22);
-        Source(c, Hex(0x1a0a3a));
-        cairo_stroke_preserve(c);
-        cairo_fill(c);
-    });
-    // A thick dark rim, then the coloured letters with their own outline.
-    letters(cr, false);
-    cairo_set_line_width(cr, 24);
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    Source(cr, kInk);
-    cairo_stroke(cr);
-    letters(cr, false);
-    cairo_set_line_width(cr, 14);
-    Source(cr, {1, 1, 1});
-    cairo_stroke(cr);
-    letters(cr, true);
-    // Gloss on the upper half of the letters.
-    cairo_save(cr);
-    letters(cr, false);
-    cairo_clip(cr);
-    cairo_rectangle(cr, 0, 0, w, baseline - e.height * 0.55);
-    Vertical(cr, baseline - e.height - 40, baseline - e.height * 0.5, {{0, {1, 1, 1}}, {1, {1, 1, 1}}}, 0.35);
-    cairo_fill(cr);
-    cairo_restore(cr);
+    bool Load(char c, double px) {
+        return face_ && FT_Set_Pixel_Sizes(face_, 0, FT_UInt(std::lround(px))) == 0 &&
+               FT_Load_Char(face_, FT_ULong(static_cast<unsigned char>(c)), FT_LOAD_NO_BITMAP | FT_LOAD_NO_HINTING) == 0;
+    }
+    FT_Library library_ = nullptr;
+    FT_Face face_ = nullptr;
+};
+
+void Logo(cairo_t* cr) {
+    const double w = 900, h = 380;
+    const std::string text = "Glimmerpop";
+    BoldFont font;
     for (auto [x, y, r, c] : {std::tuple{60.0, 80.0, 30.0, 0}, {840.0, 70.0, 26.0, 4}, {790.0, 320.0, 20.0, 1},
                               {110.0, 330.0, 16.0, 3}, {450.0, 40.0, 14.0, 2}})
         Bubble(cr, x, y, r, kBubbles[c]);
     for (auto [x, y, s] : {std::tuple{170.0, 60.0, 16.0}, {720.0, 40.0, 12.0}, {880.0, 200.0, 10.0}, {30.0, 210.0, 12.0}})
         Sparkle(cr, x, y, s, 0.95);
+    if (!font.ok()) return;
+    double width = 0;
+    for (char c : text) width += font.Advance(c, 100);
+    const double px = std::min(200.0, 100 * 800 / width);
+    const double capHeight = 0.73 * px;
+    // The letters ride a gentle arch, each its own bubble colour.
+    const double x0 = (w - width * px / 100) / 2, baseline = h * 0.5 + capHeight / 2 + 10;
+    auto letter = [&](cairo_t* c, size_t i, double x) {
+        const double advance = font.Advance(text[i], px);
+        const double mid = (x + advance / 2 - w / 2) / (w / 2);
+        cairo_save(c);
+        cairo_translate(c, x, baseline - 34 * (1 - mid * mid));
+        cairo_rotate(c, mid * 0.12);
+        font.Path(c, text[i], px);
+        cairo_restore(c);
+        return advance;
+    };
+    auto word = [&](cairo_t* c) {
+        double x = x0;
+        for (size_t i = 0; i < text.size(); ++i) x += letter(c, i, x);
+    };
+    Blurred(cr, 10, 0, 12, 0.55, [&](cairo_t* c) {
+        word(c);
+        cairo_set_line_width(c, 22);
+        Source(c, Hex(0x1a0a3a));
+        cairo_stroke_preserve(c);
+        cairo_fill(c);
+    });
+    // A thick dark rim, a white one inside it, then the coloured letters.
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    word(cr);
+    cairo_set_line_width(cr, 24);
+    Source(cr, kInk);
+    cairo_stroke(cr);
+    word(cr);
+    cairo_set_line_width(cr, 12);
+    Source(cr, {1, 1, 1});
+    cairo_stroke(cr);
+    double x = x0;
+    for (size_t i = 0; i < text.size(); ++i) {
+        x += letter(cr, i, x);
+        const Rgb base = kBubbles[i % 6];
+        Vertical(cr, baseline - capHeight - 40, baseline + 10,
+                 {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
+        cairo_fill_preserve(cr);
+        cairo_set_line_width(cr, 5);
+        Source(cr, Darker(base, 0.45));
+        cairo_stroke(cr);
+    }
+    // Gloss on the upper half of the letters.
+    cairo_save(cr);
+    word(cr);
+    cairo_clip(cr);
+    cairo_rectangle(cr, 0, 0, w, baseline - capHeight * 0.55);
+    Source(cr, {1, 1, 1}, 0.3);
+    cairo_fill(cr);
+    cairo_restore(cr);
 }
 
 // ---- Pellina and the king -----------------------------------------------------------------------------

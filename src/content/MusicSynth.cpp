@@ -52,6 +52,30 @@ double Smoothstep(double x) {
 
 using Voice = std::vector<float>;
 
+// sin(2 pi x) for x in cycles, from a table: the instruments take tens of
+// millions of sines a piece.
+class SineTable final {
+public:
+    static constexpr int kSize = 4096;
+    SineTable() {
+        for (int i = 0; i <= kSize; ++i) table_[size_t(i)] = std::sin(kTwoPi * double(i) / kSize);
+    }
+    double operator()(double cycles) const {
+        const double x = (cycles - std::floor(cycles)) * kSize;
+        const int i = int(x);
+        const double f = x - double(i);
+        return table_[size_t(i)] + f * (table_[size_t(i) + 1] - table_[size_t(i)]);
+    }
+
+private:
+    double table_[kSize + 1];
+};
+
+const SineTable& Sine() {
+    static const SineTable table;
+    return table;
+}
+
 // ---- instruments ------------------------------------------------------------------------------------
 // Each fills `out` with one note: `seconds` is how long it is held, and
 // the sound rings on past that as the instrument does.
@@ -74,10 +98,11 @@ void Fm(const FmPatch& p, double hz, double seconds, float velocity, Voice& out)
     const double ampStep = DecayStep(p.ampTau), indexStep = DecayStep(p.indexTau), octStep = DecayStep(p.octaveTau),
                  relStep = DecayStep(p.release);
     const size_t held = SamplesOf(seconds), attack = std::max<size_t>(1, SamplesOf(p.attack));
-    double pc = 0, pm = 0, po = 0, amp = 1, index = p.index * (0.55 + 0.45 * velocity), oct = p.octave, rel = 1;
+    const SineTable& sine = Sine();
+    double pc = 0, pm = 0, po = 0, amp = 1, index = p.index * (0.55 + 0.45 * velocity) / kTwoPi, oct = p.octave, rel = 1;
     for (size_t i = 0; i < out.size(); ++i) {
         const double a = amp * rel * (i < attack ? double(i) / double(attack) : 1.0);
-        const double v = std::sin(kTwoPi * pc + index * std::sin(kTwoPi * pm)) + oct * std::sin(kTwoPi * po);
+        const double v = sine(pc + index * sine(pm)) + oct * sine(po);
         out[i] = float(velocity * a * v);
         pc += dc;
         pm += dm;
@@ -89,7 +114,7 @@ void Fm(const FmPatch& p, double hz, double seconds, float velocity, Voice& out)
         index *= indexStep;
         oct *= octStep;
         if (i >= held) rel *= relStep;
-        if (i > attack && a < 1e-4) {
+        if (i > attack && a < 1e-3) {
             out.resize(i);
             break;
         }
@@ -106,16 +131,17 @@ void Flute(double hz, double seconds, float velocity, Rng& rng, Voice& out) {
     out.assign(SamplesOf(seconds + 6 * release), 0.0f);
     const size_t held = SamplesOf(seconds);
     const double relStep = DecayStep(release);
+    const SineTable& sine = Sine();
     double phase = 0, rel = 1, breath = 0;
     const double breathPole = 1 - std::exp(-kTwoPi * 2500 / kRate);
     for (size_t i = 0; i < out.size(); ++i) {
         const double t = double(i) / kRate;
         const double depth = 0.0045 * Smoothstep((t - 0.22) / 0.3);
-        const double f = hz * (1 + depth * std::sin(kTwoPi * 5.2 * t));
+        const double f = hz * (1 + depth * sine(5.2 * t));
         const double env = Smoothstep(t / 0.06) * (0.88 + 0.12 * std::exp(-t / 0.25)) * rel;
         breath += breathPole * (rng.Bipolar() - breath);
-        const double tone = std::sin(kTwoPi * phase) + 0.18 * std::sin(2 * kTwoPi * phase) + 0.05 * std::sin(3 * kTwoPi * phase);
-        const double chiff = 0.35 * std::exp(-t / 0.025);
+        const double tone = sine(phase) + 0.18 * sine(2 * phase) + 0.05 * sine(3 * phase);
+        const double chiff = t < 0.2 ? 0.35 * std::exp(-t / 0.025) : 0;
         out[i] = float(velocity * env * (tone + (0.06 + chiff) * breath));
         phase += f / kRate;
         phase -= std::floor(phase);
@@ -171,13 +197,12 @@ void Bass(double hz, double seconds, float velocity, Voice& out) {
     out.assign(SamplesOf(seconds + 6 * release), 0.0f);
     const size_t held = SamplesOf(seconds);
     const double relStep = DecayStep(release), bodyStep = DecayStep(0.15), thumpStep = DecayStep(0.012);
+    const SineTable& sine = Sine();
     double phase = 0, body = 1, thump = 1, rel = 1;
     const size_t attack = SamplesOf(0.006);
     for (size_t i = 0; i < out.size(); ++i) {
         const double a = (i < attack ? double(i) / double(attack) : 1.0) * (0.55 + 0.45 * body) * rel;
-        const double s = std::sin(kTwoPi * phase);
-        const double v = s + 0.3 * std::sin(2 * kTwoPi * phase) + 0.08 * std::sin(3 * kTwoPi * phase) +
-                         0.25 * thump * std::sin(4 * kTwoPi * phase);
+        const double v = sine(phase) + 0.3 * sine(2 * phase) + 0.08 * sine(3 * phase) + 0.25 * thump * sine(4 * phase);
         out[i] = float(velocity * a * std::tanh(1.3 * v) / std::tanh(1.3));
         phase += hz / kRate;
         phase -= std::floor(phase);

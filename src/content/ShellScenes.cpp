@@ -63,7 +63,7 @@ GameObject* UiCanvas(Scene& s) {
 // A slow breath on a picture that otherwise holds still: a few steps a
 // second, so the frames between look the same and are not drawn again.
 void Breathe(GameObject* o, float scale, float seconds) {
-    Tweens::Scale(o, scale, seconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(12);
+    Tweens::Scale(o, scale, seconds).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(10);
 }
 
 std::function<void()> Op(GameObject* screen, void (AnimationManager::*op)()) {
@@ -91,10 +91,8 @@ void BuildStory(Scene& s, GameObject* canvas) {
     auto* talk = root->AddComponent<story>();
     for (const char* line : kStory) talk->convo.push_back(line);
     // Everyone on stage: Pellina on the left, the king on the right.
-    UIImage* king = Picture(s, "King", root, {250, -470}, {560, 747}, "king_portrait");
-    UIImage* girl = Picture(s, "Pellina", root, {-250, -470}, {520, 728}, "pellina_portrait");
-    Breathe(king->gameObject(), 1.015f, 2.2f);
-    Breathe(girl->gameObject(), 1.02f, 1.8f);
+    Picture(s, "King", root, {250, -470}, {560, 747}, "king_portrait");
+    Picture(s, "Pellina", root, {-250, -470}, {520, 728}, "pellina_portrait");
     const struct {
         const char* box;
         const char* sprite;
@@ -165,7 +163,7 @@ void BuildFront(Scene& s, GameObject* page, menuPage* pages, leaderboardManager*
     play->GetComponent<UIButton>()->onClick.AddListener([m = manager->ref<AnimationManager>()] {
         if (AnimationManager* a = m.get()) a->Play();
     });
-    Tweens::Scale(play, 1.05f, 0.7f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(15);
+    Breathe(play, 1.05f, 0.7f);
     auto boardRef = board->ref<leaderboardManager>();
     auto pagesRef = pages->ref<menuPage>();
     const struct {
