@@ -34,6 +34,7 @@
 //   screenshot FILE          the screen as it is now, as a PNG
 //   link URL                 the game is opened through a deep link
 //   quit                     the application quits (the script ends)
+// When the game quits by itself (its exit page), the script ends there.
 //   # ...                    a comment; blank lines are skipped
 #include <functional>
 #include <string>

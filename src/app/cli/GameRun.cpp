@@ -33,7 +33,8 @@
 #include "progress/LevelReachedEventArgs.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "shell/RunStart.h"
+#include "shell/splash.h"
+#include "content/MusicLibrary.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
@@ -240,10 +241,12 @@ int RunGame(const GameRunOptions& o) {
     if (!o.headless) stats.Mark("window");
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
-    if (!o.headless && mixer.Open())
+    if (!o.headless && mixer.Open()) {
         AudioDevice::SetCurrent(&mixer);
-    else
+        content::EnableMusic(true);
+    } else {
         AudioDevice::SetCurrent(&silent);
+    }
 
     int code = 0;
     SessionReport report;
@@ -257,14 +260,17 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        StartOfRun();
         if (o.level > 0) keys::OpenLevel.Set(o.level);
-        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
+        // A run starts at the splash; a level asked for starts on the map
+        // (or in the level itself).
+        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : o.level > 0 ? "mapNew" : "splash";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, testbed)\n",
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (splash, menu, mapNew, game, testbed)\n",
                          sceneName.c_str());
             code = 2;
         } else {
+            // What the splash does for every run, a run that skips it does at once.
+            if (sceneName != "splash") splash::StartOfRunWithoutSplash();
             scene.LoadSceneNow(sceneName);
             // On the map a level asked for opens its pre-level screen, as
             // choosing it there does.
@@ -326,6 +332,7 @@ int RunGame(const GameRunOptions& o) {
     Prefs::Current().FlushIfDirty();
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
+    content::FinishMusicWork();
     AudioDevice::SetCurrent(nullptr);
     mixer.Close();
     ShutdownGame();
