@@ -936,6 +936,12 @@ void Renderer::DrawFocusRing(Scene& scene) {
     if (!UIFocus::RingBox(scene, output_, box) || box.width <= 0 || box.height <= 0) return;
     const float unit = std::max(1.f, Canvas::ScaleFor(output_) * 2);  // a pixel of the 540 x 960 window
     const float band = 4 * unit, rim = 1.5f * unit, gap = 3 * unit;
+    // A button larger than the screen (a tap anywhere goes on) is ringed along the screen's edge.
+    const float inset = gap + band + rim;
+    const float x0 = std::max(box.x, inset), y0 = std::max(box.y, inset);
+    const float x1 = std::min(box.x + box.width, output_.x - inset), y1 = std::min(box.y + box.height, output_.y - inset);
+    if (x1 <= x0 || y1 <= y0) return;
+    box = {x0, y0, x1 - x0, y1 - y0};
     auto ring = [&](float outside, float width, SDL_Color colour) {
         Rect outer{box.x - outside, box.y - outside, box.width + 2 * outside, box.height + 2 * outside};
         Rect inner{outer.x + width, outer.y + width, outer.width - 2 * width, outer.height - 2 * width};

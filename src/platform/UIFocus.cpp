@@ -32,6 +32,7 @@ struct State {
     // to as each closes.
     std::vector<Ref<GameObject>> below;
     bool pressedFrame = false;  // the ring pressed its button in this frame's step
+    bool autoPicked = false;    // the ring is where it started, not moved by the player yet
     // The direction held (keys, d-pad or stick) and for how long.
     Vector2 held;
     float heldFor = 0;
@@ -175,12 +176,17 @@ int NextInReadingOrder(const std::vector<UIFocus::Candidate>& all, int from) {
     return *at;
 }
 
+int MarkedFirst(const std::vector<UIFocus::Candidate>& all) {
+    for (size_t i = 0; i < all.size(); ++i)
+        if (auto* t = all[i].object->GetComponent<FocusTarget>(); t && t->enabled() && t->firstFocus) return int(i);
+    return -1;
+}
+
 // Where the ring starts: a candidate marked to be first, else the largest
 // as laid out (a screen popping in is measured at its full size, not at
 // the size its opening animation has reached).
 int Largest(const std::vector<UIFocus::Candidate>& all) {
-    for (size_t i = 0; i < all.size(); ++i)
-        if (auto* t = all[i].object->GetComponent<FocusTarget>(); t && t->enabled() && t->firstFocus) return int(i);
+    if (int marked = MarkedFirst(all); marked >= 0) return marked;
     auto area = [](const UIFocus::Candidate& c) {
         if (auto* rect = c.object->GetComponent<UIRect>()) return rect->size.x * rect->size.y;
         return c.box.width * c.box.height;
@@ -299,7 +305,12 @@ void UIFocus::Step(Scene& scene) {
         return -1;
     };
     int at = indexOf(s.focused.get());
+    // A start marked late (the map knows its newest level only once it runs)
+    // still wins while the player has not moved the ring.
+    if (at >= 0 && s.autoPicked)
+        if (int marked = MarkedFirst(all); marked >= 0) at = marked;
     if (at < 0) {
+        s.autoPicked = true;
         GameObject* was = s.focused.get();
         if (was && was->activeInHierarchy() && !was->pendingDestroy()) {
             // Still there but out of reach: a screen opened over it.
@@ -312,7 +323,9 @@ void UIFocus::Step(Scene& scene) {
                 at = indexOf(s.below.back().get());
                 s.below.pop_back();
             }
-            if (at < 0) at = s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
+            // A button hidden hands the ring to its nearest neighbour; one
+            // destroyed (a new scene) leaves a fresh start.
+            if (at < 0) at = was && s.hadFocus && wasShown ? Nearest(all, s.lastCentre) : Largest(all);
         }
     }
     bool moved = false;
@@ -327,6 +340,7 @@ void UIFocus::Step(Scene& scene) {
             }
         }
     }
+    if (moved || submit) s.autoPicked = false;
     GameObject* now = all[size_t(at)].object;
     if (now != s.focused.get() && s.shown)
         if (auto* t = now->GetComponent<FocusTarget>(); t && t->onFocus) t->onFocus(now);
@@ -383,6 +397,7 @@ bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
 void UIFocus::Focus(GameObject* object) {
     S().focused = object ? object->ref() : Ref<GameObject>();
     S().hadFocus = object != nullptr;
+    S().autoPicked = false;
 }
 
 bool UIFocus::PressFocused() {

@@ -230,6 +230,19 @@ TEST_F(UIFocusTest, APopUpTakesTheRingAndGivesItBackWhenItCloses) {
     EXPECT_EQ(On(), "Right") << "back where it was, not the button nearest the pop-up's";
 }
 
+TEST_F(UIFocusTest, AStartMarkedLateWinsUntilThePlayerMovesTheRing) {
+    Key(KeyCode::Down);
+    ASSERT_EQ(On(), "Play");
+    auto* mark = scene.Find("Canvas/Top")->AddComponent<FocusTarget>();
+    mark->firstFocus = true;
+    Frame();
+    EXPECT_EQ(On(), "Top");
+    Key(KeyCode::Down);
+    EXPECT_EQ(On(), "Left");
+    Frame();
+    EXPECT_EQ(On(), "Left") << "once moved, the ring stays where the player put it";
+}
+
 TEST_F(UIFocusTest, WhileTheGamePlaysTheKeysTheRingStandsAside) {
     bool playing = true;
     UIFocus::suspended = [&] { return playing; };
