@@ -24,7 +24,10 @@ protected:
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         Input::Reset();
     }
-    void TearDown() override { Input::Reset(); }
+    void TearDown() override {
+        Input::Reset();
+        Input::SetScreenSize({540, 960});  // the windows here had sizes of their own
+    }
     // Every event SDL has waiting, to the game.
     void Pump(SdlWindowBackend& w) {
         SDL_PumpEvents();
