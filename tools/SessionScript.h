@@ -22,6 +22,13 @@
 //   screenshot FILE          the screen as it is now, as a PNG
 //   link URL                 the game is opened through a deep link
 //   quit                     the application quits (the script ends)
+//   paint R,C KIND           in the level editor: paints cell (row, column)
+//                            with a kind (its name or its item-table index)
+//   erase R,C                empties that cell
+//   set FIELD VALUE          changes a header field (editor/HeaderFields.h)
+//   save PATH                saves the level there
+//   until-verdict winnable|none SECONDS
+//                            frames until the verdict on the level is that
 //   # ...                    a comment; blank lines are skipped
 #include <functional>
 #include <string>
@@ -36,14 +43,16 @@ class Scene;
 
 struct ScriptStep {
     enum class Kind { Wait, Press, Shoot, Swap, Key, Until, UntilScene, Autoplay, Clock, Background, Foreground,
-                      Screenshot, Link, Quit };
+                      Screenshot, Link, Quit, Paint, Erase, Set, Save, UntilVerdict };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;        // wait, until, until-scene (time-out), clock
     std::string screen;        // press: the screen object ("" for a bare name)
-    std::string target;        // press: the button; until-scene: the scene; screenshot: the file
+    std::string target;        // press: the button; until-scene: the scene; screenshot, save: the file;
+                               // paint: the kind; set: the field; until-verdict: the verdict
+    std::string value;         // set: the value
     bool cell = false;         // shoot: @row,col
-    float a = 0, b = 0;        // shoot: x,y or row,col
+    float a = 0, b = 0;        // shoot: x,y or row,col; paint, erase: row,col
     GameState state = GameState::Loading;  // until
 };
 
@@ -70,6 +79,7 @@ private:
     bool Press(const ScriptStep& s, std::string& why);
     bool ClickAt(GameObject* button, std::string& why);
     bool Frames(double seconds, std::string& why);
+    bool EditorStep(const ScriptStep& s, std::string& why);
     bool FramesUntil(const std::function<bool()>& done, double seconds, std::string& why);
     void Frame();
 
@@ -83,13 +93,18 @@ private:
 
 // The report written at the end of a session: the scene, the game state,
 // the active screen objects in the order shown, every stored preference,
-// the outside services' settings and the warnings and errors of the log,
-// as one JSON object.
+// the outside services' settings, the warnings and errors of the log and
+// the level editor's verdict (state, shots, stars; null when the editor
+// was not opened), as one JSON object.
 struct SessionReport {
     std::string scene;
     GameState state = GameState::Loading;
     std::vector<std::string> screens;
     std::vector<std::string> log;
+    // The level editor's verdict, when the editor was opened in the run.
+    bool hasVerdict = false;
+    std::string verdictState;
+    int verdictShots = 0, verdictStars = 0;
     // Reads what the live scene shows (before it is torn down).
     void Capture(const Scene& scene);
     // With the stored preferences as they are now.

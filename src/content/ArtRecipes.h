@@ -25,6 +25,7 @@ std::vector<Recipe> EffectRecipes();    // flames, leaves, water, lightning, bla
 std::vector<Recipe> PowerupUiRecipes(); // the lamps, the booster buttons, the check mark and the gem
 std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and buttons, the share page
 std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
+std::vector<Recipe> EditorRecipes();   // the level editor's tool buttons, cell rings and cursor
 
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts

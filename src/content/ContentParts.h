@@ -60,5 +60,7 @@ void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
 // The map scene "mapNew": until the map exists, a backdrop with the level
 // buttons, the lives and gems, and the pre-level screen.
 void BuildMapScene(Scene& scene);
+// The level editor's scene "editor".
+void BuildEditorScene(Scene& scene);
 
 }  // namespace gp::content

@@ -77,6 +77,12 @@ bool IsDamage(int code) {
 
 }  // namespace
 
+struct Prefs::Scratch {
+    std::map<std::string, Value> values;
+    std::map<std::string, std::optional<Value>> pending;
+    bool wipe = false;
+};
+
 Prefs::Prefs() = default;
 Prefs::~Prefs() { Close(); }
 
@@ -257,7 +263,25 @@ void Prefs::CloseFile() {
     db_ = nullptr;
 }
 
+void Prefs::BeginScratch(bool blank) {
+    if (scratch_) return;
+    Save();
+    scratch_ = std::make_unique<Scratch>(Scratch{values_, pending_, wipe_});
+    pending_.clear();
+    wipe_ = false;
+    if (blank) values_.clear();
+}
+
+void Prefs::EndScratch() {
+    if (!scratch_) return;
+    values_ = std::move(scratch_->values);
+    pending_ = std::move(scratch_->pending);
+    wipe_ = scratch_->wipe;
+    scratch_.reset();
+}
+
 void Prefs::Close() {
+    EndScratch();
     if (!db_) return;
     if (Dirty()) WritePending();
     CloseFile();
@@ -315,7 +339,7 @@ bool Prefs::WritePending() {
 }
 
 void Prefs::Save() {
-    if (db_ && Dirty()) WritePending();
+    if (db_ && Dirty() && !scratch_) WritePending();
 }
 
 void Prefs::FlushIfDirty() { Save(); }

@@ -19,6 +19,8 @@
 
 namespace gp {
 
+std::string AnimationManager::homeScene = "mapNew";
+
 namespace {
 
 uint64_t gShownCount = 0;
@@ -103,7 +105,7 @@ void AnimationManager::CloseMenu() {
 void AnimationManager::GoToMap() {
     if (MenuManager* m = MenuManager::Instance())
         if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
-    LoadSceneLater("mapNew");
+    LoadSceneLater(homeScene);
     keys::totalStar.Set(0);
     SoundBase::Play("click");
 }

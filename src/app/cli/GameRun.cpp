@@ -8,13 +8,17 @@
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
+#include "content/EditorActions.h"
+#include "content/EditorTrial.h"
 #include "content/ServiceScreens.h"
 #include "services/ServiceSettings.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
+#include "editor/EditorSession.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -34,6 +38,7 @@
 #include "rules/GameEvent.h"
 #include "shell/RunStart.h"
 #include "tools/Autoplayer.h"
+#include "tools/Demonstration.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
 
@@ -71,7 +76,11 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     return true;
 }
 
-void ShutdownGame() { Prefs::Current().Close(); }
+void ShutdownGame() {
+    // The editor's search runs on a thread of its own; it ends here.
+    EditorSession::Close();
+    Prefs::Current().Close();
+}
 
 bool CheckLevel(int level, std::string& error) {
     // A level without a countable colour draws its fallback colours; the
@@ -206,6 +215,9 @@ int RunGame(const GameRunOptions& o) {
         return 1;
     }
     if (!o.headless) stats.Mark("window");
+    // In a window the level editor copies and pastes through the desktop's clipboard.
+    SdlClipboard desktopClipboard;
+    if (!o.headless) Clipboard::SetCurrent(&desktopClipboard);
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open())
@@ -227,9 +239,17 @@ int RunGame(const GameRunOptions& o) {
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         StartOfRun();
         if (o.level > 0) keys::OpenLevel.Set(o.level);
-        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
+        // "Show me" in the editor plays a win through the frames driven here.
+        content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {
+            FrameJobs::Post([&scene, steps](const FrameJobs::Frame& frame) { PlayDemonstration(scene, frame, steps); });
+        };
+        if (o.edit && !o.editFile.empty()) {
+            std::string error;
+            if (!content::editor::StartWith(o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
+        }
+        std::string sceneName = o.edit ? "editor" : !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, testbed)\n",
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, editor, testbed)\n",
                          sceneName.c_str());
             code = 2;
         } else {
@@ -279,12 +299,15 @@ int RunGame(const GameRunOptions& o) {
             }
             if (!quitSent) scene.ApplicationQuit();
         }
+        content::EditorTrial::demonstrate = nullptr;
+        FrameJobs::Clear();
         report.Capture(scene);
         Prefs::Current().FlushIfDirty();
     }
     Prefs::Current().FlushIfDirty();
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
+    Clipboard::SetCurrent(nullptr);
     AudioDevice::SetCurrent(nullptr);
     mixer.Close();
     ShutdownGame();
