@@ -25,7 +25,7 @@ public:
     // Reference units.
     static constexpr float kCell = 80;          // a column's width
     static constexpr float kRow = 80 * 0.866f;  // the rows' spacing, as the game's 0.58 to 0.67
-    static constexpr int kVisibleRows = 14;
+    static constexpr int kVisibleRows = 13;
     static constexpr float kWidth = kCell * 11.5f;
     static constexpr float kHeight = kRow * kVisibleRows + 8;
 
@@ -41,6 +41,8 @@ public:
 
     void Start() override;
     void Update() override;
+    // Draws the level as it is now.
+    void Refresh();
 
     // Filled by the builder.
     std::vector<Ref<UIImage>> cells;     // kVisibleRows x 11, row by row
@@ -56,7 +58,6 @@ public:
     bool keysOnBoard = false;
 
 private:
-    void Refresh();
     void Pointer();
     void Keys();
     void Apply(int row, int col, bool first);

@@ -43,8 +43,9 @@ EditorSession& S() { return EditorSession::Current(); }
 constexpr float kTopBarY = 885;
 constexpr float kVerdictY = 742;
 constexpr Vector2 kBoardTopLeft{-532, 662};
-constexpr float kToolsY = -392;
-constexpr float kPaletteTop = -512;
+// The bottom 150 units stay clear for the advert banner.
+constexpr float kToolsY = -322;
+constexpr float kPaletteTop = -438;
 constexpr int kPaletteColumns = 12;
 constexpr float kPaletteHeight = 300;
 
@@ -86,6 +87,14 @@ public:
     void Update() override {
         EditorSession& s = S();
         s.verdict.Update(s.editor.document(), s.editor.revision(), scene()->frameTime());
+        Refresh();
+        // The back key leaves the editor when no page is open over it.
+        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_) scene()->LoadScene("mapNew");
+    }
+    void LateUpdate() override { pageOpen_ = !AnimationManager::ActiveScreens(*scene()).empty(); }
+
+    void Refresh() {
+        EditorSession& s = S();
         const Verdict& v = s.verdict.current();
         Set(title, "Level editor");
         Set(file, (s.filePath.empty() ? std::string("New level") : MyLevels::TitleOf(s.filePath)) +
@@ -115,10 +124,7 @@ public:
             if (t == s.tool && b) Place(toolRing, b.get());
         for (auto& [code, b] : kindButtons)
             if (code == s.paintCode && b) Place(kindRing, b.get());
-        // The back key leaves the editor when no page is open over it.
-        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_) scene()->LoadScene("mapNew");
     }
-    void LateUpdate() override { pageOpen_ = !AnimationManager::ActiveScreens(*scene()).empty(); }
 
 private:
     static void Set(const Ref<UIText>& t, const std::string& text) {
@@ -300,9 +306,9 @@ void BuildPalette(Scene& s, GameObject* canvas, EditorHud* hud) {
 }
 
 void BuildFooter(Scene& s, GameObject* canvas, EditorHud* hud) {
-    UIText* message = Plain(Label(s, "Message", canvas, {0, -850}, {1040, 50}, "", 28, kSoft));
+    UIText* message = Plain(Label(s, "Message", canvas, {0, -727}, {1040, 44}, "", 26, kSoft));
     hud->message = message->ref<UIText>();
-    UIText* summary = Plain(Label(s, "Summary", canvas, {0, -905}, {1040, 50}, "", 28, Color(1, 0.9f, 0.6f)));
+    UIText* summary = Plain(Label(s, "Summary", canvas, {0, -772}, {1040, 44}, "", 26, Color(1, 0.9f, 0.6f)));
     hud->summary = summary->ref<UIText>();
 }
 
@@ -335,6 +341,9 @@ void BuildEditorScene(Scene& s) {
     BuildFooter(s, canvas, hud);
     BuildHeaderPage(s, canvas);
     BuildMyLevelsPage(s, canvas, MyLevelsChoice::InEditor);
+    // Right from the first frame drawn.
+    hud->Refresh();
+    if (auto* b = canvas->Find("Board")) b->GetComponent<EditorBoard>()->Refresh();
 }
 
 }  // namespace gp::content

@@ -8,6 +8,7 @@
 #include "platform/Scene.h"
 #include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
+#include "rules/Counter.h"
 
 namespace gp::content {
 
@@ -47,6 +48,7 @@ void EditorTrial::Start(Scene& scene, const Options& o) {
         return previous ? previous(asked, error) : std::nullopt;
     };
     AnimationManager::homeScene = "editor";
+    Counter::levelName = o.showMe ? "Show" : "Try";
     if (o.showMe) {
         t.seed = o.seed;
         if (demonstrate) demonstrate(o.aims);
@@ -69,6 +71,7 @@ void EditorTrial::End() {
     t.seed.reset();
     LevelData::loadText = std::move(t.loadText);
     AnimationManager::homeScene = t.homeScene;
+    Counter::levelName.clear();
     Prefs::Current().EndScratch();
 }
 

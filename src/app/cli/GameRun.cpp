@@ -301,6 +301,8 @@ int RunGame(const GameRunOptions& o) {
         }
         content::EditorTrial::demonstrate = nullptr;
         FrameJobs::Clear();
+        // A level tried out to the end of the run leaves the save data as it was.
+        content::EditorTrial::End();
         report.Capture(scene);
         Prefs::Current().FlushIfDirty();
     }
