@@ -11,8 +11,8 @@
 #include "core/ItemEnums.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
-#include "rules/BoostVariables.h"
-#include "rules/GameState.h"
+#include "core/BoostVariables.h"
+#include "core/GameState.h"
 
 namespace gp {
 
@@ -26,7 +26,7 @@ struct ShotResult {
     int row = -1, col = -1;  // the cell the shot landed in
     int popped = 0;      // bubbles popped by the shot (not in the pots)
     int fallen = 0;      // bubbles cut off by the shot
-    int score = 0;
+    int64_t score = 0;
     int limit = 0;       // shots left
     GameState state = GameState::Loading;
     std::string powerUp = "NONE";  // the power-up the shot carried

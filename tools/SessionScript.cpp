@@ -20,7 +20,7 @@
 #include "platform/UILayout.h"
 #include "services/ServiceSettings.h"
 #include "platform/UIRect.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "content/EditorActions.h"

@@ -34,7 +34,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/GameState.h"
+#include "core/GameState.h"
 
 namespace gp {
 

@@ -7,6 +7,7 @@
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
@@ -16,9 +17,9 @@
 #include "progress/LevelReachedEventArgs.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "rules/LevelCounter.h"
+#include "core/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -27,7 +28,7 @@
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -74,6 +75,7 @@ Routine SelectLater(int level) {
 }  // namespace
 
 void RegisterGameContent() {
+    game::UseGameNames();
     content::RegisterLayers();
     content::RegisterSprites();
     content::RegisterTemplates();

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "content/EditorTrial.h"
+#include "core/GameIdentity.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
 #include "editor/EditorSession.h"
@@ -26,7 +27,7 @@ std::string ReaderSays(const LevelLoadError& e) { return e.ToString(); }
 std::string DataDir() {
     const std::string file = Prefs::Current().FilePath();
     if (!file.empty()) return std::filesystem::path(file).parent_path().string();
-    return Prefs::DefaultDataDir();
+    return game::DataDir();
 }
 
 bool StartWith(const std::string& path, std::string& error) {

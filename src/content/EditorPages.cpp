@@ -17,7 +17,7 @@
 #include "platform/UIText.h"
 #include "rules/AnimationManager.h"
 #include "rules/menuAnim.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp::content {
 

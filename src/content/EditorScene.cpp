@@ -29,7 +29,7 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "rules/AnimationManager.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp::content {
 

@@ -6,7 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/Counter.h"
 

@@ -17,7 +17,7 @@
 #include "rules/Perfect.h"
 #include "rules/ProgressBarScript.h"
 #include "rules/targetPosManager.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp::content {
 

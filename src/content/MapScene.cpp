@@ -27,7 +27,7 @@
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
 #include "progress/LevelReachedEventArgs.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/inventory.h"
 #include "progress/levelDisplay.h"
 #include "progress/lifePop.h"
@@ -37,7 +37,7 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp::content {
 

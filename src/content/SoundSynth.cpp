@@ -21,7 +21,9 @@ Random SeededFor(const std::string& slot, int variant) {
 // A struck, bell-like note: a few partials with their own decays.
 Buffer Bell(float hz, float seconds, float tau, std::initializer_list<std::array<float, 2>> partials) {
     Buffer out(SamplesFor(seconds));
-    for (auto [ratio, gain] : partials) {
+    for (const auto& partial : partials) {
+        // Plain copies: lambdas may not capture structured bindings in every compiler the game builds with.
+        const float ratio = partial[0], gain = partial[1];
         float partialTau = tau / std::sqrt(ratio);
         Add(out, Tone(seconds, Wave::Sine, [=](float) { return hz * ratio; },
                       [=](float t) { return gain * Ramp(t, 0.003f) * Decay(t, partialTau); }),
@@ -165,7 +167,8 @@ Buffer KreakWheel(int, Random& random) {
         t += (1.0f / rate) * random.Range(0.85f, 1.15f);
     }
     Buffer out(pulses.size(), 0.0f);
-    for (auto [hz, gain] : {std::array{520.0f, 1.0f}, std::array{1150.0f, 0.6f}, std::array{2300.0f, 0.3f}}) {
+    for (const auto& band : {std::array{520.0f, 1.0f}, std::array{1150.0f, 0.6f}, std::array{2300.0f, 0.3f}}) {
+        const float hz = band[0], gain = band[1];
         Buffer ring = pulses;
         Bandpass(ring, [=](float t) { return hz * (1.0f + 0.05f * std::sin(2.0f * Pi * 1.6f * t)); }, 0.08f);
         Add(out, ring, 0.0f, gain);

@@ -4,6 +4,7 @@
 // each frame it decides whether the level is won or out of shots, and it
 // holds play while destroyed bubbles are still disappearing.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_set>
@@ -11,7 +12,7 @@
 
 #include "bubbles/Ball.h"
 #include "core/ItemEnums.h"
-#include "rules/GameState.h"
+#include "core/GameState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
@@ -26,9 +27,11 @@ class GameObject;
 class mainscript final : public Component {
 public:
     static mainscript* Instance() { return inst_; }
-    static int score;
-    static int Score() { return score; }
-    static void SetScore(int s) { score = s; }
+    // The level's score. Kept in 64 bits: the readers bound every number a
+    // level and the item table give, but the bonus shots and falls add up.
+    static int64_t score;
+    static int64_t Score() { return score; }
+    static void SetScore(int64_t s) { score = s; }
     static std::map<int, ItemColor> colorsDict;  // colours now on the board
     static Vector3 lastBall;                     // where the last shot stopped
 

@@ -4,7 +4,7 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

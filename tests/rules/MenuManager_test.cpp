@@ -9,7 +9,7 @@
 #include "platform/RecordingServices.h"
 #include "platform/UIButton.h"
 #include "progress/InitScript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
 #include "support/GameHarness.h"

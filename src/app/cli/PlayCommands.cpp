@@ -9,8 +9,8 @@
 #include "app/cli/GameRun.h"
 #include "core/LevelData.h"
 #include "platform/Resources.h"
-#include "progress/PrefKeys.h"
-#include "rules/GameState.h"
+#include "core/PrefKeys.h"
+#include "core/GameState.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
