@@ -157,8 +157,10 @@ std::vector<std::string> NoWinReasons(const LevelDocument& doc, const ItemTable&
         }
     if (sealed > 0) {
         const std::string what = h.goal == TargetType::RescuePets ? "pet" : "top-row bubble";
-        reasons.push_back("no shot can reach " + std::to_string(sealed) + " of the " + Count(goals, what, what + "s") +
-                          ": stones that never fall close " + (sealed == 1 ? "it" : "them") + " in");
+        const std::string which = sealed == goals ? (goals == 1 ? "the " + what : "the " + Count(goals, what, what + "s"))
+                                                  : std::to_string(sealed) + " of the " + Count(goals, what, what + "s");
+        reasons.push_back("no shot can reach " + which + ": stones that never fall close " + (sealed == 1 ? "it" : "them") +
+                          " in");
     }
     const int needed = int(stuckColours.size());
     if (!clouds && h.shots > 0 && needed > h.shots)
