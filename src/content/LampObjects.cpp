@@ -145,28 +145,6 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
 
 }  // namespace
 
-GameObject* BuildShopFrame(Scene& s) {
-    // Over the level screen and its pop-ups.
-    GameObject* canvas = s.CreateObject("StoreCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 60;
-    GameObject* page = ui::Screen(s, "store", canvas);
-    GameObject* panel = ui::Panel(s, page, {0, -20}, "panel_short", {880, 720});
-    GameObject* ribbon = ui::Ribbon(s, page, {0, 330}, "Shop", 800);
-    const char* icons[] = {"power_WATER", "power_GROW", "power_TRIPLE"};
-    for (int i = 0; i < 3; ++i)
-        ui::Picture(s, "Item" + std::to_string(i + 1), panel, {-220.f + 220.f * float(i), 130}, {150, 150}, icons[i]);
-    ui::Label(s, "Note", panel, {0, -50}, {800, 170},
-              "Water, grow and triple\nbubbles go on sale here\nwhen the gem shop opens.", 44, ui::Ink());
-    auto manager = ui::ManagerOf(page)->ref<AnimationManager>();
-    GameObject* ok = ui::TextButton(s, "CloseMenu", panel, {0, -245}, ui::Style::Blue, "OK", [manager] {
-        if (AnimationManager* m = manager.get()) m->CloseMenu();
-    }, "", {360, 130});
-    ui::BackKeyCloses(page);
-    auto* anim = page->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, ok}) anim->animObj.push_back(part->ref());
-    return page;
-}
-
 void BuildLamps(Scene& s, GameObject* canvas, GameObject* store) {
     GameObject* row = Ui(s, "Lamps", canvas, {0, 0}, {10, 10});
     for (const LampLook& look : kLamps) BuildLamp(s, row, look, store);

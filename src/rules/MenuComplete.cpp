@@ -41,6 +41,8 @@ void MenuComplete::Sweep() {
 }
 
 void MenuComplete::OnAnimationFinished() {
+    // Closed by the player before it had finished opening: nothing to count.
+    if (!isActiveAndEnabled()) return;
     StartCoroutine(Stars());
     StartCoroutine(CountScore());
 }
