@@ -6,6 +6,8 @@
 
 #include "content/EditorActions.h"
 #include "content/ScreenKit.h"
+#include "core/LevelData.h"
+#include "core/TextTools.h"
 #include "editor/EditorSession.h"
 #include "editor/MyLevels.h"
 #include "platform/GameObject.h"
@@ -164,6 +166,7 @@ class MyLevelsList final : public Component {
 public:
     static constexpr int kPerPage = 7;
     std::vector<Ref<GameObject>> entries;
+    Ref<GameObject> previous, next;
     Ref<UIText> pageLabel, empty;
     std::function<void(const std::string&)> choose;
     int page = 0;
@@ -184,15 +187,29 @@ public:
     }
 
 private:
+    // The goal and the shots of a level file, as the game reads it.
+    static std::string Describe(const std::string& path) {
+        std::string why;
+        auto text = ReadTextFile(path, why);
+        LevelDocument doc;
+        LevelLoadError error;
+        if (!text || !LevelDocument::FromText(*text, doc, error)) return "cannot be read";
+        const LevelHeader& h = doc.header;
+        const char* goal = h.goal == TargetType::RescuePets ? "pets" : h.goal == TargetType::Top ? "top row" : "round";
+        return std::string(goal) + " \xC2\xB7 " + std::to_string(h.shots) + " shots";
+    }
     void Fill() {
         for (int k = 0; k < kPerPage; ++k) {
             GameObject* e = entries[size_t(k)].get();
             if (!e) continue;
             const size_t i = size_t(page * kPerPage + k);
             e->SetActive(i < levels_.size());
-            if (i < levels_.size())
-                if (GameObject* l = e->Find("Label")) l->GetComponent<UIText>()->text = levels_[i].title;
+            if (i >= levels_.size()) continue;
+            if (GameObject* l = e->Find("Label")) l->GetComponent<UIText>()->text = levels_[i].title;
+            if (GameObject* d = e->Find("Detail")) d->GetComponent<UIText>()->text = Describe(levels_[i].path);
         }
+        for (const Ref<GameObject>* arrow : {&previous, &next})
+            if (GameObject* a = arrow->get()) a->SetActive(Pages() > 1);
         if (UIText* t = pageLabel.get()) t->text = Pages() > 1 ? std::to_string(page + 1) + " / " + std::to_string(Pages()) : "";
         if (UIText* t = empty.get())
             t->text = levels_.empty() ? "No levels of your own yet.\nDraw one and save it: it shows up here." : "";
@@ -223,17 +240,28 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
                                    [self, k] {
                                        SoundBase::Play("click");
                                        if (MyLevelsList* l = self.get()) l->Pick(k);
-                                   }, "", {700, 100});
+                                   }, "", {740, 100});
+        if (GameObject* title = e->Find("Label")) {
+            title->SetLocalPosition({-80, 8, 0});
+            title->GetComponent<UIRect>()->size = {500, 60};
+            title->GetComponent<UIText>()->alignment = TextAlignment::Left;
+        }
+        UIText* detail = Label(s, "Detail", e, {190, 8}, {300, 50}, "", 30, Color(1, 1, 0.85f), true);
+        detail->alignment = TextAlignment::Right;
         list->entries.push_back(e->ref());
     }
     list->empty = Label(s, "Empty", panel, {0, 200}, {800, 200}, "", 40, Ink())->ref<UIText>();
     list->pageLabel = Label(s, "Page", panel, {0, -400}, {200, 60}, "", 36, Ink())->ref<UIText>();
-    IconButton(s, "Previous", panel, {-160, -400}, "editor_up", 90, [self] {
+    GameObject* previous = IconButton(s, "Previous", panel, {-160, -400}, "editor_up", 90, [self] {
         if (MyLevelsList* l = self.get()) l->Turn(-1);
-    })->SetLocalRotation(90);
-    IconButton(s, "Next", panel, {160, -400}, "editor_down", 90, [self] {
+    });
+    previous->SetLocalRotation(90);
+    list->previous = previous->ref();
+    GameObject* next = IconButton(s, "Next", panel, {160, -400}, "editor_down", 90, [self] {
         if (MyLevelsList* l = self.get()) l->Turn(1);
-    })->SetLocalRotation(90);
+    });
+    next->SetLocalRotation(90);
+    list->next = next->ref();
     TextButton(s, "NewLevel", panel, {0, -520}, Style::Green, "New level", [choice, manager] {
         SoundBase::Play("click");
         S().New();
