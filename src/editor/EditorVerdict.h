@@ -84,8 +84,6 @@ private:
     uint64_t seen_ = 0;        // revision last looked at
     double changedAt_ = 0;     // game time of that change
     bool pending_ = false;     // waiting for the level to settle before a search
-    std::string pendingText_;
-    int pendingStars_[3] = {0, 0, 0};
 };
 
 }  // namespace gp
