@@ -247,7 +247,9 @@ bool SessionRunner::Run(const std::vector<ScriptStep>& steps, std::string& error
             error = fmt::format("{}:{}: {}", file_, s.line, why);
             return false;
         }
-        if (quit_) break;
+        // The game may quit by itself (its exit page): the rest of the
+        // script has no application left to drive.
+        if (quit_ || scene_.quitRequested()) break;
     }
     return true;
 }
@@ -256,7 +258,7 @@ void SessionRunner::Frame() { frame_(); }
 
 bool SessionRunner::Frames(double seconds, std::string& why) {
     const double end = scene_.frameTime() + seconds - 1e-9;
-    while (scene_.frameTime() < end) {
+    while (scene_.frameTime() < end && !scene_.quitRequested()) {
         if (stopped_ && stopped_()) {
             why = "the window was closed";
             return false;
@@ -270,6 +272,10 @@ bool SessionRunner::FramesUntil(const std::function<bool()>& done, double second
     const double end = scene_.frameTime() + seconds;
     while (!done()) {
         if (scene_.frameTime() >= end) return false;
+        if (scene_.quitRequested()) {
+            why = "the game quit";
+            return false;
+        }
         if (stopped_ && stopped_()) {
             why = "the window was closed";
             return false;

@@ -29,6 +29,7 @@
 //   save PATH                saves the level there
 //   until-verdict winnable|none SECONDS
 //                            frames until the verdict on the level is that
+// When the game quits by itself (its exit page), the script ends there.
 //   # ...                    a comment; blank lines are skipped
 #include <functional>
 #include <string>

@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
@@ -33,6 +34,7 @@
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
 #include "core/SoundBase.h"
+#include "shell/BackgroundMusic.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -56,13 +58,11 @@ void EnsurePersistentObjects(Scene& scene) {
         o->SetActive(true);
     }
     if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
-    if (!OutsideServices::Instance()) {
-        // Until the splash starts them, the services start with the first scene.
-        if (OutsideServices* services = OutsideServices::Ensure()) services->Launch();
-    }
 }
 
 void RegisterScenes() {
+    Scene::RegisterScene("splash", BuildSplashScene);
+    Scene::RegisterScene("menu", BuildMenuScene);
     Scene::RegisterScene("game", BuildGameScene);
     Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
@@ -136,6 +136,7 @@ void RegisterGameContent() {
             MenuManager::GrantContinue();
     };
     ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
+    BackgroundMusic::pieces = content::MusicPiece;
     ads::hooks.goOnFailed = [](GameObject* banner) {
         if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
     };

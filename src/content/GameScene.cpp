@@ -9,10 +9,13 @@
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "content/EditorTrial.h"
+#include "content/MusicLibrary.h"
 #include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "shell/BackgroundMusic.h"
+#include "shell/CameraSize.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -119,6 +122,12 @@ void BuildGameScene(Scene& s) {
         LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
 
+    // The level's music player, before the profile that sets its volume.
+    GameObject* music = s.CreateObject("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<BackgroundMusic>()->track = "game";
+    PrefetchMusic("map");
+
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
     cameraObj->SetPosition({board::CameraX, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
@@ -128,6 +137,7 @@ void BuildGameScene(Scene& s) {
     // every column and the goal row stay in view under the top bar.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
+    cameraObj->AddComponent<CameraSize>();
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
     BuildPowerupEffects(s, cameraObj);

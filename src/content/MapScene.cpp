@@ -13,6 +13,7 @@
 #include "content/MapLayout.h"
 #include "content/MapScenery.h"
 #include "content/MapView.h"
+#include "content/MusicLibrary.h"
 #include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
 #include "core/LevelData.h"
@@ -49,8 +50,13 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "core/SoundBase.h"
+#include "services/ads.h"
 #include "services/dynamicLink.h"
 #include "services/map_reward.h"
+#include "shell/BackgroundMusic.h"
+#include "shell/CameraSize.h"
+#include "shell/backBtn.h"
 
 namespace gp::content {
 
@@ -344,15 +350,22 @@ void BuildMapScene(Scene& s) {
     // The map and its screens keep their shape in any window, as a level does.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.2f, 0.35f, 0.2f, 1);
+    // Fitted to the screen's shape before the map's camera reads its size.
+    cameraObj->AddComponent<CameraSize>();
     auto* mapCamera = cameraObj->AddComponent<MapCamera>();
     mapCamera->Camera = camera->ref<Camera>();
     mapCamera->Bounds.center = {0, (layout.bottom + layout.top) / 2};
-    mapCamera->Bounds.extents = {MapLayout::kHalfWidth, (layout.top - layout.bottom) / 2};
+    // A view the screen's shape made wider than the map's own shows a little
+    // more of the valley at its sides.
+    const float halfWidth = std::max(MapLayout::kHalfWidth, camera->orthographicSize * camera->aspect);
+    mapCamera->Bounds.extents = {halfWidth, (layout.top - layout.bottom) / 2};
     auto* disabler = cameraObj->AddComponent<scrollDisabler>();
     auto* culling = cameraObj->AddComponent<MapCulling>();
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
-    s.CreateObject("Music")->AddComponent<AudioSource>();  // the map's music player; its music comes with the shell
+    GameObject* music = s.CreateObject("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<BackgroundMusic>()->track = "map";
     s.CreateObject("Profile")->AddComponent<InitScript>();
     s.CreateObject("inventory")->AddComponent<inventory>();
 
@@ -410,6 +423,12 @@ void BuildMapScene(Scene& s) {
     disabler->sharePop = share->gameObject()->ref();
     disabler->lifePop = canvas->Find("lifePop") ? canvas->Find("lifePop")->ref() : Ref<GameObject>();
     disabler->menuPlay = mm->MenuPlay;
+
+    // The back key goes back to the menu when none of those shows.
+    auto* toMenu = s.CreateObject("backBtn")->AddComponent<backBtn>();
+    toMenu->disabler = disabler->ref<scrollDisabler>();
+    if (ads::instance) toMenu->ads = ads::instance->ref<ads>();
+    PrefetchMusic("game");
 
     // The map comes to life last, when everything it rebuilds is there.
     GameObject* mapObj = s.CreateObject("LevelsMap", nullptr, false);

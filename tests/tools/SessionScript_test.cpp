@@ -162,7 +162,7 @@ TEST(SessionScript, ALostLevelCostsALifeAndAnAbsenceBringsItBack) {
     // The next run starts where the last one left off, and the player is
     // away for one refill interval.
     dir.Write("away.txt", "wait 0.5\nclock +960\nwait 0.5\nquit\n");
-    run = test::RunGlimmerpop(dir, data + " --clock " + exit.substr(1, 19) + " --script '" + (dir / "away.txt") +
+    run = test::RunGlimmerpop(dir, data + " --scene mapNew --clock " + exit.substr(1, 19) + " --script '" + (dir / "away.txt") +
                                        "' --report '" + (dir / "back.json") + "'", env);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string back = test::ReadAll(dir / "back.json");

@@ -57,7 +57,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
-    app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game, editor or testbed");
+    app.add_option("--scene", run.scene,
+                   "Scene to open: splash (default), menu, mapNew (the default with --level), game, editor or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "

@@ -37,7 +37,8 @@
 #include "progress/LevelReachedEventArgs.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "shell/RunStart.h"
+#include "shell/splash.h"
+#include "content/MusicLibrary.h"
 #include "tools/Autoplayer.h"
 #include "tools/Demonstration.h"
 #include "tools/ScriptedPlayer.h"
@@ -222,10 +223,12 @@ int RunGame(const GameRunOptions& o) {
     if (!o.headless) Clipboard::SetCurrent(&desktopClipboard);
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
-    if (!o.headless && mixer.Open())
+    if (!o.headless && mixer.Open()) {
         AudioDevice::SetCurrent(&mixer);
-    else
+        content::EnableMusic(true);
+    } else {
         AudioDevice::SetCurrent(&silent);
+    }
 
     int code = 0;
     SessionReport report;
@@ -239,7 +242,6 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        StartOfRun();
         if (o.level > 0) keys::OpenLevel.Set(o.level);
         // "Show me" in the editor plays a win through the frames driven here.
         content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {
@@ -249,12 +251,20 @@ int RunGame(const GameRunOptions& o) {
             std::string error;
             if (!content::editor::StartWith(o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
         }
-        std::string sceneName = o.edit ? "editor" : !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
+        // A run starts at the splash; a level asked for starts on the map
+        // (or in the level itself); the editor in the editor.
+        std::string sceneName = o.edit            ? "editor"
+                                : !o.scene.empty() ? o.scene
+                                : o.autoplay       ? "game"
+                                : o.level > 0      ? "mapNew"
+                                                   : "splash";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, editor, testbed)\n",
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (splash, menu, mapNew, game, editor, testbed)\n",
                          sceneName.c_str());
             code = 2;
         } else {
+            // What the splash does for every run, a run that skips it does at once.
+            if (sceneName != "splash") splash::StartOfRunWithoutSplash();
             scene.LoadSceneNow(sceneName);
             // On the map a level asked for opens its pre-level screen, as
             // choosing it there does.
@@ -312,6 +322,7 @@ int RunGame(const GameRunOptions& o) {
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
     Clipboard::SetCurrent(nullptr);
+    content::FinishMusicWork();
     AudioDevice::SetCurrent(nullptr);
     mixer.Close();
     ShutdownGame();
