@@ -32,9 +32,24 @@ AudioClip Keep(const std::string& name, std::vector<int16_t> samples) {
     return L().ready.emplace(name, AudioClip("music/" + name, std::move(samples))).first->second;
 }
 
+// A rendered piece into the cache for the next run, and kept for this one.
+AudioClip Collect(const std::string& name, std::future<std::vector<int16_t>>& work) {
+    std::vector<int16_t> samples = work.get();
+    if (DiskCache* cache = ContentCache())
+        if (const synth::MusicInfo* info = synth::FindMusic(name))
+            cache->Store(Entry(name), Key(*info), samples.data(), samples.size() * sizeof(int16_t));
+    return Keep(name, std::move(samples));
+}
+
 }  // namespace
 
-void EnableMusic(bool on) { L().enabled = on; }
+void EnableMusic(bool on) {
+    L().enabled = on;
+    if (on) return;
+    for (auto& [name, work] : L().rendering) work.wait();
+    L().rendering.clear();
+    L().ready.clear();
+}
 bool MusicEnabled() { return L().enabled; }
 
 AudioClip MusicPiece(const std::string& name) {
@@ -45,11 +60,9 @@ AudioClip MusicPiece(const std::string& name) {
     if (!info) return {};
     if (auto it = l.rendering.find(name); it != l.rendering.end()) {
         if (it->second.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return {};
-        std::vector<int16_t> samples = it->second.get();
+        AudioClip clip = Collect(name, it->second);
         l.rendering.erase(it);
-        if (DiskCache* cache = ContentCache())
-            cache->Store(Entry(name), Key(*info), samples.data(), samples.size() * sizeof(int16_t));
-        return Keep(name, std::move(samples));
+        return clip;
     }
     if (DiskCache* cache = ContentCache())
         if (auto bytes = cache->Load(Entry(name), Key(*info)); bytes && bytes->size() == info->Samples() * 2) {
@@ -65,7 +78,8 @@ AudioClip MusicPiece(const std::string& name) {
 void PrefetchMusic(const std::string& name) { (void)MusicPiece(name); }
 
 void FinishMusicWork() {
-    for (auto& [name, work] : L().rendering) work.wait();
+    // Work under way is finished and kept: the next run starts with it.
+    for (auto& [name, work] : L().rendering) Collect(name, work);
     L().rendering.clear();
 }
 

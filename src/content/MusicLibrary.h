@@ -11,6 +11,7 @@
 
 namespace gp::content {
 
+// Off also lets go of the pieces kept (after any rendering under way).
 void EnableMusic(bool on);
 bool MusicEnabled();
 

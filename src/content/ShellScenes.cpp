@@ -336,6 +336,9 @@ void BuildMenuScene(Scene& s) {
     BuildFront(s, page, pages, leaders, mm);
     BuildMore(s, page, pages, leaders);
     BuildTopBar(s, canvas, music, effects, pages);
+    // The story first: the pages a player may open (a newcomer's gift
+    // among them) come over it.
+    BuildStory(s, canvas);
 
     dynamicLink* share = BuildSharePage(s, canvas);
     GameObject* exit = BuildMenuExitPage(s, canvas);
@@ -347,7 +350,6 @@ void BuildMenuScene(Scene& s) {
     pages->sharePage = share->gameObject()->ref();
     pages->exitPage = exit->ref();
     pages->ratePage = rate->ref();
-    BuildStory(s, canvas);
     page->SetActive(true);
     PrefetchMusic("map");
 }

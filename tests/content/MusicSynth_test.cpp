@@ -6,8 +6,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
+#include <filesystem>
 #include <set>
+#include <thread>
+
+#include "content/ContentCache.h"
+#include "content/MusicLibrary.h"
+#include "support/RunBinary.h"
 
 namespace gp {
 namespace {
@@ -44,12 +51,29 @@ TEST(MusicSynth, TheScoresReadCleanly) {
     EXPECT_TRUE(synth::RenderMusic("lullaby").empty());
 }
 
+// The pieces as the game gets them: rendered on a worker the first time,
+// and kept in the cache for the next run.
 TEST(MusicSynth, EachPieceIsATuneUnderTheEffectsThatLoopsWithoutAClick) {
+    test::TempDir dir;
+    content::UseContentCache(dir.path().string());
+    EXPECT_TRUE(content::MusicPiece("menu").Empty()) << "music is off until the game turns it on";
+    struct MusicOn {
+        MusicOn() { content::EnableMusic(true); }
+        ~MusicOn() { content::EnableMusic(false); }
+    } on;
     std::vector<std::vector<int>> melodies;
     for (const auto& m : synth::MusicTracks()) {
         SCOPED_TRACE(m.name);
-        const std::vector<int16_t> s = synth::RenderMusic(m.name);
+        AudioClip clip;
+        for (int i = 0; i < 24000 && (clip = content::MusicPiece(m.name)).Empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_FALSE(clip.Empty()) << "rendered on the worker";
+        EXPECT_EQ(clip.Name(), "music/" + m.name);
+        const std::vector<int16_t>& s = clip.Samples();
         ASSERT_EQ(s.size(), m.Samples());
+        const auto file = dir.path() / content::ContentGeneration() / ("music-" + m.name + ".cache");
+        ASSERT_TRUE(std::filesystem::exists(file)) << "kept for the next run";
+        EXPECT_GE(std::filesystem::file_size(file), s.size() * 2);
         EXPECT_NEAR(double(s.size()) / AudioClip::SampleRate, m.Seconds(), 1e-3);
         EXPECT_GT(m.Seconds(), 40) << "long enough not to tire";
 

@@ -127,3 +127,22 @@ TEST_F(MenuTest, PrivacyOpensThePrivacyPage) {
 
 }  // namespace
 }  // namespace gp
+
+namespace gp {
+namespace {
+
+TEST(menuPage, ANewcomerThroughALinkCollectsTheGiftOverTheStory) {
+    test::SceneHarness h;
+    keys::referal.Set("true");
+    h.Open("menu");
+    ASSERT_TRUE(h.Shown("story")) << "a first run";
+    ASSERT_TRUE(h.Shown("sharePage"));
+    EXPECT_EQ(keys::referalComplete.Get(), "true") << "offered once, at once";
+    h.Click(h.Ui("sharePage/Panel/collectGems"));
+    EXPECT_EQ(keys::gem.Get(), 5) << "the gift is on top, where the player can take it";
+    EXPECT_FALSE(h.Shown("sharePage"));
+    EXPECT_TRUE(h.Shown("story")) << "then the story";
+}
+
+}  // namespace
+}  // namespace gp
