@@ -68,6 +68,7 @@ void RegisterScenes() {
     Scene::RegisterScene("game", BuildGameScene);
     Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
+    Scene::RegisterScene("editor", BuildEditorScene);
 }
 
 }  // namespace content

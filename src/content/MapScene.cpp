@@ -8,6 +8,8 @@
 
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/EditorPages.h"
+#include "core/SoundBase.h"
 #include "content/MapLayout.h"
 #include "content/MapScenery.h"
 #include "content/MapView.h"
@@ -311,6 +313,13 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
             if (GameObject* o = m->MenuSettings.get())
                 if (auto* a = o->GetComponent<AnimationManager>()) a->ShowSettings(o);
     });
+    // The player's own levels, and the level editor behind them.
+    GameObject* mine = IconButton(s, "OpenMyLevels", canvas, {440, 750}, "editor_paint", 104, [home] {
+        SoundBase::Play("click");
+        if (GameObject* c = home.get())
+            if (GameObject* page = c->Find("MyLevels")) page->SetActive(true);
+    });
+    Label(s, "Caption", mine, {0, -66}, {200, 40}, "My levels", 28, Color::White(), true);
     UIText* region = Label(s, "Region", canvas, {0, 760}, {700, 70}, "", 46, Color::White(), true);
     auto* label = region->gameObject()->AddComponent<RegionLabel>();
     label->layout = layout;
@@ -434,6 +443,7 @@ void BuildMapScene(Scene& s) {
     BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
+    BuildMyLevelsPage(s, canvas, MyLevelsChoice::FromMap);
     GameObject* shop = BuildStore(s, canvas);
     dynamicLink* share = BuildSharePage(s, canvas);
     mm->sharePage = share->gameObject()->ref();

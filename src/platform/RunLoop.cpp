@@ -4,7 +4,33 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
+#include <vector>
+
 namespace gp {
+
+namespace {
+std::vector<FrameJobs::Job>& Jobs() {
+    static std::vector<FrameJobs::Job> jobs;
+    return jobs;
+}
+bool gRunning = false;
+}  // namespace
+
+void FrameJobs::Post(Job job) { Jobs().push_back(std::move(job)); }
+bool FrameJobs::pending() { return !Jobs().empty(); }
+bool FrameJobs::running() { return gRunning; }
+void FrameJobs::Clear() { Jobs().clear(); }
+
+void FrameJobs::RunPending(const Frame& frame) {
+    if (gRunning) return;
+    gRunning = true;
+    while (!Jobs().empty()) {
+        Job job = std::move(Jobs().front());
+        Jobs().erase(Jobs().begin());
+        job(frame);
+    }
+    gRunning = false;
+}
 
 bool FrameDriver::Step() {
     for (;;) {
@@ -32,6 +58,7 @@ bool FrameDriver::Step() {
         scene_.Tick(Backend::kFrameTime, [this] { backend_.Present(scene_); });
     else
         scene_.Tick(Backend::kFrameTime);
+    if (FrameJobs::pending() && !FrameJobs::running()) FrameJobs::RunPending([this] { return Step(); });
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <unordered_set>
 
 #include "platform/Clock.h"
+#include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
@@ -233,6 +234,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Tick(float dt, const std::function<void()>& render) {
+    FrameClock::FrameBegan();
     Scene* previous = gCurrent;
     gCurrent = this;
     if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
@@ -282,6 +284,7 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     if (onEndOfFrame) onEndOfFrame();
     CompactRoutines();
     gCurrent = previous ? previous : this;
+    FrameClock::FrameEnded();
 }
 
 void Scene::RunFrames(int frames, float dt) {

@@ -60,7 +60,7 @@ int RunCommandLine(int argc, const char* const* argv) {
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
     app.add_option("--scene", run.scene,
-                   "Scene to open: splash (default), menu, mapNew (the default with --level), game or testbed");
+                   "Scene to open: splash (default), menu, mapNew (the default with --level), game, editor or testbed");
     app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, C clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
@@ -123,6 +123,13 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_option("--continue", autoplay.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
         ->check(CLI::IsMember({"no", "gems", "video"}));
 
+    auto* editCmd = app.add_subcommand("edit", "The level editor, in a window (or with the game's options, such as "
+                                               "--headless --script FILE)");
+    editCmd->add_option("file", run.editFile,
+                        "The level file to open; one that does not exist yet is where the new level is saved");
+    // The game's own options may come after the sub-command's name.
+    editCmd->fallthrough();
+
     // After the sub-commands, which would otherwise repeat it.
     app.footer(
         "Keys in a level:\n"
@@ -160,6 +167,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (*check) return RunCheckLevelCommand(Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
     if (*playCmd) return RunPlayCommand(play, std::cout, std::cerr);
     if (*autoCmd) return RunAutoplayCommand(autoplay, std::cout, std::cerr);
+    run.edit = bool(*editCmd);
     return RunGame(run);
 }
 

@@ -8,14 +8,18 @@
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
+#include "content/EditorActions.h"
+#include "content/EditorTrial.h"
 #include "content/ServiceScreens.h"
 #include "services/ServiceSettings.h"
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
+#include "editor/EditorSession.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -36,6 +40,7 @@
 #include "shell/splash.h"
 #include "content/MusicLibrary.h"
 #include "tools/Autoplayer.h"
+#include "tools/Demonstration.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
 
@@ -98,7 +103,11 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     return true;
 }
 
-void ShutdownGame() { Prefs::Current().Close(); }
+void ShutdownGame() {
+    // The editor's search runs on a thread of its own; it ends here.
+    EditorSession::Close();
+    Prefs::Current().Close();
+}
 
 bool CheckLevel(int level, std::string& error) {
     // A level without a countable colour draws its fallback colours; the
@@ -239,6 +248,9 @@ int RunGame(const GameRunOptions& o) {
         return 1;
     }
     if (!o.headless) stats.Mark("window");
+    // In a window the level editor copies and pastes through the desktop's clipboard.
+    SdlClipboard desktopClipboard;
+    if (!o.headless) Clipboard::SetCurrent(&desktopClipboard);
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open()) {
@@ -261,11 +273,23 @@ int RunGame(const GameRunOptions& o) {
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
         if (o.level > 0) keys::OpenLevel.Set(o.level);
+        // "Show me" in the editor plays a win through the frames driven here.
+        content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {
+            FrameJobs::Post([&scene, steps](const FrameJobs::Frame& frame) { PlayDemonstration(scene, frame, steps); });
+        };
+        if (o.edit && !o.editFile.empty()) {
+            std::string error;
+            if (!content::editor::StartWith(o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
+        }
         // A run starts at the splash; a level asked for starts on the map
-        // (or in the level itself).
-        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : o.level > 0 ? "mapNew" : "splash";
+        // (or in the level itself); the editor in the editor.
+        std::string sceneName = o.edit            ? "editor"
+                                : !o.scene.empty() ? o.scene
+                                : o.autoplay       ? "game"
+                                : o.level > 0      ? "mapNew"
+                                                   : "splash";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (splash, menu, mapNew, game, testbed)\n",
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (splash, menu, mapNew, game, editor, testbed)\n",
                          sceneName.c_str());
             code = 2;
         } else {
@@ -325,6 +349,10 @@ int RunGame(const GameRunOptions& o) {
             }
             if (!quitSent) scene.ApplicationQuit();
         }
+        content::EditorTrial::demonstrate = nullptr;
+        FrameJobs::Clear();
+        // A level tried out to the end of the run leaves the save data as it was.
+        content::EditorTrial::End();
         report.Capture(scene);
         if (window) RememberWindow(window->placement());
         Prefs::Current().FlushIfDirty();
@@ -332,6 +360,7 @@ int RunGame(const GameRunOptions& o) {
     Prefs::Current().FlushIfDirty();
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
+    Clipboard::SetCurrent(nullptr);
     content::FinishMusicWork();
     AudioDevice::SetCurrent(nullptr);
     mixer.Close();
