@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/EditorBoard.h"
 #include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/GameIdentity.h"
@@ -118,8 +119,14 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
-    // Keys and pads play a level being played, and the screens otherwise.
-    UIFocus::suspended = [] { return KeyAim::SteersNow(); };
+    // Keys and pads play a level being played, and the screens otherwise;
+    // in the editor the arrows and Return move and paint its board's own
+    // cursor while no page is open over it.
+    UIFocus::suspended = [] {
+        if (KeyAim::SteersNow()) return true;
+        Scene* s = Scene::Current();
+        return s && s->FindObjectOfType<content::EditorBoard>() && AnimationManager::ActiveScreens(*s).empty();
+    };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();
