@@ -12,6 +12,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "rules/AnimationManager.h"
 
 namespace gp::content {
 
@@ -120,6 +121,8 @@ void EditorBoard::Pointer() {
 }
 
 void EditorBoard::Keys() {
+    // The keys are a page's while one is open over the board.
+    if (!AnimationManager::ActiveScreens(*scene()).empty()) return;
     EditorSession& s = S();
     const LevelDocument& doc = s.editor.document();
     int dr = 0, dc = 0;

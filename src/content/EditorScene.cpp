@@ -109,6 +109,17 @@ public:
         Show(apply, won && (v.suggestedShots != s.editor.document().header.shots ||
                             v.suggestedStars != s.editor.document().header.stars));
         Show(showMe, won && EditorTrial::demonstrate != nullptr);
+        // The reasons get the whole width when no button stands beside them.
+        if (UIText* d = detail.get()) {
+            const bool buttons = (apply && apply->activeSelf()) || (showMe && showMe->activeSelf());
+            const float width = buttons ? 740 : 1020;
+            d->gameObject()->GetComponent<UIRect>()->size.x = width;
+            d->gameObject()->SetLocalPosition({-510 + width / 2, -28, 0});
+            if (UIText* h = headline.get()) {
+                h->gameObject()->GetComponent<UIRect>()->size.x = width;
+                h->gameObject()->SetLocalPosition({-510 + width / 2, 28, 0});
+            }
+        }
         Set(message, s.message);
         if (UIText* m = message.get()) m->SetColor(s.messageIsError ? kWarn : kSoft);
         const LevelHeader& h = s.editor.document().header;
