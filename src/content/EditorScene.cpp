@@ -75,6 +75,13 @@ GameObject* Tool(Scene& s, const std::string& name, GameObject* parent, Vector2 
     });
 }
 
+// Opens a page of the editor's canvas (hidden until then).
+void OpenPage(const std::string& name) {
+    if (Scene* sc = Scene::Current())
+        if (GameObject* canvas = sc->Find("Canvas"))
+            if (GameObject* page = canvas->Find(name)) page->SetActive(true);
+}
+
 // Shows what the editor has: the verdict, the file, the message, which
 // tool and kind are in use; and runs the verdict each frame.
 class EditorHud final : public Component {
@@ -166,10 +173,7 @@ void BuildTopBar(Scene& s, GameObject* canvas, EditorHud* hud) {
     UIText* file = Plain(Label(s, "File", bar, {-150, -30}, {480, 50}, "", 32, Color(1, 0.9f, 0.6f)));
     file->alignment = TextAlignment::Left;
     hud->file = file->ref<UIText>();
-    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [] {
-        if (Scene* sc = Scene::Current())
-            if (GameObject* page = sc->Find("Canvas/MyLevels")) page->SetActive(true);
-    });
+    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [] { OpenPage("MyLevels"); });
     Tool(s, "Save", bar, {260, 0}, "editor_save", 104, [] { editor::SaveHere(); });
     Tool(s, "Copy", bar, {370, 0}, "editor_copy", 104, [] { editor::Copy(); });
     Tool(s, "Paste", bar, {480, 0}, "editor_paste", 104, [] { editor::Paste(); });
@@ -261,10 +265,7 @@ void BuildTools(Scene& s, GameObject* canvas, EditorHud* hud) {
         {"Mirror", "editor_mirror", [] { S().editor.Mirror(); }, std::nullopt},
         {"Undo", "editor_undo", [] { S().editor.Undo(); }, std::nullopt},
         {"Redo", "editor_redo", [] { S().editor.Redo(); }, std::nullopt},
-        {"Header", "editor_level", [] {
-             if (Scene* sc = Scene::Current())
-                 if (GameObject* page = sc->Find("Canvas/EditorLevel")) page->SetActive(true);
-         }, std::nullopt},
+        {"Header", "editor_level", [] { OpenPage("EditorLevel"); }, std::nullopt},
     };
     GameObject* ring = Picture(s, "ToolRing", row, {0, 0}, {124, 124}, "editor_select")->gameObject();
     hud->toolRing = ring->ref();
