@@ -128,10 +128,11 @@ int RunCommandLine(int argc, const char* const* argv) {
                         "The level file to open; one that does not exist yet is where the new level is saved");
     // The game's own options may come after the sub-command's name.
     editCmd->fallthrough();
+
     // The editor's verdict comes from the game's own solve command, run
     // beside the game, once the game has one.
-    const auto solve = app.get_subcommands([](const CLI::App* c) { return c->get_name() == "solve"; });
-    if (!solve.empty()) LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(ChildProcess::SelfPath()); };
+    if (!app.get_subcommands([](const CLI::App* c) { return c->get_name() == "solve"; }).empty())
+        LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(ChildProcess::SelfPath()); };
 
     try {
         app.parse(argc, argv);
