@@ -119,12 +119,14 @@ public:
         // The reasons get the whole width when no button stands beside them.
         if (UIText* d = detail.get()) {
             const bool buttons = (apply && apply->activeSelf()) || (showMe && showMe->activeSelf());
-            const float width = buttons ? 740 : 1020;
+            const float width = buttons ? 700 : 1020;
             d->gameObject()->GetComponent<UIRect>()->size.x = width;
             d->gameObject()->SetLocalPosition({-510 + width / 2, -28, 0});
             if (UIText* h = headline.get()) {
                 h->gameObject()->GetComponent<UIRect>()->size.x = width;
                 h->gameObject()->SetLocalPosition({-510 + width / 2, 28, 0});
+                // One line: a long verdict gets a smaller size.
+                h->fontSize = std::min(42.f, width / (0.6f * float(std::max<size_t>(h->text.size(), 1))));
             }
         }
         Set(message, s.message);
@@ -187,16 +189,21 @@ void BuildVerdictPanel(Scene& s, GameObject* canvas, EditorHud* hud) {
     UIText* detail = Plain(Label(s, "Detail", panel, {-150, -28}, {740, 56}, "", 26, kSoft));
     detail->alignment = TextAlignment::Left;
     hud->detail = detail->ref<UIText>();
-    GameObject* apply = TextButton(s, "Apply", panel, {300, 0}, Style::Orange, "Apply", [] {
+    GameObject* apply = TextButton(s, "Apply", panel, {292, 0}, Style::Orange, "Apply", [] {
         SoundBase::Play("click");
         editor::ApplySuggestion();
-    }, "", {200, 96});
+    }, "", {158, 96});
     hud->apply = apply->ref();
-    GameObject* show = TextButton(s, "ShowMe", panel, {440, 0}, Style::Purple, "Show me", [] {
+    GameObject* show = TextButton(s, "ShowMe", panel, {452, 0}, Style::Purple, "Show me", [] {
         SoundBase::Play("click");
         if (Scene* sc = Scene::Current()) editor::ShowMe(*sc);
-    }, "", {190, 96});
+    }, "", {158, 96});
     hud->showMe = show->ref();
+    for (GameObject* b : {apply, show})
+        if (GameObject* l = b->Find("Label")) {
+            l->GetComponent<UIText>()->fontSize = 30;
+            l->GetComponent<UIRect>()->size.x = 150;
+        }
 }
 
 void BuildBoard(Scene& s, GameObject* canvas) {
