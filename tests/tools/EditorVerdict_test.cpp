@@ -27,7 +27,7 @@ namespace {
 // The program has its solve command (the editor's verdict comes from it).
 bool SolverBuiltIn() {
     test::TempDir dir;
-    return test::RunGlimmerpop(dir, "solve --help").code == 0;
+    return test::RunGlimmerpop(dir, "--help").out.find("\n  solve ") != std::string::npos;
 }
 
 // Reds hanging from the top with a red pet among them: won in a shot or two.
