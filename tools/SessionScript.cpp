@@ -7,6 +7,7 @@
 #include <thread>
 #include <sstream>
 
+#include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -40,6 +41,9 @@ namespace gp {
 namespace {
 
 constexpr double kUntilSeconds = 60;       // default time-out of `until`
+constexpr int kScriptPad = 0;              // the gamepad and the finger of scripts
+constexpr int kScriptFinger = 1;
+constexpr int kDragFrames = 15;            // a drag's slide: a quarter of a second
 constexpr double kUntilSceneSeconds = 10;  // and of `until-scene`
 
 std::vector<std::string> Words(const std::string& line) {
@@ -131,7 +135,44 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
         if (!arity(0, 0)) return "swap takes nothing";
     } else if (op == "key") {
         s.kind = K::Key;
-        if (!arity(1, 1) || w[1] != "escape") return "key knows only escape (the back key)";
+        if (!arity(1, 2)) return "key takes NAME [SECONDS]";
+        s.key = KeyCodeNamed(w[1]);
+        if (s.key == KeyCode::None)
+            return "key: \"" + w[1] + "\" is no key (escape, left, right, up, down, space, return, tab, a to z, 0 to 9, "
+                   "f1 to f12)";
+        if (w.size() == 3 && !seconds(w[2], s.seconds, false)) return "key: \"" + w[2] + "\" is no number of seconds";
+    } else if (op == "pad") {
+        s.kind = K::Pad;
+        if (!arity(1, 1)) return "pad takes a BUTTON, plug or unplug";
+        s.button = PadButtonNamed(w[1]);
+        s.target = w[1];
+        if (s.button == PadButton::Count && w[1] != "plug" && w[1] != "unplug")
+            return "pad: \"" + w[1] + "\" is no gamepad button (a, b, x, y, back, guide, start, leftstick, rightstick, "
+                   "leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright) nor plug or unplug";
+    } else if (op == "pad-axis") {
+        s.kind = K::PadAxis;
+        if (!arity(3, 3)) return "pad-axis takes AXIS VALUE SECONDS";
+        s.axis = PadAxisNamed(w[1]);
+        if (s.axis == PadAxis::Count)
+            return "pad-axis: \"" + w[1] + "\" is no axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+        double v = 0;
+        if (!Number(w[2], v) || v < -1 || v > 1) return "pad-axis: \"" + w[2] + "\" is no value from -1 to 1";
+        s.axisValue = float(v);
+        if (!seconds(w[3], s.seconds, false)) return "pad-axis: \"" + w[3] + "\" is no number of seconds";
+    } else if (op == "touch" || op == "drag") {
+        s.kind = op == "touch" ? K::Touch : K::Drag;
+        const size_t points = op == "touch" ? 1 : 2;
+        if (!arity(points, points)) return op == "touch" ? "touch takes X,Y" : "drag takes X,Y X,Y";
+        for (size_t i = 0; i < points; ++i) {
+            const std::string& text = w[1 + i];
+            size_t comma = text.find(',');
+            double x = 0, y = 0;
+            if (comma == std::string::npos || !Number(text.substr(0, comma), x) || !Number(text.substr(comma + 1), y) ||
+                x < 0 || y < 0 || x > 1080 || y > 1920)
+                return op + ": \"" + text + "\" is no point X,Y of the 1080 x 1920 screen";
+            (i == 0 ? s.a : s.c) = float(x);
+            (i == 0 ? s.b : s.d) = float(y);
+        }
     } else if (op == "until") {
         s.kind = K::Until;
         s.seconds = kUntilSeconds;
@@ -343,6 +384,44 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
     return true;
 }
 
+bool SessionRunner::Pad(const ScriptStep& s, std::string& why) {
+    (void)why;
+    if (s.target == "plug") {
+        Input::InjectPadAdded(kScriptPad);
+    } else if (s.target == "unplug") {
+        Input::InjectPadRemoved(kScriptPad);
+    } else {
+        Input::InjectPadButton(kScriptPad, s.button, true);
+        Frame();
+        Input::InjectPadButton(kScriptPad, s.button, false);
+    }
+    Frame();
+    return true;
+}
+
+// A finger: a tap, or a slide from one point to the other at a steady pace.
+bool SessionRunner::Finger(const ScriptStep& s, std::string& why) {
+    (void)why;
+    auto screen = [](float x, float y) {
+        return Canvas::ReferenceToScreen({x - Canvas::kReferenceWidth / 2, Canvas::kReferenceHeight / 2 - y},
+                                         Input::screenSize());
+    };
+    const Vector2 from = screen(s.a, s.b);
+    const Vector2 to = s.kind == ScriptStep::Kind::Drag ? screen(s.c, s.d) : from;
+    Input::InjectTouch(kScriptFinger, TouchPhase::Began, from);
+    Frame();
+    if (s.kind == ScriptStep::Kind::Drag) {
+        for (int i = 1; i <= kDragFrames; ++i) {
+            Input::InjectTouch(kScriptFinger, TouchPhase::Moved, Vector2::Lerp(from, to, float(i) / kDragFrames));
+            Frame();
+        }
+        Frame();  // held still a moment at the end, as a finger that aims is
+    }
+    Input::InjectTouch(kScriptFinger, TouchPhase::Ended, to);
+    Frame();
+    return true;
+}
+
 bool SessionRunner::Press(const ScriptStep& s, std::string& why) {
     GameObject* button = nullptr;
     if (s.screen.empty()) {
@@ -404,11 +483,24 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
             return Frames(0.5, why);
         }
         case K::Key:
-            Input::InjectKey(KeyCode::Escape, true);
+            Input::InjectKey(s.key, true);
             Frame();
-            Input::InjectKey(KeyCode::Escape, false);
+            if (s.seconds > 0 && !Frames(s.seconds - Backend::kFrameTime, why)) return false;
+            Input::InjectKey(s.key, false);
             Frame();
             return true;
+        case K::Pad:
+            return Pad(s, why);
+        case K::PadAxis:
+            Input::InjectPadAxis(kScriptPad, s.axis, s.axisValue);
+            Frame();
+            if (!Frames(s.seconds - Backend::kFrameTime, why)) return false;
+            Input::InjectPadAxis(kScriptPad, s.axis, 0);
+            Frame();
+            return true;
+        case K::Touch:
+        case K::Drag:
+            return Finger(s, why);
         case K::Until:
             if (!FramesUntil([&] { return GameEvent::GameStatus() == s.state; }, s.seconds, why)) {
                 if (why.empty())

@@ -12,7 +12,19 @@
 //   press NAME               clicks an active button or collider object NAME
 //   shoot X,Y | shoot @R,C   aims (press, hold, drag) and releases a shot
 //   swap                     clicks the swap button
-//   key escape               presses and releases the back key
+//   key NAME [SECONDS]       presses a key (escape, left, space, a, 1, f11,
+//                            ...), holds it one frame or that long, lets go
+//   pad BUTTON               presses a gamepad button for one frame (a, b,
+//                            x, y, start, back, leftshoulder, dpup, ...);
+//                            pad plug / pad unplug plug the pad in or out
+//   pad-axis AXIS VALUE SECONDS  leans a pad axis (leftx, lefty, rightx,
+//                            righty, lefttrigger, righttrigger) to VALUE
+//                            (-1 to 1) for that long, then lets it go
+//   touch X,Y                a finger taps the point X,Y
+//   drag X,Y X,Y             a finger goes down at the first point, slides
+//                            to the second and lifts there; points of touch
+//                            and drag are on the 1080 x 1920 portrait screen
+//                            the game is laid out on, origin at the top-left
 //   until STATE [SECONDS]    frames until the game state is STATE
 //   until-scene NAME [SECONDS]
 //   autoplay                 the autoplayer plays the current level to its end
@@ -36,6 +48,7 @@
 #include <vector>
 
 #include "core/GameState.h"
+#include "platform/Input.h"
 
 namespace gp {
 
@@ -43,8 +56,8 @@ class GameObject;
 class Scene;
 
 struct ScriptStep {
-    enum class Kind { Wait, Press, Shoot, Swap, Key, Until, UntilScene, Autoplay, Clock, Background, Foreground,
-                      Screenshot, Link, Quit, Paint, Erase, Set, Save, UntilVerdict };
+    enum class Kind { Wait, Press, Shoot, Swap, Key, Pad, PadAxis, Touch, Drag, Until, UntilScene, Autoplay, Clock,
+                      Background, Foreground, Screenshot, Link, Quit, Paint, Erase, Set, Save, UntilVerdict };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;        // wait, until, until-scene (time-out), clock
@@ -53,7 +66,12 @@ struct ScriptStep {
                                // paint: the kind; set: the field; until-verdict: the verdict
     std::string value;         // set: the value
     bool cell = false;         // shoot: @row,col
-    float a = 0, b = 0;        // shoot: x,y or row,col; paint, erase: row,col
+    float a = 0, b = 0;        // shoot: x,y or row,col; paint, erase: row,col; touch, drag: the (first) point
+    float c = 0, d = 0;        // drag: the second point
+    KeyCode key = KeyCode::None;             // key
+    PadButton button = PadButton::Count;     // pad (Count: plug or unplug, as `target` says)
+    PadAxis axis = PadAxis::Count;           // pad-axis
+    float axisValue = 0;                     // pad-axis
     GameState state = GameState::Loading;  // until
 };
 
@@ -79,6 +97,8 @@ private:
     bool Step(const ScriptStep& s, std::string& why);
     bool Press(const ScriptStep& s, std::string& why);
     bool ClickAt(GameObject* button, std::string& why);
+    bool Pad(const ScriptStep& s, std::string& why);
+    bool Finger(const ScriptStep& s, std::string& why);
     bool Frames(double seconds, std::string& why);
     bool EditorStep(const ScriptStep& s, std::string& why);
     bool FramesUntil(const std::function<bool()>& done, double seconds, std::string& why);

@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/EditorBoard.h"
 #include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/GameIdentity.h"
@@ -30,6 +31,8 @@
 #include "platform/Scene.h"
 #include "platform/ShareSheet.h"
 #include "platform/Templates.h"
+#include "platform/UIFocus.h"
+#include "play/KeyAim.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
@@ -116,6 +119,8 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
+    // Keys and pads play a level being played, and the screens otherwise.
+    UIFocus::suspended = [] { return KeyAim::SteersNow() || content::EditorBoard::TakesKeys(); };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();

@@ -25,6 +25,8 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIButton.h"
+#include "platform/FocusTarget.h"
+#include "platform/UIFocus.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
@@ -96,7 +98,7 @@ public:
         s.verdict.Update(s.editor.document(), s.editor.revision(), scene()->frameTime());
         Refresh();
         // The back key leaves the editor when no page is open over it.
-        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_) scene()->LoadScene("mapNew");
+        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_ && !EditorBoard::TakesKeys()) scene()->LoadScene("mapNew");
     }
     void LateUpdate() override { pageOpen_ = !AnimationManager::ActiveScreens(*scene()).empty(); }
 
@@ -215,6 +217,14 @@ void BuildBoard(Scene& s, GameObject* canvas) {
     back->raycastTarget = true;
     auto* board = o->AddComponent<EditorBoard>();
     board->topLeft = kBoardTopLeft;
+    // The focus ring can visit the board; pressed by the ring it takes the keys.
+    auto* press = o->AddComponent<UIButton>();
+    press->pressedLook = false;
+    o->AddComponent<FocusTarget>()->firstFocus = true;  // the ring starts on the board
+    press->onClick.AddListener([b = board->ref<EditorBoard>()] {
+        // A mouse click ends a stroke here too: only the ring's press takes the keys.
+        if (EditorBoard* eb = b.get(); eb && Input::lastDevice() == InputDevice::Keys) eb->TakeKeys();
+    });
     const float cell = EditorBoard::kCell;
     for (int v = 0; v < EditorBoard::kVisibleRows; ++v) {
         const float y = -4 - EditorBoard::kRow / 2 - float(v) * EditorBoard::kRow;

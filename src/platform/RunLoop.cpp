@@ -33,12 +33,24 @@ void FrameJobs::RunPending(const Frame& frame) {
 }
 
 bool FrameDriver::Step() {
-    while (due_ <= 0) {
-        due_ = backend_.TakeDueFrames();
-        if (due_ <= 0) backend_.WaitForFrame();
+    for (;;) {
+        while (due_ <= 0) {
+            due_ = backend_.TakeDueFrames();
+            if (due_ <= 0) backend_.WaitForFrame();
+        }
+        backend_.PumpEvents();
+        if (backend_.quitRequested() || scene_.quitRequested()) return false;
+        // A minimised window is the application in the background, as a
+        // phone's home key makes it: told once, and no frames run until
+        // it is back.
+        const bool away = backend_.minimised();
+        if (away != minimised_) {
+            minimised_ = away;
+            scene_.SetApplicationPaused(away);
+        }
+        if (!away) break;
+        due_ = 0;
     }
-    backend_.PumpEvents();
-    if (backend_.quitRequested() || scene_.quitRequested()) return false;
     --due_;
     ++frames_;
     Input::BeginFrame();

@@ -45,7 +45,8 @@ public:
     FrameDriver(Scene& scene, Backend& backend) : scene_(scene), backend_(backend) {}
     // One frame: events, input, the scene's tick and, when it is the last
     // one due (or a screenshot waits), the picture. False, with nothing
-    // run, when a quit was asked for.
+    // run, when a quit was asked for. While the window is minimised it
+    // waits (the scene hears the application leave and come back).
     bool Step();
     int64_t frames() const { return frames_; }
 
@@ -54,6 +55,7 @@ private:
     Backend& backend_;
     int due_ = 0;
     int64_t frames_ = 0;
+    bool minimised_ = false;
 };
 
 // Runs frames until `frames` have passed or a quit is asked for (by the

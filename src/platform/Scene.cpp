@@ -10,6 +10,7 @@
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/UIFocus.h"
 
 namespace gp {
 namespace {
@@ -247,6 +248,7 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
     if (physics_) physics_->DispatchPointer();
+    UIFocus::Step(*this);
 
     // 2. Physics steps.
     while (fixedTime_ + Time::fixedDeltaTime <= frameTime_ + 1e-7) {

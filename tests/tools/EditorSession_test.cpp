@@ -103,6 +103,22 @@ TEST(EditorSession, TheLevelPageChangesTheHeaderLines) {
               "3 3 11 3 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n");
 }
 
+TEST(EditorSession, KeysAndThePadPaintThroughTheFocusRing) {
+    test::TempDir dir;
+    // The ring starts on the board; pressed, the board takes the keys, a
+    // cursor moves over its cells and Return (or the pad's A) paints; the
+    // back key gives the keys back to the ring.
+    auto run = test::RunGlimmerpop(dir, Edit(dir, "",
+                                             "press Kind_pet_RED\nkey return\nkey return\nkey right\nkey right\n"
+                                             "key down\nkey return\npad dpright\npad a\nkey escape\nwait 0.2\n"
+                                             "save " + (dir / "keys.txt") + "\n"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string saved = test::ReadAll(dir / "keys.txt");
+    EXPECT_NE(saved.find("\n0 0 0 0 0 0 0 0 0 0 0\n0 0 11 11 0 0 0 0 0 0 0\n"), std::string::npos) << saved;
+    // Still in the editor: the back key went to the board, not to the map.
+    EXPECT_NE(test::ReadAll(dir / "report.json").find("\"scene\": \"editor\""), std::string::npos);
+}
+
 TEST(EditorSession, CopiedTextPastesBackAsTheSameLevel) {
     test::TempDir dir;
     dir.Write("level.txt", kStart);

@@ -60,6 +60,31 @@ void OpenSaveData(const std::string& dataDir) {
                      dir.c_str());
 }
 
+// The window opens where and as it was last closed (a size given on the
+// command line wins), and keeps the save data told where it is.
+void RecallWindow(BackendOptions& bo, bool sizeGiven) {
+    // The first time, the game's own size, as large as the desktop's scale makes it.
+    bo.scaleToDesktop = !sizeGiven && !keys::windowWidth.Has();
+    if (!keys::windowWidth.Has()) return;
+    if (!sizeGiven) {
+        bo.width = std::clamp(keys::windowWidth.Get(), 64, 16384);
+        bo.height = std::clamp(keys::windowHeight.Get(), 64, 16384);
+    }
+    bo.placed = keys::windowX.Has();
+    bo.x = keys::windowX.Get();
+    bo.y = keys::windowY.Get();
+    bo.fullscreen = keys::windowFullscreen.Get() != 0;
+}
+
+void RememberWindow(const WindowPlacement& p) {
+    if (p.width <= 0 || p.height <= 0) return;
+    keys::windowX.Set(p.x);
+    keys::windowY.Set(p.y);
+    keys::windowWidth.Set(p.width);
+    keys::windowHeight.Set(p.height);
+    keys::windowFullscreen.Set(p.fullscreen ? 1 : 0);
+}
+
 }  // namespace
 
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
@@ -204,15 +229,20 @@ int RunGame(const GameRunOptions& o) {
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
+    SdlWindowBackend* window = nullptr;
     BackendOptions bo;
     bo.title = game::kTitle;
     bo.width = o.width;
     bo.height = o.height;
     bo.renderer = o.renderer;
-    if (o.headless)
+    if (o.headless) {
         backend = std::make_unique<HeadlessBackend>();
-    else
-        backend = std::make_unique<SdlWindowBackend>();
+    } else {
+        RecallWindow(bo, o.sizeGiven);
+        auto w = std::make_unique<SdlWindowBackend>();
+        window = w.get();
+        backend = std::move(w);
+    }
     if (!backend->Init(bo)) {
         ShutdownGame();
         return 1;
@@ -274,7 +304,15 @@ int RunGame(const GameRunOptions& o) {
             // and session scripts step the game with it, as RunLoop does.
             FrameDriver driver(scene, *backend);
             int64_t frames = 0;
-            auto afterFrame = [&] { stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene)); };
+            WindowPlacement kept = window ? window->placement() : WindowPlacement{};
+            auto afterFrame = [&] {
+                stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene));
+                // Looked at twice a second: a window being dragged is written no more often.
+                if (window && frames % 30 == 0 && window->placement() != kept) {
+                    kept = window->placement();
+                    RememberWindow(kept);
+                }
+            };
             auto frame = [&] {
                 if (driver.Step()) afterFrame();
             };
@@ -316,6 +354,7 @@ int RunGame(const GameRunOptions& o) {
         // A level tried out to the end of the run leaves the save data as it was.
         content::EditorTrial::End();
         report.Capture(scene);
+        if (window) RememberWindow(window->placement());
         Prefs::Current().FlushIfDirty();
     }
     Prefs::Current().FlushIfDirty();
