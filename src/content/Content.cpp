@@ -119,7 +119,10 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
-    // Keys and pads play a level being played, and the screens otherwise.
+    // Keys and pads play a level being played, and the screens otherwise;
+    // in the editor the ring stands aside while its board has the keys (the
+    // ring pressed the board; no page is open over it), the arrows and
+    // Return then moving and using the board's own cursor.
     UIFocus::suspended = [] { return KeyAim::SteersNow() || content::EditorBoard::TakesKeys(); };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };

@@ -126,7 +126,8 @@ void EditorBoard::Pointer() {
 bool EditorBoard::TakesKeys() {
     Scene* s = Scene::Current();
     EditorBoard* b = s ? s->FindObjectOfType<EditorBoard>() : nullptr;
-    return b && b->keysOnBoard && b->isActiveAndEnabled();
+    // A page opened over the board has the keys at once, before the board lets go.
+    return b && b->keysOnBoard && b->isActiveAndEnabled() && AnimationManager::ActiveScreens(*s).empty();
 }
 
 void EditorBoard::TakeKeys() {
