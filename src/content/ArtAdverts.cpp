@@ -33,11 +33,7 @@ void Sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
 }
 
 void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    Blurred(cr, r * 0.15, r * 0.05, r * 0.12, 0.35, [&](cairo_t* k) {
-        CirclePath(k, cx, cy, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, 0.35, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, c);
     BubbleGloss(cr, cx, cy, r);
 }
@@ -93,11 +89,7 @@ void CardPowerups(cairo_t* cr) {
     const double lamps[][2] = {{150, 600}, {270, 560}, {390, 600}};
     for (int i = 0; i < 3; ++i) {
         const Rgb c = kColours[i * 2 + 1];
-        Blurred(cr, 22, 0, 0, 0.9, [&](cairo_t* k) {
-            CirclePath(k, lamps[i][0], lamps[i][1], 64);
-            Source(k, Lighter(c, 0.4));
-            cairo_fill(k);
-        });
+        SoftFill(cr, 22, 0, 0, 0.9, Lighter(c, 0.4), [&](cairo_t* k) { CirclePath(k, lamps[i][0], lamps[i][1], 64); });
         Bubble(cr, lamps[i][0], lamps[i][1], 56, c);
         Emblem(cr, c, [&](cairo_t* k) {
             StarPath(k, lamps[i][0], lamps[i][1], 28, 12, 5, -kPi / 2);
@@ -164,11 +156,7 @@ void Banner(cairo_t* cr) {
 }
 
 void Disc(cairo_t* cr, Rgb c) {
-    Blurred(cr, 4, 0, 3, 0.5, [](cairo_t* k) {
-        CirclePath(k, 64, 64, 56);
-        Source(k, {0, 0, 0});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 4, 0, 3, 0.5, {0, 0, 0}, [](cairo_t* k) { CirclePath(k, 64, 64, 56); });
     CirclePath(cr, 64, 64, 56);
     Source(cr, c, 0.92);
     cairo_fill_preserve(cr);
@@ -202,11 +190,7 @@ void Pill(cairo_t* cr) {
 
 // A gift box with a bow: what sharing the game earns.
 void Gift(cairo_t* cr) {
-    Blurred(cr, 8, 0, 8, 0.4, [](cairo_t* k) {
-        RoundedRectPath(k, 40, 110, 176, 130, 16);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 8, 0, 8, 0.4, {0, 0, 0.1}, [](cairo_t* k) { RoundedRectPath(k, 40, 110, 176, 130, 16); });
     RoundedRectPath(cr, 40, 110, 176, 130, 16);
     Source(cr, Hex(0xff4f7a));
     cairo_fill(cr);

@@ -309,11 +309,7 @@ void Rivets(cairo_t* cr, double radius, int count, double size) {
     for (int i = 0; i < count; ++i) {
         double a = (i + 0.5) * 2 * M_PI / count;
         double x = kC + radius * std::cos(a), y = kC + radius * std::sin(a);
-        Blurred(cr, 1, 0.8, 1.2, 0.6, [&](cairo_t* c) {
-            CirclePath(c, x, y, size);
-            Source(c, {0, 0, 0});
-            cairo_fill(c);
-        });
+        SoftFill(cr, 1, 0.8, 1.2, 0.6, {0, 0, 0}, [&](cairo_t* c) { CirclePath(c, x, y, size); });
         CirclePath(cr, x, y, size);
         cairo_pattern_t* p = cairo_pattern_create_radial(x - size * 0.4, y - size * 0.4, 0, x, y, size);
         Stop(p, 0, {1, 1, 1});

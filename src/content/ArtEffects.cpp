@@ -49,11 +49,7 @@ void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_li
 // picture's centre, the flame licking up behind the bubble's top.
 void FlameOverlay(cairo_t* cr) {
     const double cx = 48, base = 150;
-    Blurred(cr, 9, 0, 0, 0.8, [&](cairo_t* c) {
-        TonguePath(c, cx, base, 40, 140);
-        Source(c, Hex(0xff5a14));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 9, 0, 0, 0.8, Hex(0xff5a14), [&](cairo_t* c) { TonguePath(c, cx, base, 40, 140); });
     TonguePath(cr, cx, base, 36, 132, 0.12);
     VerticalFill(cr, base - 132, base + 20, {{0, Hex(0xff2a10)}, {0.45, Hex(0xff6a18)}, {1, Hex(0xffb02a)}});
     TonguePath(cr, cx + 3, base, 24, 98, -0.1);
@@ -64,11 +60,7 @@ void FlameOverlay(cairo_t* cr) {
 
 // A white flame for particles (tinted by the effect): 64 x 64.
 void Flame(cairo_t* cr) {
-    Blurred(cr, 4, 0, 0, 0.8, [](cairo_t* c) {
-        TonguePath(c, 32, 50, 18, 44);
-        Source(c, {1, 1, 1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 0, 0, 0.8, {1, 1, 1}, [](cairo_t* c) { TonguePath(c, 32, 50, 18, 44); });
     TonguePath(cr, 32, 50, 15, 40);
     VerticalFill(cr, 10, 60, {{0, {1, 1, 1}}, {1, {1, 1, 1}}}, 0.85);
     TonguePath(cr, 32, 52, 8, 24);
@@ -281,11 +273,7 @@ void BallRainbow(cairo_t* cr) {
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
     cairo_restore(cr);
-    Blurred(cr, 3, 0, 2, 0.5, [&](cairo_t* k) {
-        StarPath(k, c, c + 2, 26, 11, 5, 0);
-        Source(k, Hex(0x40204a));
-        cairo_fill(k);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x40204a), [&](cairo_t* k) { StarPath(k, c, c + 2, 26, 11, 5, 0); });
     StarPath(cr, c, c, 26, 11, 5, 0);
     Source(cr, {1, 1, 1});
     cairo_fill(cr);

@@ -276,11 +276,7 @@ void Parachute(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
 
-    Blurred(cr, 2.5, 1.5, 3, 0.4, [&](cairo_t* c) {
-        canopy(c);
-        Source(c, {0, 0, 0});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2.5, 1.5, 3, 0.4, {0, 0, 0}, canopy);
     cairo_save(cr);
     canopy(cr);
     cairo_clip(cr);
@@ -384,11 +380,7 @@ void Twinkle(cairo_t* cr, double x, double y, double size) {
 const Rgb kGoldDark = Hex(0xe88a0c), kGoldLight = Hex(0xfff27a), kGoldInk = Hex(0x9a4a06);
 
 void TargetStar(cairo_t* cr) {
-    Blurred(cr, 6, 0, 0, 0.9, [](cairo_t* c) {
-        StarPath(c, 48, 50, 44, 24, 5, 0);
-        Source(c, Hex(0xffe060));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 0, 0.9, Hex(0xffe060), [](cairo_t* c) { StarPath(c, 48, 50, 44, 24, 5, 0); });
     FacetedStar(cr, 48, 50, 38, kGoldDark, kGoldLight, kGoldInk);
     Twinkle(cr, 78, 20, 9);
     Twinkle(cr, 18, 76, 6);

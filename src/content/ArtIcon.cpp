@@ -16,11 +16,7 @@ constexpr double kSide = 512;
 
 void SmallBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shade,
                  void (*symbol)(cairo_t*, double, double, double)) {
-    Blurred(cr, 10, 0, 8, 0.45, [&](cairo_t* c) {
-        CirclePath(c, cx, cy, r);
-        Source(c, Hex(0x050a24));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 10, 0, 8, 0.45, Hex(0x050a24), [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, base, shade);
     Emblem(cr, base, [&](cairo_t* c) { symbol(c, cx, cy, 0.48 * r); });
     BubbleGloss(cr, cx, cy, r);
@@ -65,11 +61,7 @@ void PaintIcon(cairo_t* cr, int size) {
 
     // The pet in its bubble, the game's heart.
     const double cx = 262, cy = 322, r = 150;
-    Blurred(cr, 16, 0, 12, 0.5, [&](cairo_t* c) {
-        CirclePath(c, cx, cy, r);
-        Source(c, Hex(0x050a24));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 16, 0, 12, 0.5, Hex(0x050a24), [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, Hex(0x2b7fe3), Hex(0x0d2c88));
     KittenWithShadow(cr, cx, cy + 8, 0.62 * r);
     BubbleGloss(cr, cx, cy, r);

@@ -88,9 +88,8 @@ void Shaded(cairo_t* cr, double cx, double cy, double r, Rgb base, double alpha 
 
 // The soft contact shadow every standing thing casts on the ground.
 void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.32) {
-    Blurred(cr, std::max(2.0, ry * 0.5), 0, 0, alpha, [&](cairo_t* c) {
+    SoftFill(cr, std::max(2.0, ry * 0.5), 0, 0, alpha, {0.05, 0.1, 0.05}, [&](cairo_t* c) {
         EllipsePath(c, cx, cy, rx, ry);
-        Fill(c, {0.05, 0.1, 0.05});
     });
 }
 
@@ -260,10 +259,7 @@ void Hem(cairo_t* cr, Rgb body, Rgb edge, int style) {
         }
         cairo_close_path(c);
     };
-    Blurred(cr, 6, 0, 6, 0.35, [&](cairo_t* c) {
-        edgePath(c);
-        Fill(c, Darker(body, 0.6));
-    });
+    SoftFill(cr, 6, 0, 6, 0.35, Darker(body, 0.6), edgePath);
     edgePath(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     Stop(p, 0, body, 0);
@@ -720,10 +716,7 @@ void Pine(cairo_t* cr, bool small) {
 
 void GlowShrooms(cairo_t* cr) {
     const double w = 80, h = 70;
-    Blurred(cr, 10, 0, 0, 0.8, [&](cairo_t* c) {
-        EllipsePath(c, w / 2, h / 2 + 4, 30, 20);
-        Fill(c, Hex(0x5ff0ff));
-    });
+    SoftFill(cr, 10, 0, 0, 0.8, Hex(0x5ff0ff), [&](cairo_t* c) { EllipsePath(c, w / 2, h / 2 + 4, 30, 20); });
     const double caps[][3] = {{26, 44, 13}, {48, 36, 16}, {62, 50, 9}};
     for (auto& m : caps) {
         RoundedRectPath(cr, m[0] - 3, m[1], 6, h - 8 - m[1], 2.5);
@@ -780,10 +773,7 @@ void Cloud(cairo_t* cr) {
         const double p[][3] = {{60, 80, 36}, {110, 58, 46}, {170, 54, 50}, {222, 76, 38}, {140, 88, 40}, {90, 92, 30}};
         for (auto& q : p) CirclePath(c, q[0], q[1], q[2]);
     };
-    Blurred(cr, 8, 0, 8, 0.25, [&](cairo_t* c) {
-        puffs(c);
-        Fill(c, Hex(0x6a7aa8));
-    });
+    SoftFill(cr, 8, 0, 8, 0.25, Hex(0x6a7aa8), puffs);
     puffs(cr);
     LinearY(cr, 10, h - 10, Hex(0xffffff), Hex(0xe3ecff));
     cairo_fill(cr);
@@ -795,10 +785,7 @@ void Sign(cairo_t* cr) {
     GroundShadow(cr, w / 2, h - 10, 30, 7);
     RoundedRectPath(cr, w / 2 - 6, 60, 12, h - 70, 4);
     Fill(cr, Hex(0x7a4f2a));
-    Blurred(cr, 5, 0, 5, 0.4, [&](cairo_t* c) {
-        RoundedRectPath(c, 14, 14, w - 28, 64, 14);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 5, 0, 5, 0.4, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 14, 14, w - 28, 64, 14); });
     RoundedRectPath(cr, 14, 14, w - 28, 64, 14);
     LinearY(cr, 14, 78, Hex(0xc98a55), Hex(0x9a5f32));
     cairo_fill(cr);
@@ -813,10 +800,7 @@ void Sign(cairo_t* cr) {
 // A round candy button of diameter about 120 pixels in a 140 square.
 void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
     const double c = 70, r = 56;
-    Blurred(cr, 5, 0, 6, 0.5, [&](cairo_t* k) {
-        CirclePath(k, c, c, r + 6);
-        Fill(k, {0.05, 0, 0.1});
-    });
+    SoftFill(cr, 5, 0, 6, 0.5, {0.05, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c, r + 6); });
     CirclePath(cr, c, c, r + 6);
     cairo_pattern_t* rim = cairo_pattern_create_linear(0, c - r, 0, c + r);
     Stop(rim, 0, rimLight);
@@ -844,10 +828,7 @@ void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
 
 void Padlock(cairo_t* cr) {
     const double w = 70;
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        RoundedRectPath(c, 12, 34, w - 24, 38, 8);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 12, 34, w - 24, 38, 8); });
     cairo_arc(cr, w / 2, 34, 15, kPi, 2 * kPi);
     cairo_set_line_width(cr, 8);
     Source(cr, Hex(0x9aa3b5));
@@ -899,10 +880,7 @@ void Halo(cairo_t* cr) {
 // A plate with three stars of which `lit` shine.
 void StarPlate(cairo_t* cr, int lit) {
     const double w = 160, h = 64;
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        RoundedRectPath(c, 8, 12, w - 16, h - 22, 20);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 8, 12, w - 16, h - 22, 20); });
     RoundedRectPath(cr, 8, 12, w - 16, h - 22, 20);
     LinearY(cr, 12, h - 10, Hex(0x6a4ad0), Hex(0x3b2790));
     cairo_fill(cr);

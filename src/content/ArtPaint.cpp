@@ -232,6 +232,14 @@ void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, con
     cairo_surface_destroy(layer);
 }
 
+void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rgb ink, const Painter& path) {
+    Blurred(cr, radius, dx, dy, alpha, [&](cairo_t* c) {
+        path(c);
+        Source(c, ink);
+        cairo_fill(c);
+    });
+}
+
 namespace {
 double Hash(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
@@ -339,11 +347,7 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength) {
 }
 
 void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
-    Blurred(cr, 2.5, 1.5, 3, 0.7, [&](cairo_t* c) {
-        path(c);
-        Source(c, Darker(base, 0.65));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2.5, 1.5, 3, 0.7, Darker(base, 0.65), path);
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);

@@ -37,6 +37,9 @@ void QuestionMark(cairo_t* cr, double cx, double cy, double s, Rgb ink, double a
 // (dx, dy) device pixels at `alpha`. Soft shadows and glows come from here.
 using Painter = std::function<void(cairo_t*)>;
 void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, const Painter& paint);
+// The commonest such layer: the shape `path` builds, filled with `ink` and
+// blurred (a shadow under a thing, or a glow around it).
+void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rgb ink, const Painter& path);
 
 // Smooth value noise in 0..1 with features about one unit apart, and its
 // fractal sum over `octaves` halvings.

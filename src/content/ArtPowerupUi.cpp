@@ -17,11 +17,7 @@ constexpr double kLampC = 80, kLampR = 70;  // the lamp's bulb in its 160 x 160 
 
 // The dark inside of the bulb, seen through the glass.
 void LampBack(cairo_t* cr) {
-    Blurred(cr, 6, 0, 4, 0.6, [](cairo_t* c) {
-        CirclePath(c, kLampC, kLampC, kLampR + 2);
-        Source(c, Hex(0x060818));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 4, 0.6, Hex(0x060818), [](cairo_t* c) { CirclePath(c, kLampC, kLampC, kLampR + 2); });
     CirclePath(cr, kLampC, kLampC, kLampR);
     cairo_pattern_t* p = cairo_pattern_create_radial(kLampC, kLampC - 10, 8, kLampC, kLampC, kLampR);
     Stop(p, 0, Hex(0x3a3f74));
@@ -106,11 +102,7 @@ void LampBorder(cairo_t* cr) {
 
 // A round badge for a count: 64 x 64.
 void Badge(cairo_t* cr) {
-    Blurred(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
-        CirclePath(c, 32, 32, 28);
-        Source(c, Hex(0x10082a));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x10082a), [](cairo_t* c) { CirclePath(c, 32, 32, 28); });
     CirclePath(cr, 32, 32, 27);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 5, 0, 59);
     Stop(p, 0, Hex(0xff7aa8));
@@ -125,11 +117,7 @@ void Badge(cairo_t* cr) {
 
 // The round plate every booster button sits on: 160 x 160.
 void BoostPlate(cairo_t* cr) {
-    Blurred(cr, 6, 0, 5, 0.6, [](cairo_t* c) {
-        CirclePath(c, 80, 80, 72);
-        Source(c, Hex(0x060818));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 5, 0.6, Hex(0x060818), [](cairo_t* c) { CirclePath(c, 80, 80, 72); });
     CirclePath(cr, 80, 80, 70);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 10, 0, 150);
     Stop(p, 0, Hex(0x7e6cf0));
@@ -186,11 +174,7 @@ void BoostAim(cairo_t* cr) {
 
 // A green tick in a white ring: 96 x 96.
 void CheckMark(cairo_t* cr) {
-    Blurred(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
-        CirclePath(c, 48, 48, 42);
-        Source(c, Hex(0x06200a));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x06200a), [](cairo_t* c) { CirclePath(c, 48, 48, 42); });
     CirclePath(cr, 48, 48, 40);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 88);
     Stop(p, 0, Hex(0x7ae25a));

@@ -48,10 +48,8 @@ void Stud(cairo_t* cr, double x, double y, double r) {
 // trim, and a cream page sunk inside it.
 void BigPanel(cairo_t* cr, double w, double h) {
     const double m = 14, frame = 30, r = 64;
-    Blurred(cr, 10, 0, 10, 0.55, [&](cairo_t* c) {
+    SoftFill(cr, 10, 0, 10, 0.55, {0, 0, 0.1}, [&](cairo_t* c) {
         RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - 6, r);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
     });
     RoundedRectPath(cr, m, m, w - 2 * m, h - 2 * m - 6, r);
     Gradient(cr, m, h - m, {{0, Hex(0x8796ff)}, {0.45, Hex(0x5262d0)}, {1, Hex(0x2a3188)}});
@@ -70,12 +68,10 @@ void BigPanel(cairo_t* cr, double w, double h) {
     cairo_save(cr);
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
     cairo_clip(cr);
-    Blurred(cr, 8, 0, 6, 0.5, [&](cairo_t* c) {
+    SoftFill(cr, 8, 0, 6, 0.5, Hex(0x1a1a50), [&](cairo_t* c) {
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_rectangle(c, -40, -40, w + 80, h + 80);
         RoundedRectPath(c, px, py, pw, ph, r - frame + 8);
-        Source(c, Hex(0x1a1a50));
-        cairo_fill(c);
     });
     cairo_restore(cr);
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
@@ -105,11 +101,7 @@ void Ribbon(cairo_t* cr) {
         Source(cr, fold);
         cairo_stroke(cr);
     };
-    Blurred(cr, 8, 0, 8, 0.45, [&](cairo_t* c) {
-        cairo_rectangle(c, 30, 70, w - 60, 110);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { cairo_rectangle(c, 30, 70, w - 60, 110); });
     tail(-1);
     tail(1);
     // The folds that tuck under the middle band.
@@ -156,10 +148,8 @@ void Ribbon(cairo_t* cr) {
 // a light inner edge and a gloss band.
 void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) {
     const double r = (h - 20) / 2, lipDepth = 10;
-    Blurred(cr, 4, 0, 5, 0.45, [&](cairo_t* c) {
+    SoftFill(cr, 4, 0, 5, 0.45, {0, 0, 0.1}, [&](cairo_t* c) {
         RoundedRectPath(c, 8, 8 + lipDepth, w - 16, h - 20 - lipDepth, r);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
     });
     RoundedRectPath(cr, 8, 6 + lipDepth, w - 16, h - 20 - lipDepth + 2, r);
     Source(cr, lip);
@@ -184,11 +174,7 @@ void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) 
 
 void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
     const double c = size / 2, r = size / 2 - 8;
-    Blurred(cr, 3, 0, 4, 0.45, [&](cairo_t* k) {
-        CirclePath(k, c, c + 6, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 3, 0, 4, 0.45, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c + 6, r); });
     CirclePath(cr, c, c + 5, r);
     Source(cr, lip);
     cairo_fill(cr);
@@ -414,11 +400,7 @@ void OffMark(cairo_t* cr) {
 }
 
 void HeartIcon(cairo_t* cr) {
-    Blurred(cr, 3, 0, 4, 0.5, [](cairo_t* c) {
-        HeartPath(c, 64, 66, 52);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 4, 0.5, {0, 0, 0.1}, [](cairo_t* c) { HeartPath(c, 64, 66, 52); });
     HeartPath(cr, 64, 64, 52);
     cairo_pattern_t* p = cairo_pattern_create_radial(46, 40, 4, 64, 64, 64);
     Stop(p, 0, Hex(0xff9aa8));
@@ -446,11 +428,7 @@ void GemIcon(cairo_t* cr) {
         cairo_line_to(c, l, girdle);
         cairo_close_path(c);
     };
-    Blurred(cr, 3, 0, 4, 0.5, [&](cairo_t* c) {
-        outline(c);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 4, 0.5, {0, 0, 0.1}, outline);
     struct Facet {
         std::vector<std::pair<double, double>> p;
         Rgb c;
@@ -486,11 +464,7 @@ void GemIcon(cairo_t* cr) {
 
 void BigStar(cairo_t* cr, bool lit) {
     if (lit) {
-        Blurred(cr, 10, 0, 0, 0.8, [](cairo_t* c) {
-            StarPath(c, 128, 134, 112, 56, 5, 0);
-            Source(c, Hex(0xffe27a));
-            cairo_fill(c);
-        });
+        SoftFill(cr, 10, 0, 0, 0.8, Hex(0xffe27a), [](cairo_t* c) { StarPath(c, 128, 134, 112, 56, 5, 0); });
         FacetedStar(cr, 128, 134, 104, kStarDark, kStarLight, kStarInk);
     } else {
         FacetedStar(cr, 128, 134, 104, Hex(0x9a8f80), Hex(0xd8d0c4), Hex(0x6a6050));
@@ -551,11 +525,7 @@ void Candy(cairo_t* cr) {
         Source(cr, Hex(0x6a1040));
         cairo_stroke(cr);
     };
-    Blurred(cr, 5, 0, 6, 0.45, [](cairo_t* c) {
-        CirclePath(c, 128, 130, 62);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 5, 0, 6, 0.45, {0, 0, 0.1}, [](cairo_t* c) { CirclePath(c, 128, 130, 62); });
     end(-1);
     end(1);
     CirclePath(cr, 128, 128, 60);
@@ -608,11 +578,7 @@ void HandPath(cairo_t* cr) {
 }
 
 void Hand(cairo_t* cr) {
-    Blurred(cr, 4, 3, 6, 0.5, [](cairo_t* c) {
-        HandPath(c);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 3, 6, 0.5, {0, 0, 0.1}, [](cairo_t* c) { HandPath(c); });
     HandPath(cr);
     Gradient(cr, 10, 212, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f2)}});
     cairo_fill_preserve(cr);
@@ -658,11 +624,7 @@ void Sign(cairo_t* cr) {
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_set_line_width(cr, 10);
     }
-    Blurred(cr, 8, 0, 8, 0.5, [&](cairo_t* c) {
-        RoundedRectPath(c, 20, 90, w - 40, h - 110, 40);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.5, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 20, 90, w - 40, h - 110, 40); });
     RoundedRectPath(cr, 20, 90, w - 40, h - 110, 40);
     Gradient(cr, 90, h - 20, {{0, Hex(0xffb347)}, {0.5, Hex(0xf07a1a)}, {1, Hex(0xb04a08)}});
     cairo_fill_preserve(cr);

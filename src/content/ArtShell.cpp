@@ -41,11 +41,7 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
 }
 
 void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    Blurred(cr, r * 0.15, r * 0.05, r * 0.12, 0.3, [&](cairo_t* k) {
-        CirclePath(k, cx, cy, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, 0.3, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, c);
     BubbleGloss(cr, cx, cy, r);
 }
@@ -591,11 +587,7 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
         cairo_line_to(c, tx + 40, h - 72);
         cairo_close_path(c);
     };
-    Blurred(cr, 8, 0, 8, 0.35, [&](cairo_t* c) {
-        shape(c);
-        Source(c, {0, 0, 0.15});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.35, {0, 0, 0.15}, shape);
     shape(cr);
     Vertical(cr, 12, h, {{0, Hex(0xffffff)}, {1, Hex(0xf6efff)}});
     cairo_fill(cr);
@@ -608,11 +600,7 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
 // ---- icons --------------------------------------------------------------------------------------------
 
 void RoundButton(cairo_t* cr, Rgb base) {
-    Blurred(cr, 4, 0, 5, 0.45, [](cairo_t* c) {
-        CirclePath(c, 64, 66, 56);
-        Source(c, {0, 0, 0.15});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 0, 5, 0.45, {0, 0, 0.15}, [](cairo_t* c) { CirclePath(c, 64, 66, 56); });
     CirclePath(cr, 64, 62, 56);
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 42, 6, 64, 62, 60);
     Stop(p, 0, Lighter(base, 0.45));

@@ -134,11 +134,7 @@ void BackgroundTestbed(cairo_t* cr) {
 // for a face offset by dy.
 void Button(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape, double top, double bottom,
             Rgb light, Rgb mid, Rgb lip) {
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        shape(c, 5);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { shape(c, 5); });
     shape(cr, 5);
     Source(cr, lip);
     cairo_fill_preserve(cr);
@@ -196,11 +192,7 @@ void ButtonWide(cairo_t* cr) {
 }
 
 void Panel(cairo_t* cr) {
-    Blurred(cr, 6, 0, 6, 0.5, [](cairo_t* c) {
-        RoundedRectPath(c, 10, 8, 580, 378, 44);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 6, 0.5, {0, 0, 0.1}, [](cairo_t* c) { RoundedRectPath(c, 10, 8, 580, 378, 44); });
     RoundedRectPath(cr, 10, 8, 580, 378, 44);
     VerticalGradient(cr, 8, 386, {{0, Hex(0x7c8cf0)}, {0.5, Hex(0x5262d0)}, {1, Hex(0x2e3690)}});
     cairo_fill_preserve(cr);
@@ -218,12 +210,10 @@ void Panel(cairo_t* cr) {
     cairo_save(cr);
     RoundedRectPath(cr, 28, 26, 544, 342, 30);
     cairo_clip(cr);
-    Blurred(cr, 5, 0, 4, 0.45, [](cairo_t* c) {
+    SoftFill(cr, 5, 0, 4, 0.45, Hex(0x1a1a50), [](cairo_t* c) {
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_rectangle(c, -20, -20, 640, 440);
         RoundedRectPath(c, 28, 26, 544, 342, 30);
-        Source(c, Hex(0x1a1a50));
-        cairo_fill(c);
     });
     cairo_restore(cr);
     RoundedRectPath(cr, 28, 26, 544, 342, 30);
@@ -297,11 +287,7 @@ void TopBarPath(cairo_t* cr, double inset) {
 }
 
 void TopBar(cairo_t* cr) {
-    Blurred(cr, 6, 0, 8, 0.55, [](cairo_t* c) {
-        TopBarPath(c, 0);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 8, 0.55, {0, 0, 0.1}, [](cairo_t* c) { TopBarPath(c, 0); });
     TopBarPath(cr, 0);
     VerticalGradient(cr, 0, 196, {{0, Hex(0x2a2c78)}, {0.7, kIndigo}, {1, Hex(0x4a50b8)}});
     cairo_fill(cr);
@@ -464,11 +450,9 @@ void PotBody(cairo_t* cr) {
 
 void Pot(cairo_t* cr) {
     const Rgb straw = Hex(0xd89a50), ink = Hex(0x4a2a10);
-    Blurred(cr, 3, 2, 3, 0.45, [](cairo_t* c) {
+    SoftFill(cr, 3, 2, 3, 0.45, {0, 0, 0}, [](cairo_t* c) {
         PotBody(c);
         EllipsePath(c, 80, 30, 74, 16);
-        Source(c, {0, 0, 0});
-        cairo_fill(c);
     });
     PotBody(cr);
     cairo_pattern_t* shade = cairo_pattern_create_linear(12, 0, 148, 0);
