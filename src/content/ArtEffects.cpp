@@ -28,11 +28,8 @@ void TonguePath(cairo_t* cr, double cx, double base, double w, double h, double 
 
 void VerticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
                   double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto [offset, c] : stops) Stop(p, offset, c, alpha);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, y0, y1, stops, alpha);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,

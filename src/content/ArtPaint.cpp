@@ -17,6 +17,14 @@ void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
 }
 
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
+                      double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void CirclePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

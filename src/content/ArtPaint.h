@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace gp::art {
 
@@ -20,6 +22,10 @@ Rgb Lighter(Rgb c, double t);         // towards white by t (0..1)
 Rgb Darker(Rgb c, double t);          // towards black by t (0..1)
 void Source(cairo_t* cr, Rgb c, double alpha = 1);
 void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1);
+// Makes the source a top-to-bottom gradient from y0 to y1 through `stops`
+// (offset 0..1, colour), each at `alpha`.
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
+                      double alpha = 1);
 
 // Paths: these add to the current path and draw nothing.
 void CirclePath(cairo_t* cr, double cx, double cy, double r);

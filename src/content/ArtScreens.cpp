@@ -18,14 +18,6 @@ const Rgb kGoldLight = Hex(0xfff0a8), kGold = Hex(0xf2bf3a), kGoldDark = Hex(0x9
 const Rgb kStarDark = Hex(0xe88a0c), kStarLight = Hex(0xfff27a), kStarInk = Hex(0x9a4a06);
 const Rgb kInk = Hex(0x1b1f5c);
 
-void Gradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-              double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
 void Radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, std::pair<Rgb, double>>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     for (auto& [offset, ca] : stops) Stop(p, offset, ca.first, ca.second);
@@ -52,7 +44,7 @@ void BigPanel(cairo_t* cr, double w, double h) {
         RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - 6, r);
     });
     RoundedRectPath(cr, m, m, w - 2 * m, h - 2 * m - 6, r);
-    Gradient(cr, m, h - m, {{0, Hex(0x8796ff)}, {0.45, Hex(0x5262d0)}, {1, Hex(0x2a3188)}});
+    VerticalGradient(cr, m, h - m, {{0, Hex(0x8796ff)}, {0.45, Hex(0x5262d0)}, {1, Hex(0x2a3188)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     Source(cr, Hex(0x12164a));
@@ -63,7 +55,7 @@ void BigPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     const double px = m + frame, py = m + frame, pw = w - 2 * (m + frame), ph = h - 2 * (m + frame) - 6;
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
-    Gradient(cr, py, py + ph, {{0, Hex(0xfffdf4)}, {0.7, Hex(0xf6efdc)}, {1, Hex(0xeadfc4)}});
+    VerticalGradient(cr, py, py + ph, {{0, Hex(0xfffdf4)}, {0.7, Hex(0xf6efdc)}, {1, Hex(0xeadfc4)}});
     cairo_fill(cr);
     cairo_save(cr);
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
@@ -95,7 +87,7 @@ void Ribbon(cairo_t* cr) {
         cairo_line_to(cr, x0 + dir * 70, 178);
         cairo_line_to(cr, x0, 170);
         cairo_close_path(cr);
-        Gradient(cr, 70, 180, {{0, Darker(face, 0.1)}, {1, dark}});
+        VerticalGradient(cr, 70, 180, {{0, Darker(face, 0.1)}, {1, dark}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
         Source(cr, fold);
@@ -120,7 +112,7 @@ void Ribbon(cairo_t* cr) {
     cairo_line_to(cr, w - 140, 150);
     cairo_curve_to(cr, w - 360, 124, 360, 124, 140, 150);
     cairo_close_path(cr);
-    Gradient(cr, 20, 150, {{0, Lighter(face, 0.35)}, {0.45, face}, {1, dark}});
+    VerticalGradient(cr, 20, 150, {{0, Lighter(face, 0.35)}, {0.45, face}, {1, dark}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     Source(cr, fold);
@@ -158,7 +150,7 @@ void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) 
     Source(cr, Darker(lip, 0.5));
     cairo_stroke(cr);
     RoundedRectPath(cr, 8, 6, w - 16, h - 22 - lipDepth + 4, r);
-    Gradient(cr, 6, h - 20, {{0, light}, {0.55, mid}, {1, Darker(mid, 0.15)}});
+    VerticalGradient(cr, 6, h - 20, {{0, light}, {0.55, mid}, {1, Darker(mid, 0.15)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     Source(cr, Darker(lip, 0.4), 0.85);
@@ -179,7 +171,7 @@ void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
     Source(cr, lip);
     cairo_fill(cr);
     CirclePath(cr, c, c - 1, r);
-    Gradient(cr, c - r, c + r, {{0, light}, {0.6, mid}, {1, Darker(mid, 0.2)}});
+    VerticalGradient(cr, c - r, c + r, {{0, light}, {0.6, mid}, {1, Darker(mid, 0.2)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     Source(cr, Darker(lip, 0.45));
@@ -519,7 +511,7 @@ void Candy(cairo_t* cr) {
         cairo_line_to(cr, 128 + dir * 118, 82);
         cairo_curve_to(cr, 128 + dir * 100, 110, 128 + dir * 100, 146, 128 + dir * 118, 174);
         cairo_close_path(cr);
-        Gradient(cr, 80, 176, {{0, Hex(0xffd0ec)}, {1, Hex(0xd0408a)}});
+        VerticalGradient(cr, 80, 176, {{0, Hex(0xffd0ec)}, {1, Hex(0xd0408a)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
         Source(cr, Hex(0x6a1040));
@@ -580,7 +572,7 @@ void HandPath(cairo_t* cr) {
 void Hand(cairo_t* cr) {
     SoftFill(cr, 4, 3, 6, 0.5, {0, 0, 0.1}, [](cairo_t* c) { HandPath(c); });
     HandPath(cr);
-    Gradient(cr, 10, 212, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f2)}});
+    VerticalGradient(cr, 10, 212, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f2)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -626,7 +618,7 @@ void Sign(cairo_t* cr) {
     }
     SoftFill(cr, 8, 0, 8, 0.5, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 20, 90, w - 40, h - 110, 40); });
     RoundedRectPath(cr, 20, 90, w - 40, h - 110, 40);
-    Gradient(cr, 90, h - 20, {{0, Hex(0xffb347)}, {0.5, Hex(0xf07a1a)}, {1, Hex(0xb04a08)}});
+    VerticalGradient(cr, 90, h - 20, {{0, Hex(0xffb347)}, {0.5, Hex(0xf07a1a)}, {1, Hex(0xb04a08)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 6);
     Source(cr, Hex(0x5a2204));
@@ -644,7 +636,7 @@ void Sign(cairo_t* cr) {
 // The counters' dark pill (lives, gems) on the map.
 void CounterPill(cairo_t* cr) {
     RoundedRectPath(cr, 4, 6, 352, 88, 44);
-    Gradient(cr, 6, 94, {{0, Hex(0x2a2f7a)}, {1, Hex(0x161a4a)}}, 0.92);
+    VerticalGradient(cr, 6, 94, {{0, Hex(0x2a2f7a)}, {1, Hex(0x161a4a)}}, 0.92);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, kGoldLight, 0.8);
@@ -687,7 +679,7 @@ struct SlideBall {
 void Slide(cairo_t* cr, int moment) {
     const double w = 600, h = 560, b = 62;  // bubble size
     RoundedRectPath(cr, 0, 0, w, h, 36);
-    Gradient(cr, 0, h, {{0, Hex(0x2c4aa0)}, {1, Hex(0x10204e)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x2c4aa0)}, {1, Hex(0x10204e)}});
     cairo_fill(cr);
     // The field: three rows, a red pair waiting at the right for the shot.
     std::vector<SlideBall> field;

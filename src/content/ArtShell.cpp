@@ -22,14 +22,6 @@ const Rgb kInk = Hex(0x2a1d5a);
 const Rgb kGold = Hex(0xffc93c), kGoldLight = Hex(0xfff0a0), kGoldDark = Hex(0xc07a10);
 const Rgb kBubbles[] = {Hex(0x3d7bff), Hex(0x4cc232), Hex(0xff4f5e), Hex(0xffd23c), Hex(0xb45cff), Hex(0xff9a2e)};
 
-void Vertical(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-              double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [at, c] : stops) Stop(p, at, c, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
 void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     Stop(p, 0, c, alpha);
@@ -75,7 +67,7 @@ void Hills(cairo_t* cr, double w, double h, double y, double amp, double phase, 
         cairo_line_to(cr, x, y + amp * std::sin(x * 0.011 + phase) + amp * 0.35 * std::sin(x * 0.029 + phase * 2.3));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    Vertical(cr, y - amp, h, {{0, top}, {1, bottom}});
+    VerticalGradient(cr, y - amp, h, {{0, top}, {1, bottom}});
     cairo_fill(cr);
 }
 
@@ -91,7 +83,7 @@ void Cloud(cairo_t* cr, double x, double y, double r, double alpha) {
 void SplashBack(cairo_t* cr) {
     const double w = 540, h = 1170;
     cairo_rectangle(cr, 0, 0, w, h);
-    Vertical(cr, 0, h, {{0, Hex(0x2b1b6e)}, {0.45, Hex(0x7a3fb8)}, {0.75, Hex(0xff7fb8)}, {1, Hex(0xffc7a0)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x2b1b6e)}, {0.45, Hex(0x7a3fb8)}, {0.75, Hex(0xff7fb8)}, {1, Hex(0xffc7a0)}});
     cairo_fill(cr);
     Glow(cr, w * 0.5, h * 0.42, 420, Hex(0xffe0f4), 0.35);
     uint32_t seed = 7;
@@ -109,7 +101,7 @@ void SplashBack(cairo_t* cr) {
 // A tower of the king's castle: a candy-striped cone on a cream wall.
 void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb roof) {
     cairo_rectangle(cr, x - width / 2, base - height, width, height);
-    Vertical(cr, base - height, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
+    VerticalGradient(cr, base - height, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
     cairo_fill(cr);
     cairo_rectangle(cr, x - width * 0.15, base - height * 0.62, width * 0.3, height * 0.22);
     Source(cr, Hex(0x5a3a8a));
@@ -153,7 +145,7 @@ void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb 
 void MenuBack(cairo_t* cr) {
     const double w = 540, h = 1170;
     cairo_rectangle(cr, 0, 0, w, h);
-    Vertical(cr, 0, h, {{0, Hex(0x5fb4ff)}, {0.42, Hex(0xbfe6ff)}, {0.62, Hex(0xffe6f2)}, {1, Hex(0xffe6f2)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x5fb4ff)}, {0.42, Hex(0xbfe6ff)}, {0.62, Hex(0xffe6f2)}, {1, Hex(0xffe6f2)}});
     cairo_fill(cr);
     Glow(cr, 430, 150, 200, Hex(0xfff6c0), 0.7);
     CirclePath(cr, 430, 150, 46);
@@ -166,7 +158,7 @@ void MenuBack(cairo_t* cr) {
     // The castle on the far hill.
     const double base = 640;
     cairo_rectangle(cr, 170, base - 90, 200, 90);
-    Vertical(cr, base - 90, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
+    VerticalGradient(cr, base - 90, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         cairo_rectangle(cr, 172 + i * 29, base - 102, 16, 14);
@@ -346,8 +338,8 @@ void Logo(cairo_t* cr) {
     for (size_t i = 0; i < text.size(); ++i) {
         x += letter(cr, i, x);
         const Rgb base = kBubbles[i % 6];
-        Vertical(cr, baseline - capHeight - 40, baseline + 10,
-                 {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
+        VerticalGradient(cr, baseline - capHeight - 40, baseline + 10,
+                         {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 5);
         Source(cr, Darker(base, 0.45));
@@ -376,7 +368,7 @@ void PellinaPortrait(cairo_t* cr) {
     cairo_line_to(cr, cx + 160, 560);
     cairo_curve_to(cr, cx + 170, 480, cx + 150, 400, cx + 70, 330);
     cairo_close_path(cr);
-    Vertical(cr, 330, 560, {{0, coat}, {1, coatDark}});
+    VerticalGradient(cr, 330, 560, {{0, coat}, {1, coatDark}});
     cairo_fill(cr);
     cairo_move_to(cr, cx, 345);
     cairo_line_to(cr, cx, 560);
@@ -484,7 +476,7 @@ void KingPortrait(cairo_t* cr) {
     cairo_line_to(cr, cx + 195, 560);
     cairo_curve_to(cr, cx + 200, 480, cx + 190, 400, cx + 100, 350);
     cairo_close_path(cr);
-    Vertical(cr, 350, 560, {{0, robe}, {1, robeDark}});
+    VerticalGradient(cr, 350, 560, {{0, robe}, {1, robeDark}});
     cairo_fill(cr);
     cairo_move_to(cr, cx - 150, 372);
     cairo_curve_to(cr, cx - 60, 430, cx + 60, 430, cx + 150, 372);
@@ -528,7 +520,7 @@ void KingPortrait(cairo_t* cr) {
     cairo_curve_to(cr, cx + 40, hy + 200, cx + 120, hy + 150, cx + 110, hy + 10);
     cairo_curve_to(cr, cx + 70, hy + 70, cx - 70, hy + 70, cx - 110, hy + 10);
     cairo_close_path(cr);
-    Vertical(cr, hy, hy + 205, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f0)}});
+    VerticalGradient(cr, hy, hy + 205, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f0)}});
     cairo_fill(cr);
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, cx, hy + 52);
@@ -566,7 +558,7 @@ void KingPortrait(cairo_t* cr) {
     }
     cairo_line_to(cr, cx + 90, top + 20);
     cairo_close_path(cr);
-    Vertical(cr, top - 60, top + 20, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
+    VerticalGradient(cr, top - 60, top + 20, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, Hex(0x7a4a06));
@@ -589,7 +581,7 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
     };
     SoftFill(cr, 8, 0, 8, 0.35, {0, 0, 0.15}, shape);
     shape(cr);
-    Vertical(cr, 12, h, {{0, Hex(0xffffff)}, {1, Hex(0xf6efff)}});
+    VerticalGradient(cr, 12, h, {{0, Hex(0xffffff)}, {1, Hex(0xf6efff)}});
     cairo_fill(cr);
     RoundedRectPath(cr, 14, 12, w - 28, h - 80, r);
     cairo_set_line_width(cr, 7);
@@ -633,7 +625,7 @@ void Trophy(cairo_t* cr) {
     cairo_curve_to(cr, 88, 70, 76, 80, 64, 80);
     cairo_curve_to(cr, 52, 80, 40, 70, 40, 34);
     cairo_close_path(cr);
-    Vertical(cr, 34, 80, {{0, kGoldLight}, {1, kGoldDark}});
+    VerticalGradient(cr, 34, 80, {{0, kGoldLight}, {1, kGoldDark}});
     cairo_fill(cr);
     for (double side : {-1.0, 1.0}) {
         cairo_arc(cr, 64 + side * 26, 48, 11, side < 0 ? kPi * 0.5 : -kPi * 0.5, side < 0 ? kPi * 1.5 : kPi * 0.5);
@@ -709,7 +701,7 @@ void ShareButton(cairo_t* cr) {
 void RateButton(cairo_t* cr) {
     RoundButton(cr, Hex(0xff9a2e));
     StarPath(cr, 64, 64, 34, 15, 5, -kPi / 2);
-    Vertical(cr, 30, 98, {{0, kGoldLight}, {1, kGold}});
+    VerticalGradient(cr, 30, 98, {{0, kGoldLight}, {1, kGold}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, {1, 1, 1});

@@ -17,14 +17,6 @@ namespace {
 const Rgb kGoldLight = Hex(0xfff0a8), kGold = Hex(0xf2bf3a), kGoldDark = Hex(0x9a6410);
 const Rgb kIndigo = Hex(0x3b3f9e), kIndigoDark = Hex(0x22246a);
 
-void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-                      double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
 void BackgroundGame(cairo_t* cr) {
     const double w = 540, h = 960;
     VerticalGradient(cr, 0, h,
