@@ -32,11 +32,7 @@ void Sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_pattern_destroy(glow);
 }
 
-void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, 0.35, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, cx, cy, r); });
-    BubbleBody(cr, cx, cy, r, c);
-    BubbleGloss(cr, cx, cy, r);
-}
+void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) { ShadowedBubble(cr, cx, cy, r, c, 0.35); }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double s, double alpha) {
     StarPath(cr, cx, cy, s, s * 0.28, 4, 0);

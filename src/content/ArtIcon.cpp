@@ -22,9 +22,6 @@ void SmallBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shad
     BubbleGloss(cr, cx, cy, r);
 }
 
-void Heart(cairo_t* cr, double cx, double cy, double s) { HeartPath(cr, cx, cy + 0.04 * s, 1.05 * s); }
-void Drop(cairo_t* cr, double cx, double cy, double s) { DropPath(cr, cx, cy + 0.02 * s, 1.02 * s); }
-void Star(cairo_t* cr, double cx, double cy, double s) { StarPath(cr, cx, cy + 0.08 * s, 1.08 * s, 0.47 * s, 5, 0); }
 }  // namespace
 
 void PaintIcon(cairo_t* cr, int size) {
@@ -56,8 +53,8 @@ void PaintIcon(cairo_t* cr, int size) {
         cairo_fill(cr);
     }
 
-    SmallBubble(cr, 132, 142, 78, Hex(0xdc1e3e), Hex(0x780a2a), Heart);
-    SmallBubble(cr, 390, 134, 66, Hex(0xffde2a), Hex(0xc06a00), Star);
+    SmallBubble(cr, 132, 142, 78, Hex(0xdc1e3e), Hex(0x780a2a), HeartSymbol);
+    SmallBubble(cr, 390, 134, 66, Hex(0xffde2a), Hex(0xc06a00), StarSymbol);
 
     // The pet in its bubble, the game's heart.
     const double cx = 262, cy = 322, r = 150;
@@ -66,7 +63,7 @@ void PaintIcon(cairo_t* cr, int size) {
     KittenWithShadow(cr, cx, cy + 8, 0.62 * r);
     BubbleGloss(cr, cx, cy, r);
 
-    SmallBubble(cr, 418, 392, 56, Hex(0x2b7fe3), Hex(0x0d2c88), Drop);
+    SmallBubble(cr, 418, 392, 56, Hex(0x2b7fe3), Hex(0x0d2c88), DropSymbol);
     cairo_restore(cr);
 }
 

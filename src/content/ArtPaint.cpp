@@ -354,6 +354,12 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength) {
     cairo_restore(cr);
 }
 
+void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, double shadowAlpha) {
+    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, shadowAlpha, {0, 0, 0.1}, [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
+    BubbleBody(cr, cx, cy, r, base);
+    BubbleGloss(cr, cx, cy, r);
+}
+
 void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
     SoftFill(cr, 2.5, 1.5, 3, 0.7, Darker(base, 0.65), path);
     cairo_save(cr);

@@ -59,6 +59,9 @@ void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base);
 void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shade);
 // The glossy window reflection drawn last, over everything the ball shows.
 void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength = 1);
+// A whole bubble resting on a picture: body and gloss over a soft shadow
+// cast down and right at `shadowAlpha`.
+void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, double shadowAlpha);
 // A symbol filled white with a soft shadow in the ball's colour; `path`
 // builds the symbol's path.
 void Emblem(cairo_t* cr, Rgb base, const Painter& path);

@@ -32,11 +32,7 @@ void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
     cairo_pattern_destroy(p);
 }
 
-void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, 0.3, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, cx, cy, r); });
-    BubbleBody(cr, cx, cy, r, c);
-    BubbleGloss(cr, cx, cy, r);
-}
+void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) { ShadowedBubble(cr, cx, cy, r, c, 0.3); }
 
 // A clear soap bubble: a thin rainbow rim and a window of light.
 void SoapBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
