@@ -121,13 +121,8 @@ void LeafSprig(cairo_t* cr) {
         cairo_set_line_width(cr, 2.6);
         Source(cr, ink);
         cairo_stroke_preserve(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, -wid, 0, wid);
-        Stop(p, 0, light);
-        Stop(p, 0.55, mid);
-        Stop(p, 1, dark);
-        cairo_set_source(cr, p);
+        VerticalGradient(cr, -wid, wid, {{0, light}, {0.55, mid}, {1, dark}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_move_to(cr, 2, 0);
         cairo_line_to(cr, len * 0.85, 0);
         cairo_set_line_width(cr, 1.8);
@@ -169,13 +164,8 @@ void Splash(cairo_t* cr) {
     cairo_set_line_width(cr, 3);
     Source(cr, Hex(0x0a4aa0), 0.8);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 110);
-    Stop(p, 0, foam);
-    Stop(p, 0.5, Hex(0x6cc4ff));
-    Stop(p, 1, deep);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 14, 110, {{0, foam}, {0.5, Hex(0x6cc4ff)}, {1, deep}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     for (auto& d : {std::pair{30.0, 22.0}, std::pair{98.0, 20.0}, std::pair{64.0, 6.0}}) {
         CirclePath(cr, d.first, d.second, 5);
         Source(cr, foam);

@@ -104,12 +104,8 @@ void KittenHead(cairo_t* cr, double cx, double cy, double s) {
     for (double side : {-1.0, 1.0}) {
         const double ex = cx + side * 0.4 * s, ey = cy + 0.04 * s;
         EllipsePath(cr, ex, ey, 0.17 * s, 0.22 * s);
-        cairo_pattern_t* iris = cairo_pattern_create_linear(0, ey - 0.22 * s, 0, ey + 0.22 * s);
-        Stop(iris, 0, Hex(0x1a1020));
-        Stop(iris, 1, Hex(0x3a4a7a));
-        cairo_set_source(cr, iris);
+        VerticalGradient(cr, ey - 0.22 * s, ey + 0.22 * s, {{0, Hex(0x1a1020)}, {1, Hex(0x3a4a7a)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(iris);
         CirclePath(cr, ex - 0.05 * s, ey - 0.08 * s, 0.07 * s);
         Source(cr, {1, 1, 1});
         cairo_fill(cr);
@@ -231,12 +227,8 @@ void PetFigure(cairo_t* cr) {
             cairo_curve_to(c, 64 + side * 8, 82, 64 + side * 16, 84, 64 + side * 15, 92);
             cairo_curve_to(c, 64 + side * 16, 100, 64 + side * 8, 102, 64, 92);
             cairo_close_path(c);
-            cairo_pattern_t* ribbon = cairo_pattern_create_linear(0, 84, 0, 100);
-            Stop(ribbon, 0, Hex(0xff6a7a));
-            Stop(ribbon, 1, Hex(0xc81e3a));
-            cairo_set_source(c, ribbon);
+            VerticalGradient(c, 84, 100, {{0, Hex(0xff6a7a)}, {1, Hex(0xc81e3a)}});
             cairo_fill_preserve(c);
-            cairo_pattern_destroy(ribbon);
             Outline(c, 1.8);
         }
         CirclePath(c, 64, 92, 4.2);

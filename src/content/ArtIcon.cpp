@@ -29,12 +29,8 @@ void PaintIcon(cairo_t* cr, int size) {
     cairo_scale(cr, size / kSide, size / kSide);
     // The badge: deep blue with a lighter glow behind the pet and a gold rim.
     RoundedRectPath(cr, 20, 20, 472, 472, 104);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 20, 0, 492);
-    Stop(sky, 0, Hex(0x2c4bb8));
-    Stop(sky, 1, Hex(0x0c1448));
-    cairo_set_source(cr, sky);
+    VerticalGradient(cr, 20, 492, {{0, Hex(0x2c4bb8)}, {1, Hex(0x0c1448)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(sky);
     cairo_pattern_t* glow = cairo_pattern_create_radial(256, 300, 20, 256, 300, 240);
     Stop(glow, 0, Hex(0x9fd8ff), 0.55);
     Stop(glow, 1, Hex(0x9fd8ff), 0);

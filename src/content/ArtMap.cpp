@@ -69,11 +69,7 @@ void Fill(cairo_t* cr, Rgb c, double alpha = 1) {
 }
 
 void LinearY(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top, alpha);
-    Stop(p, 1, bottom, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    VerticalGradient(cr, y0, y1, {{0, top}, {1, bottom}}, alpha);
 }
 
 // A sphere-like shading of the current path: light from the top left.
@@ -281,13 +277,8 @@ void Road(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 7, w, h - 14);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 7, 0, h - 7);
-    Stop(p, 0, Hex(0xf8e2b0));
-    Stop(p, 0.5, Hex(0xffefc8));
-    Stop(p, 1, Hex(0xf1d39a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 7, h - 7, {{0, Hex(0xf8e2b0)}, {0.5, Hex(0xffefc8)}, {1, Hex(0xf1d39a)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     for (int i = 0; i < 14; ++i) {
         const double x = Hash01(i, 1, 81) * w, y = 14 + Hash01(i, 2, 81) * (h - 28);
         EllipsePath(cr, x, y, 2.5 + Hash01(i, 3, 81) * 2.5, 1.6 + Hash01(i, 4, 81) * 1.4);
@@ -802,13 +793,8 @@ void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
     const double c = 70, r = 56;
     SoftFill(cr, 5, 0, 6, 0.5, {0.05, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c, r + 6); });
     CirclePath(cr, c, c, r + 6);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    Stop(rim, 0, rimLight);
-    Stop(rim, 0.5, Mix(rimLight, rimDark, 0.5));
-    Stop(rim, 1, rimDark);
-    cairo_set_source(cr, rim);
+    VerticalGradient(cr, c - r, c + r, {{0, rimLight}, {0.5, Mix(rimLight, rimDark, 0.5)}, {1, rimDark}});
     cairo_fill(cr);
-    cairo_pattern_destroy(rim);
     CirclePath(cr, c, c, r - 2);
     Shaded(cr, c, c, r, base);
     cairo_fill(cr);

@@ -373,13 +373,8 @@ void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
     cairo_stroke_preserve(cr);
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(fill, 0, {1, 1, 1});
-    Stop(fill, 0.55, Lighter(base, 0.93));
-    Stop(fill, 1, Lighter(base, 0.8));
-    cairo_set_source(cr, fill);
+    VerticalGradient(cr, y0, y1, {{0, {1, 1, 1}}, {0.55, Lighter(base, 0.93)}, {1, Lighter(base, 0.8)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
     cairo_restore(cr);
 }
 

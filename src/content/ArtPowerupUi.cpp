@@ -86,12 +86,8 @@ void LampBorder(cairo_t* cr) {
         cairo_curve_to(cr, -8, -kLampR - 6, -2, -kLampR - 10, 0, -kLampR - 16);
         cairo_curve_to(cr, 2, -kLampR - 10, 8, -kLampR - 6, 9, -kLampR + 2);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, -kLampR - 16, 0, -kLampR + 2);
-        Stop(p, 0, Hex(0xffe27a));
-        Stop(p, 1, Hex(0xff4a14));
-        cairo_set_source(cr, p);
+        VerticalGradient(cr, -kLampR - 16, -kLampR + 2, {{0, Hex(0xffe27a)}, {1, Hex(0xff4a14)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_restore(cr);
     }
     CirclePath(cr, kLampC, kLampC, kLampR + 1);
@@ -104,12 +100,8 @@ void LampBorder(cairo_t* cr) {
 void Badge(cairo_t* cr) {
     SoftFill(cr, 3, 0, 2, 0.5, Hex(0x10082a), [](cairo_t* c) { CirclePath(c, 32, 32, 28); });
     CirclePath(cr, 32, 32, 27);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 5, 0, 59);
-    Stop(p, 0, Hex(0xff7aa8));
-    Stop(p, 1, Hex(0xc8165a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 5, 59, {{0, Hex(0xff7aa8)}, {1, Hex(0xc8165a)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 3);
     Source(cr, {1, 1, 1}, 0.95);
     cairo_stroke(cr);
@@ -119,12 +111,8 @@ void Badge(cairo_t* cr) {
 void BoostPlate(cairo_t* cr) {
     SoftFill(cr, 6, 0, 5, 0.6, Hex(0x060818), [](cairo_t* c) { CirclePath(c, 80, 80, 72); });
     CirclePath(cr, 80, 80, 70);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 10, 0, 150);
-    Stop(p, 0, Hex(0x7e6cf0));
-    Stop(p, 1, Hex(0x3a2aa0));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 10, 150, {{0, Hex(0x7e6cf0)}, {1, Hex(0x3a2aa0)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 6);
     Source(cr, Hex(0xfff0c0));
     cairo_stroke(cr);
@@ -176,12 +164,8 @@ void BoostAim(cairo_t* cr) {
 void CheckMark(cairo_t* cr) {
     SoftFill(cr, 3, 0, 2, 0.5, Hex(0x06200a), [](cairo_t* c) { CirclePath(c, 48, 48, 42); });
     CirclePath(cr, 48, 48, 40);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 88);
-    Stop(p, 0, Hex(0x7ae25a));
-    Stop(p, 1, Hex(0x1f9a2a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 8, 88, {{0, Hex(0x7ae25a)}, {1, Hex(0x1f9a2a)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 5);
     Source(cr, {1, 1, 1});
     cairo_stroke(cr);

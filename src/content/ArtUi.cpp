@@ -299,13 +299,8 @@ void TopBar(cairo_t* cr) {
     cairo_restore(cr);
     TopBarPath(cr, 10);
     cairo_set_line_width(cr, 5);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 120, 0, 196);
-    Stop(gold, 0, kGoldLight);
-    Stop(gold, 0.5, kGold);
-    Stop(gold, 1, kGoldDark);
-    cairo_set_source(cr, gold);
+    VerticalGradient(cr, 120, 196, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(gold);
     TopBarPath(cr, 0);
     cairo_set_line_width(cr, 3);
     Source(cr, kIndigoDark);
@@ -493,13 +488,8 @@ void Pot(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     EllipsePath(cr, 80, 30, 76, 18);
     EllipsePath(cr, 80, 30, 64, 10);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 12, 0, 48);
-    Stop(rim, 0, Lighter(straw, 0.45));
-    Stop(rim, 0.6, straw);
-    Stop(rim, 1, Darker(straw, 0.35));
-    cairo_set_source(cr, rim);
+    VerticalGradient(cr, 12, 48, {{0, Lighter(straw, 0.45)}, {0.6, straw}, {1, Darker(straw, 0.35)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(rim);
     cairo_clip_preserve(cr);
     cairo_set_line_width(cr, 2.2);
     Source(cr, ink);
@@ -533,13 +523,8 @@ void Wall(cairo_t* cr) {
     for (int k = 0; k < 4; ++k) {
         double y = 32 + k * 64;
         cairo_rectangle(cr, 0, y - 5, 32, 10);
-        cairo_pattern_t* band = cairo_pattern_create_linear(0, y - 5, 0, y + 5);
-        Stop(band, 0, kGoldLight);
-        Stop(band, 0.5, kGold);
-        Stop(band, 1, kGoldDark);
-        cairo_set_source(cr, band);
+        VerticalGradient(cr, y - 5, y + 5, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
         cairo_fill(cr);
-        cairo_pattern_destroy(band);
         cairo_rectangle(cr, 0, y + 5, 32, 2);
         Source(cr, {0, 0, 0.1}, 0.35);
         cairo_fill(cr);

@@ -58,12 +58,8 @@ void FillShape(cairo_t* cr, Rgb top, Rgb bottom, Rgb ink, double line = 2.4) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Source(cr, ink, 0.9);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top);
-    Stop(p, 1, bottom);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, y0, y1, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void Shadowed(cairo_t* cr, const Painter& shape, double alpha = 0.55) {
@@ -362,13 +358,8 @@ void Cloud(cairo_t* cr) {
     cairo_set_line_width(cr, 2.6);
     Source(cr, Hex(0x3a6a9a), 0.7);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, kC - 0.4 * s, 0, kC + 0.7 * s);
-    Stop(fill, 0, {1, 1, 1});
-    Stop(fill, 0.55, Hex(0xf4f8ff));
-    Stop(fill, 1, Hex(0xbcd2ea));
-    cairo_set_source(cr, fill);
+    VerticalGradient(cr, kC - 0.4 * s, kC + 0.7 * s, {{0, {1, 1, 1}}, {0.55, Hex(0xf4f8ff)}, {1, Hex(0xbcd2ea)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
     cairo_restore(cr);
     BubbleGloss(cr, kC, kC, kR);
 }
