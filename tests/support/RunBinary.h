@@ -62,6 +62,25 @@ inline BinaryRun RunGlimmerpop(const TempDir& dir, const std::string& args, cons
     return r;
 }
 
+// A session script played by the program headless: `script` is written to
+// `dir`/`name`, the save data lives in `dir`/data and the report is read back
+// from `dir`/report.json. `args` come first (a sub-command, --level 4 ...).
+struct ScriptRun {
+    BinaryRun run;
+    std::string report;
+};
+
+inline ScriptRun RunScript(const TempDir& dir, const std::string& args, const std::string& name,
+                           const std::string& script, const std::string& env = "") {
+    dir.Write(name, script);
+    ScriptRun r;
+    r.run = RunGlimmerpop(dir, args + " --headless --data-dir '" + (dir / "data") + "' --script '" + (dir / name) +
+                                   "' --report '" + (dir / "report.json") + "'",
+                          env);
+    r.report = ReadAll(dir / "report.json");
+    return r;
+}
+
 // A copy of the shipped assets in `dir`/assets with some level files
 // replaced, for runs of the program that need levels of their own.
 inline std::string AssetsWith(const TempDir& dir, const std::vector<std::pair<int, std::string>>& levels) {
