@@ -378,4 +378,15 @@ void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
     cairo_restore(cr);
 }
 
+void GoldStud(cairo_t* cr, double cx, double cy, double r) {
+    CirclePath(cr, cx, cy, r);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
+    Stop(p, 0, Hex(0xfff0a8));
+    Stop(p, 0.6, Hex(0xf2bf3a));
+    Stop(p, 1, Hex(0x9a6410));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 }  // namespace gp::art

@@ -66,6 +66,10 @@ void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, doubl
 // builds the symbol's path.
 void Emblem(cairo_t* cr, Rgb base, const Painter& path);
 
+// A round gold stud of radius r, lit from the top left, as the panels'
+// frames are riveted with.
+void GoldStud(cairo_t* cr, double cx, double cy, double r);
+
 // A bevelled five-pointed star of radius `outer`, its facets between `dark`
 // and `light`, outlined in `ink`.
 void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb light, Rgb ink);

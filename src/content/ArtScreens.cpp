@@ -14,7 +14,7 @@
 namespace gp::art {
 namespace {
 
-const Rgb kGoldLight = Hex(0xfff0a8), kGold = Hex(0xf2bf3a), kGoldDark = Hex(0x9a6410);
+const Rgb kGoldLight = Hex(0xfff0a8);
 const Rgb kStarDark = Hex(0xe88a0c), kStarLight = Hex(0xfff27a), kStarInk = Hex(0x9a4a06);
 const Rgb kInk = Hex(0x1b1f5c);
 
@@ -22,17 +22,6 @@ void Radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<s
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
     for (auto& [offset, ca] : stops) Stop(p, offset, ca.first, ca.second);
     cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-void Stud(cairo_t* cr, double x, double y, double r) {
-    CirclePath(cr, x, y, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
-    Stop(p, 0, kGoldLight);
-    Stop(p, 0.6, kGold);
-    Stop(p, 1, kGoldDark);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
     cairo_pattern_destroy(p);
 }
 
@@ -72,7 +61,7 @@ void BigPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     const double s = frame / 2 + m - 2;
     for (auto [x, y] : {std::pair{s + 4, s + 4}, {w - s - 4, s + 4}, {s + 4, h - s - 10}, {w - s - 4, h - s - 10}})
-        Stud(cr, x, y, 8);
+        GoldStud(cr, x, y, 8);
 }
 
 // A wide ribbon with folded tails, for screen titles.
@@ -630,7 +619,7 @@ void Sign(cairo_t* cr) {
     RoundedRectPath(cr, 60, 112, w - 120, 50, 22);
     Source(cr, {1, 1, 1}, 0.25);
     cairo_fill(cr);
-    for (double x : {150.0, w - 150}) Stud(cr, x, 112, 12);
+    for (double x : {150.0, w - 150}) GoldStud(cr, x, 112, 12);
 }
 
 // The counters' dark pill (lives, gems) on the map.

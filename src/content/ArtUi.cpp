@@ -212,16 +212,7 @@ void Panel(cairo_t* cr) {
     cairo_set_line_width(cr, 2);
     Source(cr, Hex(0x1e2470), 0.8);
     cairo_stroke(cr);
-    for (auto [x, y] : {std::pair{29.5, 27.5}, {570.5, 27.5}, {29.5, 366.5}, {570.5, 366.5}}) {
-        CirclePath(cr, x, y, 4.5);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - 1.5, y - 1.5, 0, x, y, 4.5);
-        Stop(p, 0, kGoldLight);
-        Stop(p, 0.6, kGold);
-        Stop(p, 1, kGoldDark);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    for (auto [x, y] : {std::pair{29.5, 27.5}, {570.5, 27.5}, {29.5, 366.5}, {570.5, 366.5}}) GoldStud(cr, x, y, 4.5);
 }
 
 void BarBack(cairo_t* cr) {
