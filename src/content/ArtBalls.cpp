@@ -72,10 +72,9 @@ void Sun(cairo_t* cr, double cx, double cy, double s) {
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, cx + 0.64 * s * std::cos(a - 0.2), cy + 0.64 * s * std::sin(a - 0.2));
-        cairo_line_to(cr, cx + 1.02 * s * std::cos(a), cy + 1.02 * s * std::sin(a));
-        cairo_line_to(cr, cx + 0.64 * s * std::cos(a + 0.2), cy + 0.64 * s * std::sin(a + 0.2));
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + 0.64 * s * std::cos(a - 0.2), cy + 0.64 * s * std::sin(a - 0.2)},
+                         {cx + 1.02 * s * std::cos(a), cy + 1.02 * s * std::sin(a)},
+                         {cx + 0.64 * s * std::cos(a + 0.2), cy + 0.64 * s * std::sin(a + 0.2)}});
     }
 }
 

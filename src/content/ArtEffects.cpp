@@ -216,10 +216,7 @@ void Blast(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, c, c);
         cairo_rotate(cr, a);
-        cairo_move_to(cr, 0, -9);
-        cairo_line_to(cr, len, 0);
-        cairo_line_to(cr, 0, 9);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{0, -9}, {len, 0}, {0, 9}});
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, len, 0);
         Stop(p, 0, {1, 1, 1}, 0.9);
         Stop(p, 1, {1, 1, 1}, 0);

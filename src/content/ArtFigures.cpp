@@ -114,10 +114,7 @@ void KittenHead(cairo_t* cr, double cx, double cy, double s) {
     }
     // Nose and mouth.
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx - 0.09 * s, cy + 0.25 * s);
-    cairo_line_to(cr, cx + 0.09 * s, cy + 0.25 * s);
-    cairo_line_to(cr, cx, cy + 0.35 * s);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx - 0.09 * s, cy + 0.25 * s}, {cx + 0.09 * s, cy + 0.25 * s}, {cx, cy + 0.35 * s}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 0.05 * s);
     Source(cr, kPink);
@@ -275,11 +272,8 @@ void Parachute(cairo_t* cr) {
     const Rgb colours[] = {Hex(0xff5a6a), Hex(0xfff4e8), Hex(0xffc83a), Hex(0xfff4e8), Hex(0x4aa8ff), Hex(0xfff4e8)};
     for (int i = 0; i < gores; ++i) {
         double x0 = left + (right - left) * i / gores, x1 = left + (right - left) * (i + 1) / gores;
-        cairo_move_to(cr, hangX + (x0 - hangX) * 0.1, top - 20);
-        cairo_line_to(cr, hangX + (x0 - hangX) * 1.25, base + 10);
-        cairo_line_to(cr, hangX + (x1 - hangX) * 1.25, base + 10);
-        cairo_line_to(cr, hangX + (x1 - hangX) * 0.1, top - 20);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{hangX + (x0 - hangX) * 0.1, top - 20}, {hangX + (x0 - hangX) * 1.25, base + 10},
+                         {hangX + (x1 - hangX) * 1.25, base + 10}, {hangX + (x1 - hangX) * 0.1, top - 20}});
         Source(cr, colours[i]);
         cairo_fill(cr);
     }
@@ -343,10 +337,7 @@ void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb 
         double mx = (x0 + x1) / 2 - cx, my = (y0 + y1) / 2 - cy, len = std::hypot(mx, my);
         // Facets on the side of each point towards the light are brighter.
         double lit = 0.5 + 0.5 * (-mx * 0.7071 - my * 0.7071) / len;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx, cy}, {x0, y0}, {x1, y1}});
         Source(cr, Mix(dark, light, lit));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 0.5);

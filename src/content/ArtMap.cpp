@@ -366,11 +366,8 @@ void LeafyCrown(cairo_t* cr, double cx, double cy, double r, Rgb base, uint32_t 
 }
 
 void Trunk(cairo_t* cr, double cx, double top, double bottom, double wTop, double wBottom) {
-    cairo_move_to(cr, cx - wTop / 2, top);
-    cairo_line_to(cr, cx + wTop / 2, top);
-    cairo_line_to(cr, cx + wBottom / 2, bottom);
-    cairo_line_to(cr, cx - wBottom / 2, bottom);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx - wTop / 2, top}, {cx + wTop / 2, top}, {cx + wBottom / 2, bottom},
+                     {cx - wBottom / 2, bottom}});
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - wBottom / 2, 0, cx + wBottom / 2, 0);
     Stop(p, 0, Hex(0x9a6a3c));
     Stop(p, 0.6, Hex(0x7a4f2a));
@@ -601,11 +598,7 @@ void Gumdrop(cairo_t* cr) {
 void Cupcake(cairo_t* cr) {
     const double w = 100, h = 100;
     GroundShadow(cr, w / 2, h - 10, 34, 7);
-    cairo_move_to(cr, 22, 52);
-    cairo_line_to(cr, 78, 52);
-    cairo_line_to(cr, 70, h - 12);
-    cairo_line_to(cr, 30, h - 12);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{22, 52}, {78, 52}, {70, h - 12}, {30, h - 12}});
     LinearY(cr, 52, h - 12, Hex(0x7ad3f2), Hex(0x3a9ac8));
     cairo_fill(cr);
     for (int i = 0; i < 6; ++i) {
@@ -751,10 +744,7 @@ void Lantern(cairo_t* cr) {
     RoundedRectPath(cr, w / 2 - 10, 16, 20, 24, 5);
     Source(cr, Hex(0x2a2a3a));
     cairo_stroke(cr);
-    cairo_move_to(cr, w / 2 - 13, 16);
-    cairo_line_to(cr, w / 2, 8);
-    cairo_line_to(cr, w / 2 + 13, 16);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{w / 2 - 13, 16}, {w / 2, 8}, {w / 2 + 13, 16}});
     Fill(cr, Hex(0x2a2a3a));
 }
 
@@ -939,15 +929,9 @@ void Pellina(cairo_t* cr, int step) {
     // Head: face, hood with cat ears, eyes.
     const double hy = 52 + bob;
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 14, hy - 22);
-        cairo_line_to(cr, cx + side * 30, hy - 40);
-        cairo_line_to(cr, cx + side * 31, hy - 12);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 14, hy - 22}, {cx + side * 30, hy - 40}, {cx + side * 31, hy - 12}});
         Fill(cr, Hex(0xff6fa8));
-        cairo_move_to(cr, cx + side * 19, hy - 21);
-        cairo_line_to(cr, cx + side * 28, hy - 32);
-        cairo_line_to(cr, cx + side * 28, hy - 16);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 19, hy - 21}, {cx + side * 28, hy - 32}, {cx + side * 28, hy - 16}});
         Fill(cr, Hex(0xffd0e2));
     }
     CirclePath(cr, cx, hy, 30);

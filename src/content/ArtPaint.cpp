@@ -49,6 +49,18 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_close_path(cr);
 }
 
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [x, y] : points) {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
+    cairo_close_path(cr);
+}
+
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation) {
     cairo_new_sub_path(cr);
     for (int i = 0; i < points * 2; ++i) {

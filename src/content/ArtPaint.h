@@ -31,6 +31,8 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<s
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed polygon through `points` (x, y), in their order.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 // The shapes below fill a box of half-size `s` around (cx, cy).
 void HeartPath(cairo_t* cr, double cx, double cy, double s);

@@ -70,12 +70,7 @@ void Ribbon(cairo_t* cr) {
     const Rgb face = Hex(0xff4f8b), dark = Hex(0xb3164f), fold = Hex(0x7d0a33);
     auto tail = [&](double dir) {
         double x0 = dir < 0 ? 70 : w - 70;
-        cairo_move_to(cr, x0, 70);
-        cairo_line_to(cr, x0 + dir * 70, 78);
-        cairo_line_to(cr, x0 + dir * 40, 128);
-        cairo_line_to(cr, x0 + dir * 70, 178);
-        cairo_line_to(cr, x0, 170);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x0, 70}, {x0 + dir * 70, 78}, {x0 + dir * 40, 128}, {x0 + dir * 70, 178}, {x0, 170}});
         VerticalGradient(cr, 70, 180, {{0, Darker(face, 0.1)}, {1, dark}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
@@ -88,10 +83,7 @@ void Ribbon(cairo_t* cr) {
     // The folds that tuck under the middle band.
     for (double dir : {-1.0, 1.0}) {
         double x0 = dir < 0 ? 140 : w - 140;
-        cairo_move_to(cr, x0, 150);
-        cairo_line_to(cr, x0 - dir * 70, 170);
-        cairo_line_to(cr, x0 - dir * 70, 190);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x0, 150}, {x0 - dir * 70, 170}, {x0 - dir * 70, 190}});
         Source(cr, fold);
         cairo_fill(cr);
     }
@@ -242,10 +234,7 @@ void PauseGlyph(cairo_t* cr) {
 
 void PlayGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 44, 28);
-        cairo_line_to(c, 98, 62);
-        cairo_line_to(c, 44, 96);
-        cairo_close_path(c);
+        PolygonPath(c, {{44, 28}, {98, 62}, {44, 96}});
     });
 }
 
@@ -258,27 +247,14 @@ void RetryGlyph(cairo_t* cr) {
         },
         13);
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 80, 22);
-        cairo_line_to(c, 106, 40);
-        cairo_line_to(c, 76, 52);
-        cairo_close_path(c);
+        PolygonPath(c, {{80, 22}, {106, 40}, {76, 52}});
     });
 }
 
 void HomeGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 64, 22);
-        cairo_line_to(c, 108, 62);
-        cairo_line_to(c, 94, 62);
-        cairo_line_to(c, 94, 102);
-        cairo_line_to(c, 72, 102);
-        cairo_line_to(c, 72, 78);
-        cairo_line_to(c, 56, 78);
-        cairo_line_to(c, 56, 102);
-        cairo_line_to(c, 34, 102);
-        cairo_line_to(c, 34, 62);
-        cairo_line_to(c, 20, 62);
-        cairo_close_path(c);
+        PolygonPath(c, {{64, 22}, {108, 62}, {94, 62}, {94, 102}, {72, 102}, {72, 78}, {56, 78}, {56, 102}, {34, 102},
+                        {34, 62}, {20, 62}});
     });
 }
 
@@ -304,23 +280,13 @@ void NoteGlyph(cairo_t* cr) {
         EllipsePath(c, 88, 82, 16, 12);
         cairo_rectangle(c, 52, 30, 9, 62);
         cairo_rectangle(c, 96, 20, 9, 62);
-        cairo_move_to(c, 52, 30);
-        cairo_line_to(c, 105, 18);
-        cairo_line_to(c, 105, 34);
-        cairo_line_to(c, 52, 46);
-        cairo_close_path(c);
+        PolygonPath(c, {{52, 30}, {105, 18}, {105, 34}, {52, 46}});
     });
 }
 
 void SpeakerGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 22, 50);
-        cairo_line_to(c, 44, 50);
-        cairo_line_to(c, 70, 26);
-        cairo_line_to(c, 70, 102);
-        cairo_line_to(c, 44, 78);
-        cairo_line_to(c, 22, 78);
-        cairo_close_path(c);
+        PolygonPath(c, {{22, 50}, {44, 50}, {70, 26}, {70, 102}, {44, 78}, {22, 78}});
     });
     Glyph(
         cr,
@@ -336,11 +302,7 @@ void SpeakerGlyph(cairo_t* cr) {
 void VideoGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
         RoundedRectPath(c, 16, 38, 66, 52, 10);
-        cairo_move_to(c, 86, 56);
-        cairo_line_to(c, 112, 40);
-        cairo_line_to(c, 112, 88);
-        cairo_line_to(c, 86, 72);
-        cairo_close_path(c);
+        PolygonPath(c, {{86, 56}, {112, 40}, {112, 88}, {86, 72}});
     });
 }
 
@@ -402,12 +364,7 @@ void GemIcon(cairo_t* cr) {
     // A cut gem: a table on top, a crown and a pavilion meeting at a point.
     const double top = 30, girdle = 54, bottom = 110, l = 14, r = 114, tl = 40, tr = 88;
     auto outline = [&](cairo_t* c) {
-        cairo_move_to(c, tl, top);
-        cairo_line_to(c, tr, top);
-        cairo_line_to(c, r, girdle);
-        cairo_line_to(c, 64, bottom);
-        cairo_line_to(c, l, girdle);
-        cairo_close_path(c);
+        PolygonPath(c, {{tl, top}, {tr, top}, {r, girdle}, {64, bottom}, {l, girdle}});
     };
     SoftFill(cr, 3, 0, 4, 0.5, {0, 0, 0.1}, outline);
     struct Facet {
@@ -460,10 +417,7 @@ void Glow(cairo_t* cr) {
     for (int i = 0; i < 16; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * M_PI / 8);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, -26, -250);
-        cairo_line_to(cr, 26, -250);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{0, 0}, {-26, -250}, {26, -250}});
         cairo_restore(cr);
     }
     cairo_pattern_t* rays = cairo_pattern_create_radial(0, 0, 20, 0, 0, 250);

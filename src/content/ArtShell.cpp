@@ -103,21 +103,15 @@ void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb 
     Source(cr, Hex(0x5a3a8a));
     cairo_fill(cr);
     const double top = base - height, peak = top - width * 1.3;
-    cairo_move_to(cr, x - width * 0.62, top);
-    cairo_line_to(cr, x, peak);
-    cairo_line_to(cr, x + width * 0.62, top);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{x - width * 0.62, top}, {x, peak}, {x + width * 0.62, top}});
     Source(cr, roof);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
     for (int i = -3; i < 6; ++i) {
         const double y = top - i * width * 0.32;
-        cairo_move_to(cr, x - width, y);
-        cairo_line_to(cr, x + width, y - width * 0.5);
-        cairo_line_to(cr, x + width, y - width * 0.5 + width * 0.14);
-        cairo_line_to(cr, x - width, y + width * 0.14);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x - width, y}, {x + width, y - width * 0.5}, {x + width, y - width * 0.5 + width * 0.14},
+                         {x - width, y + width * 0.14}});
     }
     Source(cr, {1, 1, 1}, 0.75);
     cairo_fill(cr);
@@ -128,10 +122,7 @@ void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb 
     cairo_set_line_width(cr, 2);
     Source(cr, kInk);
     cairo_stroke(cr);
-    cairo_move_to(cr, x, peak - 22);
-    cairo_line_to(cr, x + 16, peak - 17);
-    cairo_line_to(cr, x, peak - 12);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{x, peak - 22}, {x + 16, peak - 17}, {x, peak - 12}});
     Source(cr, Hex(0xff4f8e));
     cairo_fill(cr);
 }
@@ -405,16 +396,10 @@ void PellinaPortrait(cairo_t* cr) {
     SoapBubble(cr, cx + 120, 70, 16, 0.9);
     // The hood's ears, the hood, the face.
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 60, hy - 90);
-        cairo_line_to(cr, cx + side * 125, hy - 165);
-        cairo_line_to(cr, cx + side * 130, hy - 50);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 60, hy - 90}, {cx + side * 125, hy - 165}, {cx + side * 130, hy - 50}});
         Source(cr, coat);
         cairo_fill(cr);
-        cairo_move_to(cr, cx + side * 78, hy - 88);
-        cairo_line_to(cr, cx + side * 116, hy - 135);
-        cairo_line_to(cr, cx + side * 116, hy - 68);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 78, hy - 88}, {cx + side * 116, hy - 135}, {cx + side * 116, hy - 68}});
         Source(cr, Hex(0xffd0e2));
         cairo_fill(cr);
     }
@@ -570,10 +555,7 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
     auto shape = [&](cairo_t* c) {
         RoundedRectPath(c, 14, 12, w - 28, h - 80, r);
         const double tx = tailLeft ? 150 : w - 150, dir = tailLeft ? -1 : 1;
-        cairo_move_to(c, tx - 40, h - 72);
-        cairo_line_to(c, tx + dir * 40, h - 10);
-        cairo_line_to(c, tx + 40, h - 72);
-        cairo_close_path(c);
+        PolygonPath(c, {{tx - 40, h - 72}, {tx + dir * 40, h - 10}, {tx + 40, h - 72}});
     };
     SoftFill(cr, 8, 0, 8, 0.35, {0, 0, 0.15}, shape);
     shape(cr);

@@ -26,10 +26,8 @@ void BackgroundGame(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 5; ++i) {
         double a = 0.25 + i * 0.2, spread = 0.05 + 0.02 * (i % 2);
-        cairo_move_to(cr, -60, -80);
-        cairo_line_to(cr, -60 + 1400 * std::cos(a - spread), -80 + 1400 * std::sin(a - spread));
-        cairo_line_to(cr, -60 + 1400 * std::cos(a + spread), -80 + 1400 * std::sin(a + spread));
-        cairo_close_path(cr);
+        PolygonPath(cr, {{-60, -80}, {-60 + 1400 * std::cos(a - spread), -80 + 1400 * std::sin(a - spread)},
+                         {-60 + 1400 * std::cos(a + spread), -80 + 1400 * std::sin(a + spread)}});
         cairo_pattern_t* ray = cairo_pattern_create_radial(-60, -80, 0, -60, -80, 900);
         Stop(ray, 0, {1, 1, 1}, 0.16);
         Stop(ray, 1, {1, 1, 1}, 0);
@@ -241,11 +239,7 @@ void BarFill(cairo_t* cr) {
     cairo_clip(cr);
     // Candy stripes.
     for (int x = -40; x < 640; x += 36) {
-        cairo_move_to(cr, x, 48);
-        cairo_line_to(cr, x + 14, 48);
-        cairo_line_to(cr, x + 40, 0);
-        cairo_line_to(cr, x + 26, 0);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x, 48}, {x + 14, 48}, {x + 40, 0}, {x + 26, 0}});
     }
     Source(cr, {1, 1, 1}, 0.16);
     cairo_fill(cr);
@@ -394,10 +388,8 @@ void SwapRing(cairo_t* cr) {
             // Arrowhead pointing along the turn (clockwise on screen).
             double tx = -std::sin(end), ty = std::cos(end), nx = std::cos(end), ny = std::sin(end);
             double px = 64 + r * nx, py = 64 + r * ny;
-            cairo_move_to(c, px + tx * 13, py + ty * 13);
-            cairo_line_to(c, px + nx * 11 - tx * 3, py + ny * 11 - ty * 3);
-            cairo_line_to(c, px - nx * 11 - tx * 3, py - ny * 11 - ty * 3);
-            cairo_close_path(c);
+            PolygonPath(c, {{px + tx * 13, py + ty * 13}, {px + nx * 11 - tx * 3, py + ny * 11 - ty * 3},
+                            {px - nx * 11 - tx * 3, py - ny * 11 - ty * 3}});
             cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(c, 3);
             cairo_stroke_preserve(c);

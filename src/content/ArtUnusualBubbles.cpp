@@ -113,14 +113,9 @@ void PowerGrow(cairo_t* cr) {
     const double s = 0.52 * kR;
     auto arrow = [&](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, kC, kC - 1.0 * s);
-        cairo_line_to(c, kC + 0.6 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC + 0.2 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC + 0.2 * s, kC + 0.9 * s);
-        cairo_line_to(c, kC - 0.2 * s, kC + 0.9 * s);
-        cairo_line_to(c, kC - 0.2 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC - 0.6 * s, kC - 0.36 * s);
-        cairo_close_path(c);
+        PolygonPath(c, {{kC, kC - 1.0 * s}, {kC + 0.6 * s, kC - 0.36 * s}, {kC + 0.2 * s, kC - 0.36 * s},
+                        {kC + 0.2 * s, kC + 0.9 * s}, {kC - 0.2 * s, kC + 0.9 * s}, {kC - 0.2 * s, kC - 0.36 * s},
+                        {kC - 0.6 * s, kC - 0.36 * s}});
     };
     auto leaves = [&](cairo_t* c) {
         LeafPath(c, kC - 0.16 * s, kC + 0.42 * s, 0.78 * s, 0.3 * s, M_PI + 0.55);
