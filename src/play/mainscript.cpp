@@ -17,6 +17,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/Time.h"
 #include "core/PrefKeys.h"
 #include "core/GameStateStore.h"
@@ -32,11 +33,7 @@ Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
 
 void mainscript::Awake() {
-    if (inst_ && inst_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    inst_ = this;
+    if (!ClaimInstance(inst_, this)) return;
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
     // The level played is the stored open level, as picking it on the map
