@@ -28,15 +28,6 @@ const Rgb kInk = Hex(0x2a1d3a);
 
 // --- small tools -----------------------------------------------------------------------------------------------
 
-uint32_t HashU(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-double Hash01(int x, int y, uint32_t seed) { return (HashU(x, y, seed) & 0xFFFFFF) / double(0xFFFFFF); }
-
 // Value noise that repeats every `px` by `py` cells.
 double PeriodicNoise(double x, double y, int px, int py, uint32_t seed) {
     auto wrap = [](int v, int p) { return ((v % p) + p) % p; };

@@ -260,22 +260,23 @@ void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rg
     });
 }
 
-namespace {
-double Hash(int x, int y, uint32_t seed) {
+double Hash01(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
+
+namespace {
 double Smooth(double t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
 double Noise(double x, double y, uint32_t seed) {
     const int ix = int(std::floor(x)), iy = int(std::floor(y));
     const double fx = Smooth(x - ix), fy = Smooth(y - iy);
-    const double a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-    const double c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    const double a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
+    const double c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 

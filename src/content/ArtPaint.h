@@ -49,6 +49,9 @@ void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, con
 // blurred (a shadow under a thing, or a glow around it).
 void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rgb ink, const Painter& path);
 
+// A value in 0..1 fixed by a cell (x, y) and a seed: the lattice of the
+// noise below, and a repeatable scatter of things over a picture.
+double Hash01(int x, int y, uint32_t seed);
 // Smooth value noise in 0..1 with features about one unit apart, and its
 // fractal sum over `octaves` halvings.
 double Noise(double x, double y, uint32_t seed);
