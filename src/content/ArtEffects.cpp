@@ -32,15 +32,6 @@ void VerticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<std::
     cairo_fill(cr);
 }
 
-void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
-                Rgb c = {1, 1, 1}) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    for (auto [offset, a] : alphas) Stop(p, offset, c, a);
-    cairo_set_source(cr, p);
-    CirclePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 // The flame a fire bubble carries: 96 x 224, the bubble's centre at the
 // picture's centre, the flame licking up behind the bubble's top.

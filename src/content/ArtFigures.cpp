@@ -408,23 +408,15 @@ void Shard(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void RadialWhite(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    for (auto [offset, alpha] : stops) Stop(p, offset, {1, 1, 1}, alpha);
-    cairo_set_source(cr, p);
-    CirclePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 void Spark(cairo_t* cr) {
-    RadialWhite(cr, 32, 32, 31.5, {{0, 1}, {0.12, 0.95}, {0.3, 0.5}, {0.55, 0.18}, {0.8, 0.05}, {1, 0}});
+    RadialFill(cr, 32, 32, 31.5, {{0, 1}, {0.12, 0.95}, {0.3, 0.5}, {0.55, 0.18}, {0.8, 0.05}, {1, 0}});
 }
 
-void Dot(cairo_t* cr) { RadialWhite(cr, 12, 12, 11, {{0, 1}, {0.6, 1}, {0.8, 0.6}, {1, 0}}); }
+void Dot(cairo_t* cr) { RadialFill(cr, 12, 12, 11, {{0, 1}, {0.6, 1}, {0.8, 0.6}, {1, 0}}); }
 
 void ExplosionRing(cairo_t* cr) {
-    RadialWhite(cr, 32, 32, 31.5, {{0, 0}, {0.55, 0}, {0.72, 0.55}, {0.82, 1}, {0.9, 0.6}, {1, 0}});
+    RadialFill(cr, 32, 32, 31.5, {{0, 0}, {0.55, 0}, {0.72, 0.55}, {0.82, 1}, {0.9, 0.6}, {1, 0}});
 }
 
 }  // namespace

@@ -25,6 +25,16 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<s
     cairo_pattern_destroy(p);
 }
 
+void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
+                Rgb c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    for (auto [offset, a] : alphas) Stop(p, offset, c, a);
+    cairo_set_source(cr, p);
+    CirclePath(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void CirclePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);

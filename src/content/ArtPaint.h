@@ -40,6 +40,11 @@ void DropPath(cairo_t* cr, double cx, double cy, double s);
 // A question mark stroked with round caps; `s` is half its height.
 void QuestionMark(cairo_t* cr, double cx, double cy, double s, Rgb ink, double alpha = 1);
 
+// Fills the disc of radius r around (cx, cy) with `c`, its alpha running
+// from the centre out through `alphas` (offset 0..1, alpha): glows, sparks.
+void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
+                Rgb c = {1, 1, 1});
+
 // Paints `paint` into a scratch layer of the target's size (same transform),
 // blurs it by about `radius` device pixels and composites it shifted by
 // (dx, dy) device pixels at `alpha`. Soft shadows and glows come from here.

@@ -22,16 +22,6 @@ const Rgb kInk = Hex(0x2a1d5a);
 const Rgb kGold = Hex(0xffc93c), kGoldLight = Hex(0xfff0a0), kGoldDark = Hex(0xc07a10);
 const Rgb kBubbles[] = {Hex(0x3d7bff), Hex(0x4cc232), Hex(0xff4f5e), Hex(0xffd23c), Hex(0xb45cff), Hex(0xff9a2e)};
 
-void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    Stop(p, 0, c, alpha);
-    Stop(p, 1, c, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) { ShadowedBubble(cr, cx, cy, r, c, 0.3); }
 
 // A clear soap bubble: a thin rainbow rim and a window of light.
@@ -81,7 +71,7 @@ void SplashBack(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, w, h);
     VerticalGradient(cr, 0, h, {{0, Hex(0x2b1b6e)}, {0.45, Hex(0x7a3fb8)}, {0.75, Hex(0xff7fb8)}, {1, Hex(0xffc7a0)}});
     cairo_fill(cr);
-    Glow(cr, w * 0.5, h * 0.42, 420, Hex(0xffe0f4), 0.35);
+    RadialFill(cr, w * 0.5, h * 0.42, 420, {{0, 0.35}, {1, 0}}, Hex(0xffe0f4));
     uint32_t seed = 7;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -134,7 +124,7 @@ void MenuBack(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, w, h);
     VerticalGradient(cr, 0, h, {{0, Hex(0x5fb4ff)}, {0.42, Hex(0xbfe6ff)}, {0.62, Hex(0xffe6f2)}, {1, Hex(0xffe6f2)}});
     cairo_fill(cr);
-    Glow(cr, 430, 150, 200, Hex(0xfff6c0), 0.7);
+    RadialFill(cr, 430, 150, 200, {{0, 0.7}, {1, 0}}, Hex(0xfff6c0));
     CirclePath(cr, 430, 150, 46);
     Source(cr, Hex(0xfff3b0));
     cairo_fill(cr);
