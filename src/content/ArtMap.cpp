@@ -782,12 +782,8 @@ void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
     // The gloss of a boiled sweet.
     cairo_save(cr);
     EllipsePath(cr, c - 14, c - 26, 30, 16);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, c - 42, 0, c - 10);
-    Stop(gloss, 0, {1, 1, 1}, 0.75);
-    Stop(gloss, 1, {1, 1, 1}, 0.0);
-    cairo_set_source(cr, gloss);
+    VerticalFade(cr, c - 42, c - 10, {1, 1, 1}, {{0, 0.75}, {1, 0.0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(gloss);
     cairo_restore(cr);
     CirclePath(cr, c + 26, c + 24, 5);
     Fill(cr, {1, 1, 1}, 0.3);

@@ -25,6 +25,13 @@ void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<s
     cairo_pattern_destroy(p);
 }
 
+void VerticalFade(cairo_t* cr, double y0, double y1, Rgb c, std::initializer_list<std::pair<double, double>> alphas) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto [offset, alpha] : alphas) Stop(p, offset, c, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
 void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
                 Rgb c) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -342,12 +349,8 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength) {
     cairo_save(cr);
     // A broad soft sheen over the upper half.
     EllipsePath(cr, cx - 0.04 * r, cy - 0.46 * r, 0.7 * r, 0.44 * r);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, cy - 0.9 * r, 0, cy - 0.05 * r);
-    Stop(sheen, 0, {1, 1, 1}, 0.42 * strength);
-    Stop(sheen, 1, {1, 1, 1}, 0);
-    cairo_set_source(cr, sheen);
+    VerticalFade(cr, cy - 0.9 * r, cy - 0.05 * r, {1, 1, 1}, {{0, 0.42 * strength}, {1, 0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
 
     // The sharp window reflection, top left.
     cairo_save(cr);

@@ -26,6 +26,8 @@ void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1);
 // (offset 0..1, colour), each at `alpha`.
 void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
                       double alpha = 1);
+// The same in one colour `c` whose alpha runs through `alphas` (offset, alpha).
+void VerticalFade(cairo_t* cr, double y0, double y1, Rgb c, std::initializer_list<std::pair<double, double>> alphas);
 
 // Paths: these add to the current path and draw nothing.
 void CirclePath(cairo_t* cr, double cx, double cy, double r);

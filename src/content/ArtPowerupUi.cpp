@@ -35,13 +35,8 @@ void LampLiquid(cairo_t* cr) {
     cairo_save(cr);
     CirclePath(cr, kLampC, kLampC, r);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kLampC - r, 0, kLampC + r);
-    Stop(p, 0, {1, 1, 1}, 0.95);
-    Stop(p, 0.6, {1, 1, 1}, 0.85);
-    Stop(p, 1, {1, 1, 1}, 0.7);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, kLampC - r, kLampC + r, {1, 1, 1}, {{0, 0.95}, {0.6, 0.85}, {1, 0.7}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     // Bubbles rising in the liquid.
     for (auto b : {std::array<double, 3>{60, 120, 6}, {98, 96, 4}, {74, 70, 5}, {104, 132, 3}}) {
         CirclePath(cr, b[0], b[1], b[2]);

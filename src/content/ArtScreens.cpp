@@ -137,12 +137,8 @@ void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) 
     Source(cr, Darker(lip, 0.4), 0.85);
     cairo_stroke(cr);
     RoundedRectPath(cr, 28, 14, w - 56, (h - 30) * 0.38, r * 0.6);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 14 + (h - 30) * 0.38);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.05);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, 14, 14 + (h - 30) * 0.38, {1, 1, 1}, {{0, 0.6}, {1, 0.05}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
@@ -162,12 +158,8 @@ void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
     cairo_scale(cr, 1, 0.55);
     CirclePath(cr, 0, 0, r * 0.7);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c - r * 0.1);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.03);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, c - r, c - r * 0.1, {1, 1, 1}, {{0, 0.6}, {1, 0.03}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // White glyphs with a dark outline, drawn centred in a 128 square.

@@ -149,12 +149,8 @@ void Button(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape, 
 
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r) {
     RoundedRectPath(cr, x, y, w, h, r);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    Stop(p, 0, {1, 1, 1}, 0.55);
-    Stop(p, 1, {1, 1, 1}, 0.05);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, y, y + h, {1, 1, 1}, {{0, 0.55}, {1, 0.05}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void ButtonRound(cairo_t* cr) {
@@ -166,12 +162,8 @@ void ButtonRound(cairo_t* cr) {
     cairo_scale(cr, 1, 0.55);
     CirclePath(cr, 0, 0, 40);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 52);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.04);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, 8, 52, {1, 1, 1}, {{0, 0.6}, {1, 0.04}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void ButtonWide(cairo_t* cr) {
