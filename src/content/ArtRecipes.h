@@ -27,6 +27,7 @@ std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and b
 std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
 std::vector<Recipe> ShellRecipes();    // the splash, the menu, the title, Pellina and the king, the story's boxes
 std::vector<Recipe> MapRecipes();     // the level map: ground, road, river, scenery, level buttons, Pellina
+std::vector<Recipe> EditorRecipes();   // the level editor's tool buttons, cell rings and cursor
 
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts

@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/EditorBoard.h"
 #include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/GameIdentity.h"
@@ -30,6 +31,8 @@
 #include "platform/Scene.h"
 #include "platform/ShareSheet.h"
 #include "platform/Templates.h"
+#include "platform/UIFocus.h"
+#include "play/KeyAim.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
@@ -66,6 +69,7 @@ void RegisterScenes() {
     Scene::RegisterScene("game", BuildGameScene);
     Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
+    Scene::RegisterScene("editor", BuildEditorScene);
 }
 
 }  // namespace content
@@ -115,6 +119,14 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
+    // Keys and pads play a level being played, and the screens otherwise;
+    // in the editor the arrows and Return move and paint its board's own
+    // cursor while no page is open over it.
+    UIFocus::suspended = [] {
+        if (KeyAim::SteersNow()) return true;
+        Scene* s = Scene::Current();
+        return s && s->FindObjectOfType<content::EditorBoard>() && AnimationManager::ActiveScreens(*s).empty();
+    };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();

@@ -60,6 +60,8 @@ void BuildSettings(Scene& scene, GameObject* canvas, MenuManager* manager);
 void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
 // The map scene "mapNew": the level map with its HUD and screens.
 void BuildMapScene(Scene& scene);
+// The level editor's scene "editor".
+void BuildEditorScene(Scene& scene);
 // The splash ("splash") and the main menu ("menu").
 void BuildSplashScene(Scene& scene);
 void BuildMenuScene(Scene& scene);

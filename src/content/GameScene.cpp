@@ -8,6 +8,7 @@
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/EditorTrial.h"
 #include "content/MusicLibrary.h"
 #include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
@@ -112,6 +113,7 @@ void ShowLevelError(const std::string& message) {
 }  // namespace
 
 void BuildGameScene(Scene& s) {
+    EditorTrial::BeforeGameScene();
     EnsurePersistentObjects(s);
     // The goal is known before the board is read (the map reads it when a
     // level is picked); the level screen is laid out for it.

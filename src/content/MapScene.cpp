@@ -8,6 +8,8 @@
 
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/EditorPages.h"
+#include "core/SoundBase.h"
 #include "content/MapLayout.h"
 #include "content/MapScenery.h"
 #include "content/MapView.h"
@@ -19,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -105,6 +108,24 @@ SpriteRenderer* LevelPicture(Scene& s, GameObject* parent, const std::string& na
     return sr;
 }
 
+// The focus ring comes to the map on the level where the character stands.
+class FocusOnCharacter final : public Component {
+public:
+    void Update() override {
+        LevelsMap* map = LevelsMap::Instance();
+        MapLevel* here = map ? map->CharacterLevel.get() : nullptr;
+        if (here == marked_.get()) return;
+        if (MapLevel* was = marked_.get())
+            if (auto* t = was->GetComponent<FocusTarget>()) t->firstFocus = false;
+        marked_ = here ? here->ref<MapLevel>() : Ref<MapLevel>();
+        if (here)
+            if (auto* t = here->GetComponent<FocusTarget>()) t->firstFocus = true;
+    }
+
+private:
+    Ref<MapLevel> marked_;
+};
+
 // One level object: its button, number, both star displays, lock, ring and
 // glow, with its pictures in a group the culling switches.
 MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameObject* pivot, MapCulling& culling) {
@@ -116,6 +137,21 @@ MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameO
     auto* collider = o->AddComponent<CircleCollider2D>();
     collider->SetRadius(0.52f);
     collider->SetIsTrigger(true);
+    // Keys and pads reach the levels too, all along the valley: the view
+    // follows the ring.
+    auto* focus = o->AddComponent<FocusTarget>();
+    focus->outOfView = true;
+    focus->onFocus = [](GameObject* level) {
+        if (auto* cam = Camera::main() ? Camera::main()->GetComponent<MapCamera>() : nullptr) {
+            const Vector2 at = level->position().xy(), view = cam->position(), half = cam->HalfView();
+            // Only as far as it takes to show the level with some room around it.
+            const float room = std::max(0.f, half.y - 2.2f);
+            Vector2 to = view;
+            if (at.y > view.y + room) to.y = at.y - room;
+            if (at.y < view.y - room) to.y = at.y + room;
+            if (to != view) cam->SetPosition(to);
+        }
+    };
     GameObject* art = s.CreateObject("Art", o);
     art->SetLocalScale({0.78f, 0.78f, 1});
     culling.groups.push_back({art->ref(), at.y - 1.4f, at.y + 1.4f});
@@ -277,6 +313,13 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
             if (GameObject* o = m->MenuSettings.get())
                 if (auto* a = o->GetComponent<AnimationManager>()) a->ShowSettings(o);
     });
+    // The player's own levels, and the level editor behind them.
+    GameObject* mine = IconButton(s, "OpenMyLevels", canvas, {440, 750}, "editor_paint", 104, [home] {
+        SoundBase::Play("click");
+        if (GameObject* c = home.get())
+            if (GameObject* page = c->Find("MyLevels")) page->SetActive(true);
+    });
+    Label(s, "Caption", mine, {0, -66}, {200, 40}, "My levels", 28, Color::White(), true);
     UIText* region = Label(s, "Region", canvas, {0, 760}, {700, 70}, "", 46, Color::White(), true);
     auto* label = region->gameObject()->AddComponent<RegionLabel>();
     label->layout = layout;
@@ -400,6 +443,7 @@ void BuildMapScene(Scene& s) {
     BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
+    BuildMyLevelsPage(s, canvas, MyLevelsChoice::FromMap);
     GameObject* shop = BuildStore(s, canvas);
     dynamicLink* share = BuildSharePage(s, canvas);
     mm->sharePage = share->gameObject()->ref();
@@ -432,6 +476,7 @@ void BuildMapScene(Scene& s) {
     map->MapCamera = mapCamera->ref<MapCamera>();
     map->IsClickEnabled = true;
     map->IsConfirmationEnabled = false;
+    mapObj->AddComponent<FocusOnCharacter>();
     mapObj->SetActive(true);
     for (LockedLook* look : s.FindObjectsOfType<LockedLook>()) look->Update();
     culling->Refresh();

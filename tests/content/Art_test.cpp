@@ -104,6 +104,13 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["lamp_badge"] = {64, 64};
     for (const char* name : {"boost_extra", "boost_aim"}) sizes[name] = {128, 128};
     for (const char* name : {"boost_check", "boost_gem"}) sizes[name] = {96, 96};
+    // The level editor.
+    for (const char* name : {"editor_paint", "editor_erase", "editor_fill", "editor_mirror", "editor_undo",
+                             "editor_redo", "editor_up", "editor_down", "editor_copy", "editor_paste", "editor_save",
+                             "editor_open", "editor_level", "editor_plus", "editor_minus", "editor_select",
+                             "editor_cursor"})
+        sizes[name] = {128, 128};
+    sizes["editor_cell"] = {64, 64};
     return sizes;
 }
 
