@@ -37,6 +37,7 @@ void PeakLimiter::Process(float* samples, size_t n) {
         delay_[at_] = x;
         at_ = (at_ + 1) % kLookAhead;
         if (gain < 0.999f) ++counters_.limited;
+        if (std::fabs(out) > 1.0f) ++counters_.clipped;
         samples[i] = std::clamp(out, -1.0f, 1.0f);
     }
     counters_.samples += n;

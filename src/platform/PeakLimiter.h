@@ -26,6 +26,7 @@ public:
     struct Counters {
         uint64_t samples = 0;   // samples processed
         uint64_t limited = 0;   // of them, turned down
+        uint64_t clipped = 0;   // of them, still past full scale when they came out (cut)
         float loudest = 0;      // the loudest sample that came in, of full scale
     };
     const Counters& counters() const { return counters_; }

@@ -53,10 +53,12 @@ void SdlMixerAudioDevice::Close() {
     open_ = false;
     const PeakLimiter::Counters c = mixer_.counters();
     if (c.samples > 0) {
-        char line[160];
-        std::snprintf(line, sizeof line, "audio: %.1f s mixed, loudest %.2f of full scale, turned down %.2f %% of the time",
-                      double(c.samples) / AudioClip::SampleRate, double(c.loudest),
-                      100.0 * double(c.limited) / double(c.samples));
+        char line[240];
+        std::snprintf(line, sizeof line,
+                      "audio: %.1f s mixed (%llu samples), loudest %.2f of full scale after the headroom, turned down "
+                      "%.2f %% of the time; %llu samples whose plain sum passed full scale, %llu clipped",
+                      double(c.samples) / AudioClip::SampleRate, (unsigned long long)c.samples, double(c.loudest),
+                      100.0 * double(c.limited) / double(c.samples), (unsigned long long)mixer_.SumsPastFullScale(), (unsigned long long)c.clipped);
         Log::Message(line);
     }
 }

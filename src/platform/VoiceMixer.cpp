@@ -1,6 +1,7 @@
 #include "platform/VoiceMixer.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace gp {
 
@@ -73,6 +74,11 @@ int VoiceMixer::Playing() const {
     return int(std::count_if(voices_.begin(), voices_.end(), [](const Voice& v) { return !v.stopping; }));
 }
 
+uint64_t VoiceMixer::SumsPastFullScale() const {
+    std::lock_guard lock(mutex_);
+    return pastFullScale_;
+}
+
 PeakLimiter::Counters VoiceMixer::counters() const {
     std::lock_guard lock(mutex_);
     return limiter_.counters();
@@ -112,6 +118,8 @@ void VoiceMixer::Render(float* out, size_t frames) {
     voices_.erase(std::remove_if(voices_.begin(), voices_.end(),
                                  [](const Voice& v) { return v.stopping && (v.id == AudioDevice::NoVoice || v.heard == 0); }),
                   voices_.end());
+    for (size_t i = 0; i < frames; ++i)
+        if (std::fabs(out[i]) > kHeadroom) ++pastFullScale_;
     limiter_.Process(out, frames);
 }
 

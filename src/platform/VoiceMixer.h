@@ -43,6 +43,9 @@ public:
     // The next `frames` samples of the mix into `out`, full scale 1.
     void Render(float* out, size_t frames);
     PeakLimiter::Counters counters() const;
+    // Samples whose plain sum of voices (before the headroom) passed full
+    // scale: what a mixer that only adds would have clipped.
+    uint64_t SumsPastFullScale() const;
 
 private:
     struct Voice {
@@ -63,6 +66,7 @@ private:
     std::vector<int16_t> read_;  // the audio thread's scratch
     float effectsGain_ = 1;
     int nextVoice_ = 1;
+    uint64_t pastFullScale_ = 0;
     PeakLimiter limiter_;
 };
 

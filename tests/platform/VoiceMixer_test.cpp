@@ -77,6 +77,8 @@ TEST(VoiceMixer, OverlappingSoundsAreHeldUnderFullScaleWithoutClipping) {
     EXPECT_GT(Peak(together), 0.8f) << "and are not made timid";
     EXPECT_GT(mixer.counters().loudest, 2.0f) << "their sum went far past full scale";
     EXPECT_GT(mixer.counters().limited, 0u);
+    EXPECT_EQ(mixer.counters().clipped, 0u);
+    EXPECT_GT(mixer.SumsPastFullScale(), 1000u) << "a mixer that only adds would have clipped them";
 
     // The gain is smooth: no step from one sample to the next larger than
     // the loudest sound's own steepest step.
