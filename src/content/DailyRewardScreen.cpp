@@ -22,6 +22,7 @@
 #include "progress/dailyReward.h"
 #include "rules/AnimationManager.h"
 #include "rules/menuAnim.h"
+#include "shell/BackButton.h"
 
 namespace gp::content {
 
@@ -64,6 +65,7 @@ public:
     void OnEnable() override { shown_ = Time::frameCount; }
     void Update() override {
         if (Time::frameCount == shown_ || !Input::GetKeyDown(KeyCode::Escape) || !press) return;
+        if (BackButton::ClosedThisFrame()) return;
         press();
     }
 
