@@ -27,7 +27,8 @@ bool BackButton::PopUpOpen(const Scene& scene) {
 void BackButton::OnEnable() { shownFrame_ = Time::frameCount; }
 
 void BackButton::Update() {
-    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape) || ClosedThisFrame()) return;
+    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape)) return;
+    if (AdNetwork::Current().HoldsBackKey()) return;
     if (close) {
         gClosedFrame = Time::frameCount;
         close();
