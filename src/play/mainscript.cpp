@@ -27,9 +27,6 @@
 namespace gp {
 
 mainscript* mainscript::inst_ = nullptr;
-int64_t mainscript::score = 0;
-std::map<int, ItemColor> mainscript::colorsDict;
-Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
 
 void mainscript::Awake() {
@@ -38,6 +35,7 @@ void mainscript::Awake() {
         return;
     }
     inst_ = this;
+    Register(this);
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
     // The level played is the stored open level, as picking it on the map
@@ -75,6 +73,7 @@ void mainscript::OnDestroy() {
     destroyListener_ = 0;
     if (inst_ == this) {
         inst_ = nullptr;
+        Register(nullptr);
         LevelData::readStars = nullptr;
         LevelData::writeCurrentLevel = nullptr;
     }
