@@ -113,18 +113,17 @@ DiskCache::DiskCache(std::string dir, std::string generation)
 std::string DiskCache::PathOf(const std::string& name) const { return folder_ + "/" + SafeName(name) + kSuffix; }
 
 // The entry's file with its header checked; its bytes follow at kHeader.
-// On failure `why` says what is wrong with the file.
 struct DiskCache::Opened {
     std::shared_ptr<const ReadOnlyFile> file;
     uint64_t size = 0;
     uint64_t checksum = 0;
 };
 
-std::optional<DiskCache::Opened> DiskCache::OpenEntry(const std::string& path, uint64_t key, const char*& why) {
+std::optional<DiskCache::Opened> DiskCache::OpenEntry(const std::string& path, uint64_t key) {
     std::string error;
     Opened o;
     o.file = ReadOnlyFile::Open(path, error);
-    why = nullptr;
+    const char* why = nullptr;
     if (!o.file) {
         ++counters_.missing;
         return std::nullopt;
@@ -136,7 +135,10 @@ std::optional<DiskCache::Opened> DiskCache::OpenEntry(const std::string& path, u
     else if ((o.size = Get64(header + 16)) > kMaxEntryBytes) why = "claims an impossible size";
     else if (o.file->Size() < kHeader + o.size) why = "is cut short";
     else if (o.file->Size() > kHeader + o.size) why = "has bytes past its end";
-    if (why) return std::nullopt;
+    if (why) {
+        Reject(path, why);
+        return std::nullopt;
+    }
     o.checksum = Get64(header + 24);
     return o;
 }
@@ -148,12 +150,9 @@ void DiskCache::Reject(const std::string& path, const char* why) {
 
 std::optional<std::vector<uint8_t>> DiskCache::Load(const std::string& name, uint64_t key) {
     const std::string path = PathOf(name);
+    auto o = OpenEntry(path, key);
+    if (!o) return std::nullopt;
     const char* why = nullptr;
-    auto o = OpenEntry(path, key, why);
-    if (!o) {
-        if (why) Reject(path, why);
-        return std::nullopt;
-    }
     std::vector<uint8_t> bytes(o->size);
     if (o->file->ReadAt(kHeader, bytes.data(), bytes.size()) != bytes.size()) why = "is cut short";
     else if (Hash(bytes.data(), bytes.size(), key) != o->checksum) why = "is damaged (checksum)";
@@ -167,12 +166,9 @@ std::optional<std::vector<uint8_t>> DiskCache::Load(const std::string& name, uin
 
 std::optional<DiskCache::Entry> DiskCache::OpenChecked(const std::string& name, uint64_t key) {
     const std::string path = PathOf(name);
+    auto o = OpenEntry(path, key);
+    if (!o) return std::nullopt;
     const char* why = nullptr;
-    auto o = OpenEntry(path, key, why);
-    if (!o) {
-        if (why) Reject(path, why);
-        return std::nullopt;
-    }
     // Checked in pieces, so checking costs no more memory than one piece.
     constexpr size_t kPiece = size_t(64) << 10;
     std::vector<unsigned char> piece(kPiece);

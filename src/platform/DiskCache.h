@@ -69,7 +69,9 @@ public:
 
 private:
     struct Opened;
-    std::optional<Opened> OpenEntry(const std::string& path, uint64_t key, const char*& why);
+    // The entry's file with its header checked; a file that does not
+    // check out is rejected (said once) and gives nullopt, as does none.
+    std::optional<Opened> OpenEntry(const std::string& path, uint64_t key);
     void Reject(const std::string& path, const char* why);
     void RemoveOtherGenerations();
 
