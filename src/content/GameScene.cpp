@@ -65,14 +65,9 @@ using ui::Node;
 
 GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                    const std::string& text, float fontSize, Color color = Color::White()) {
-    GameObject* o = Node(s, name, parent, pos, size);
-    auto* t = o->AddComponent<UIText>(text);
-    t->fontSize = fontSize;
-    t->SetColor(color);
-    t->bold = true;
-    t->outline = true;
+    UIText* t = ui::Text(s, name, parent, pos, size, text, fontSize, color);
     t->outlineColor = Color(0.1f, 0.1f, 0.25f, 0.9f);
-    return o;
+    return t->gameObject();
 }
 
 // A level that cannot be read ends here: the message, and a way back.

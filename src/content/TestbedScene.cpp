@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/ContentParts.h"
+#include "content/ScreenKit.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
-#include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "core/SoundBase.h"
 
@@ -121,9 +121,7 @@ void BuildTestbedScene(Scene& s) {
 
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>();
-    GameObject* title = s.CreateObject("Title", canvas);
-    title->SetLocalPosition({0, 760, 0});
-    title->AddComponent<UIRect>(Vector2{900, 160});
+    GameObject* title = ui::Node(s, "Title", canvas, {0, 760}, {900, 160});
     auto* titleText = title->AddComponent<UIText>("Glimmerpop");
     titleText->fontSize = 120;
     titleText->bold = true;
@@ -134,22 +132,16 @@ void BuildTestbedScene(Scene& s) {
     // frames go undrawn.
     Tweens::Scale(title, 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
 
-    GameObject* label = s.CreateObject("Clicks", canvas);
-    label->SetLocalPosition({0, -700, 0});
-    label->AddComponent<UIRect>(Vector2{900, 80});
+    GameObject* label = ui::Node(s, "Clicks", canvas, {0, -700}, {900, 80});
     auto* clickText = label->AddComponent<UIText>("Colour changes: 0");
     clickText->fontSize = 48;
     rain->clickLabel = clickText->ref<UIText>();
 
-    GameObject* button = s.CreateObject("ChangeButton", canvas);
-    button->SetLocalPosition({0, -840, 0});
-    button->AddComponent<UIRect>(Vector2{480, 130});
-    button->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
+    GameObject* button = ui::Stretched(s, "ChangeButton", canvas, {0, -840}, {480, 130}, "button_wide")->gameObject();
     button->AddComponent<UIButton>()->onClick.AddListener([r = rain->ref<BubbleRain>()] {
         if (BubbleRain* p = r.get()) p->Recolour();
     });
-    GameObject* buttonText = s.CreateObject("Label", button);
-    buttonText->AddComponent<UIRect>(Vector2{460, 110});
+    GameObject* buttonText = ui::Node(s, "Label", button, {0, 0}, {460, 110});
     auto* bt = buttonText->AddComponent<UIText>("Change colours");
     bt->fontSize = 50;
     bt->bold = true;
