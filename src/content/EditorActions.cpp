@@ -134,6 +134,7 @@ bool ApplySuggestion() {
     h.shots = v.suggestedShots;
     h.stars = v.suggestedStars;
     if (!s.editor.SetHeader(h)) return false;
+    s.appliedRevision = s.editor.revision();
     s.Say("Shot limit and stars set from the win the solver found");
     return true;
 }

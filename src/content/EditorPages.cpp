@@ -205,7 +205,7 @@ private:
         if (!text || !LevelDocument::FromText(*text, doc, error)) return "cannot be read";
         const LevelHeader& h = doc.header;
         const char* goal = h.goal == TargetType::RescuePets ? "pets" : h.goal == TargetType::Top ? "top row" : "round";
-        return std::string(goal) + " \xC2\xB7 " + std::to_string(h.shots) + " shots";
+        return std::string(goal) + " \xC2\xB7 " + CountOf(h.shots, "shot", "shots");
     }
     void Fill() {
         for (int k = 0; k < kPerPage; ++k) {

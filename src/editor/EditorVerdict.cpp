@@ -6,6 +6,7 @@
 
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
+#include "core/TextTools.h"
 #include "editor/PlainChecks.h"
 
 namespace gp {
@@ -132,8 +133,8 @@ std::string EditorVerdict::Headline() const {
         case VerdictState::Waiting: return "waiting for the solver";
         case VerdictState::Searching: return "searching\xE2\x80\xA6";
         case VerdictState::Winnable:
-            return "winnable in " + std::to_string(v.shots) + (v.shots == 1 ? " shot" : " shots") + " (best " +
-                   std::to_string(v.stars) + (v.stars == 1 ? " star" : " stars") + " found)";
+            return "winnable in " + CountOf(v.shots, "shot", "shots") + " (best " + CountOf(v.stars, "star", "stars") +
+                   " found)";
         case VerdictState::None:
             return v.proven ? "no win possible" : "no win found in " + Seconds(v.seconds) + " s";
         case VerdictState::Failed: return "the search failed";
@@ -149,14 +150,16 @@ std::string EditorVerdict::Detail() const {
         case VerdictState::Searching: return "for " + Seconds(v.seconds) + " s so far";
         case VerdictState::Winnable: {
             const auto& s = v.suggestedStars;
-            return "Suggested: " + std::to_string(v.suggestedShots) + " shots, stars at " + std::to_string(s[0]) +
+            return "Suggested: " + CountOf(v.suggestedShots, "shot", "shots") + ", stars at " + std::to_string(s[0]) +
                    " / " + std::to_string(s[1]) + " / " + std::to_string(s[2]);
         }
         case VerdictState::None: {
             std::string out;
             for (const std::string& r : v.reasons) out += (out.empty() ? "" : "; ") + r;
-            if (!out.empty()) out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
-            return out.empty() ? "" : out + ".";
+            if (out.empty())
+                return "The search found no play that wins with these shots; no reason is plain.";
+            out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+            return out + ".";
         }
         case VerdictState::Failed: return v.error;
     }
