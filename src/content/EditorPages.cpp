@@ -241,8 +241,10 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
             if (AnimationManager* m = manager.get()) m->CloseMenu();
             return;
         }
-        if (editor::Open(path))
-            if (Scene* sc = Scene::Current()) sc->LoadScene("editor");
+        // A file the game cannot read opens the editor too, which names
+        // its line and value.
+        editor::Open(path);
+        if (Scene* sc = Scene::Current()) sc->LoadScene("editor");
     };
     for (int k = 0; k < MyLevelsList::kPerPage; ++k) {
         GameObject* e = TextButton(s, "Level" + std::to_string(k + 1), panel, {0, 410 - 112 * float(k)}, Style::Blue, "",
