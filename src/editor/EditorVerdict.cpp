@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bubbles/Ball.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -52,7 +53,12 @@ int EditorVerdict::SuggestShots(int shots) {
     return std::clamp(int(std::ceil(shots * 1.5)) + 2, 1, LevelDocument::kMaxShots);
 }
 
-std::array<int, 3> EditorVerdict::SuggestStars(int score) {
+std::array<int, 3> EditorVerdict::SuggestStars(int score, int shots, int limit, int suggestedLimit) {
+    // The same play under the other limit: as many more (or fewer) shots
+    // left over, each flying off for its bonus at the win.
+    const int64_t bonus = Ball::kShotLeftPoints;
+    score = int(std::clamp<int64_t>(score - bonus * std::max(0, limit - shots) + bonus * std::max(0, suggestedLimit - shots),
+                                    0, LevelDocument::kMaxStarScore));
     // One star for reaching the goal at all, two for a good game, three
     // close to the best the search found.
     int s3 = std::max(300, RoundTo(score * 0.85, 100));
@@ -65,6 +71,7 @@ void EditorVerdict::Judge(const LevelDocument& doc, uint64_t revision) {
     Verdict v;
     v.revision = revision;
     v.levelText = doc.ToText();
+    v.shotLimit = doc.header.shots;
     v.seed = seed;
     LevelDocument read;
     LevelLoadError error;
@@ -115,7 +122,7 @@ void EditorVerdict::Update(const LevelDocument& doc, uint64_t revision, double n
             verdict_.score = o.score;
             verdict_.aims = o.aims;
             verdict_.suggestedShots = SuggestShots(o.shots);
-            verdict_.suggestedStars = SuggestStars(o.score);
+            verdict_.suggestedStars = SuggestStars(o.score, o.shots, verdict_.shotLimit, verdict_.suggestedShots);
             break;
         case SolveOutcome::Kind::NoWin:
             verdict_.state = VerdictState::None;
