@@ -8,6 +8,7 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
+#include "bubbles/FieldHost.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "bubbles/FieldHost.h"
 #include "core/GameStateStore.h"
 
 namespace gp {

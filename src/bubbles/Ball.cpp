@@ -4,10 +4,10 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "bubbles/FieldHost.h"
 #include "core/GameLayers.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
-#include "bubbles/FieldHost.h"
 #include "core/BoostVariables.h"
 #include "platform/Camera.h"
 #include "platform/BoxCollider2D.h"

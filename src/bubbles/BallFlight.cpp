@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/LockLevelRounded.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
-#include "board/LockLevelRounded.h"
+#include "bubbles/FieldHost.h"
+#include "bubbles/bouncer.h"
 #include "core/GameLayers.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
@@ -23,8 +25,6 @@
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "bubbles/bouncer.h"
-#include "bubbles/FieldHost.h"
 #include "core/GameStateStore.h"
 #include "core/SoundBase.h"
 

@@ -6,6 +6,7 @@
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
 #include "bubbles/ColorManager.h"
+#include "bubbles/FieldHost.h"
 #include "bubbles/ScorePopupText.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "core/GameLayers.h"
@@ -21,7 +22,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "bubbles/FieldHost.h"
 #include "core/GameStateStore.h"
 
 namespace gp {

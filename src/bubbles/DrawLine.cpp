@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "bubbles/FieldHost.h"
 #include "bubbles/LinePoint.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "bubbles/FieldHost.h"
 #include "core/BoostVariables.h"
 
 namespace gp {

@@ -6,6 +6,7 @@
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
 #include "bubbles/EffectParts.h"
+#include "bubbles/FieldHost.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
@@ -15,7 +16,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "bubbles/FieldHost.h"
 #include "core/SoundBase.h"
 
 namespace gp {
