@@ -18,6 +18,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/Time.h"
 #include "core/PrefKeys.h"
 #include "core/GameStateStore.h"
@@ -30,11 +31,7 @@ mainscript* mainscript::inst_ = nullptr;
 std::function<void(float)> mainscript::updateProgressBar;
 
 void mainscript::Awake() {
-    if (inst_ && inst_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    inst_ = this;
+    if (!ClaimInstance(inst_, this)) return;
     Register(this);
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
