@@ -1,0 +1,71 @@
+#pragma once
+// A win certificate: the seed and the steps of one recorded win of a
+// shipped level, kept beside the levels as assets/Certificates/N.txt and
+// replayed headless by `glimmerpop certify` (and so by ./test):
+//
+//   # a comment
+//   LEVEL 12
+//   SEED 3
+//   SHOTS @4,5 swap -1.25,3.50 @2,7
+//   SOLVED 2/14040/23      what the solver's search found: stars/score/shots
+//   LEVELHASH 9f0c...      the level file the win was found on
+//
+// LEVEL, SEED and SHOTS are required; SOLVED and LEVELHASH are what the
+// level generator derived the level's shot limit and stars from, and help
+// to explain a certificate that no longer wins.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "tools/PlaySteps.h"
+#include "tools/Replay.h"
+
+namespace gp {
+
+struct SolvedFigures {
+    int stars = 0;
+    int score = 0;
+    int shots = 0;
+};
+
+struct Certificate {
+    int level = 0;
+    uint64_t seed = 0;
+    std::vector<PlayStep> steps;
+    std::optional<SolvedFigures> solved;
+    std::string levelHash;  // empty when not recorded
+
+    std::string ToText() const;
+};
+
+// Reads certificate text; `file` names it in messages
+// ("Certificates/12.txt:3: \"SEED x\": \"x\" is not a seed"). When
+// `expectedLevel` is positive the LEVEL line must name it.
+bool ParseCertificate(const std::string& text, const std::string& file, int expectedLevel, Certificate& out,
+                      std::string& error);
+
+// The path of level N's certificate relative to the assets folder.
+std::string CertificatePath(int level);
+// A short hash of a level file's text (FNV-1a, 64 bits, in hex), blind to
+// line ends: CRLF and LF hash alike.
+std::string LevelTextHash(const std::string& text);
+
+// The verdict on one certificate.
+struct CertifyResult {
+    int level = 0;
+    bool ok = false;        // read, replayed, and won with at least one star
+    ReplayResult replay;
+    std::string error;      // why not, naming the certificate's file
+    double seconds = 0;
+    std::string ToJson() const;
+};
+
+// Reads, replays and judges level `level`'s certificate from the assets.
+CertifyResult CertifyLevel(int level);
+// Judges an already read certificate against `levelText` (the shipped file
+// when empty); `file` names the certificate in messages.
+CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::string>& levelText,
+                          const std::string& file);
+
+}  // namespace gp
