@@ -40,7 +40,10 @@ void BM_OneShotOnAFullBoard(benchmark::State& state) {
         gp::Random::Game().Seed(3);
         auto player = std::make_unique<gp::ScriptedPlayer>();
         std::string error;
-        player->Open(1, level, error);
+        if (!player->Open(1, level, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
         player->WaitReady();
         player->PressAndHold({0.165f, 3.0f, 0});
         state.ResumeTiming();
@@ -59,7 +62,7 @@ void BM_GameFrameFullBoard(benchmark::State& state) {
     gp::Random::Game().Seed(3);
     gp::ScriptedPlayer player;
     std::string error;
-    player.Open(1, FullBoard(), error);
+    if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
     player.WaitReady();
     for (auto _ : state) player.Frames(1);
 }
@@ -72,7 +75,7 @@ void BM_ShotsInARow(benchmark::State& state) {
     gp::Random::Game().Seed(3);
     gp::ScriptedPlayer player;
     std::string error;
-    player.Open(1, FullBoard(), error);
+    if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
     float x = -2.5f;
     for (auto _ : state) {
         state.PauseTiming();
@@ -91,6 +94,7 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
     for (auto _ : state) {
         std::string error;
         benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, 1, error));
+        if (!error.empty()) state.SkipWithError(error.c_str());
     }
 }
 BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(1);

@@ -1,6 +1,8 @@
-// Start-up as a player meets it: the game binary from nothing to its first
-// drawn frame of level 1 (headless, the frame drawn into a picture), with
-// the cache of art and sounds empty (cold) and filled (warm).
+// Start-up as a player meets it: the game binary from nothing to the first
+// frame of level 1 drawn into a picture (headless; a screenshot draws every
+// picture at its size at once), with the cache of art and sounds empty
+// (cold) and filled (warm). The window's own start-up is measured by
+// scripts/measure-window.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 
@@ -19,7 +21,7 @@ std::string Folder(const std::string& name) {
 
 void RunGame(const std::string& cache, const std::string& data) {
     std::string cmd = "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy GLIMMERPOP_CACHE_DIR='" + cache + "' '" +
-                      GLIMMERPOP_BINARY "' --headless --level 1 --frames 1 --data-dir '" + data + "' --screenshot '" +
+                      GLIMMERPOP_BINARY "' --headless --scene game --level 1 --frames 1 --data-dir '" + data + "' --screenshot '" +
                       data + "/first.png' >/dev/null 2>&1";
     int status = std::system(cmd.c_str());
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) std::abort();

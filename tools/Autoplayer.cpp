@@ -1,5 +1,6 @@
 #include "tools/Autoplayer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -19,6 +20,7 @@
 #include "platform/Collider2D.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
+#include "rules/Lamp.h"
 #include "rules/GameEvent.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -46,10 +48,14 @@ int GroupSize(Ball* t, ItemColor colour) {
     return int(group.size());
 }
 
+double EffectValue(const Prediction& p, Powerups power);
+
 // How much a player would like hitting `t` with `colour`.
 double Value(const Prediction& p, ItemColor colour) {
     Ball* t = p.target.get();
     if (!t) return p.ceiling ? 1.0 : -5.0;
+    // A power-up bubble of the level goes off when a plain shot lands by it.
+    if (t->itemType() == ItemTypes::Extra && !t->executed) return EffectValue(p, t->powerUp);
     int group = GroupSize(t, colour);
     double v = 0;
     if (group >= 2) v += 100 + 30 * group;  // it pops
@@ -72,6 +78,56 @@ double Value(const Prediction& p, ItemColor colour) {
     if (goal == TargetType::Top && t->square && t->square->row <= 1 && group >= 2) v += 40;
     if (p.bounce) v -= 3;
     return v;
+}
+
+// How much a player would like a power-up shot aimed at what `p` ends on:
+// the bubbles its effect would take, counted around the aimed-at bubble
+// (the shot lands beside it).
+double EffectValue(const Prediction& p, Powerups power) {
+    Ball* t = p.target.get();
+    creatorBall* board = creatorBall::Instance();
+    Square* at = t ? t->square.get() : nullptr;
+    if (!at || !board) return -1e9;
+    std::vector<Square*> cells;
+    switch (power) {
+        case Powerups::FIRE: cells = board->GetSquaresAround(at, 2); break;
+        case Powerups::TRIPLE: cells = board->GetSquaresAround(at, 1); break;
+        case Powerups::GROW:
+            for (int r = at->row; r >= 0; --r) cells.push_back(board->GetSquare(r, at->col));
+            break;
+        case Powerups::WATER:
+            for (int c = 0; c < creatorBall::columns; ++c) cells.push_back(board->GetSquare(at->row, c));
+            break;
+        case Powerups::NONE: return -1e9;
+    }
+    int taken = 0;
+    for (Square* s : cells)
+        if (Ball* b = s ? s->Busy() : nullptr; b && !b->Destroyed() && (b->color() != ItemColor::Unbreakable || power == Powerups::WATER))
+            ++taken;
+    // Taken bubbles score like a popped group; the higher, the more falls with them.
+    return 60 + 30.0 * taken + 2.0 * t->gameObject()->position().y;
+}
+
+// The full lamp whose power-up does best, and where to aim it; `margin` is
+// what a lamp must beat the plain shot by (stocks are worth keeping, the
+// red lamp fills again with play).
+struct LampPick {
+    Lamp* lamp = nullptr;
+    double value = -1e9;
+    Prediction aim;
+};
+
+LampPick BestLamp(Scene& scene, const std::vector<Prediction>& seen) {
+    LampPick best;
+    for (Lamp* lamp : scene.FindObjectsOfType<Lamp>()) {
+        if (!lamp->isActiveAndEnabled() || !lamp->CanBeUsed()) continue;
+        const double margin = lamp->colorLamp == ItemColor::RED ? 0 : 120;
+        for (const Prediction& p : seen) {
+            const double v = EffectValue(p, lamp->powerup) - margin;
+            if (v > best.value) best = {lamp, v, p};
+        }
+    }
+    return best;
 }
 
 }  // namespace
@@ -143,6 +199,15 @@ AutoplayResult AutoplayWith(ScriptedPlayer& player, int level) {
         Input::InjectMouseButton(0, false, low);
         player.Frames(1);
         Prediction pick = pickNow;
+        // A full lamp, when its effect takes more than the best plain shot.
+        if (LampPick lamp = BestLamp(player.scene(), seen); lamp.lamp && lamp.value > std::max(bestNow, bestNext)) {
+            std::string why;
+            if (player.UseLamp(lamp.lamp->colorLamp, why)) {
+                ShotResult sr = player.Shoot(lamp.aim.aim);
+                if (std::getenv("GLIMMERPOP_AUTOPLAY_TRACE")) std::fprintf(stderr, "%s\n", sr.ToJson().c_str());
+                continue;
+            }
+        }
         if (next != now && bestNext > bestNow + 40 && shot->powerUp == Powerups::NONE) {
             m->ChangeBoost();
             if (!player.WaitReady()) break;

@@ -16,7 +16,7 @@ struct AutoplayResult {
     int level = 0;
     bool won = false;
     int stars = 0;
-    int score = 0;
+    int64_t score = 0;
     int shots = 0;
     GameState state = GameState::Loading;
     std::string ToJson() const;

@@ -5,6 +5,7 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
+#include "bubbles/PowerupEffects.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/Camera.h"
@@ -16,10 +17,12 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
+#include "platform/Tween.h"
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
 #include "platform/UIRect.h"
 #include "play/mainscript.h"
+#include "rules/Lamp.h"
 #include "progress/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
@@ -27,8 +30,9 @@
 namespace gp {
 
 std::string ShotResult::ToJson() const {
-    return fmt::format(R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}"}})",
-                       shot, row, col, popped, fallen, score, limit, ToString(state));
+    return fmt::format(
+        R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}", "powerUp": "{}"}})",
+        shot, row, col, popped, fallen, score, limit, ToString(state), powerUp);
 }
 
 ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>(64)) {
@@ -158,6 +162,75 @@ void ScriptedPlayer::Click(GameObject* button) {
     Frame();
 }
 
+namespace {
+// The active object called `name` anywhere under `root`.
+GameObject* Under(GameObject* root, const std::string& name) {
+    if (!root) return nullptr;
+    for (GameObject* c : root->children()) {
+        if (!c->activeInHierarchy() || c->pendingDestroy()) continue;
+        if (c->name == name) return c;
+        if (GameObject* f = Under(c, name)) return f;
+    }
+    return nullptr;
+}
+}  // namespace
+
+bool ScriptedPlayer::ClickWhenSettled(GameObject* button) {
+    Ref<GameObject> keep = button ? button->ref() : Ref<GameObject>();
+    auto settling = [&] {
+        for (GameObject* o = keep.get(); o; o = o->parent())
+            if (Tweens::IsTweening(o)) return true;
+        return false;
+    };
+    for (int i = 0; i < 120 && keep && settling(); ++i) Frame();
+    if (!keep || !keep->activeInHierarchy()) return false;
+    Click(keep.get());
+    return true;
+}
+
+bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
+    GameObject* lamp = scene_->Find(std::string("Lamps/") + ToString(colour));
+    if (!lamp) {
+        why = std::string("the level has no ") + ToString(colour) + " lamp";
+        return false;
+    }
+    auto* l = lamp->GetComponent<Lamp>();
+    const Powerups grants = l ? l->powerup : Powerups::NONE;
+    const float charge = l ? l->fill() : 0;
+    Click(lamp);
+    mainscript* m = mainscript::Instance();
+    Ball* b = m ? m->lauchingBall.get() : nullptr;
+    if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
+    why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
+    if (GameObject* store = scene_->Find("store"))
+        if (GameObject* close = Under(store, "CloseMenu")) Click(close);
+    return false;
+}
+
+bool ScriptedPlayer::BuyBoost(BoostType type, std::string& why) {
+    GameObject* button = scene_->Find(std::string("Boosts/") + ToString(type));
+    if (!button) {
+        why = std::string("no ") + ToString(type) + " booster button";
+        return false;
+    }
+    Click(button);
+    GameObject* shop = scene_->Find("MenuBoostShop");
+    if (!shop) {
+        why = std::string("the ") + ToString(type) + " booster cannot be bought now";
+        return false;
+    }
+    ClickWhenSettled(Under(shop, "BuyBoost"));
+    if (GameObject* done = scene_->Find("MenuPurchased")) {
+        ClickWhenSettled(Under(done, "CloseMenu"));
+        Frames(30);
+        return true;
+    }
+    why = std::string("too few gems for the ") + ToString(type) + " booster";
+    if (GameObject* still = scene_->Find("MenuBoostShop")) ClickWhenSettled(Under(still, "CloseMenu"));
+    Frames(30);
+    return false;
+}
+
 bool ScriptedPlayer::DismissTutorial() {
     for (AnimationManager* screen : AnimationManager::ActiveScreens(*scene_)) {
         GameObject* o = screen->gameObject();
@@ -200,6 +273,7 @@ ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
 void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
     mainscript* m = mainscript::Instance();
     shot_ = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
+    shotPower_ = shot_ ? shot_->powerUp : Powerups::NONE;
     popsBefore_ = Ball::stats.pops;
     fallsBefore_ = Ball::stats.falls;
     Camera* cam = Camera::main();
@@ -214,11 +288,13 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     r.shot = ++shots_;
     Input::InjectMouseButton(0, false, aimPixels_);
     Frame();
-    // Closed: nothing in flight, the controller no longer holds the shot.
+    // Closed: nothing in flight, the controller no longer holds the shot,
+    // and the power-up effects it set off have done their popping.
     for (int i = 0; i < 60 * 20; ++i) {
         mainscript* m = mainscript::Instance();
         bool flying = m && (m->newBall || m->newBall2);
-        if (!flying && state() != GameState::BlockedGame) break;
+        bool effects = m && m->effects && m->effects->running() > 0;
+        if (!flying && !effects && state() != GameState::BlockedGame) break;
         Frame();
     }
     // Let falling bubbles reach the pots and the board settle.
@@ -241,6 +317,7 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     r.score = mainscript::score;
     r.limit = int(LevelData::LimitAmount());
     r.state = state();
+    r.powerUp = ToString(shotPower_);
     return r;
 }
 

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "core/ItemEnums.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
+#include "rules/BoostVariables.h"
 #include "rules/GameState.h"
 
 namespace gp {
@@ -24,9 +26,10 @@ struct ShotResult {
     int row = -1, col = -1;  // the cell the shot landed in
     int popped = 0;      // bubbles popped by the shot (not in the pots)
     int fallen = 0;      // bubbles cut off by the shot
-    int score = 0;
+    int64_t score = 0;
     int limit = 0;       // shots left
     GameState state = GameState::Loading;
+    std::string powerUp = "NONE";  // the power-up the shot carried
     std::string ToJson() const;
 };
 
@@ -64,6 +67,14 @@ public:
     ShotResult ReleaseUntilClosed(bool settle = true);
     // Presses the swap button's action (as a click on it would).
     bool Swap();
+    // Presses the lamp of that colour, as a player taps it. True when the
+    // catapult bubble has become the lamp's power-up bubble; otherwise the
+    // shop it opened is closed again and `why` says what stood in the way.
+    bool UseLamp(ItemColor colour, std::string& why);
+    // Presses the booster's button on the level screen, then the shop's buy
+    // button, and closes the confirmation. False, with the shop closed again
+    // and `why` set, when nothing was bought.
+    bool BuyBoost(BoostType type, std::string& why);
     // Steps until the level has ended (win screen, game over, or the
     // continue offer when the policy stops there); an offer taken ends the
     // wait once play has resumed.
@@ -102,8 +113,11 @@ public:
 
 private:
     void Frame();
+    // Waits for a screen's pop-in to end, then clicks the button under it.
+    bool ClickWhenSettled(GameObject* button);
     Vector2 aimPixels_;
     Ref<Ball> shot_;
+    Powerups shotPower_ = Powerups::NONE;
     int popsBefore_ = 0, fallsBefore_ = 0;
     std::unique_ptr<RecordingAudioDevice> audio_;
     std::unique_ptr<Scene> owned_;

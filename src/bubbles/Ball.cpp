@@ -4,8 +4,10 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "play/mainscript.h"
+#include "rules/BoostVariables.h"
 #include "platform/Camera.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -143,7 +145,26 @@ void Ball::HideBallAndPrefabs() {
     for (auto* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>()) sr->SetEnabled(false);
 }
 
-void Ball::SetPower(Powerups p) { powerUp = p; }
+void Ball::SetPower(Powerups p) {
+    powerUp = p;
+    if (p == Powerups::NONE) return;
+    const ItemKind* kind = ItemTable::Current().GetExtraKind(p);
+    if (kind && kind != itemKind_) SetItemKind(kind);
+    AddPrefab();
+}
+
+const std::vector<std::string> Ball::boosts{"ball_rainbow"};
+
+void Ball::SetBoost(BoostType type) {
+    GameObject* go = gameObject();
+    go->tag = "Ball";
+    if (type != BoostType::ColorBallBoost) return;
+    if (GameObject* rainbow = Templates::Instantiate("Particles/Rainbow", go->position(), 0, go))
+        rainbow->SetLocalPosition({0, 0, -10});
+    colorBoost = true;
+    // Drawn at the size of every bubble: the picture is made at bubble size.
+    if (SpriteRenderer* sr = sprite()) sr->sprite = SpriteLibrary::Get(boosts[0]);
+}
 
 void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
     GameObject* go = gameObject();

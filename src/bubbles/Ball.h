@@ -7,6 +7,7 @@
 // bubbles resting in the grid.
 #include <functional>
 #include <memory>
+#include <string>
 #include <unordered_set>
 #include <vector>
 
@@ -20,6 +21,7 @@ namespace gp {
 
 class Square;
 class SpriteRenderer;
+enum class BoostType;
 class BoxCollider2D;
 class CircleCollider2D;
 class Rigidbody2D;
@@ -98,7 +100,13 @@ public:
     void SetupCollider();
     void SetOrderPrefabs();
     void AddPrefab();  // the overlay rule of the kind setter, on its own
+    // Makes this a power-up bubble: the power-up and its kind's picture.
     void SetPower(Powerups p);
+    // The booster's pictures: entry 0 is the colour bubble's.
+    static const std::vector<std::string> boosts;
+    // The colour booster makes this the colour bubble (it matches any
+    // colour, and wears a rainbow); other boosters only tag it.
+    void SetBoost(BoostType type);
     void DestroyPrefabs();
     void HideBallAndPrefabs();
 
@@ -157,11 +165,11 @@ public:
     void OpenBreakableBall();
     void PrepareOpenBreakableBall() { OpenBreakableBall(); }
     bool executed = false;  // the power-up has started
+    std::string LeafEffect = "Effects/Leaf";  // template of one leaf of a grow effect
+    // Runs the bubble's power-up once, however often it is set off;
+    // `callback` runs when its effect has ended (at once without one).
     void ExecutePowerup(std::function<void()> callback);
     void ExecutPowerupsAround(std::function<void()> callback);
-    // What a power-up does when it fires; until set, a power-up bubble
-    // simply pops. The lamps and effects plug themselves in here.
-    static std::function<void(Ball& carrier, std::function<void()> done)> powerupEffect;
 
     void FixedUpdate() override;
     void Update() override;
@@ -187,6 +195,10 @@ private:
     Routine PetPop();
     Routine DelayedPush();
     bool touchBegan_ = false;
+    // The mouse button last went down over a screen's button or panel. One
+    // value for every launcher bubble: the bubble in the catapult at the
+    // release may have arrived after the press.
+    static bool pressBeganOverUi_;
     Vector2 lastDirection_;
     const ItemKind* itemKind_ = nullptr;
     bool destroyed_ = false;

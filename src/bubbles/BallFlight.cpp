@@ -44,6 +44,8 @@ bool NearerTo(Vector2 from, Vector3 a, Vector3 b) {
 
 // --- release gate ----------------------------------------------------------
 
+bool Ball::pressBeganOverUi_ = false;
+
 void Ball::ReleaseGate() {
     bool release = false;
     if (Input::touchSupported()) {
@@ -59,9 +61,15 @@ void Ball::ReleaseGate() {
             }
         }
     } else {
-        if (Input::GetMouseButtonDown(0) && EventSystem::IsPointerOverGameObject()) return;
+        // A release counts only for a press that began on the field: a
+        // click on a button that closes its screen (a shop's buy, a
+        // confirmation's OK) ends over the field and must not shoot.
+        if (Input::GetMouseButtonDown(0)) {
+            pressBeganOverUi_ = EventSystem::IsPointerOverGameObject();
+            if (pressBeganOverUi_) return;
+        }
         if (Input::GetMouseButtonUp(0)) {
-            if (EventSystem::IsPointerOverGameObject()) return;
+            if (pressBeganOverUi_ || EventSystem::IsPointerOverGameObject()) return;
             release = true;
         }
     }

@@ -25,7 +25,6 @@
 
 namespace gp {
 
-std::function<void(Ball&, std::function<void()>)> Ball::powerupEffect;
 Ball::Stats Ball::stats;
 
 namespace {
@@ -322,19 +321,44 @@ void Ball::OpenBreakableBall() {
 // --- power-up bubbles ------------------------------------------------------
 
 void Ball::ExecutePowerup(std::function<void()> callback) {
-    if (executed || !square || powerUp == Powerups::NONE) {
+    if (executed || !square) {
         if (callback) callback();
         return;
     }
     executed = true;
-    if (powerupEffect) {
-        powerupEffect(*this, std::move(callback));
+    mainscript* m = mainscript::Instance();
+    if (powerUp == Powerups::NONE || !m) {
+        if (callback) callback();
         return;
     }
-    // No effects are plugged in: the carrier simply pops.
-    WaitForDestroyComponent::Unmark(gameObject());
-    destroy(true, nullptr, nullptr);
-    if (callback) callback();
+    // A power-up bubble whose effect has done goes itself, if the effect
+    // has not taken it already.
+    auto thenPopSelf = [r = ref<Ball>(), callback] {
+        if (callback) callback();
+        if (Ball* self = r.get()) self->destroy(false, nullptr, nullptr);
+    };
+    switch (powerUp) {
+        case Powerups::FIRE:
+            DestroyPrefabs();
+            m->ShowBlast(gameObject()->position(), 1.0f);
+            m->DestroyAround(this, 2, std::move(callback));
+            break;
+        case Powerups::TRIPLE:
+            m->ShowBlast(gameObject()->position(), 0.5f);
+            m->DestroyAround(this, 1, std::move(callback));
+            break;
+        case Powerups::GROW:
+            m->GrowEffectPub(this, thenPopSelf);
+            break;
+        case Powerups::WATER: {
+            Square* target = m->WaterTarget(this);
+            Ball* wave = target && target->Busy() ? target->Busy() : this;
+            m->DestroyLine(wave, true, thenPopSelf);
+            break;
+        }
+        case Powerups::NONE:
+            break;
+    }
 }
 
 void Ball::ExecutPowerupsAround(std::function<void()> callback) {

@@ -14,7 +14,8 @@ namespace {
 const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
-        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes})
+        for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
+                           EffectRecipes, PowerupUiRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();
@@ -56,12 +57,20 @@ Image Placeholder() {
 Image FromCairo(cairo_surface_t* surface) { return ImageFromCairo(surface); }
 
 std::shared_ptr<const Image> Shared(const std::string& name) {
-    static std::unordered_map<std::string, std::shared_ptr<const Image>> cache;
-    if (auto it = cache.find(name); it != cache.end()) return it->second;
-    const Recipe* recipe = FindRecipe(name);
-    if (!recipe) Log::Error("art: no picture called \"" + name + "\"; showing a placeholder");
-    Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
-    return cache.emplace(name, std::make_shared<const Image>(std::move(image))).first->second;
+    struct Drawn {
+        std::shared_ptr<const Image> image;
+        bool known = true;
+    };
+    static std::unordered_map<std::string, Drawn> cache;
+    auto it = cache.find(name);
+    if (it == cache.end()) {
+        const Recipe* recipe = FindRecipe(name);
+        Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
+        it = cache.emplace(name, Drawn{std::make_shared<const Image>(std::move(image)), recipe != nullptr}).first;
+    }
+    if (!it->second.known)
+        Log::ErrorOnce("art " + name, "art: no picture called \"" + name + "\"; showing a placeholder");
+    return it->second.image;
 }
 
 const Image& Get(const std::string& name) { return *Shared(name); }

@@ -21,6 +21,8 @@ std::vector<Recipe> BallRecipes();     // coloured balls, random, stone, shells
 std::vector<Recipe> SpecialRecipes();  // power-ups, wheel, light, cloud, black hole
 std::vector<Recipe> FigureRecipes();   // pet, parachute, stars, sparks and other effects
 std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, launcher parts
+std::vector<Recipe> EffectRecipes();    // flames, leaves, water, lightning, blast, rainbow bubble
+std::vector<Recipe> PowerupUiRecipes(); // the lamps, the booster buttons, the check mark and the gem
 std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and buttons, the share page
 std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
 

@@ -3,6 +3,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/Vec.h"
+
 namespace gp {
 class mainscript;
 class MenuManager;
@@ -30,6 +32,20 @@ void BuildLevelScreen(Scene& scene, mainscript* controller);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);
+// The shop page the lamps open when they cannot be used, on its own canvas.
+GameObject* BuildShopFrame(Scene& s);
+// The four power-up lamps on the level canvas; `store` is the shop page.
+void BuildLamps(Scene& s, GameObject* canvas, GameObject* store);
+// The three booster buttons under a "Boosts" node of `parent`, at `at`
+// (extra slot, colour bubble, aim), each `size` reference units across.
+GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[3], float size);
+// The booster shop and the booster confirmation, screens of `manager`.
+void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* manager);
+void BuildPurchasedMenu(Scene& s, GameObject* canvas, MenuManager* manager);
+// The power-up effects on the controller's object, with their blast picture.
+void BuildPowerupEffects(Scene& s, GameObject* camera);
+// Templates of the power-up effects' pictures.
+void RegisterEffectTemplates();
 // The aiming line with its dots (part of the game scene).
 void BuildAimingLine(Scene& scene);
 void BuildTestbedScene(Scene& scene);

@@ -128,6 +128,7 @@ void BuildGameScene(Scene& s) {
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
+    BuildPowerupEffects(s, cameraObj);
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
     SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);

@@ -327,6 +327,8 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     BuildGameOver(s, canvas, mm);
     BuildWin(s, canvas, mm);
     BuildRewardPopup(s, canvas, mm);
+    BuildBoostShop(s, canvas, mm);
+    BuildPurchasedMenu(s, canvas, mm);
     BuildExitPage(s, canvas, mm);
     BuildRatePage(s, canvas, mm);
     BuildSettings(s, canvas, mm);

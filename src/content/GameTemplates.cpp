@@ -160,6 +160,7 @@ void RegisterTemplates() {
     Templates::Register("Prefabs/PetInBubble", MakePetInBubble);
     Templates::Register("Prefabs/CubRelease", MakeCubRelease);
     Templates::Register("Prefabs/Cub", MakeCub);
+    RegisterEffectTemplates();
     Templates::Register("Effects/ShellBreak", [](Scene& s) {
         return Burst(s, "ShellBreak", "shard", 10, Color(0.95f, 0.97f, 1, 1), Color(0.8f, 0.9f, 1, 0), 1.5f, 3.5f,
                      0.18f, -9);

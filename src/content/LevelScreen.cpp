@@ -92,6 +92,11 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     Image(s, "Target_Icon", canvas, {345, 835}, {62, 62}, icon);
     Text(s, "Target", canvas, {435, 835}, "", 36)->gameObject()->AddComponent<Counter>();
 
+    // The lamps and the boosters sit under the banners and pop-ups of the level.
+    BuildLamps(s, canvas, BuildShopFrame(s));
+    const Vector2 boostsAt[3] = {{-440, -515}, {-305, -515}, {-170, -515}};
+    BuildBoostButtons(s, canvas, boostsAt, 118);
+
     // "Save the pets" shows only on the pet presentation.
     GameObject* petsPanel = Ui(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
     UIText* caption = Text(s, "Caption", petsPanel, {0, 0}, "Save the pets!", 40, Color(1, 0.95f, 0.7f));

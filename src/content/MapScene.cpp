@@ -164,9 +164,12 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
         if (AnimationManager* m = manager.get()) m->Play();
     }, "icon_play", {480, 160});
     CloseCross(s, menu, menu, {410, 320});
+    // The boosters for the level, under the panel.
+    const Vector2 boostsAt[3] = {{-250, -655}, {0, -655}, {250, -655}};
+    GameObject* boosts = BuildBoostButtons(s, menu, boostsAt, 150);
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, row, go}) anim->animObj.push_back(part->ref());
+    for (GameObject* part : {panel, ribbon, row, go, boosts}) anim->animObj.push_back(part->ref());
     auto self = play->ref<MenuPlay>();
     anim->opened = [self] {
         if (MenuPlay* p = self.get()) p->OnAnimationFinished();
@@ -262,6 +265,8 @@ void BuildMapScene(Scene& s) {
     BuildHud(s, canvas);
     BuildLifePop(s, canvas);
     BuildPreLevel(s, canvas, mm);
+    BuildBoostShop(s, canvas, mm);
+    BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
     BuildLoading(s, canvas, mm);

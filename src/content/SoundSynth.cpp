@@ -21,7 +21,9 @@ Random SeededFor(const std::string& slot, int variant) {
 // A struck, bell-like note: a few partials with their own decays.
 Buffer Bell(float hz, float seconds, float tau, std::initializer_list<std::array<float, 2>> partials) {
     Buffer out(SamplesFor(seconds));
-    for (auto [ratio, gain] : partials) {
+    for (const auto& partial : partials) {
+        // Plain copies: lambdas may not capture structured bindings in every compiler the game builds with.
+        const float ratio = partial[0], gain = partial[1];
         float partialTau = tau / std::sqrt(ratio);
         Add(out, Tone(seconds, Wave::Sine, [=](float) { return hz * ratio; },
                       [=](float t) { return gain * Ramp(t, 0.003f) * Decay(t, partialTau); }),
@@ -165,7 +167,8 @@ Buffer KreakWheel(int, Random& random) {
         t += (1.0f / rate) * random.Range(0.85f, 1.15f);
     }
     Buffer out(pulses.size(), 0.0f);
-    for (auto [hz, gain] : {std::array{520.0f, 1.0f}, std::array{1150.0f, 0.6f}, std::array{2300.0f, 0.3f}}) {
+    for (const auto& band : {std::array{520.0f, 1.0f}, std::array{1150.0f, 0.6f}, std::array{2300.0f, 0.3f}}) {
+        const float hz = band[0], gain = band[1];
         Buffer ring = pulses;
         Bandpass(ring, [=](float t) { return hz * (1.0f + 0.05f * std::sin(2.0f * Pi * 1.6f * t)); }, 0.08f);
         Add(out, ring, 0.0f, gain);
@@ -404,7 +407,9 @@ Buffer BubbleCannon(int, Random& random) {
 }
 
 Buffer Leaf(int, Random& random) {
-    const float length = 0.45f;
+    // Leaves unfurling up a column: a soft rustle under a climbing run of
+    // woody plucks, one for each leaf that opens.
+    const float length = 0.75f;
     Buffer out(SamplesFor(length), 0.0f);
     for (int i = 0; i < 6; ++i) {
         float tau = random.Range(0.015f, 0.035f);
@@ -412,7 +417,14 @@ Buffer Leaf(int, Random& random) {
         Bandpass(rustle, [](float) { return 2500.0f; }, 1.0f);
         Highpass(rustle, [](float) { return 1200.0f; });
         Lowpass(rustle, [](float) { return 5000.0f; });
-        Add(out, rustle, random.Range(0.0f, length - 0.12f), random.Range(0.5f, 1.0f));
+        Add(out, rustle, random.Range(0.0f, length - 0.2f), random.Range(0.3f, 0.6f));
+    }
+    const float run[] = {392.0f, 440.0f, 523.25f, 587.33f, 659.25f, 783.99f};
+    for (int i = 0; i < 6; ++i) {
+        Buffer pluck = Tone(0.16f, Wave::Triangle, [=](float t) { return run[i] * (1.0f + 0.04f * Decay(t, 0.01f)); },
+                            [](float t) { return Ramp(t, 0.002f) * Decay(t, 0.04f); });
+        Lowpass(pluck, [](float) { return 2400.0f; });
+        Add(out, pluck, 0.08f * float(i), 0.55f + 0.05f * float(i));
     }
     out.resize(SamplesFor(length), 0.0f);
     return out;

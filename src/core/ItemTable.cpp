@@ -16,9 +16,7 @@ constexpr std::array<std::string_view, 11> kColumns{
     "index", "sprite", "color", "itemType", "powerUp", "prefab",
     "applyingPrefab", "onDestroyEffect", "successor", "score", "tag"};
 
-// Points of one bubble at most: a board full of them still scores far
-// inside 32 bits.
-constexpr int kMaxScore = 100'000;
+constexpr int kMaxScore = ItemTable::kMaxScore;
 
 constexpr std::array<std::string_view, 3> kKnownTags{"light", "cloud", "black_hole"};
 

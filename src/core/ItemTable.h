@@ -33,6 +33,9 @@ class ItemTable final {
 public:
     // The file name of the game's table inside the assets directory.
     static constexpr const char* kFileName = "items.txt";
+    // Points of one bubble at most: a board full of them still scores far
+    // inside 32 bits.
+    static constexpr int kMaxScore = 100'000;
 
     ItemTable() = default;
 

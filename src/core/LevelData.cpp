@@ -109,11 +109,10 @@ private:
     LevelLoadError& error_;
 };
 
-// The largest values a level may give. They keep every sum and product
-// the game makes of them far inside 32 bits.
-constexpr int kMaxShots = 9999;
-constexpr int kMaxStarScore = 100'000'000;
-constexpr int kColourCount = 6;
+constexpr int kMaxShots = LevelData::kMaxShots;
+constexpr int kMaxStarScore = LevelData::kMaxStarScore;
+constexpr int kColourCount = LevelData::kMaxColors;
+constexpr int kRoundRowsDown = LevelData::kRoundRowsDown;
 
 bool ApplyMode(const Line& line, LevelLoadError& error) {
     LineReader reader(line, error);
@@ -256,6 +255,13 @@ bool CheckLevel(const std::vector<Line>& lines, const GridState& grid, LevelLoad
         case TargetType::Round:
             if (grid.wheels == 0)
                 return fail(grid.modeLine, "a Round level turns about its wheel (a Rotation bubble), and its grid has none");
+            // The round field is laid out six rows down the board; rows
+            // beyond the height would be piled onto its last row.
+            if (grid.row + kRoundRowsDown > LevelData::maxRows)
+                return fail(grid.sizeLine, "a Round level sits " + std::to_string(kRoundRowsDown) +
+                                               " rows down the board: its " + std::to_string(grid.row) +
+                                               " grid rows need a height of " + std::to_string(grid.row + kRoundRowsDown) +
+                                               ", and \"SIZE\" gives " + std::to_string(LevelData::maxRows));
             break;
     }
     return true;

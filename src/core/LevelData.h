@@ -52,6 +52,13 @@ public:
     static constexpr int kMapColumns = 11;
     static constexpr int kMapRows = 120;
     static constexpr int kMapSize = kMapColumns * kMapRows;
+    // The largest values a level may give. They keep every sum and product
+    // the game makes of them far inside 32 bits.
+    static constexpr int kMaxShots = 9999;
+    static constexpr int kMaxStarScore = 100'000'000;
+    static constexpr int kMaxColors = 6;
+    // Rows a round field is laid out below the top of the board.
+    static constexpr int kRoundRowsDown = 6;
 
     // Item codes of the grid, 11 per row, row by row; 0 is an empty cell.
     static std::array<int32_t, kMapSize> map;

@@ -1,6 +1,7 @@
 #include "core/TextTools.h"
 
 #include <charconv>
+#include <cstdio>
 #include <limits>
 
 #include "platform/FileText.h"
@@ -74,21 +75,58 @@ std::optional<int> ParseInt(std::string_view text) {
     return static_cast<int>(value);
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 character at the start of `text`;
+// 0 when its first byte does not start one (a stray continuation byte, an
+// overlong form, a surrogate, a sequence cut short).
+size_t Utf8Length(std::string_view text) {
+    auto at = [&](size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0u; };
+    const unsigned b0 = at(0);
+    auto cont = [&](size_t i, unsigned lo = 0x80, unsigned hi = 0xBF) { return at(i) >= lo && at(i) <= hi; };
+    if (b0 < 0x80) return 1;
+    if (b0 >= 0xC2 && b0 <= 0xDF) return cont(1) ? 2 : 0;
+    if (b0 >= 0xE0 && b0 <= 0xEF) {
+        unsigned lo = b0 == 0xE0 ? 0xA0 : 0x80, hi = b0 == 0xED ? 0x9F : 0xBF;
+        return cont(1, lo, hi) && cont(2) ? 3 : 0;
+    }
+    if (b0 >= 0xF0 && b0 <= 0xF4) {
+        unsigned lo = b0 == 0xF0 ? 0x90 : 0x80, hi = b0 == 0xF4 ? 0x8F : 0xBF;
+        return cont(1, lo, hi) && cont(2) && cont(3) ? 4 : 0;
+    }
+    return 0;
+}
+
+}  // namespace
+
 std::string Quoted(std::string_view text) {
     std::string out = "\"";
     size_t characters = 0;
-    for (char ch : text) {
-        // A character starts at every byte that is not a UTF-8 continuation.
-        if ((static_cast<unsigned char>(ch) & 0xC0) != 0x80 && ++characters > kQuotedMax) {
+    for (size_t i = 0; i < text.size();) {
+        if (++characters > kQuotedMax) {
             out += "\xE2\x80\xA6";  // …
             break;
         }
-        if (ch == '"' || ch == '\\') out += '\\';
-        if (ch == '\r') {
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        const size_t length = Utf8Length(text.substr(i));
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += char(ch);
+        } else if (ch == '\r') {
             out += "\\r";
+        } else if (length == 0 || (ch < 0x20 && ch != '\t') || ch == 0x7F) {
+            // Bytes that are not readable text (control bytes, broken
+            // UTF-8) are shown as escapes: they reach terminals and the
+            // error screen, and must neither steer the one nor garble the other.
+            char escape[8];
+            std::snprintf(escape, sizeof escape, "\\x%02X", ch);
+            out += escape;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
             continue;
         }
-        out += ch;
+        ++i;
     }
     out += '"';
     return out;

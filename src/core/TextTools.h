@@ -33,6 +33,8 @@ std::optional<int> ParseInt(std::string_view text);
 // The text in double quotes with quotes and backslashes escaped, for
 // messages. A text longer than kQuotedMax characters is cut there and
 // ends in an ellipsis, so a message quoting a huge line stays readable.
+// Control bytes and bytes that are not well-formed UTF-8 are written as
+// \xNN escapes, and a carriage return as \r.
 constexpr size_t kQuotedMax = 80;
 std::string Quoted(std::string_view text);
 

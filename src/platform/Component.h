@@ -75,7 +75,8 @@ public:
 
     template <class T>
     Ref<T> ref() {
-        return Ref<T>(std::weak_ptr<T>(std::static_pointer_cast<T>(shared_from_this())));
+        T* self = static_cast<T*>(this);
+        return Ref<T>(std::weak_ptr<T>(std::shared_ptr<T>(shared_from_this(), self)), self);
     }
 
     // Lifecycle hooks.

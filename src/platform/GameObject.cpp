@@ -29,6 +29,11 @@ void GameObject::SetLayer(int layer) {
     layer_ = layer;
     ++transformVersion_;  // colliders re-read their filter when the version moves
     ++gTransformEpoch;
+    NoteMoved();
+}
+
+void GameObject::NoteMoved() {
+    if (colliderCount_ && scene_) scene_->NoteMoved(this);
 }
 
 void GameObject::Attach(std::shared_ptr<Component> c) {
@@ -151,6 +156,7 @@ void GameObject::InvalidateTransform() {
     worldDirty_ = true;
     ++transformVersion_;
     ++gTransformEpoch;
+    NoteMoved();
     for (auto* ch : children_) ch->InvalidateTransform();
 }
 

@@ -32,7 +32,7 @@ public:
 
     Scene* scene() const { return scene_; }
     uint64_t id() const { return id_; }
-    Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this()); }
+    Ref<GameObject> ref() { return Ref<GameObject>(weak_from_this(), this); }
 
     // Active flags.
     bool activeSelf() const { return activeSelf_; }
@@ -139,6 +139,7 @@ public:
 private:
     friend class Scene;
     friend class Component;
+    friend class PhysicsWorld;
     void Attach(std::shared_ptr<Component> c);
     void RefreshActive(bool parentActive);
     void InvalidateTransform();
@@ -163,6 +164,11 @@ private:
     mutable Vector3 worldScale_{1, 1, 1};
     mutable float cos_ = 1, sin_ = 0;
     uint64_t transformVersion_ = 1;
+    // Colliders of this object in a physics world; while there are any, a
+    // change of transform or layer is noted with the scene for the world.
+    uint32_t colliderCount_ = 0;
+    uint64_t movedNoted_ = 0;  // the scene's moved generation it was last noted in
+    void NoteMoved();
 };
 
 template <class T>

@@ -1,7 +1,6 @@
 #include "platform/Layers.h"
 
 #include <array>
-#include <set>
 
 #include "platform/Log.h"
 
@@ -40,8 +39,7 @@ uint32_t LayerMask::GetMask(std::initializer_list<std::string_view> names) {
             continue;
         }
         // A misspelt layer name silently empties a query; say so, but only once.
-        static std::set<std::string, std::less<>> reported;
-        if (reported.insert(std::string(n)).second) Log::Error("no layer named \"" + std::string(n) + "\"");
+        Log::ErrorOnce("layer " + std::string(n), "no layer named \"" + std::string(n) + "\"");
     }
     return mask;
 }

@@ -1,12 +1,17 @@
 #include "platform/Log.h"
 
 #include <cstdio>
+#include <set>
 
 namespace gp {
 namespace {
 Log::Sink& CurrentSink() {
     static Log::Sink sink;
     return sink;
+}
+std::set<std::string>& Told() {
+    static std::set<std::string> told;
+    return told;
 }
 bool& VerboseFlag() {
     static bool verbose = false;
@@ -29,6 +34,10 @@ void Emit(Log::Level level, const std::string& text) {
 void Log::Message(const std::string& text) { Emit(Level::Message, text); }
 void Log::Warning(const std::string& text) { Emit(Level::Warning, text); }
 void Log::Error(const std::string& text) { Emit(Level::Error, text); }
+void Log::ErrorOnce(const std::string& key, const std::string& text) {
+    if (Told().insert(key).second) Emit(Level::Error, text);
+}
+void Log::ForgetOnce() { Told().clear(); }
 Log::Sink Log::SetSink(Sink sink) {
     Sink previous = std::move(CurrentSink());
     CurrentSink() = std::move(sink);

@@ -17,6 +17,11 @@ public:
     static void Message(const std::string& text);
     static void Warning(const std::string& text);
     static void Error(const std::string& text);
+    // An error that would repeat (every frame, every lookup) is written the
+    // first time its `key` is seen, and then no more. ForgetOnce starts
+    // over, as a new run would (the test set-up calls it before each test).
+    static void ErrorOnce(const std::string& key, const std::string& text);
+    static void ForgetOnce();
 
     // Replaces where lines go; returns the previous sink. An empty sink
     // restores the default (standard error, messages only when verbose).

@@ -148,6 +148,7 @@ struct PhysicsWorld::ShapeGrid {
     static constexpr int kMaxCellsEach = 16;  // larger shapes go to `large`
     struct Entry {
         b2Fixture* fixture;
+        uint32_t layerBit;  // of its object, as the grid was made
         b2AABB box;
     };
     std::vector<Entry> entries;
@@ -179,7 +180,7 @@ struct PhysicsWorld::ShapeGrid {
                 minX = std::min(minX, box.lowerBound.x), minY = std::min(minY, box.lowerBound.y);
                 maxX = std::max(maxX, box.upperBound.x), maxY = std::max(maxY, box.upperBound.y);
             }
-            entries.push_back({f, box});
+            entries.push_back({f, 1u << c->gameObject()->layer(), box});
         }
         x0 = int(std::floor(minX / kCell));
         y0 = int(std::floor(minY / kCell));
@@ -201,14 +202,15 @@ struct PhysicsWorld::ShapeGrid {
         query = 0;
     }
 
-    std::vector<b2Fixture*>& Find(Vector2 lower, Vector2 upper) {
+    // Shapes on the layers of `mask` whose boxes meet [lower, upper].
+    std::vector<b2Fixture*>& Find(Vector2 lower, Vector2 upper, uint32_t mask) {
         out.clear();
         if (++query == 0) {
             std::fill(seen.begin(), seen.end(), 0);
             query = 1;
         }
         auto take = [&](uint32_t i) {
-            if (seen[i] == query) return;
+            if (seen[i] == query || !(entries[i].layerBit & mask)) return;
             seen[i] = query;
             const b2AABB& box = entries[i].box;
             if (box.lowerBound.x <= upper.x && lower.x <= box.upperBound.x && box.lowerBound.y <= upper.y &&
@@ -268,6 +270,7 @@ Collider2D* PhysicsWorld::FromFixture(b2Fixture* f) const {
 void PhysicsWorld::Register(Collider2D& c) {
     if (c.world_) return;
     ++shapesVersion_;
+    ++c.gameObject()->colliderCount_;
     c.world_ = this;
     c.self_ = c.ref<Collider2D>();
     if (!freeSlots_.empty()) {
@@ -289,6 +292,7 @@ void PhysicsWorld::Register(Collider2D& c) {
 void PhysicsWorld::Unregister(Collider2D& c) {
     if (c.world_ != this) return;
     ++shapesVersion_;
+    if (GameObject* o = c.gameObject(); o && o->colliderCount_ > 0) --o->colliderCount_;
     DropFixture(c);
     Detach(c);
     if (c.queued_) {
@@ -436,17 +440,28 @@ void PhysicsWorld::Sync(bool beforeStep) {
     ++shapesVersion_;
 
     for (Rigidbody2D* rb : bodies_) SyncBody(*rb);
-    if (moved || reparented || matrixChanged) {
-        // The common case, a collider whose object has not moved, must stay
-        // a couple of loads: boards hold well over a thousand colliders.
-        bool everything = reparented || matrixChanged;
-        for (Collider2D* c : colliders_) {
-            if (!everything && !c->queued_ && !c->attachDirty_ &&
-                (!c->participating_ || (c->fixture_ && c->gameObject()->transformVersion() == c->syncedVersion_)))
-                continue;
-            SyncCollider(*c, reparented, matrixChanged);
-        }
+    std::vector<Ref<GameObject>> movedObjects = scene_.TakeMoved();
+    if (reparented || matrixChanged) {
+        for (Collider2D* c : colliders_) SyncCollider(*c, reparented, matrixChanged);
         dirty_.clear();
+    } else if (moved) {
+        // Only the objects that moved (the scene notes those with colliders)
+        // and the colliders queued for another reason: a board holds well
+        // over a thousand colliders and most frames move a handful.
+        for (const Ref<GameObject>& r : movedObjects) {
+            GameObject* o = r.get();
+            if (!o) continue;
+            for (const auto& comp : o->components()) {
+                auto* c = comp->As<Collider2D>();
+                if (!c || c->world_ != this || !c->participating_) continue;
+                if (c->queued_ || c->attachDirty_ || !c->fixture_ || o->transformVersion() != c->syncedVersion_)
+                    SyncCollider(*c, false, false);
+            }
+        }
+        auto queued = std::move(dirty_);
+        dirty_.clear();
+        for (Collider2D* c : queued)
+            if (c->queued_) SyncCollider(*c, false, false);
     } else {
         auto queued = std::move(dirty_);
         dirty_.clear();
@@ -857,7 +872,7 @@ size_t PhysicsWorld::CircleQueryHash::operator()(const CircleQuery& q) const {
     return size_t(h);
 }
 
-std::vector<b2Fixture*>* PhysicsWorld::GridCandidates(Vector2 lower, Vector2 upper) {
+std::vector<b2Fixture*>* PhysicsWorld::GridCandidates(Vector2 lower, Vector2 upper, uint32_t layerMask) {
     Sync(false);
     if (queriesVersion_ != shapesVersion_) {
         queriesVersion_ = shapesVersion_;
@@ -870,7 +885,7 @@ std::vector<b2Fixture*>* PhysicsWorld::GridCandidates(Vector2 lower, Vector2 upp
     // Shapes count as touching within 10 epsilon (ShapesTouch): the box is
     // widened so that none of those is left out.
     const Vector2 margin(0.001f, 0.001f);
-    return &grid_->Find(lower - margin, upper + margin);
+    return &grid_->Find(lower - margin, upper + margin, layerMask);
 }
 
 std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float radius, uint32_t layerMask) {
@@ -895,9 +910,10 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    std::vector<NearHit> hits;
+    static std::vector<NearHit> hits;  // reused: queries come by the thousand
+    hits.clear();
     const Vector2 lower = centre - Vector2(radius, radius), upper = centre + Vector2(radius, radius);
-    std::vector<b2Fixture*>* fromGrid = GridCandidates(lower, upper);
+    std::vector<b2Fixture*>* fromGrid = GridCandidates(lower, upper, layerMask);
     for (b2Fixture* f : fromGrid ? *fromGrid : Candidates(lower, upper)) {
         Collider2D* c = FromFixture(f);
         if (!c || !InMask(c, layerMask)) continue;

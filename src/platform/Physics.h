@@ -188,7 +188,7 @@ private:
     std::unique_ptr<ShapeGrid> grid_;
     uint64_t queriesVersion_ = 0;
     int queriesAtVersion_ = 0;
-    std::vector<b2Fixture*>* GridCandidates(Vector2 lower, Vector2 upper);
+    std::vector<b2Fixture*>* GridCandidates(Vector2 lower, Vector2 upper, uint32_t layerMask);
     Ref<GameObject> hovered_;
     Ref<GameObject> pressed_;
 };

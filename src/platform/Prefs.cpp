@@ -69,10 +69,27 @@ bool AnyExists(const std::string& base) {
 
 // Errors that say the file itself is unusable, as opposed to a passing
 // problem (locked, disk full, no permission) that must not cost the player
-// their file.
+// their file. The statements the store runs on opening are fixed and
+// valid, so any other failure (a broken schema gives a plain SQLITE_ERROR)
+// comes from the file's content; left in place, such a file would refuse
+// every later start too, and no progress could ever be kept again.
 bool IsDamage(int code) {
-    int primary = code & 0xff;
-    return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+    switch (code & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_READONLY:
+        case SQLITE_INTERRUPT:
+        case SQLITE_IOERR:
+        case SQLITE_FULL:
+        case SQLITE_CANTOPEN:
+        case SQLITE_PROTOCOL:
+        case SQLITE_PERM:
+        case SQLITE_AUTH:
+            return false;
+        default:
+            return code != SQLITE_OK;
+    }
 }
 
 }  // namespace
@@ -123,7 +140,11 @@ bool Prefs::OpenFile(bool* damaged) {
     *damaged = false;
     int rc = sqlite3_open_v2(filePath_.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     auto fail = [&](const std::string& what, int code) {
-        *damaged = IsDamage(code);
+        // "Read-only" from a file and folder the game may write to is the
+        // file's own content speaking (a header that asks for a newer SQLite).
+        const bool refusesWrites = (code & 0xff) == SQLITE_READONLY && ::access(filePath_.c_str(), W_OK) == 0 &&
+                                   ::access(fs::path(filePath_).parent_path().c_str(), W_OK) == 0;
+        *damaged = IsDamage(code) || refusesWrites;
         Log::Error("preferences: " + filePath_ + ": " + what + ": " + sqlite3_errstr(code));
         CloseFile();
         return false;
@@ -137,10 +158,12 @@ bool Prefs::OpenFile(bool* damaged) {
     if (rc != SQLITE_OK) return fail("cannot open", rc);
     sqlite3_busy_timeout(db_, BusyTimeoutMs);
 
-    // quick_check reads every page, so a file that is not a database or has
-    // broken pages is caught here rather than halfway through play.
+    // integrity_check reads every page and holds each index against its
+    // table, so a file that is not a database, has broken pages or a broken
+    // index is caught here rather than at the first write of play (the
+    // lighter quick_check lets a broken index through).
     {
-        Statement check(db_, "PRAGMA quick_check");
+        Statement check(db_, "PRAGMA integrity_check");
         if (!check) return fail("cannot read", sqlite3_errcode(db_));
         int step = sqlite3_step(check.get());
         if (step != SQLITE_ROW) return fail("cannot read", step);
@@ -182,6 +205,16 @@ bool Prefs::OpenFile(bool* damaged) {
                      nullptr, nullptr, nullptr) != SQLITE_OK)
         return fail("cannot create the table", sqlite3_errcode(db_));
 
+    // A file SQLite reads but will not write would let play go on and keep
+    // none of it, start after start: a write is tried now. Any refusal but
+    // "read-only" (a lock held elsewhere) passes; the flushes retry.
+    {
+        Statement version(db_, "PRAGMA user_version");
+        if (!version || sqlite3_step(version.get()) != SQLITE_ROW) return fail("cannot read", sqlite3_errcode(db_));
+        const std::string rewrite = "PRAGMA user_version = " + std::to_string(sqlite3_column_int(version.get(), 0));
+        const int rc = sqlite3_exec(db_, rewrite.c_str(), nullptr, nullptr, nullptr);
+        if ((rc & 0xff) == SQLITE_READONLY) return fail("cannot be written", rc);
+    }
     if (!LoadAll()) return fail("cannot read the values", sqlite3_errcode(db_));
     return true;
 }
@@ -300,7 +333,16 @@ bool Prefs::WritePending() {
 
     if (!writeAll()) {
         std::string reason = sqlite3_errmsg(db_);
+        const int code = sqlite3_errcode(db_) & 0xff;
         if (!sqlite3_get_autocommit(db_)) exec("ROLLBACK");
+        // Damage found only now: every value is in memory, so the damaged
+        // file is kept aside and all of them go into a fresh one.
+        if ((code == SQLITE_CORRUPT || code == SQLITE_NOTADB) && !startingAfresh_) {
+            startingAfresh_ = true;
+            bool written = StartAfresh() && WritePending();
+            startingAfresh_ = false;
+            if (written) return true;
+        }
         if (!failing_)
             Log::Error("preferences: cannot write " + filePath_ + ": " + reason +
                        "; the changes stay in memory and are written at a later flush");
@@ -311,6 +353,25 @@ bool Prefs::WritePending() {
     failing_ = false;
     pending_.clear();
     wipe_ = false;
+    return true;
+}
+
+bool Prefs::StartAfresh() {
+    Log::Error("preferences: " + filePath_ + " turned out damaged while it was written");
+    std::map<std::string, Value> kept = values_;
+    CloseFile();
+    SetAside();
+    bool damaged = false;
+    if (AnyExists(filePath_) || !OpenFile(&damaged)) {
+        Log::Error("preferences: cannot start " + filePath_ + " afresh; values are kept in memory only");
+        return false;
+    }
+    // OpenFile loaded the fresh file's (no) values over ours; what memory
+    // held before is written whole.
+    pending_.clear();
+    for (const auto& [key, value] : kept) pending_[key] = value;
+    values_ = std::move(kept);
+    wipe_ = true;
     return true;
 }
 

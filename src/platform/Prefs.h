@@ -97,12 +97,14 @@ private:
     void SetAside();
     void CloseFile();
     bool WritePending();
+    bool StartAfresh();
 
     std::map<std::string, Value> values_;
     // Changes not yet in the file: a value to write, or nullopt to delete.
     std::map<std::string, std::optional<Value>> pending_;
     bool wipe_ = false;  // DeleteAll since the last flush: clear the table first
-    bool failing_ = false;  // the last flush failed; log again only after a success
+    bool failing_ = false;
+    bool startingAfresh_ = false;  // a damaged file is being replaced during a flush  // the last flush failed; log again only after a success
     std::string filePath_;
     sqlite3* db_ = nullptr;
 };

@@ -46,8 +46,7 @@ Color LerpColor(Color a, Color b, float t) {
 
 // Drawing errors repeat every frame; one line each is enough.
 void ReportOnce(const char* what) {
-    static std::set<std::string> told;
-    if (told.insert(what).second) Log::Error(std::string("cannot draw ") + what + ": " + SDL_GetError());
+    Log::ErrorOnce(std::string("draw ") + what, std::string("cannot draw ") + what + ": " + SDL_GetError());
 }
 
 float AlignU(TextAlignment a) {

@@ -67,6 +67,17 @@ PhysicsWorld& Scene::physics() {
     return *physics_;
 }
 
+void Scene::NoteMoved(GameObject* obj) {
+    if (obj->movedNoted_ == movedGeneration_) return;
+    obj->movedNoted_ = movedGeneration_;
+    moved_.push_back(obj->ref());
+}
+
+std::vector<Ref<GameObject>> Scene::TakeMoved() {
+    ++movedGeneration_;
+    return std::move(moved_);
+}
+
 TweenManager& Scene::tweens() {
     if (!tweens_) tweens_ = std::make_unique<TweenManager>(*this);
     return *tweens_;

@@ -114,6 +114,11 @@ public:
     PhysicsWorld& physics();
     TweenManager& tweens();
 
+    // Objects with colliders whose transform or layer changed since the
+    // physics world last took them: it brings only those up to date.
+    void NoteMoved(GameObject* obj);
+    std::vector<Ref<GameObject>> TakeMoved();
+
     // Called by the end-of-frame step; the app installs the preference flush.
     std::function<void()> onEndOfFrame;
 
@@ -169,6 +174,8 @@ private:
     bool destroying_ = false;
     bool unloading_ = false;
     std::set<uint64_t> survivors_;
+    std::vector<Ref<GameObject>> moved_;
+    uint64_t movedGeneration_ = 1;
     std::unique_ptr<PhysicsWorld> physics_;
     std::unique_ptr<TweenManager> tweens_;
 };

@@ -122,9 +122,7 @@ _TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
     TTF_Font* font = nullptr;
     const std::string& file = FontFile(bold);
     if (file.empty()) {
-        static bool told = false;
-        if (!told) Log::Error("text is off: fontconfig finds no \"DejaVu Sans\" font (install fonts-dejavu-core)");
-        told = true;
+        Log::ErrorOnce("no font", "text is off: fontconfig finds no \"DejaVu Sans\" font (install fonts-dejavu-core)");
     } else if (!(font = TTF_OpenFont(file.c_str(), px))) {
         Log::Error("cannot open font " + file + " at " + std::to_string(px) + " px: " + TTF_GetError());
     } else {

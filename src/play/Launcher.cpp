@@ -61,8 +61,9 @@ void mainscript::SetColorsForNewBall() {
     Square* catapult = SlotOf(boxCatapult);
     Ball* b = catapult ? catapult->Busy() : nullptr;
     if (!b || colorsDict.empty()) return;
-    // A power-up bubble is colourless on purpose; it keeps its kind.
-    if (b->powerUp != Powerups::NONE) return;
+    // A power-up bubble is colourless on purpose, and the colour bubble
+    // matches every colour: both keep their kind.
+    if (b->powerUp != Powerups::NONE || b->colorBoost) return;
     if (Holds(colorsDict, b->color())) return;
     const ItemColor c = colorsDict[Random::Game().Range(0, int(colorsDict.size()))];
     if (auto* cm = b->GetComponent<ColorManager>())

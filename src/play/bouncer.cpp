@@ -5,6 +5,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "play/mainscript.h"
+#include "rules/BoostVariables.h"
 #include "rules/GameEvent.h"
 
 namespace gp {
@@ -33,7 +34,13 @@ void bouncer::bounceTo(Vector3 v) {
 }
 
 void bouncer::newBall() {
-    if (Ball* b = GetComponent<Ball>()) b->newBall = true;
+    Ball* b = GetComponent<Ball>();
+    if (b) b->newBall = true;
+    // A colour bubble bought on the map is the first bubble of the level.
+    if (b && BoostVariables::ColorBallBoost && b->powerUp == Powerups::NONE && !b->colorBoost) {
+        BoostVariables::ColorBallBoost = false;
+        b->SetBoost(BoostType::ColorBallBoost);
+    }
     Square::waitForAnim = false;
     mainscript* m = mainscript::Instance();
     if (!m) return;

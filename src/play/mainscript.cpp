@@ -4,6 +4,7 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "bubbles/PowerupEffects.h"
 #include "core/LevelData.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -23,11 +24,10 @@
 namespace gp {
 
 mainscript* mainscript::inst_ = nullptr;
-int mainscript::score = 0;
+int64_t mainscript::score = 0;
 std::map<int, ItemColor> mainscript::colorsDict;
 Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
-std::function<void(Ball&)> mainscript::lightLine;
 
 void mainscript::Awake() {
     if (inst_ && inst_ != this) {
@@ -45,6 +45,7 @@ void mainscript::Awake() {
     int sound = keys::Sound.Get();
     if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
     AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
+    if (auto* fx = GetComponent<PowerupEffects>()) effects = fx->ref<PowerupEffects>();
     if (GameObject* c = scene()->Find("Creator"))
         if (auto* cb = c->GetComponent<creatorBall>()) creator = cb->ref<creatorBall>();
     if (GameObject* t = scene()->Find("TopBorder")) TopBorder = t->ref();

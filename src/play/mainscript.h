@@ -4,6 +4,7 @@
 // each frame it decides whether the level is won or out of shots, and it
 // holds play while destroyed bubbles are still disappearing.
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <unordered_set>
@@ -19,15 +20,18 @@
 namespace gp {
 
 class creatorBall;
+class PowerupEffects;
 class Square;
 class GameObject;
 
 class mainscript final : public Component {
 public:
     static mainscript* Instance() { return inst_; }
-    static int score;
-    static int Score() { return score; }
-    static void SetScore(int s) { score = s; }
+    // The level's score. Kept in 64 bits: the readers bound every number a
+    // level and the item table give, but the bonus shots and falls add up.
+    static int64_t score;
+    static int64_t Score() { return score; }
+    static void SetScore(int64_t s) { score = s; }
     static std::map<int, ItemColor> colorsDict;  // colours now on the board
     static Vector3 lastBall;                     // where the last shot stopped
 
@@ -92,8 +96,17 @@ public:
     static bool findInArray(const std::vector<Ref<Ball>>& b, const Ball* destObj);
     // Pops one bubble (a "light" bubble also blasts its row).
     void DestroySingle(GameObject* obj, float speed);
-    // The row blast of a popped "light" bubble; the power-up effects plug it in.
-    static std::function<void(Ball&)> lightLine;
+
+    // Power-ups. The lamps turn the catapult bubble into a power-up bubble;
+    // the effects run on the effects component of this object.
+    Ref<PowerupEffects> effects;
+    void SetPower(Powerups powerup);
+    void ShowBlast(Vector3 at, float scale);
+    void DestroyAround(Ball* thisBall, int radius, std::function<void()> callback);
+    void GrowEffectPub(Ball* thisBall, std::function<void()> callback);
+    std::vector<Ball*> GetLine(Ball* ball);
+    void DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback);
+    Square* WaterTarget(Ball* ball);
     // Development key D: clears the board.
     void destroyAllballs();
 

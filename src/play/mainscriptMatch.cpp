@@ -4,6 +4,7 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "bubbles/PowerupEffects.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -103,9 +104,53 @@ void mainscript::DestroySingle(GameObject* obj, float) {
     if (!b) return;
     if (obj->CompareTag("light")) {
         SoundBase::Play("spark");
-        if (lightLine) lightLine(*b);
+        if (PowerupEffects* fx = effects.get()) fx->LightLine(*b);
     }
     b->destroy(false, nullptr, nullptr);
+}
+
+// --- power-ups ----------------------------------------------------------------
+
+void mainscript::SetPower(Powerups powerup) {
+    if (Ball* b = lauchingBall.get()) b->SetPower(powerup);
+}
+
+void mainscript::ShowBlast(Vector3 at, float scale) {
+    if (PowerupEffects* fx = effects.get()) fx->ShowBlast(at, scale);
+}
+
+void mainscript::DestroyAround(Ball* thisBall, int radius, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && thisBall)
+        fx->DestroyAround(*thisBall, radius, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+void mainscript::GrowEffectPub(Ball* thisBall, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && thisBall)
+        fx->GrowEffectPub(*thisBall, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+std::vector<Ball*> mainscript::GetLine(Ball* ball) {
+    PowerupEffects* fx = effects.get();
+    return fx && ball ? fx->GetLine(*ball) : std::vector<Ball*>{};
+}
+
+void mainscript::DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback) {
+    PowerupEffects* fx = effects.get();
+    if (fx && ball)
+        fx->DestroyLine(*ball, waterEffect, std::move(callback));
+    else if (callback)
+        callback();
+}
+
+Square* mainscript::WaterTarget(Ball* ball) {
+    PowerupEffects* fx = effects.get();
+    return fx && ball ? fx->WaterTarget(*ball) : nullptr;
 }
 
 void mainscript::destroyAllballs() {

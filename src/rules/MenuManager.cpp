@@ -11,6 +11,7 @@
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "rules/PlayerProfile.h"
+#include "rules/PurchasedMenu.h"
 
 namespace gp {
 
@@ -142,6 +143,13 @@ void MenuManager::showTutorialN(int n) {
 }
 
 void MenuManager::ShowCurrencyShop() {}
+
+void MenuManager::ShowPurchased(BoostType bType) {
+    GameObject* screen = MenuPurchased.get();
+    if (!screen) return;
+    screen->SetActive(true);
+    if (auto* menu = screen->GetComponent<PurchasedMenu>()) menu->SetIconSprite(bType);
+}
 
 void MenuManager::OnCloseMenuEvent() {}
 

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "platform/Component.h"
+#include "rules/BoostVariables.h"
 #include "rules/GameState.h"
 
 namespace gp {
@@ -56,6 +57,8 @@ public:
     void ShowTutorial();
     void showTutorialN(int n);  // 1..9: showTutorial1 .. showTutorial9
     void ShowCurrencyShop();    // no shop yet: nothing opens
+    // The booster confirmation for the booster just bought.
+    void ShowPurchased(BoostType bType);
     void OnCloseMenuEvent();
     // Shows the screen held under that field name ("MenuTutorial3",
     // "CongratulationsMenu", ...); false when the scene has none.

@@ -47,7 +47,7 @@ void ProgressBarScript::Start() {
     const char* names[2] = {"Star1", "Star2"};
     for (int i = 0; i < 2; ++i)
         if (GameObject* marker = gameObject()->Find(names[i])) {
-            int p = (thresholds[i] * 100) / LevelData::star3;
+            int64_t p = (int64_t(thresholds[i]) * 100) / LevelData::star3;
             Vector3 lp = marker->localPosition();
             marker->SetLocalPosition({W * float(p) / 100.f - W / 2, lp.y, 0});
         }

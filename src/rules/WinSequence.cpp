@@ -1,6 +1,9 @@
 // The win sequence: the field falls away, every shot left flies off as a
 // bonus bubble worth 300, and the stars and best score are kept.
-#include <fmt/format.h>
+
+#include <algorithm>
+#include <limits>
+#include <vector>
 
 #include "board/Square.h"
 #include "bubbles/Ball.h"
@@ -29,6 +32,22 @@ std::vector<Ref<Ball>> TaggedBalls(Scene& s) {
     return out;
 }
 
+// Bubbles that start falling in one frame at most. A falling bubble is a
+// new body for the physics; the fullest board (1320 bubbles) dropped in one
+// frame stalls it for several frames, so the field falls in waves.
+constexpr size_t kFallsPerFrame = 100;
+
+// The resting bubbles, lowest first: the field falls away from the bottom.
+std::vector<Ref<Ball>> RestingLowestFirst(Scene& s) {
+    std::vector<Ref<Ball>> out;
+    for (auto& r : TaggedBalls(s))
+        if (Ball* b = r.get(); b && !b->enabled()) out.push_back(r);
+    std::stable_sort(out.begin(), out.end(), [](const Ref<Ball>& a, const Ref<Ball>& b) {
+        return a->gameObject()->position().y < b->gameObject()->position().y;
+    });
+    return out;
+}
+
 }  // namespace
 
 Routine GameEvent::WinAction() {
@@ -44,8 +63,13 @@ Routine GameEvent::WinAction() {
     co_await WaitSeconds(1.0f);
 
     SoundBase::Play("aplauds");
-    for (auto& r : TaggedBalls(s))
-        if (Ball* b = r.get(); b && !b->enabled()) b->StartFall();
+    {
+        std::vector<Ref<Ball>> resting = RestingLowestFirst(s);
+        for (size_t i = 0; i < resting.size(); ++i) {
+            if (i > 0 && i % kFallsPerFrame == 0) co_await NextFrame();
+            if (Ball* b = resting[i].get(); b && !b->enabled()) b->StartFall();
+        }
+    }
     co_await WaitSeconds(1.0f);
 
     std::vector<Ref<Ball>> field;
@@ -100,7 +124,9 @@ Routine GameEvent::WinAction() {
     int level = m ? m->currentLevel : 0;
     int stars = m ? m->stars : 0;
     if (keys::StarsCount(level).Get() < stars) keys::StarsCount(level).Set(stars);
-    if (keys::Score(level).Get() < mainscript::score) keys::Score(level).Set(mainscript::score);
+    // The stored best is a 32-bit preference; a larger score is kept as its largest value.
+    const int kept = int(std::min<int64_t>(mainscript::score, std::numeric_limits<int>::max()));
+    if (keys::Score(level).Get() < kept) keys::Score(level).Set(kept);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
     SetGameStatus(GameState::WinMenu);

@@ -7,7 +7,9 @@
 #include "bubbles/Cub.h"
 #include "bubbles/LockLevelRounded.h"
 #include "core/ItemTable.h"
+#include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "support/GameHarness.h"
 #include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
@@ -97,9 +99,11 @@ TEST_F(SpecialTest, APowerUpFiresNextToAPlainShot) {
 
 TEST_F(SpecialTest, APowerUpShotDoesNotSetItsNeighboursOff) {
     Open(Level("0", "2 2 2 15 2 2 2 2 2 2 2\n"));
+    // An Extra shot whose own effect is spent (a grow column would reach the
+    // fire bubble above it and set it off by popping it).
     Ball* shot = Catapult();
     shot->SetItemKind(ItemTable::Current().GetExtraKind(Powerups::GROW));
-    shot->SetPower(Powerups::GROW);
+    shot->executed = true;
     player.Shoot(player.CellCentre(0, 3));
     EXPECT_EQ(player.Board()[0][3], 15);
 }
@@ -143,6 +147,40 @@ TEST_F(SpecialTest, ARoundLevelIsWonAtItsCentre) {
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
     EXPECT_GE(mainscript::score, 20 + r.popped * 0);
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// A black hole swallows a shot that touches it while play is on, as when
+// the delayed second pass of the shot before has put the game back into
+// play mid-flight: the shot is gone, the black hole stays, and play goes
+// on with the next shot.
+TEST_F(SpecialTest, AShotSwallowedByABlackHoleLeavesPlayGoingOn) {
+    Open(Level("0", "1 1 1 1 1 36 1 1 1 1 1\n"));
+    Load(ItemColor::GREEN);
+    mainscript* m = mainscript::Instance();
+    const Vector3 aim = player.CellCentre(0, 5);
+    player.PressAndHold(aim);
+    Ref<Ball> shot = Catapult()->ref<Ball>();
+    Vector2 pixels = Camera::main()->WorldToScreenPoint(aim);
+    Input::InjectMouseButton(0, false, pixels);
+    player.Frames(2);
+    ASSERT_TRUE(shot && shot->setTarget) << "the shot is in flight";
+    GameEvent::SetGameStatus(GameState::Playing);
+    int frames = 0;
+    for (; frames < 300 && shot; ++frames) player.Frames(1);
+    ASSERT_FALSE(shot) << "the black hole swallowed the shot";
+    player.Frames(60);
+    EXPECT_FALSE(m->newBall) << "the swallowed shot was closed";
+    EXPECT_EQ(player.state(), GameState::Playing);
+    EXPECT_EQ(player.Board()[0][5], 36) << "the black hole stays";
+    ASSERT_TRUE(player.WaitReady()) << ToString(player.state());
+    ShotResult next = player.Shoot(player.CellCentre(1, 1));
+    EXPECT_EQ(next.state, GameState::Playing) << "and the next shot lands and closes";
 }
 
 }  // namespace

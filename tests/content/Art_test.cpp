@@ -62,6 +62,18 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["ad_close"] = {128, 128};
     sizes["ad_skip"] = {520, 110};
     sizes["share_gift"] = {256, 256};
+    sizes["ball_rainbow"] = {128, 128};
+    sizes["flame_overlay"] = {96, 224};
+    sizes["flame"] = {64, 64};
+    for (const char* name : {"fire_burst", "star_burst", "leaf", "splash"}) sizes[name] = {128, 128};
+    sizes["droplet"] = {32, 32};
+    sizes["bolt"] = {512, 64};
+    sizes["blast"] = {256, 256};
+    for (const char* name : {"lamp_back", "lamp_liquid", "lamp_glass", "lamp_border", "boost_plate"})
+        sizes[name] = {160, 160};
+    sizes["lamp_badge"] = {64, 64};
+    for (const char* name : {"boost_extra", "boost_aim"}) sizes[name] = {128, 128};
+    for (const char* name : {"boost_check", "boost_gem"}) sizes[name] = {96, 96};
     return sizes;
 }
 

@@ -74,7 +74,7 @@ TEST(ContentCache, TheGameDrawnFromTheCacheLooksExactlyAsDrawnFromFreshArt) {
     const std::string saved = before ? before : "";
     setenv("GLIMMERPOP_CACHE_DIR", (dir / "cache").c_str(), 1);
     auto shot = [&](const std::string& name) {
-        test::BinaryRun r = test::RunGlimmerpop(dir, "--headless --verbose --level 1 --frames 90 --data-dir '" +
+        test::BinaryRun r = test::RunGlimmerpop(dir, "--headless --verbose --scene game --level 1 --frames 30 --data-dir '" +
                                                          (dir / ("data-" + name)) + "' --screenshot '" +
                                                          (dir / (name + ".png")) + "'");
         EXPECT_EQ(r.code, 0) << r.err;

@@ -58,7 +58,7 @@ TEST(Scenes, ABrokenLevelShowsItsErrorAndKeepsRunning) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.where + c.what);
         LogCapture log;
-        test::GameHarness h(c.level);
+        test::GameHarness h(c.level, 1, 7, {}, /*mustLoad=*/false);
         h.Frames(10);
         GameObject* message = h.scene->Find("ErrorCanvas/Panel/Message");
         ASSERT_NE(message, nullptr) << "the player is told";

@@ -245,6 +245,8 @@ INSTANTIATE_TEST_SUITE_P(
                   "bubbles to clear in its first grid row"},
         FatalCase{"TopLevelWithOnlyStoneOnTop", "MODE 0\nSIZE 11/5\n" + Row("8 8"), 1, "first grid row"},
         FatalCase{"RoundLevelWithoutItsWheel", "SIZE 11/5\n" + Row("1 2 3") + "MODE 1\n", 3, "wheel"},
+        FatalCase{"RoundLevelTallerThanItsHeight", "MODE 1\nSIZE 11/10\n" + RowsOf(5, Row("1 1")) + Row("0 0 0 0 0 11"), 2,
+                  "its 6 grid rows need a height of 12, and \"SIZE\" gives 10"},
         FatalCase{"LongLineIsQuotedShort", PetLevel("", Row("9") + std::string(100000, 'x') + "\n"), 4,
                   "\"" + std::string(80, 'x') + "\xE2\x80\xA6\": a grid row holds 11 item codes, this one 1"},
         FatalCase{"BlankLinesStillCount", PetLevel("", "\n\n" + Row("1 x")), 5, "\"x\""},
@@ -289,7 +291,7 @@ TEST_F(LevelDataTest, MissingLinesKeepTheirFieldsButMapAndColoursStartEmpty) {
 
 // A round level whose grid has no countable colour: the wheel (11) and
 // kinds that are never counted.
-const std::string kColourlessRound = "MODE 1\nSIZE 11/5\n" + Row("8 7 11 12 13 14");
+const std::string kColourlessRound = "MODE 1\nSIZE 11/10\n" + Row("8 7 11 12 13 14");
 
 TEST_F(LevelDataTest, FallbackColoursForAGridWithoutCountableColour) {
     for (uint64_t seed = 1; seed <= 40; ++seed) {

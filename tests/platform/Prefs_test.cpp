@@ -284,6 +284,29 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
              std::ofstream(path, std::ios::binary) << bytes;
              return bytes;
          }},
+        // Found by fuzzing: SQLite answers "unsupported file format", a
+        // plain error rather than "corrupt", and the file was left in place
+        // to refuse every later start too.
+        {"a file SQLite reads but will not write",
+         [](const std::string& path) {
+             std::string bytes = DatabaseMadeBy(
+                 path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, "
+                       "svalue TEXT);"
+                       "INSERT INTO prefs VALUES ('Level.1', 1, 3, NULL, NULL);");
+             bytes[18] = 3;  // the file format's write version; 1 and 2 are the ones SQLite writes
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         }},
+        {"a schema format from the future",
+         [](const std::string& path) {
+             std::string bytes = DatabaseMadeBy(
+                 path, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, "
+                       "svalue TEXT);"
+                       "INSERT INTO prefs VALUES ('Level.1', 1, 3, NULL, NULL);");
+             bytes[47] = 9;  // the schema format number, 4 bytes from offset 44; SQLite knows 1 to 4
+             std::ofstream(path, std::ios::binary) << bytes;
+             return bytes;
+         }},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -342,6 +365,36 @@ private:
     const char* name_;
     std::optional<std::string> old_;
 };
+
+// A file that goes bad while the game has it open (found by fuzzing: an
+// index broken in a way the open did not notice) fails at the next write.
+// Every value is still in memory, so none is lost: the damaged file is kept
+// aside and all of them go into a fresh one.
+TEST_F(PrefsTest, AFileDamagedDuringPlayIsReplacedWithEveryValue) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(file_));
+    for (int i = 1; i <= 50; ++i) prefs.SetInt("Level." + std::to_string(i), i);
+    prefs.SetString("DateOfExit", "2026-12-24 10:00:00");
+    prefs.Save();
+    // Another program points the key index at the table's own pages.
+    Sql("PRAGMA writable_schema = ON;"
+        "UPDATE sqlite_schema SET rootpage = (SELECT rootpage FROM sqlite_schema WHERE name = 'prefs') "
+        "WHERE name = 'sqlite_autoindex_prefs_1';"
+        "PRAGMA schema_version = 77;");
+    LogCapture log;
+    prefs.SetInt("Lifes", 4);
+    prefs.Save();
+    EXPECT_FALSE(prefs.Dirty()) << "written, to the fresh file";
+    ASSERT_EQ(Damaged().size(), 1u) << "the damaged file is kept aside";
+    EXPECT_TRUE(log.Contains("damaged"));
+    prefs.Close();
+    Prefs again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("Lifes"), 4);
+    EXPECT_EQ(again.GetInt("Level.50"), 50);
+    EXPECT_EQ(again.GetString("DateOfExit"), "2026-12-24 10:00:00");
+    EXPECT_EQ(RowsInFile(), 52);
+}
 
 TEST(PrefsDataDir, VariablesAreHonouredInOrder) {
     struct Case {

@@ -16,6 +16,10 @@
 namespace gp {
 namespace {
 
+// Levels 1 to 12 teach the board; 13 to 18 bring in the power-ups and the
+// boosters, one at a time.
+constexpr int kShippedLevels = 18;
+
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
@@ -28,12 +32,12 @@ TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
     EXPECT_EQ(r.state, GameState::WinMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, 13));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kShippedLevels + 1));
 
 TEST(ShippedLevels, AreNumberedWithoutGaps) {
     int n = 0;
     while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
-    EXPECT_EQ(n, 12) << "the autoplayer test covers levels 1 to 12";
+    EXPECT_EQ(n, kShippedLevels) << "the autoplayer test covers every shipped level";
 }
 
 }  // namespace
@@ -72,7 +76,7 @@ bool IsGoal(const Ball* b) {
 // At the start of every shipped level what the goal asks for is in view,
 // below the top bar, where a player can see and aim at it.
 TEST(ShippedLevels, TheGoalIsInViewAtTheStart) {
-    for (int level = 1; level <= 12; ++level) {
+    for (int level = 1; level <= kShippedLevels; ++level) {
         OpenedLevel l(level);
         const Vector2 screen = Input::screenSize();
         Camera* cam = Camera::main();
@@ -97,7 +101,7 @@ TEST(ShippedLevels, TheGoalIsInViewAtTheStart) {
 // pop, what is left after it and after whatever it cuts off still holds
 // part of the goal.
 TEST(ShippedLevels, NoSingleGroupClearsTheGoal) {
-    for (int level = 1; level <= 12; ++level) {
+    for (int level = 1; level <= kShippedLevels; ++level) {
         OpenedLevel l(level);
         if (LevelData::GetTarget() == TargetType::Round) continue;  // won only by a shot reaching the centre
         const std::vector<Ball*> all = l.Resting();

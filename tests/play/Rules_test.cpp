@@ -16,8 +16,9 @@
 namespace gp {
 namespace {
 
-// An empty Top level: bubbles are placed by hand where a test wants them.
-const char* kEmpty = "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n0 0 0 0 0 0 0 0 0 0 0\n";
+// A Top level with only its goal, one bubble in the top right corner, far
+// from where the tests place theirs by hand.
+const char* kEmpty = "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n0 0 0 0 0 0 0 0 0 0 1\n";
 
 Ball* Place(test::GameHarness& h, Vector3 at, ItemColor c = ItemColor::BLUE) {
     Ball* b = h.builder().createBall(at, c, false, 5, nullptr);
@@ -72,6 +73,8 @@ TEST(Rules, TheWobbleStopsAtFiftyAndSkipsTheCentre) {
 TEST(Rules, ShotsThatLeaveTheField) {
     test::GameHarness h(kEmpty);
     h.Frames(30);
+    for (GameObject* o : h.scene->FindGameObjectsWithTag("Ball")) h.scene->Destroy(o);
+    h.Frames(1);
     // Falling below the screen: removed without a pop.
     Ball* low = h.builder().createBall({0.165f, -4.3f, 0}, ItemColor::BLUE, true, 1, nullptr);
     Ref<GameObject> lowRef = low->gameObject()->ref();

@@ -62,6 +62,36 @@ TEST_F(LevelTest, ASecondWinRequestDoesNotStartTheSequenceAgain) {
     EXPECT_EQ(player.state(), GameState::WinMenu);
 }
 
+// A won level's field falls away in waves, so that no
+// frame hands the physics hundreds of new bodies at once; all of it falls.
+TEST_F(LevelTest, AWonFieldFallsInWaves) {
+    std::string grid;
+    for (int r = 0; r < 30; ++r) grid += "1 2 3 1 2 3 1 2 3 1 2\n";
+    Open("MODE 0\nSIZE 11/40\nLIMIT 0/3\nCOLOR LIMIT 3\nSTARS 1/2/3\n" + grid);
+    auto falling = [&] {
+        int n = 0;
+        for (GameObject* o : player.scene().FindGameObjectsWithTag("Destroy"))
+            if (Ball* b = o->GetComponent<Ball>(); b && b->falling) ++n;
+        return n;
+    };
+    GameEvent::SetGameStatus(GameState::WinProccess);
+    int before = 0, waves = 0, most = 0;
+    for (int i = 0; i < 60 * 4 && waves < 4; ++i) {
+        player.Frames(1);
+        int now = falling();
+        if (now > before) {
+            ++waves;
+            most = std::max(most, now - before);
+        }
+        before = now;
+    }
+    EXPECT_EQ(waves, 4) << "330 bubbles fall in four frames";
+    EXPECT_EQ(most, 100);
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+    EXPECT_TRUE(player.scene().FindGameObjectsWithTag("Ball").empty());
+}
+
 TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
     Prefs::Current().SetInt("Level.001.StarsCount", 3);
     Prefs::Current().SetInt("Score1", 99999);
@@ -137,6 +167,26 @@ TEST_F(LevelTest, StarsBarAndMarkers) {
         EXPECT_EQ(m->stars, c.stars) << c.score << ": stars are never taken back";
     }
     EXPECT_TRUE(m->starsObject[2]->activeSelf());
+}
+
+// The largest thresholds a level may give, and a score past 32 bits: the
+// markers, the fill and the stars are reckoned without overflow.
+TEST_F(LevelTest, StarsAtTheLargestThresholds) {
+    test::GameHarness h(Level("0", "1 1 1 1 1 1 1 1 1 1 1\n", 20, "50000000/90000000/100000000"));
+    h.Frames(2);
+    GameObject* bar = h.scene->Find("Canvas/ProgressBar");
+    ASSERT_NE(bar, nullptr);
+    float W = bar->GetComponent<UIRect>()->size.x;
+    EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 50 / 100 - W / 2, 1e-3);
+    EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 90 / 100 - W / 2, 1e-3);
+    mainscript::score = 75'000'000;
+    h.Frames(1);
+    EXPECT_NEAR(ProgressBarScript::Instance()->value(), 0.75f, 1e-4);
+    EXPECT_EQ(mainscript::Instance()->stars, 1);
+    mainscript::score = int64_t(5'000'000'000);
+    h.Frames(1);
+    EXPECT_NEAR(ProgressBarScript::Instance()->value(), 1.f, 1e-4);
+    EXPECT_EQ(mainscript::Instance()->stars, 3);
 }
 
 TEST_F(LevelTest, ComboClips) {

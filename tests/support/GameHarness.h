@@ -1,6 +1,8 @@
 #pragma once
 // Builds the game scene headless from a few lines of level text, so a test
 // can step frames and look at the board, the score and the state.
+#include <gtest/gtest.h>
+
 #include <memory>
 #include <optional>
 #include <string>
@@ -42,7 +44,9 @@ public:
     // `levelText` is served as "Levels/<level>"; every other level reads
     // from the shipped assets.
     // `itemTable`, when given, replaces the shipped item table for this run.
-    explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7, std::string itemTable = {})
+    // A level that cannot be read fails the test unless `mustLoad` is false.
+    explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7, std::string itemTable = {},
+                         bool mustLoad = true)
         : text_(std::move(levelText)) {
         Time::Reset();
         Input::Reset();
@@ -70,6 +74,7 @@ public:
         if (MenuManager* m = MenuManager::Instance())
             for (auto& screen : m->MenuTutorial) screen = {};
         scene->Tick(1.f / 60);  // the controller and the builder start
+        if (mustLoad && scene->Find("ErrorCanvas")) ADD_FAILURE() << "the level of the test could not be read";
     }
     ~GameHarness() {
         scene.reset();

@@ -99,8 +99,12 @@ int RunCommandLine(int argc, const char* const* argv) {
     playCmd->add_option("--level", play.level, "Level number")->check(CLI::Range(1, 100000));
     playCmd->add_option("--file", play.file, "Level file");
     AddSeedOption(*playCmd, play.seed, "Seed of the random source");
-    playCmd->add_option("--shots", play.shots, "Aims: world points x,y or cells @row,col, separated by blanks")
+    playCmd->add_option("--shots", play.shots,
+                        "Steps, separated by blanks: aims (world points x,y or cells @row,col), lamps pressed "
+                        "(lamp:RED|BLUE|GREEN|YELLOW) and boosters bought (boost:extra|color|aim)")
         ->required();
+    playCmd->add_option("--stock", play.stock, "Water, grow and triple bubbles the player owns at the start")
+        ->check(CLI::Range(0, 999));
     playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
     playCmd->add_option("--continue", play.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
         ->check(CLI::IsMember({"no", "gems", "video"}));

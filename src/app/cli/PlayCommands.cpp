@@ -9,6 +9,7 @@
 #include "app/cli/GameRun.h"
 #include "core/LevelData.h"
 #include "platform/Resources.h"
+#include "progress/PrefKeys.h"
 #include "rules/GameState.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
@@ -30,9 +31,14 @@ bool ReadPlayableLevel(int level, const std::string& file, std::optional<std::st
     return true;
 }
 
+// One step of --shots: an aim, a lamp pressed or a booster bought.
 struct Aim {
+    enum class Kind { Shot, Lamp, Boost } kind = Kind::Shot;
     bool cell = false;
     float a = 0, b = 0;
+    ItemColor lamp{};
+    BoostType boost = BoostType::ExtraSwitchBallsBoost;
+    std::string word;  // as written, for messages
 };
 
 bool ParseNumber(const std::string& s, float& out) {
@@ -45,11 +51,37 @@ bool ParseNumber(const std::string& s, float& out) {
     }
 }
 
+bool ParseNamed(const std::string& word, Aim& aim, std::string& error) {
+    const std::string value = word.substr(word.find(':') + 1);
+    if (word.rfind("lamp:", 0) == 0) {
+        aim.kind = Aim::Kind::Lamp;
+        for (ItemColor c : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW})
+            if (value == ToString(c)) aim.lamp = c;
+        if (aim.lamp == ItemColor{}) error = "--shots: \"" + word + "\": the lamps are RED, BLUE, GREEN and YELLOW";
+        return error.empty();
+    }
+    aim.kind = Aim::Kind::Boost;
+    for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
+        if (value == ToString(t)) {
+            aim.boost = t;
+            return true;
+        }
+    error = "--shots: \"" + word + "\": the boosters are extra, color and aim";
+    return false;
+}
+
 bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& error) {
     std::istringstream in(text);
     std::string word;
+    bool shots = false;
     while (in >> word) {
         Aim aim;
+        aim.word = word;
+        if (word.rfind("lamp:", 0) == 0 || word.rfind("boost:", 0) == 0) {
+            if (!ParseNamed(word, aim, error)) return false;
+            aims.push_back(aim);
+            continue;
+        }
         std::string body = word;
         if (!body.empty() && body[0] == '@') {
             aim.cell = true;
@@ -58,16 +90,17 @@ bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& err
         size_t comma = body.find(',');
         if (comma == std::string::npos || !ParseNumber(body.substr(0, comma), aim.a) ||
             !ParseNumber(body.substr(comma + 1), aim.b)) {
-            error = "--shots: \"" + word + "\" is neither a point x,y nor a cell @row,col";
+            error = "--shots: \"" + word + "\" is neither a point x,y, a cell @row,col, lamp:COLOUR nor boost:NAME";
             return false;
         }
         if (aim.cell && (aim.a != float(int(aim.a)) || aim.b != float(int(aim.b)) || aim.a < 0 || aim.b < 0 || aim.b > 10)) {
             error = "--shots: \"" + word + "\" is not a cell (row 0 or more, column 0 to 10)";
             return false;
         }
+        shots = true;
         aims.push_back(aim);
     }
-    if (aims.empty()) {
+    if (!shots) {
         error = "--shots: no aims given";
         return false;
     }
@@ -104,6 +137,8 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
     int code = 0;
     {
         ScriptedPlayer player;
+        if (o.stock >= 0)
+            for (const keys::IntKey* stock : {&keys::totalWater, &keys::totalLeaf, &keys::totalTriple}) stock->Set(o.stock);
         if (!player.Open(level, text, error)) {
             err << "glimmerpop play: " << (o.file.empty() ? "level " + std::to_string(level) : o.file) << ": " << error
                 << "\n";
@@ -115,6 +150,14 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
                     err << "glimmerpop play: no shot possible after shot " << player.shotsFired() << " (state "
                         << ToString(player.state()) << "); the rest are not fired\n";
                     break;
+                }
+                if (aim.kind != Aim::Kind::Shot) {
+                    std::string why;
+                    const bool done = aim.kind == Aim::Kind::Lamp ? player.UseLamp(aim.lamp, why)
+                                                                  : player.BuyBoost(aim.boost, why);
+                    if (!done) err << "glimmerpop play: " << aim.word << " before shot " << player.shotsFired() + 1
+                                   << ": " << why << "\n";
+                    continue;
                 }
                 Vector3 at = aim.cell ? player.CellCentre(int(aim.a), int(aim.b)) : Vector3{aim.a, aim.b, 0};
                 ShotResult r = player.Shoot(at);

@@ -10,7 +10,11 @@ struct PlayCommandOptions {
     int level = 0;
     std::string file;
     uint64_t seed = 1;
-    std::string shots;  // "x,y" world points or "@row,col" cells, blank-separated
+    // Blank-separated steps: "x,y" world points or "@row,col" cells to
+    // shoot at, "lamp:RED" (BLUE, GREEN, YELLOW) to press a lamp, and
+    // "boost:extra" (color, aim) to buy a booster, before the next shot.
+    std::string shots;
+    int stock = -1;  // the water, grow and triple stocks to start with (-1: a new player's)
     bool board = false;
     std::string offer = "no";  // the continue offer: no, gems or video
 };

@@ -1,0 +1,60 @@
+// The win sequence on the fullest board a level can hold (120 rows of 11
+// bubbles): the whole field falls away and the shots left fly off. The
+// counter "worstFrameMs" is the slowest single frame of the sequence; the
+// sequence must never hand the physics more than one frame can step.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <memory>
+#include <string>
+
+#include "content/Content.h"
+#include "core/ItemTable.h"
+#include "platform/Random.h"
+#include "platform/Resources.h"
+#include "rules/GameEvent.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace {
+
+std::string FullestBoard() {
+    std::string text = "MODE 0\nSIZE 11/120\nLIMIT 0/10\nCOLOR LIMIT 5\nSTARS 10/20/30\n";
+    for (int r = 0; r < 120; ++r)
+        for (int c = 0; c < 11; ++c) text += std::to_string(1 + (r * 7 + c * 3) % 5) + (c < 10 ? " " : "\n");
+    return text;
+}
+
+void BM_WinSequenceOfTheFullestBoard(benchmark::State& state) {
+    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
+    gp::RegisterGameContent();
+    const std::string level = FullestBoard();
+    double worst = 0;
+    int frames = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gp::Random::Game().Seed(3);
+        auto player = std::make_unique<gp::ScriptedPlayer>();
+        std::string error;
+        if (!player->Open(1, level, error)) {
+            state.SkipWithError(error.c_str());
+            break;
+        }
+        player->WaitReady();
+        state.ResumeTiming();
+        gp::GameEvent::SetGameStatus(gp::GameState::WinProccess);
+        for (frames = 0; frames < 60 * 60 && gp::GameEvent::GameStatus() != gp::GameState::WinMenu; ++frames) {
+            auto start = std::chrono::steady_clock::now();
+            player->Frames(1);
+            worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
+        }
+        state.PauseTiming();
+        player.reset();
+        state.ResumeTiming();
+    }
+    state.counters["worstFrameMs"] = worst;
+    state.counters["frames"] = frames;
+}
+BENCHMARK(BM_WinSequenceOfTheFullestBoard)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+}  // namespace

@@ -1,0 +1,176 @@
+// The four power-up lamps beside the launcher, and the shop page a lamp
+// opens when it cannot be used. Each lamp is a button named after its
+// colour under "Lamps" ("Lamps/RED" ...), so scripts press it by name.
+#include <string>
+
+#include "content/ContentParts.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "bubbles/EffectParts.h"
+#include "rules/Lamp.h"
+
+namespace gp::content {
+
+namespace {
+
+GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->SetLocalPosition({pos.x, pos.y, 0});
+    o->AddComponent<UIRect>(size);
+    return o;
+}
+
+UIImage* Image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+               const std::string& sprite, Color tint = Color::White()) {
+    auto* img = Ui(s, name, parent, pos, size)->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    img->raycastTarget = false;
+    img->SetColor(tint);
+    return img;
+}
+
+UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
+             float fontSize, Color color = Color::White(), bool outline = true) {
+    auto* t = Ui(s, name, parent, pos, size)->AddComponent<UIText>(text);
+    t->fontSize = fontSize;
+    t->bold = true;
+    t->SetColor(color);
+    t->outline = outline;
+    t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
+    return t;
+}
+
+struct LampLook {
+    ItemColor colour;
+    Powerups power;
+    const char* icon;
+    Color liquid;
+    Vector2 at;  // reference units on the level canvas
+};
+
+// Right of the launcher, two by two, above the pots.
+const LampLook kLamps[] = {
+    {ItemColor::RED, Powerups::FIRE, "power_FIRE", Color(1, 0.32f, 0.2f, 1), {250, -545}},
+    {ItemColor::BLUE, Powerups::WATER, "power_WATER", Color(0.25f, 0.65f, 1, 1), {415, -545}},
+    {ItemColor::GREEN, Powerups::GROW, "power_GROW", Color(0.35f, 0.9f, 0.3f, 1), {250, -712}},
+    {ItemColor::YELLOW, Powerups::TRIPLE, "power_TRIPLE", Color(1, 0.85f, 0.2f, 1), {415, -712}},
+};
+constexpr float kLampSize = 150;
+
+Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* store) {
+    const bool red = look.colour == ItemColor::RED;
+    GameObject* glow = nullptr;
+    if (red) {
+        // Behind the lamp, so it is drawn first.
+        glow = Image(s, "containerGlowAnim", row, look.at, {kLampSize * 1.25f, kLampSize * 1.25f}, "spark",
+                     Color(1, 0.35f, 0.15f, 1))
+                   ->gameObject();
+        glow->SetActive(false);
+    }
+    GameObject* o = Ui(s, ToString(look.colour), row, look.at, {kLampSize, kLampSize});
+    auto* back = o->AddComponent<UIImage>(SpriteLibrary::Get("lamp_back"));
+    back->raycastTarget = true;
+    auto* lamp = o->AddComponent<Lamp>();
+    lamp->colorLamp = look.colour;
+    lamp->powerup = look.power;
+    lamp->store = store ? store->ref() : Ref<GameObject>();
+    if (red) {
+        // Before level 20 the red lamp sits on a quieter back.
+        lamp->lampBgIdle = Image(s, "lampBgIdle", o, {0, 0}, {kLampSize, kLampSize}, "lamp_back",
+                                 Color(0.7f, 0.7f, 0.8f, 1))
+                               ->gameObject()
+                               ->ref();
+        lamp->lampBg = Image(s, "lampBg", o, {0, 0}, {kLampSize, kLampSize}, "lamp_back", Color(1, 0.8f, 0.8f, 1))
+                           ->gameObject()
+                           ->ref();
+        lamp->containerGlowAnim = glow->ref();
+    }
+    UIImage* liquid = Image(s, "Fill", o, {0, 0}, {kLampSize, kLampSize}, "lamp_liquid", look.liquid);
+    liquid->fillMethod = UIImage::FillMethod::Vertical;
+    liquid->fillAmount = 0;
+    lamp->fillRect = liquid->ref<UIImage>();
+    Image(s, "Glass", o, {0, 0}, {kLampSize, kLampSize}, "lamp_glass");
+    Image(s, "Icon", o, {0, 0}, {kLampSize * 0.5f, kLampSize * 0.5f}, look.icon);
+    if (red) {
+        GameObject* border = Image(s, "redLampBorder", o, {0, 0}, {kLampSize * 1.12f, kLampSize * 1.12f},
+                                   "lamp_border")
+                                 ->gameObject();
+        lamp->redLampBorder = border->ref();
+        GameObject* burst = Image(s, "elixirBlast", o, {0, 0}, {kLampSize * 2, kLampSize * 2}, "blast",
+                                  Color(1, 0.7f, 0.3f, 1))
+                                ->gameObject();
+        auto* f = burst->AddComponent<ScaleFade>();
+        f->fromScale = 0.4f;
+        f->toScale = 1.2f;
+        f->seconds = 0.9f;
+        burst->SetActive(false);
+    }
+    GameObject* light = Image(s, "light", o, {0, 0}, {kLampSize * 1.6f, kLampSize * 1.6f}, "spark",
+                              Color(look.liquid.r, look.liquid.g, look.liquid.b, 0.85f))
+                            ->gameObject();
+    lamp->light = light->ref();
+    UIImage* flash = Image(s, "fullGlow", o, {0, 0}, {kLampSize, kLampSize}, "spark");
+    flash->gameObject()->SetActive(false);
+    lamp->fullGlow = flash->ref<UIImage>();
+    if (!red) {
+        GameObject* badge = Image(s, "Badge", o, {52, -52}, {58, 58}, "lamp_badge")->gameObject();
+        lamp->quantity = Text(s, "quantity", badge, {0, 2}, {58, 50}, "0", 34)->ref<UIText>();
+    }
+    // The lightning's holder turns to the launcher; the picture stretches to it.
+    GameObject* bolt = Ui(s, "lightningEffect", o, {0, 0}, {10, 10});
+    Image(s, "Bolt", bolt, {0, 0}, {200, 70}, "bolt");
+    auto* fade = bolt->AddComponent<ScaleFade>();
+    fade->fromScale = 1;
+    fade->toScale = 1;
+    fade->seconds = 0.5f;
+    fade->flickers = 3;
+    bolt->AddComponent<HideAfter>()->seconds = 0.6f;
+    lamp->lightningEffect = bolt->ref();
+    o->AddComponent<UIButton>()->onClick.AddListener([r = lamp->ref<Lamp>()] {
+        if (Lamp* l = r.get()) l->OnClick();
+    });
+    return lamp;
+}
+
+}  // namespace
+
+GameObject* BuildShopFrame(Scene& s) {
+    // Over the level screen and its pop-ups.
+    GameObject* canvas = s.CreateObject("StoreCanvas");
+    canvas->AddComponent<Canvas>()->sortingOrder = 60;
+    GameObject* page = Ui(s, "store", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    page->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.72f));
+    GameObject* panel = Ui(s, "Panel", page, {0, 60}, {900, 760});
+    panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
+    Text(s, "Title", panel, {0, 270}, {820, 110}, "Shop", 88, Color(1, 0.86f, 0.3f));
+    const char* icons[] = {"power_WATER", "power_GROW", "power_TRIPLE"};
+    for (int i = 0; i < 3; ++i)
+        Image(s, "Item" + std::to_string(i + 1), panel, {-200.f + 200.f * float(i), 120}, {130, 130}, icons[i]);
+    Text(s, "Note", panel, {0, -60}, {800, 200},
+         "Water, grow and triple bubbles\nwill be on sale here\nwhen the gem shop opens.", 44,
+         Color(0.25f, 0.22f, 0.45f), false);
+    GameObject* close = Ui(s, "CloseMenu", panel, {0, -270}, {420, 126});
+    close->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
+    Text(s, "Label", close, {0, 4}, {400, 106}, "OK", 54);
+    close->AddComponent<UIButton>()->onClick.AddListener([r = page->ref()] {
+        if (GameObject* p = r.get()) p->SetActive(false);
+    });
+    page->SetActive(false);
+    return page;
+}
+
+void BuildLamps(Scene& s, GameObject* canvas, GameObject* store) {
+    GameObject* row = Ui(s, "Lamps", canvas, {0, 0}, {10, 10});
+    for (const LampLook& look : kLamps) BuildLamp(s, row, look, store);
+    // The red lamp's burst of light when it fills, over the whole corner.
+    UIImage* light = Image(s, "elixirBurstLight", canvas, kLamps[0].at, {kLampSize * 1.6f, kLampSize * 1.6f},
+                           "spark", Color(1, 1, 1, 0));
+    (void)light;
+}
+
+}  // namespace gp::content

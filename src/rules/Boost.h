@@ -1,0 +1,44 @@
+#pragma once
+// One booster button, on the pre-level screen of the map or on the level
+// screen. Pressing it opens the booster shop for its booster; a purchase
+// spends the profile gems, shows the confirmation and switches the booster
+// on, and the button's check mark says it is on. The colour bubble's mark
+// goes with the next shot.
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "rules/BoostVariables.h"
+
+namespace gp {
+
+class GameObject;
+
+class Boost final : public Component {
+public:
+    BoostType boostType = BoostType::ExtraSwitchBallsBoost;
+    Ref<GameObject> check;  // shown while the booster is on
+
+    // The button.
+    void OnClickBoost();
+    // Opens the shop for `type`, unless the level is not at rest for it.
+    void SetBoost(BoostType type);
+    // Shows the check mark.
+    void CheckBoost();
+    // Hides the check mark and stops waiting for the next shot.
+    void DisableCheck();
+    // The purchase: spends `price` profile gems, shows the confirmation and
+    // switches the booster on (`count` is one booster, always).
+    void BuyBoost(BoostType type, int count, int price);
+    void SpendBoost(BoostType type);
+
+    // The check mark shows.
+    bool checked() const;
+
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    void StopListening();
+    int threwListener_ = 0;
+};
+
+}  // namespace gp

@@ -1,0 +1,267 @@
+#include "rules/Lamp.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "board/Square.h"
+#include "bubbles/Ball.h"
+#include "core/LevelData.h"
+#include "platform/Animator.h"
+#include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Log.h"
+#include "platform/Scene.h"
+#include "platform/Tween.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "play/mainscript.h"
+#include "progress/PrefKeys.h"
+#include "rules/GameEvent.h"
+#include "shell/SoundBase.h"
+
+namespace gp {
+
+namespace {
+
+const keys::IntKey* StockKey(ItemColor color) {
+    switch (color) {
+        case ItemColor::BLUE: return &keys::totalWater;
+        case ItemColor::GREEN: return &keys::totalLeaf;
+        case ItemColor::YELLOW: return &keys::totalTriple;
+        default: return nullptr;
+    }
+}
+
+Ball* CatapultBall() {
+    mainscript* m = mainscript::Instance();
+    GameObject* slot = m ? m->boxCatapult.get() : nullptr;
+    Square* sq = slot ? slot->GetComponent<Square>() : nullptr;
+    return sq ? sq->Busy() : nullptr;
+}
+
+}  // namespace
+
+int Lamp::TutorialLevel(ItemColor color) {
+    switch (color) {
+        case ItemColor::RED: return 10;
+        case ItemColor::YELLOW: return 20;
+        case ItemColor::GREEN: return 80;
+        case ItemColor::BLUE: return 120;
+        default: return 0;
+    }
+}
+
+int Lamp::FreeLevel(ItemColor color) {
+    switch (color) {
+        case ItemColor::YELLOW: return 20;
+        case ItemColor::GREEN: return 80;
+        case ItemColor::BLUE: return 60;
+        default: return 0;
+    }
+}
+
+int Lamp::CurrentLevel() const {
+    mainscript* m = mainscript::Instance();
+    return m ? m->currentLevel : keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
+}
+
+float Lamp::fill() const {
+    const UIImage* f = fillRect.get();
+    return f ? f->fillAmount : fill_;
+}
+
+void Lamp::SetFill(float f) {
+    fill_ = f;
+    if (UIImage* img = fillRect.get()) img->fillAmount = f;
+}
+
+void Lamp::Start() {
+    SetFill(0);
+    refillBlue();
+    if (GameObject* o = light.get()) o->SetActive(false);
+    if (GameObject* o = lightningEffect.get()) o->SetActive(false);
+    if (colorLamp == ItemColor{}) {
+        Log::Error("lamp's color not defined");
+        return;
+    }
+    setUp_ = true;
+    if (colorLamp != ItemColor::RED) return;
+    const bool late = CurrentLevel() >= 20;
+    if (GameObject* o = lampBgIdle.get()) o->SetActive(!late);
+    if (GameObject* o = lampBg.get()) o->SetActive(late);
+    if (GameObject* border = redLampBorder.get()) {
+        const Vector3 s = border->localScale();
+        // A slow breath: 20 steps a second are plenty for a border.
+        Tweens::Scale(border, s * 1.1f, 1.0f).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
+    }
+    UpdateContainerGlow();
+}
+
+void Lamp::OnEnable() {
+    if (!listener_) listener_ = Ball::OnDestroy.Add([this](ItemColor c) { Fill(c); });
+}
+
+void Lamp::OnDisable() {
+    if (listener_) Ball::OnDestroy.Remove(listener_);
+    listener_ = 0;
+}
+
+void Lamp::Update() {
+    const int index = int(powerup) - 1;
+    if (index >= 0 && index < int(LevelData::powerups.size()) && LevelData::powerups[size_t(index)] == 0) {
+        gameObject()->SetActive(false);
+        return;
+    }
+    // The lightning reaches from the lamp to the catapult while it shows:
+    // its holder turns towards the catapult and its picture stretches to it.
+    GameObject* bolt = lightningEffect.get();
+    mainscript* m = mainscript::Instance();
+    Camera* cam = Camera::main();
+    if (!bolt || !bolt->activeSelf() || !m || !m->boxCatapult || !cam) return;
+    const Vector2 screen = cam->WorldToScreenPoint(m->boxCatapult->position());
+    const Vector2 d = Canvas::ScreenToReference(screen, Input::screenSize()) - bolt->position().xy();
+    bolt->SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
+    if (GameObject* picture = bolt->Find("Bolt"))
+        if (auto* rect = picture->GetComponent<UIRect>()) {
+            rect->size.x = d.Length();
+            picture->SetLocalPosition({d.Length() / 2, 0, 0});
+        }
+}
+
+void Lamp::Fill(ItemColor) {
+    if (colorLamp == ItemColor::RED && fill() < 1) {
+        const GameState st = GameEvent::GameStatus();
+        if (st == GameState::BlockedGame || st == GameState::Playing) {
+            SetFill(std::min(1.0f, fill() + kChargePerPop));
+            if (fill() >= 1) {
+                if (GameObject* o = light.get()) o->SetActive(true);
+                if (Animator* a = anim.get()) a->SetTrigger("Play");
+                SoundBase::Play("powerup_fill");
+                if (CurrentLevel() != TutorialLevel(ItemColor::RED)) ElixirBurst();
+            }
+        }
+        UpdateContainerGlow();
+    }
+    refillBlue();
+}
+
+void Lamp::refillBlue() {
+    if (const keys::IntKey* key = StockKey(colorLamp)) {
+        const int stock = key->Get();
+        SetFill(stock >= 1 ? 1.f : 0.f);
+        if (UIText* q = quantity.get()) q->text = std::to_string(std::max(0, stock));
+    }
+    if (colorLamp != ItemColor{} && CurrentLevel() == TutorialLevel(colorLamp)) SetFill(1);
+}
+
+bool Lamp::CanBeUsed() const {
+    Ball* b = CatapultBall();
+    return fill() == 1 && GameEvent::GameStatus() == GameState::Playing && b && b->powerUp == Powerups::NONE &&
+           !b->colorBoost;
+}
+
+void Lamp::OnClick() {
+    SoundBase::Play("click");
+    Ball* b = CatapultBall();
+    ball = b ? b->ref<Ball>() : Ref<Ball>();
+    clickedLampColor = colorLamp;
+    mainscript* m = mainscript::Instance();
+    if (!b || !m || m->ballSwapping) return;
+    if (!CanBeUsed()) {
+        openStore();
+        return;
+    }
+    if (GameObject* o = light.get()) o->SetActive(false);
+    if (SoundBase* sb = SoundBase::Instance())
+        if (const auto* clips = sb->List("powerup_click")) sb->PlaySoundsRandom(*clips);
+    if (GameObject* o = lightningEffect.get()) {
+        o->SetActive(false);
+        o->SetActive(true);
+    }
+    ApplyPower();
+    if (const keys::IntKey* key = StockKey(colorLamp)) {
+        const int stock = key->Get();
+        key->Set(CurrentLevel() == FreeLevel(colorLamp) ? stock : std::max(0, stock - 1));
+    }
+    refillBlue();
+}
+
+void Lamp::ApplyPower() {
+    if (mainscript* m = mainscript::Instance()) m->SetPower(powerup);
+    SetFill(0);
+    UpdateContainerGlow();
+    if (UIImage* glow = fullGlow.get()) {
+        GameObject* o = glow->gameObject();
+        Tweens::Cancel(o);
+        o->SetActive(true);
+        o->SetLocalScale({1, 1, 1});
+        Color c = glow->color();
+        c.a = 1;
+        glow->SetColor(c);
+        Tweens::Scale(o, 4.0f, 0.3f);
+        Tweens::Fade(o, 0, 0.3f).SetDelay(0.3f).OnComplete([r = o->ref()] {
+            if (GameObject* g = r.get()) g->SetActive(false);
+        });
+    }
+    // The charge jumps as it is poured into the bubble, and settles back.
+    if (UIImage* f = fillRect.get()) {
+        GameObject* o = f->gameObject();
+        o->SetLocalPosition(o->localPosition() + Vector3{0, 14, 0});
+        StartCoroutine(ReturnFill());
+    }
+}
+
+Routine Lamp::ReturnFill() {
+    co_await WaitSeconds(1.5f);
+    if (UIImage* f = fillRect.get()) f->gameObject()->SetLocalPosition({0, 0, 0});
+}
+
+void Lamp::openStore() {
+    if (GameObject* s = store.get()) s->SetActive(true);
+}
+
+void Lamp::ElixirBurst() { StartCoroutine(ElixirBurstCor()); }
+
+Routine Lamp::ElixirBurstCor() {
+    GameObject* blast = gameObject()->Find("elixirBlast");
+    GameObject* burst = scene()->Find("elixirBurstLight");
+    if (blast) blast->SetActive(true);
+    if (burst) {
+        Tweens::Cancel(burst);
+        for (auto* img : burst->GetComponents<UIImage>()) img->SetColor(Color(1, 1, 1, 1));
+        burst->SetLocalScale({1, 1, 1});
+        Tweens::Scale(burst, 1.5f, 0.5f);
+        Tweens::Fade(burst, 0, 0.5f);
+    }
+    co_await WaitSeconds(1.0f);
+    if (GameObject* b = gameObject()->Find("elixirBlast")) b->SetActive(false);
+    if (GameObject* l = scene()->Find("elixirBurstLight"))
+        for (auto* img : l->GetComponents<UIImage>()) img->SetColor(Color(1, 1, 1, 0));
+}
+
+void Lamp::UpdateContainerGlow() {
+    GameObject* glow = containerGlowAnim.get();
+    if (!glow || colorLamp != ItemColor::RED) return;
+    if (fill() < kGlowFrom) {
+        Tweens::Cancel(glow);
+        glow->SetActive(false);
+        return;
+    }
+    if (glow->activeSelf()) return;
+    glow->SetActive(true);
+    glow->SetLocalScale({0, 0, 1});
+    for (auto* img : glow->GetComponents<UIImage>()) {
+        Color c = img->color();
+        c.a = 1;
+        img->SetColor(c);
+    }
+    // It keeps pulsing while the charge stays up: the fade starts over too.
+    Tweens::Scale(glow, 1.5f, 1.0f).SetLoops(-1, LoopType::Restart).SetUpdateRate(30);
+    Tweens::Fade(glow, 0, 1.5f).SetLoops(-1, LoopType::Restart).SetUpdateRate(30);
+}
+
+}  // namespace gp

@@ -1,0 +1,114 @@
+// `glimmerpop play` with lamps pressed and boosters bought between the
+// shots: each shot's line names the power-up it carried and counts what
+// its effect popped; a step that cannot be done says why and play goes on.
+#include "app/cli/PlayCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "core/ItemTable.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+
+namespace gp {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Five full rows: every power-up shot into them pops a good few.
+const char* kRows =
+    "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 100/8000/9000\nPOWERUPS 1/1/1/1\n"
+    "1 2 3 1 2 3 1 2 3 1 2\n2 3 1 2 3 1 2 3 1 2 3\n3 1 2 3 1 2 3 1 2 3 1\n"
+    "1 2 3 1 2 3 1 2 3 1 2\n2 3 1 2 3 1 2 3 1 2 3\n";
+
+struct Played {
+    int code = 0;
+    std::vector<std::string> lines;
+    std::string err;
+};
+
+class PlayCommand : public ::testing::Test {
+protected:
+    void SetUp() override {
+        file_ = fs::temp_directory_path() / ("glimmerpop_play_" + std::to_string(::getpid()) + ".txt");
+        std::ofstream(file_) << kRows;
+    }
+    void TearDown() override {
+        fs::remove(file_);
+        Prefs::Current().DeleteAll();
+        ItemTable::LoadCurrent(Resources::AssetsDir());
+    }
+    Played Play(const std::string& shots, int stock = -1) {
+        PlayCommandOptions o;
+        o.file = file_.string();
+        o.shots = shots;
+        o.stock = stock;
+        std::ostringstream out, err;
+        Played p;
+        p.code = RunPlayCommand(o, out, err);
+        std::istringstream in(out.str());
+        for (std::string line; std::getline(in, line);) p.lines.push_back(line);
+        p.err = err.str();
+        return p;
+    }
+    fs::path file_;
+};
+
+int Field(const std::string& line, const std::string& name) {
+    size_t at = line.find("\"" + name + "\": ");
+    return at == std::string::npos ? -1 : std::stoi(line.substr(at + name.size() + 4));
+}
+
+TEST_F(PlayCommand, EachLampsShotNamesItsPowerUpAndCountsItsEffect) {
+    Played p = Play("lamp:YELLOW @5,5 lamp:GREEN @5,2 lamp:BLUE @5,8 @5,5", 1);
+    ASSERT_EQ(p.code, 0) << p.err;
+    ASSERT_EQ(p.lines.size(), 4u) << p.err;
+    const char* powers[] = {"TRIPLE", "GROW", "WATER", "NONE"};
+    for (size_t i = 0; i < 4; ++i)
+        EXPECT_NE(p.lines[i].find(std::string("\"powerUp\": \"") + powers[i] + "\""), std::string::npos) << p.lines[i];
+    EXPECT_GE(Field(p.lines[0], "popped"), 3) << "a triple blast under the rows: " << p.lines[0];
+    EXPECT_GE(Field(p.lines[1], "popped"), 4) << "a grow column: " << p.lines[1];
+    EXPECT_GE(Field(p.lines[2], "popped"), 8) << "a wave along a row: " << p.lines[2];
+    EXPECT_TRUE(p.err.empty()) << p.err;
+}
+
+TEST_F(PlayCommand, AStepThatCannotBeDoneSaysWhyAndPlayGoesOn) {
+    // No stock, an empty red lamp, a booster already on, and too few gems
+    // for a third (20 gems: 10 for the extra bubble, 8 for the long aim).
+    Played p = Play("lamp:BLUE @5,5 lamp:RED @5,5 boost:extra boost:aim boost:extra boost:color @5,5", 0);
+    ASSERT_EQ(p.code, 0) << p.err;
+    ASSERT_EQ(p.lines.size(), 3u) << p.err;
+    EXPECT_NE(p.err.find("lamp:BLUE before shot 1: the BLUE lamp could not be used"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("lamp:RED before shot 2"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("boost:extra before shot 3: the extra booster cannot be bought now"), std::string::npos)
+        << p.err;
+    EXPECT_NE(p.err.find("boost:color before shot 3: too few gems"), std::string::npos) << p.err;
+    EXPECT_EQ(p.err.find("boost:aim"), std::string::npos) << "the long aim was bought: " << p.err;
+    for (const std::string& line : p.lines) EXPECT_NE(line.find("\"powerUp\": \"NONE\""), std::string::npos) << line;
+    EXPECT_EQ(Field(p.lines[2], "limit"), 17) << "a purchase fires no shot: three shots, three spent";
+}
+
+TEST_F(PlayCommand, BadStepsAreRefusedBeforePlay) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"lamp:PINK @1,1", "the lamps are RED, BLUE, GREEN and YELLOW"},
+        {"boost:speed @1,1", "the boosters are extra, color and aim"},
+        {"lamp:RED", "no aims given"},
+        {"lamp @1,1", "is neither a point x,y, a cell @row,col, lamp:COLOUR nor boost:NAME"},
+    };
+    for (auto [shots, says] : cases) {
+        Played p = Play(shots);
+        EXPECT_EQ(p.code, 1) << shots;
+        EXPECT_NE(p.err.find(says), std::string::npos) << shots << ": " << p.err;
+        EXPECT_TRUE(p.lines.empty());
+    }
+}
+
+}  // namespace
+}  // namespace gp

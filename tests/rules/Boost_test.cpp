@@ -1,0 +1,201 @@
+// The boosters: bought on the map for the next level, bought during a
+// level, what each switches on and when it ends, and what a press or a
+// purchase without the gems does.
+#include "rules/Boost.h"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "bubbles/DrawLine.h"
+#include "platform/Camera.h"
+#include "platform/GameObject.h"
+#include "progress/InitScript.h"
+#include "progress/LevelReachedEventArgs.h"
+#include "rules/AnimationManager.h"
+#include "rules/BoostShop.h"
+#include "rules/MenuManager.h"
+#include "support/GameHarness.h"
+#include "support/PlayTest.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace gp {
+namespace {
+
+// A bubble up on the left and the goal in the top right corner: aiming up
+// and right meets the right wall, with the whole field open after it.
+const std::string kOpenField =
+    "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/200/300\nPOWERUPS 1/1/1/1\n"
+    "0 0 0 0 0 0 0 0 0 0 3\n0 0 0 0 0 0 0 0 0 0 0\n0 0 3 0 0 0 0 0 0 0 0\n";
+
+Boost* Button(Scene& s, const std::string& screen, BoostType type) {
+    GameObject* holder = s.Find(screen);
+    GameObject* o = holder ? holder->Find(std::string("Boosts/") + ToString(type)) : nullptr;
+    return o ? o->GetComponent<Boost>() : nullptr;
+}
+
+BoostShop* Shop() {
+    GameObject* o = MenuManager::Instance() ? MenuManager::Instance()->MenuBoostShop.get() : nullptr;
+    return o ? o->GetComponent<BoostShop>() : nullptr;
+}
+
+bool ShopOpen() { return Shop() && Shop()->gameObject()->activeSelf(); }
+
+// The map with the pre-level screen of level 4 open (a level without a
+// tutorial screen), level 4 being the open field above.
+class MapToLevel : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(test::PrepareHeadless());
+        BoostVariables::ResetBoosts();
+        AudioDevice::SetCurrent(&audio);
+        LevelData::loadText = [](const std::string& path, std::string& error) -> std::optional<std::string> {
+            if (path == "Levels/4") return kOpenField;
+            return Resources::LoadText(path, &error);
+        };
+        Scene::SetCurrent(&scene);
+        scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        scene.LoadSceneNow("mapNew");
+        scene.Tick(1.f / 60);
+        LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(4));
+        scene.RunFrames(60);
+    }
+    void TearDown() override {
+        BoostVariables::ResetBoosts();
+        AudioDevice::SetCurrent(nullptr);
+        RegisterGameContent();
+    }
+    void Buy(BoostType type) {
+        Button(scene, "MenuPlay", type)->OnClickBoost();
+        ASSERT_TRUE(ShopOpen());
+        Shop()->BuyBoost();
+        scene.RunFrames(30);
+    }
+    // Play, into the level, until a bubble can be shot.
+    void StartLevel() {
+        scene.Find("MenuPlay")->GetComponent<AnimationManager>()->Play();
+        for (int i = 0; i < 120 && scene.activeSceneName() != "game"; ++i) scene.RunFrames(1);
+        ASSERT_EQ(scene.activeSceneName(), "game");
+        for (int i = 0; i < 900 && !ScriptedPlayer::ShotPossible(scene); ++i) scene.RunFrames(1);
+        ASSERT_TRUE(ScriptedPlayer::ShotPossible(scene))
+            << ToString(GameEvent::GameStatus()) << " " << (mainscript::Instance() ? "controller" : "none") << " "
+            << AnimationManager::ActiveScreens(scene).size() << " screens open";
+    }
+    RecordingAudioDevice audio{16};
+    Scene scene;
+};
+
+TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) {
+    const int gems = InitScript::Gems;
+    Buy(BoostType::AimBoost);
+    EXPECT_TRUE(BoostVariables::AimBoost);
+    EXPECT_EQ(InitScript::Gems, gems - Shop()->Price(BoostType::AimBoost));
+    EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::AimBoost)->checked());
+    StartLevel();
+    // Aim up and right: the line bends at the right wall with room beyond.
+    const Vector2 from = AimPath::waypoints[0];
+    const Vector2 aim = from + Vector2{0.5f, 0.866f} * 5;
+    Input::InjectMouseMove(Camera::main()->WorldToScreenPoint(Vector3(aim)));
+    Input::InjectMouseButton(0, true, Camera::main()->WorldToScreenPoint(Vector3(aim)));
+    for (int i = 0; i < 2; ++i) {
+        Input::BeginFrame();
+        scene.Tick(1.f / 60);
+    }
+    DrawLine* line = scene.Find("AimingLine")->GetComponent<DrawLine>();
+    int shown = 0;
+    for (auto& d : line->pointers2[0]) shown += d && d->activeSelf();
+    EXPECT_EQ(shown, 25) << "the long line, already on the first aim";
+    GameObject* marker = scene.Find("boxCatapult/aim_boost_effect");
+    EXPECT_NE(marker, nullptr) << "the catapult shows the booster";
+}
+
+TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirstBubble) {
+    const int gems = InitScript::Gems;
+    Buy(BoostType::ColorBallBoost);
+    EXPECT_EQ(InitScript::Gems, gems - Shop()->Price(BoostType::ColorBallBoost));
+    EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::ColorBallBoost)->checked());
+    EXPECT_TRUE(scene.FindObjectsOfType<Ball>().empty()) << "nothing to convert on the map";
+    StartLevel();
+    Ball* first = mainscript::Instance()->lauchingBall.get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->colorBoost) << "the gems bought the first bubble of the level";
+    EXPECT_FALSE(BoostVariables::ColorBallBoost) << "and only that one";
+}
+
+TEST_F(MapToLevel, TooFewGemsKeepTheShopOpenAndSpendNothing) {
+    InitScript::SetGems(Shop()->Price(BoostType::ExtraSwitchBallsBoost) - 1);
+    const int gems = InitScript::Gems;
+    Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->OnClickBoost();
+    Shop()->BuyBoost();
+    scene.RunFrames(30);
+    EXPECT_TRUE(ShopOpen());
+    EXPECT_EQ(InitScript::Gems, gems);
+    EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
+    EXPECT_FALSE(Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->checked());
+    // Exactly the price is enough, and leaves nothing.
+    InitScript::SetGems(Shop()->Price(BoostType::ExtraSwitchBallsBoost));
+    Shop()->BuyBoost();
+    EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
+    EXPECT_EQ(InitScript::Gems, 0);
+}
+
+class InLevel : public test::PlayTest {
+protected:
+    void SetUp() override {
+        test::PlayTest::SetUp();
+        BoostVariables::ResetBoosts();
+        Open(kOpenField);
+    }
+    void TearDown() override { BoostVariables::ResetBoosts(); }
+    Boost* Press(BoostType type) {
+        Boost* b = Button(player.scene(), "Canvas", type);
+        b->OnClickBoost();
+        return b;
+    }
+};
+
+TEST_F(InLevel, TheColourBubblesCheckMarkGoesWithTheNextShot) {
+    Boost* colour = Press(BoostType::ColorBallBoost);
+    ASSERT_TRUE(ShopOpen());
+    Shop()->BuyBoost();
+    EXPECT_TRUE(Catapult()->colorBoost);
+    EXPECT_TRUE(colour->checked());
+    player.Frames(30);
+    MenuManager::Instance()->MenuPurchased->GetComponent<AnimationManager>()->CloseMenu();
+    player.Shoot(player.CellCentre(2, 2));
+    EXPECT_FALSE(colour->checked());
+}
+
+TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
+    Press(BoostType::ExtraSwitchBallsBoost);
+    Shop()->BuyBoost();
+    EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
+    player.Frames(60);
+    Square* first = player.scene().Find("boxFirst")->GetComponent<Square>();
+    EXPECT_NE(first->Busy(), nullptr) << "the extra slot holds a bubble";
+    GameEvent::SetGameStatus(GameState::WinProccess);
+    EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
+    Open(kOpenField);
+    player.Frames(60);
+    EXPECT_EQ(player.scene().Find("boxFirst")->GetComponent<Square>()->Busy(), nullptr);
+}
+
+TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
+    enum class Why { Flying, Checked, PowerUp };
+    for (Why why : {Why::Flying, Why::Checked, Why::PowerUp}) {
+        BoostVariables::AimBoost = why == Why::Checked;
+        Boost* aim = Button(player.scene(), "Canvas", BoostType::AimBoost);
+        aim->gameObject()->SetActive(false);
+        aim->gameObject()->SetActive(true);  // shown again: its mark follows the switch
+        if (why == Why::PowerUp) Catapult()->SetPower(Powerups::FIRE);
+        if (why == Why::Flying) GameEvent::Instance()->gameStatus = GameState::BlockedGame;
+        aim->OnClickBoost();
+        EXPECT_FALSE(ShopOpen()) << int(why);
+        GameEvent::Instance()->gameStatus = GameState::Playing;
+        Catapult()->SetPower(Powerups::NONE);
+    }
+}
+
+}  // namespace
+}  // namespace gp

@@ -1,0 +1,164 @@
+// The power-up lamps: how the red lamp charges, what a click costs, when a
+// click opens the shop instead, and which lamps a level shows.
+#include "rules/Lamp.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "platform/Canvas.h"
+#include "platform/GameObject.h"
+#include "platform/EventSystem.h"
+#include "platform/Input.h"
+#include "platform/UILayout.h"
+#include "platform/Log.h"
+#include "platform/UIText.h"
+#include "progress/PrefKeys.h"
+#include "support/GameHarness.h"
+#include "tools/ScriptedPlayer.h"
+
+namespace gp {
+namespace {
+
+std::string Level(const std::string& powerups = "1/1/1/1") {
+    return "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/5000/9000\nPOWERUPS " + powerups +
+           "\n1 2 3 1 2 3 1 2 3 1 2\n2 3 1 2 3 1 2 3 1 2 3\n";
+}
+
+// Steps until a bubble waits in the catapult and play is on.
+void UntilReady(test::GameHarness& h) {
+    for (int i = 0; i < 900; ++i) {
+        if (ScriptedPlayer::ShotPossible(*h.scene)) return;
+        h.Frames(1);
+    }
+    FAIL() << "no bubble came into the catapult";
+}
+
+Lamp* LampOf(test::GameHarness& h, ItemColor c) {
+    GameObject* o = h.scene->Find(std::string("Lamps/") + ToString(c));
+    return o ? o->GetComponent<Lamp>() : nullptr;
+}
+
+Ball* Catapult() { return mainscript::Instance()->lauchingBall.get(); }
+
+TEST(Lamp, TheRedLampFillsAtThe76thPopOfPlayAndNotWhileALevelEnds) {
+    struct Case {
+        GameState state;
+        bool charges;
+    } cases[] = {{GameState::Playing, true},
+                 {GameState::BlockedGame, true},
+                 {GameState::WinProccess, false},
+                 {GameState::OutOfMoves, false}};
+    for (const Case& c : cases) {
+        test::GameHarness h(Level());
+        UntilReady(h);
+        Lamp* red = LampOf(h, ItemColor::RED);
+        ASSERT_NE(red, nullptr);
+        ASSERT_EQ(red->fill(), 0.f);
+        GameEvent::Instance()->gameStatus = c.state;
+        const ItemColor colours[] = {ItemColor::BLUE, ItemColor::GREEN, ItemColor::RED};
+        for (int i = 0; i < 75; ++i) Ball::OnDestroy.Invoke(colours[i % 3]);
+        if (!c.charges) {
+            EXPECT_EQ(red->fill(), 0.f) << ToString(c.state);
+            continue;
+        }
+        EXPECT_LT(red->fill(), 1.f) << "75 pops stay just below full";
+        EXPECT_GT(red->fill(), 0.99f);
+        Ball::OnDestroy.Invoke(ItemColor::VIOLET);
+        EXPECT_EQ(red->fill(), 1.f) << "the 76th fills it exactly";
+        Ball::OnDestroy.Invoke(ItemColor::BLUE);
+        EXPECT_EQ(red->fill(), 1.f) << "and it never goes over";
+    }
+}
+
+TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
+    struct Case {
+        int level;
+        int stockAfter;
+        float fillAfter;
+    } cases[] = {{5, 0, 0.f}, {60, 1, 1.f}};
+    for (const Case& c : cases) {
+        test::GameHarness h(Level(), c.level);
+        keys::totalWater.Set(1);
+        UntilReady(h);
+        Lamp* blue = LampOf(h, ItemColor::BLUE);
+        ASSERT_NE(blue, nullptr);
+        blue->refillBlue();
+        ASSERT_EQ(blue->fill(), 1.f) << "a stock of one fills the lamp";
+        blue->OnClick();
+        EXPECT_EQ(Catapult()->powerUp, Powerups::WATER) << "level " << c.level;
+        EXPECT_EQ(keys::totalWater.Get(), c.stockAfter) << "level " << c.level;
+        EXPECT_EQ(blue->fill(), c.fillAfter) << "level " << c.level;
+        EXPECT_EQ(blue->quantity->text, std::to_string(c.stockAfter));
+    }
+}
+
+TEST(Lamp, AClickThatCannotBeUsedOpensTheShopAndKeepsTheCharge) {
+    test::GameHarness h(Level());
+    UntilReady(h);
+    Lamp* red = LampOf(h, ItemColor::RED);
+    for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
+    ASSERT_EQ(red->fill(), 1.f);
+    Catapult()->SetPower(Powerups::TRIPLE);
+    ASSERT_EQ(h.scene->Find("store"), nullptr) << "the shop is closed";
+    red->OnClick();
+    EXPECT_NE(h.scene->Find("store"), nullptr) << "the shop opens";
+    EXPECT_EQ(red->fill(), 1.f) << "the charge stays";
+    EXPECT_EQ(Catapult()->powerUp, Powerups::TRIPLE) << "the bubble keeps its power-up";
+
+    // An empty colour lamp opens the shop too.
+    h.scene->Find("store")->SetActive(false);
+    Catapult()->SetPower(Powerups::NONE);
+    Lamp* green = LampOf(h, ItemColor::GREEN);
+    ASSERT_EQ(green->fill(), 0.f);
+    green->OnClick();
+    EXPECT_NE(h.scene->Find("store"), nullptr);
+}
+
+TEST(Lamp, AFullLampPressedOnTheScreenMakesTheCatapultBubbleAFireBubble) {
+    test::GameHarness h(Level());
+    UntilReady(h);
+    for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
+    // Press and release over the lamp, as a finger would.
+    GameObject* button = h.scene->Find("Lamps/RED");
+    ASSERT_NE(button, nullptr);
+    Vector2 at;
+    UILayout::Walk(*h.scene->Find("Canvas")->GetComponent<Canvas>(), [&](GameObject* g, const UIPlacement& p) {
+        if (g == button) at = Canvas::ReferenceToScreen(p.position, Input::screenSize());
+    });
+    GameObject* top = EventSystem::RaycastTop(at);
+    ASSERT_TRUE(top == button || (top && top->IsChildOf(button))) << (top ? top->name : "nothing") << " at " << at.x << "," << at.y;
+    Input::InjectMouseMove(at);
+    Input::InjectMouseButton(0, true, at);
+    h.Frames(1);
+    Input::InjectMouseButton(0, false, at);
+    h.Frames(1);
+    EXPECT_EQ(Catapult()->powerUp, Powerups::FIRE);
+    EXPECT_EQ(Catapult()->itemKind(), ItemTable::Current().GetExtraKind(Powerups::FIRE));
+    EXPECT_EQ(LampOf(h, ItemColor::RED)->fill(), 0.f) << "spent";
+    EXPECT_EQ(Catapult()->gameObject()->layer(), 17) << "still the launcher's bubble, ready to shoot";
+}
+
+TEST(Lamp, ALevelShowsOnlyTheLampsItOffers) {
+    // FIRE / GROW / WATER / TRIPLE: red and blue off.
+    test::GameHarness h(Level("0/1/0/1"));
+    UntilReady(h);
+    EXPECT_EQ(LampOf(h, ItemColor::RED), nullptr);
+    EXPECT_EQ(LampOf(h, ItemColor::BLUE), nullptr);
+    EXPECT_NE(LampOf(h, ItemColor::GREEN), nullptr);
+    EXPECT_NE(LampOf(h, ItemColor::YELLOW), nullptr);
+}
+
+TEST(Lamp, ALampWithoutAColourSaysSo) {
+    test::GameHarness h(Level());
+    LogCapture log;
+    GameObject* o = h.scene->CreateObject("Nameless", nullptr, false);
+    o->AddComponent<Lamp>()->powerup = Powerups::FIRE;
+    o->SetActive(true);
+    h.Frames(1);
+    ASSERT_FALSE(log.Errors().empty());
+    EXPECT_NE(log.Errors().front().find("lamp's color not defined"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gp

@@ -1,0 +1,59 @@
+// The test binary's main. Before any test runs, every folder the game
+// would write to is pointed into a temporary folder of this run (the
+// content cache into the build tree), so no test touches the player's own
+// save data or caches, even when the binary is started by hand. Before each test, process-wide state that a run
+// builds up once (errors reported once, the services' settings, the
+// content cache) is put back, so the tests pass in any order and when
+// repeated in one process (--gtest_shuffle, --gtest_repeat).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+#include "content/ContentCache.h"
+#include "platform/DiskCache.h"
+#include "platform/Log.h"
+#include "services/ServiceSettings.h"
+
+namespace {
+
+class FreshProcessState final : public testing::EmptyTestEventListener {
+    void OnTestStart(const testing::TestInfo&) override {
+        gp::Log::ForgetOnce();
+        // Pictures and sounds come from the content cache, as in the game:
+        // drawn by the first test process that needs them, not by each.
+        gp::content::UseContentCache(gp::DiskCache::DefaultDir());
+        // The services' settings are the shipped ones, whatever a test before set.
+        gp::LogCapture quiet;
+        gp::ServiceSettings::LoadCurrent();
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    testing::InitGoogleTest(&argc, argv);
+    std::string pattern = (std::filesystem::temp_directory_path() / "glimmerpop-tests-XXXXXX").string();
+    if (!mkdtemp(pattern.data())) {
+        std::perror("glimmerpop_tests: cannot make a temporary folder");
+        return 2;
+    }
+    const std::filesystem::path home = pattern;
+    setenv("GLIMMERPOP_DATA_DIR", (home / "data").c_str(), 1);
+    setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
+    setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // No window, no sound device.
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    // Pictures and sounds are shared by every test process of this build
+    // (ctest starts one per test): a folder next to the binary.
+    std::error_code ec;
+    const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
+    if (!ec) setenv("GLIMMERPOP_CACHE_DIR", (binary.parent_path() / "test-cache").c_str(), 0);
+    testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
+    int result = RUN_ALL_TESTS();
+    std::filesystem::remove_all(home, ec);
+    return result;
+}

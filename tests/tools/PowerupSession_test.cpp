@@ -1,0 +1,38 @@
+// A session script reaches the lamps and the boosters by name, as a player
+// taps them: a booster bought on the pre-level screen, the water bubble the
+// map's starter stock gives, a lamp that cannot be used opening the shop.
+#include <gtest/gtest.h>
+
+#include "support/RunBinary.h"
+
+namespace gp {
+namespace {
+
+TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
+    test::TempDir dir;
+    dir.Write("boosted.txt",
+              "wait 1\n"
+              "press MenuPlay/aim\n"
+              "press MenuBoostShop/BuyBoost\n"
+              "press MenuPurchased/CloseMenu\n"
+              "press MenuPlay/Play\n"
+              "until-scene game\n"
+              "until Playing 30\n"
+              "wait 4\n"
+              "press Lamps/BLUE\n"
+              "shoot @2,5\n"
+              "press Lamps/GREEN\n"
+              "press store/CloseMenu\n"
+              "quit\n");
+    auto run = test::RunGlimmerpop(dir, "--headless --level 4 --data-dir '" + (dir / "data") + "' --script '" +
+                                            (dir / "boosted.txt") + "' --report '" + (dir / "report.json") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string report = test::ReadAll(dir / "report.json");
+    EXPECT_EQ(test::ReportValue(report, "Gems"), "12") << "20 gems less 8 for the long aim: " << report;
+    EXPECT_EQ(test::ReportValue(report, "totalWater"), "0") << "the starter water bubble was used: " << report;
+    EXPECT_NE(report.find("\"scene\": \"game\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"log\": []"), std::string::npos) << report;
+}
+
+}  // namespace
+}  // namespace gp
