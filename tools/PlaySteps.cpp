@@ -33,6 +33,34 @@ bool ParsePlaySteps(const std::string& text, std::vector<PlayStep>& steps, std::
             steps.push_back(step);
             continue;
         }
+        if (word.rfind("lamp:", 0) == 0) {
+            step.kind = PlayStep::Kind::Lamp;
+            const std::string value = word.substr(5);
+            for (ItemColor c : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW})
+                if (value == ToString(c)) step.lamp = c;
+            if (step.lamp == ItemColor{}) {
+                error = "\"" + word + "\": the lamps are RED, BLUE, GREEN and YELLOW";
+                return false;
+            }
+            steps.push_back(step);
+            continue;
+        }
+        if (word.rfind("boost:", 0) == 0) {
+            step.kind = PlayStep::Kind::Boost;
+            const std::string value = word.substr(6);
+            bool known = false;
+            for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
+                if (value == ToString(t)) {
+                    step.boost = t;
+                    known = true;
+                }
+            if (!known) {
+                error = "\"" + word + "\": the boosters are extra, color and aim";
+                return false;
+            }
+            steps.push_back(step);
+            continue;
+        }
         std::string body = word;
         if (!body.empty() && body[0] == '@') {
             step.cell = true;
@@ -41,7 +69,7 @@ bool ParsePlaySteps(const std::string& text, std::vector<PlayStep>& steps, std::
         size_t comma = body.find(',');
         if (comma == std::string::npos || !ParseNumber(body.substr(0, comma), step.a) ||
             !ParseNumber(body.substr(comma + 1), step.b)) {
-            error = "\"" + word + "\" is neither a point x,y, a cell @row,col nor swap";
+            error = "\"" + word + "\" is neither a point x,y, a cell @row,col, swap, lamp:COLOUR nor boost:NAME";
             return false;
         }
         if (step.cell && (step.a != float(int(step.a)) || step.b != float(int(step.b)) || step.a < 0 || step.b < 0 ||
@@ -56,6 +84,8 @@ bool ParsePlaySteps(const std::string& text, std::vector<PlayStep>& steps, std::
 
 std::string StepWord(const PlayStep& step) {
     if (step.kind == PlayStep::Kind::Swap) return "swap";
+    if (step.kind == PlayStep::Kind::Lamp) return "lamp:" + ToString(step.lamp);
+    if (step.kind == PlayStep::Kind::Boost) return std::string("boost:") + ToString(step.boost);
     if (step.cell) return fmt::format("@{},{}", int(step.a), int(step.b));
     // Two decimals, and no "-0.00".
     auto num = [](float v) {
@@ -118,6 +148,8 @@ bool TakeStep(ScriptedPlayer& player, const PlayStep& step, ShotResult* shot, st
                 return false;
             }
             return true;
+        case PlayStep::Kind::Lamp: return player.UseLamp(step.lamp, why);
+        case PlayStep::Kind::Boost: return player.BuyBoost(step.boost, why);
         case PlayStep::Kind::Shot: {
             Vector3 at = step.cell ? player.CellCentre(int(step.a), int(step.b)) : Vector3{step.a, step.b, 0};
             ShotResult r = player.Shoot(at);

@@ -27,6 +27,7 @@
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
+#include "rules/Lamp.h"
 #include "tools/ForkPool.h"
 #include "tools/Replay.h"
 #include "tools/ScriptedPlayer.h"
@@ -205,12 +206,49 @@ std::vector<Move> SweepMoves() {
     ItemColor next = now;
     if (GameObject* second = m->boxSecond.get())
         if (auto* sq = second->GetComponent<Square>(); sq && sq->Busy()) next = sq->Busy()->color();
-    const bool plain = shot->powerUp == Powerups::NONE;
+    const bool plain = shot->powerUp == Powerups::NONE && !shot->colorBoost;
     for (const Run* r : best) {
         const std::string aim = StepWord(AimAt(r->aims[r->aims.size() / 2]));
         Ball* t = r->what.ball.get();
         moves.push_back({Guess(t, r->what.bounce, r->what.cell != nullptr, now), aim});
         if (next != now && plain) moves.push_back({Guess(t, r->what.bounce, r->what.cell != nullptr, next) - 1, "swap " + aim});
+    }
+    // A lamp that can be used now: its power-up at the few aims where it
+    // would take most.
+    if (!plain) return moves;
+    std::vector<Ball*> resting;
+    if (creatorBall* grid = creatorBall::Instance())
+        for (const Ref<Square>& sq : grid->squares)
+            if (Ball* b = sq ? sq->Busy() : nullptr; b && !b->Destroyed()) resting.push_back(b);
+    for (Lamp* lamp : scene.FindObjectsOfType<Lamp>()) {
+        if (!lamp->CanBeUsed()) continue;
+        std::vector<Move> blasts;
+        for (const Run* r : best) {
+            Ball* t = r->what.ball.get();
+            if (!t || !t->square) continue;
+            const Vector3 at = t->gameObject()->position();
+            const int row = t->square->row, col = t->square->col;
+            double taken = 0;
+            for (Ball* b : resting) {
+                const Square* sq = b->square.get();
+                if (!sq) continue;
+                const float d = Vector3::Distance(b->gameObject()->position(), at);
+                bool hit = false;
+                switch (lamp->powerup) {
+                    case Powerups::FIRE: hit = d < 1.45f; break;
+                    case Powerups::TRIPLE: hit = d < 0.75f; break;
+                    case Powerups::WATER: hit = sq->row == row; break;
+                    case Powerups::GROW: hit = sq->col == col && sq->row <= row && sq->row >= row - 10; break;
+                    case Powerups::NONE: break;
+                }
+                if (hit) taken += b->itemType() == ItemTypes::Cub ? 4 : b->color() == ItemColor::Unbreakable ? 2 : 1;
+            }
+            blasts.push_back({40.0 * taken + 2.0 * at.y, "lamp:" + ToString(lamp->colorLamp) + " " +
+                                                            StepWord(AimAt(r->aims[r->aims.size() / 2]))});
+        }
+        std::stable_sort(blasts.begin(), blasts.end(), [](const Move& a, const Move& b) { return a.guess > b.guess; });
+        if (blasts.size() > 3) blasts.resize(3);
+        moves.insert(moves.end(), blasts.begin(), blasts.end());
     }
     return moves;
 }
@@ -362,7 +400,9 @@ SolveResult Solve(const SolveOptions& o) {
             }
         }
         std::vector<Line> next;
-        for (const StateTree::Reply& r : tree.Collect()) {
+        std::vector<StateTree::Reply> replies = tree.Collect();
+        std::sort(replies.begin(), replies.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
+        for (const StateTree::Reply& r : replies) {
             ++result.statesTried;
             if (!r.ok) continue;
             StateInfo info = ParseState(r.text);
@@ -411,7 +451,9 @@ SolveResult Solve(const SolveOptions& o) {
         // Their moves, swept in throwaway copies.
         for (size_t i = 0; i < spawned.size(); ++i) tree.Try(spawned[i].node, "", int(i));
         beam.clear();
-        for (const StateTree::Reply& r : tree.Collect()) {
+        std::vector<StateTree::Reply> swept = tree.Collect();
+        std::sort(swept.begin(), swept.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
+        for (const StateTree::Reply& r : swept) {
             if (!r.ok) continue;
             StateInfo info = ParseState(r.text);
             if (!info.valid || info.moves.empty()) continue;
