@@ -44,8 +44,11 @@ std::string Certificate::ToText() const {
         "# Win certificate of level {0}: `glimmerpop certify --level {0}` replays it headless.\n"
         "LEVEL {0}\nSEED {1}\nSHOTS {2}\n",
         level, seed, StepsText(steps));
-    if (solved) out += fmt::format("SOLVED {}/{}/{}\n", solved->stars, solved->score, solved->shots);
+    if (solved)
+        out += fmt::format("SOLVED {}/{}/{}/{}\n", solved->stars, solved->score, solved->shots, solved->scoreAtWin);
     if (!levelHash.empty()) out += "LEVELHASH " + levelHash + "\n";
+    if (madeBy == "hand") out += "MADE hand\n";
+    else if (!madeBy.empty()) out += fmt::format("MADE {} {}\n", madeBy, madeSeed);
     return out;
 }
 
@@ -87,14 +90,21 @@ bool ParseCertificate(const std::string& text, const std::string& file, int expe
             std::string part;
             std::istringstream fields(value);
             while (std::getline(fields, part, '/')) parts.push_back(Trim(part));
-            if (parts.size() != 3 || !ParseWhole(parts[0], f.stars) || !ParseWhole(parts[1], f.score) ||
-                !ParseWhole(parts[2], f.shots))
-                return fail("SOLVED takes stars/score/shots, three whole numbers");
+            if ((parts.size() != 3 && parts.size() != 4) || !ParseWhole(parts[0], f.stars) ||
+                !ParseWhole(parts[1], f.score) || !ParseWhole(parts[2], f.shots) ||
+                (parts.size() == 4 && !ParseWhole(parts[3], f.scoreAtWin)))
+                return fail("SOLVED takes stars/score/shots and the score at the win, whole numbers");
             out.solved = f;
         } else if (key == "LEVELHASH") {
             out.levelHash = value;
+        } else if (key == "MADE") {
+            std::istringstream words(value);
+            std::string seed;
+            words >> out.madeBy >> seed;
+            if (out.madeBy.empty() || (out.madeBy != "hand" && !ParseWhole(seed, out.madeSeed)))
+                return fail("MADE takes \"hand\" or a family and its seed");
         } else {
-            return fail("unknown line: a certificate has LEVEL, SEED, SHOTS, SOLVED and LEVELHASH lines");
+            return fail("unknown line: a certificate has LEVEL, SEED, SHOTS, SOLVED, LEVELHASH and MADE lines");
         }
     }
     lineNo = 0;

@@ -7,12 +7,15 @@
 //   LEVEL 12
 //   SEED 3
 //   SHOTS @4,5 swap -1.25,3.50 @2,7
-//   SOLVED 2/14040/23      what the solver's search found: stars/score/shots
+//   SOLVED 2/14040/23/6200 what the solver's search found: stars/score/shots,
+//                          and the score when the win was decided
 //   LEVELHASH 9f0c...      the level file the win was found on
+//   MADE patterns 12001    how the board was made: a generator family and
+//                          its seed, or "hand"
 //
-// LEVEL, SEED and SHOTS are required; SOLVED and LEVELHASH are what the
-// level generator derived the level's shot limit and stars from, and help
-// to explain a certificate that no longer wins.
+// LEVEL, SEED and SHOTS are required. SOLVED is what the level maker
+// derived the level's shot limit and stars from; with MADE the level can be
+// made again; LEVELHASH helps to explain a certificate that no longer wins.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -25,8 +28,9 @@ namespace gp {
 
 struct SolvedFigures {
     int stars = 0;
-    int score = 0;
+    int score = 0;       // at the win screen
     int shots = 0;
+    int scoreAtWin = 0;  // when the win was decided
 };
 
 struct Certificate {
@@ -35,6 +39,8 @@ struct Certificate {
     std::vector<PlayStep> steps;
     std::optional<SolvedFigures> solved;
     std::string levelHash;  // empty when not recorded
+    std::string madeBy;     // the generator family, "hand", or empty
+    uint64_t madeSeed = 0;
 
     std::string ToText() const;
 };

@@ -139,6 +139,18 @@ int RunCommandLine(int argc, const char* const* argv) {
     solveCmd->add_option("--jobs", solve.jobs, "Games played side by side (default: one per core, at most 8)")
         ->check(CLI::Range(1, 256));
 
+    MakeLevelsCommandOptions make;
+    auto* makeCmd = app.add_subcommand("make-levels", "The level generator: build, solve and write planned levels "
+                                                      "with their certificates; one JSON line per level");
+    makeCmd->add_option("--from", make.from, "The first level")->check(CLI::Range(1, 100000));
+    makeCmd->add_option("--to", make.to, "The last level (default: the last planned one)")->check(CLI::Range(1, 100000));
+    makeCmd->add_option("--assets", make.assets, "Write into this assets folder (default: the game's)");
+    makeCmd->add_option("--budget", make.budget, "Seconds of each solve (default 20)")->check(CLI::Range(0.1, 3600.0));
+    makeCmd->add_option("--variants", make.variants, "Boards tried per level (default 3)")->check(CLI::Range(1, 50));
+    makeCmd->add_option("--jobs", make.jobs, "Games played side by side (default: one per core, at most 8)")
+        ->check(CLI::Range(1, 256));
+    makeCmd->add_flag("--verbose", make.verbose, "Say what each board did");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -152,6 +164,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (*autoCmd) return RunAutoplayCommand(autoplay, std::cout, std::cerr);
     if (*certifyCmd) return RunCertifyCommand(certify, std::cout, std::cerr);
     if (*solveCmd) return RunSolveCommand(solve, std::cout, std::cerr);
+    if (*makeCmd) return RunMakeLevelsCommand(make, std::cout, std::cerr);
     return RunGame(run);
 }
 

@@ -12,6 +12,8 @@
 #include "tools/Certificate.h"
 #include "tools/ForkPool.h"
 #include "tools/Solver.h"
+#include "tools/LevelMaker.h"
+#include "tools/LevelPlan.h"
 #include "app/cli/DataCommands.h"
 #include "core/LevelData.h"
 
@@ -118,6 +120,30 @@ int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostrea
     if (!r.error.empty()) err << "glimmerpop solve: level " << so.level << ": " << r.error << "\n";
     ShutdownGame();
     return r.error.empty() ? 0 : 1;
+}
+
+int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err) {
+    const int last = o.to > 0 ? o.to : kPlannedLevels;
+    if (o.from > last) {
+        err << "glimmerpop make-levels: --from is past --to\n";
+        return 1;
+    }
+    if (!PrepareGame("", 1, /*persist=*/false)) return 1;
+    MakeOptions mo;
+    mo.assetsDir = o.assets.empty() ? Resources::AssetsDir() : o.assets;
+    mo.budgetSeconds = o.budget;
+    mo.variants = o.variants;
+    mo.workers = o.jobs;
+    int failed = 0;
+    for (int n = o.from; n <= last; ++n) {
+        MadeLevel m = MakeLevel(n, mo, [&](const std::string& line) {
+            if (o.verbose) err << line << "\n" << std::flush;
+        });
+        out << m.ToJson() << "\n" << std::flush;
+        failed += !m.ok;
+    }
+    ShutdownGame();
+    return failed ? 1 : 0;
 }
 
 }  // namespace gp

@@ -27,4 +27,14 @@ struct SolveCommandOptions {
 };
 int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostream& err);
 
+struct MakeLevelsCommandOptions {
+    int from = 1, to = 0;  // 0: the last planned level
+    std::string assets;    // empty: the game's assets folder
+    double budget = 20;
+    int variants = 3;
+    int jobs = 0;
+    bool verbose = false;
+};
+int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err);
+
 }  // namespace gp

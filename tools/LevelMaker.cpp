@@ -1,0 +1,179 @@
+#include "tools/LevelMaker.h"
+
+#include <chrono>
+#include <cmath>
+#include <filesystem>
+#include <fmt/format.h>
+#include <fstream>
+#include <optional>
+#include <sstream>
+
+#include "core/LevelData.h"
+#include "platform/Random.h"
+#include "tools/Certificate.h"
+#include "tools/ForkPool.h"
+#include "tools/LevelGenerator.h"
+#include "tools/Replay.h"
+#include "tools/Solver.h"
+
+namespace gp {
+
+std::string MadeLevel::ToJson() const {
+    std::string out = fmt::format(
+        R"({{"level": {}, "made": {}, "family": "{}", "boardSeed": {}, "shots": {}, "limit": {}, "stars": {}, "score": {}, "seconds": {:.1f})",
+        level, ok ? "true" : "false", family, boardSeed, shots, limit, stars, score, seconds);
+    if (!error.empty()) out += R"(, "error": ")" + error + "\"";
+    return out + "}";
+}
+
+uint64_t BoardSeed(int level, int variant) { return uint64_t(level) * 1000 + uint64_t(variant); }
+
+namespace {
+
+std::optional<std::string> ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::stringstream ss;
+    ss << in.rdbuf();
+    return ss.str();
+}
+
+bool WriteFile(const std::string& path, const std::string& text) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out << text;
+    return bool(out);
+}
+
+// The level reader's verdict on a text, leaving the level record as fresh
+// as it was (the solve forks from this process).
+bool Readable(const std::string& text, std::string& error) {
+    Random saved = Random::Game();
+    LevelLoadError problem;
+    const bool ok = LevelData::ProcessGameDataFromString(text, &problem);
+    LevelData::Reset();
+    Random::Game() = saved;
+    if (!ok) error = problem.ToString();
+    return ok;
+}
+
+// Replays in a forked child, leaving this process untouched.
+ReplayResult ReplayForked(int level, const std::string& text, uint64_t seed, const std::vector<PlayStep>& steps,
+                          bool toWinScreen) {
+    ForkPool pool(1);
+    auto out = pool.Run(1, [&](int) {
+        ReplayOptions o;
+        o.toWinScreen = toWinScreen;
+        ReplayResult r = Replay(level, text, seed, steps, o);
+        return fmt::format("{} {} {} {} {}", r.won ? 1 : 0, r.stars, r.score, r.shots, r.shotsLeft);
+    });
+    ReplayResult r;
+    if (out.empty() || !out[0].ok) return r;
+    int won = 0;
+    std::istringstream(out[0].text) >> won >> r.stars >> r.score >> r.shots >> r.shotsLeft;
+    r.won = won == 1;
+    r.opened = true;
+    return r;
+}
+
+// The number of shots a level at this place of the curve should take a
+// good player.
+int TargetShots(const LevelPlan& plan) { return int(std::lround(7 + 20 * plan.t + (plan.boss ? 6 : 0))); }
+
+}  // namespace
+
+MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(const std::string&)>& say) {
+    const auto start = std::chrono::steady_clock::now();
+    MadeLevel made;
+    made.level = level;
+    const LevelPlan plan = PlanFor(level);
+    made.family = ToString(plan.family);
+    const std::string levelPath = o.assetsDir + "/Levels/" + std::to_string(level) + ".txt";
+    const uint64_t gameSeed = uint64_t(level);
+    auto finish = [&](std::string error) {
+        made.error = std::move(error);
+        made.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        return made;
+    };
+
+    // The boards to choose from.
+    std::vector<std::pair<uint64_t, BoardRows>> boards;
+    if (plan.family == Family::Hand) {
+        std::optional<std::string> text = ReadFile(levelPath);
+        if (!text) return finish("the hand-made level " + levelPath + " is missing");
+        boards.push_back({0, BoardOf(*text)});
+    } else {
+        for (int v = 0; v < o.variants; ++v) boards.push_back({BoardSeed(level, v), GenerateBoard(plan, BoardSeed(level, v))});
+    }
+
+    // The solver plays each on a trial file with shots to spare.
+    struct Found {
+        uint64_t seed;
+        BoardRows board;
+        SolveResult solved;
+    };
+    std::optional<Found> best;
+    const int target = TargetShots(plan);
+    for (auto& [seed, board] : boards) {
+        const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
+        std::string error;
+        if (!Readable(trial, error)) {
+            if (say) say(fmt::format("level {} board {}: not readable: {}", level, seed, error));
+            continue;
+        }
+        SolveOptions so;
+        so.level = level;
+        so.levelText = trial;
+        so.seed = gameSeed;
+        so.beam = o.beam;
+        so.budgetSeconds = o.budgetSeconds;
+        so.workers = o.workers;
+        SolveResult r = Solve(so);
+        if (say)
+            say(fmt::format("level {} board {} ({}): {} in {} shots, {:.1f} s", level, seed, made.family,
+                            r.won ? "won" : "not won", r.shots, r.seconds));
+        if (!r.won) continue;
+        const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
+        if (closer) best = Found{seed, board, r};
+        if (std::abs(r.shots - target) <= 3) break;
+    }
+    if (!best) return finish("no board of this level was won by the solver");
+
+    // The final limit; the win must hold with it (the last bubbles a
+    // launcher makes depend on the shots left).
+    const int shots = best->solved.shots;
+    for (int extra = 0; extra < 3; ++extra) {
+        LevelNumbers numbers{LimitFor(plan, shots) + extra, 50, 100, 150};
+        const std::string unstarred = LevelText(plan, best->board, numbers);
+        ReplayResult atEnd = ReplayForked(level, unstarred, gameSeed, best->solved.steps, true);
+        ReplayResult atWin = ReplayForked(level, unstarred, gameSeed, best->solved.steps, false);
+        if (!atEnd.won || !atWin.won) continue;
+        SolverFigures figures{shots, atWin.score, atEnd.score};
+        LevelNumbers final = NumbersFor(plan, figures);
+        final.limit = numbers.limit;
+        const std::string text = LevelText(plan, best->board, final);
+        ReplayResult check = ReplayForked(level, text, gameSeed, best->solved.steps, false);
+        ReplayResult end = ReplayForked(level, text, gameSeed, best->solved.steps, true);
+        if (!check.won || check.stars < 1 || !end.won) continue;
+        Certificate cert;
+        cert.level = level;
+        cert.seed = gameSeed;
+        cert.steps = best->solved.steps;
+        cert.solved = SolvedFigures{end.stars, end.score, shots, check.score};
+        cert.levelHash = LevelTextHash(text);
+        cert.madeBy = made.family;
+        cert.madeSeed = best->seed;
+        if (!WriteFile(levelPath, text) || !WriteFile(o.assetsDir + "/" + CertificatePath(level), cert.ToText()))
+            return finish("could not write the level's files under " + o.assetsDir);
+        made.ok = true;
+        made.boardSeed = best->seed;
+        made.shots = shots;
+        made.limit = final.limit;
+        made.stars = end.stars;
+        made.score = end.score;
+        return finish("");
+    }
+    return finish("the solver's win did not hold with the level's final shot limit");
+}
+
+}  // namespace gp
