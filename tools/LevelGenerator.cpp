@@ -17,7 +17,7 @@ namespace {
 
 // Item codes of the shipped item table.
 namespace code {
-constexpr int kStone = 8, kRandom = 7, kFire = 15, kGrow = 16, kWater = 17, kTriple = 18;
+constexpr int kStone = 8;
 constexpr int kClearShell = 31, kGlassShell = 32, kWheel = 33, kLight = 34, kCloud = 35, kBlackHole = 36;
 constexpr int Pet(int colour) { return colour + 8; }
 constexpr int Shell(int colour) { return colour + 18; }

@@ -12,10 +12,11 @@ namespace {
 constexpr const char* kNames[] = {"hand",       "patterns", "pictures",  "cages",  "shellWalls", "stoneMazes",
                                   "wheels",     "lightRows", "clouds",   "blackHoles", "powerSpots"};
 
-// The levels whose boards were made by hand and are kept: the first ones,
-// each built around what its tip explains.
+// The levels whose boards were made by hand and are kept: most of the
+// first ones, each built around what its tip explains, the first round
+// fields, and the first rows of light bubbles.
 const std::set<int>& HandMade() {
-    static const std::set<int> levels{1, 2, 3, 4, 6, 7, 8, 11, 13, 14, 16, 18};
+    static const std::set<int> levels{1, 2, 3, 4, 6, 7, 8, 10, 11, 13, 14, 16, 17, 18, 21, 22, 27, 41};
     return levels;
 }
 

@@ -151,6 +151,10 @@ int RunCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 256));
     makeCmd->add_flag("--verbose", make.verbose, "Say what each board did");
 
+    std::string reportPng;
+    auto* reportCmd = app.add_subcommand("levels-report", "Draw the difficulty curve of the shipped levels into a PNG");
+    reportCmd->add_option("png", reportPng, "The picture to write")->required();
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
@@ -165,6 +169,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (*certifyCmd) return RunCertifyCommand(certify, std::cout, std::cerr);
     if (*solveCmd) return RunSolveCommand(solve, std::cout, std::cerr);
     if (*makeCmd) return RunMakeLevelsCommand(make, std::cout, std::cerr);
+    if (*reportCmd) return RunLevelsReportCommand(reportPng, std::cout, std::cerr);
     return RunGame(run);
 }
 

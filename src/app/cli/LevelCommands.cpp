@@ -14,6 +14,7 @@
 #include "tools/Solver.h"
 #include "tools/LevelMaker.h"
 #include "tools/LevelPlan.h"
+#include "tools/LevelsReport.h"
 #include "app/cli/DataCommands.h"
 #include "core/LevelData.h"
 
@@ -144,6 +145,23 @@ int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, s
     }
     ShutdownGame();
     return failed ? 1 : 0;
+}
+
+int RunLevelsReportCommand(const std::string& png, std::ostream& out, std::ostream& err) {
+    std::vector<std::string> problems;
+    std::vector<LevelFacts> levels = ReadLevelFacts(problems);
+    for (const std::string& p : problems) err << "glimmerpop levels-report: " << p << "\n";
+    if (levels.empty()) {
+        err << "glimmerpop levels-report: no levels in " << Resources::AssetsDir() << "/Levels\n";
+        return 1;
+    }
+    std::string error;
+    if (!DrawLevelsReport(levels, png, error)) {
+        err << "glimmerpop levels-report: " << error << "\n";
+        return 1;
+    }
+    for (const BandFigures& b : SlackBands(levels)) out << b.ToJson() << "\n";
+    return problems.empty() ? 0 : 1;
 }
 
 }  // namespace gp

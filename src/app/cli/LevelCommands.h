@@ -37,4 +37,8 @@ struct MakeLevelsCommandOptions {
 };
 int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err);
 
+// Draws the difficulty curve into `png` and prints the slack per band of
+// 50 levels, one JSON line each.
+int RunLevelsReportCommand(const std::string& png, std::ostream& out, std::ostream& err);
+
 }  // namespace gp
