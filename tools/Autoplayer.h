@@ -7,7 +7,7 @@
 #include <optional>
 #include <string>
 
-#include "rules/GameState.h"
+#include "core/GameState.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {

@@ -23,7 +23,7 @@
 #include "platform/UIRect.h"
 #include "play/mainscript.h"
 #include "rules/Lamp.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
@@ -204,7 +204,7 @@ bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
     if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
     why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
     if (GameObject* store = scene_->Find("store"))
-        if (GameObject* close = Under(store, "CloseMenu")) Click(close);
+        ClickWhenSettled(Under(store, "CloseMenu"));
     return false;
 }
 

@@ -11,8 +11,8 @@
 #include "core/ItemEnums.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
-#include "rules/BoostVariables.h"
-#include "rules/GameState.h"
+#include "core/BoostVariables.h"
+#include "core/GameState.h"
 
 namespace gp {
 

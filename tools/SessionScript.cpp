@@ -20,7 +20,11 @@
 #include "platform/UILayout.h"
 #include "services/ServiceSettings.h"
 #include "platform/UIRect.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
+#include "progress/LevelsMap.h"
+#include "progress/MapCamera.h"
+#include "progress/MapLevel.h"
+#include "progress/WaypointsMover.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "tools/Autoplayer.h"
@@ -273,6 +277,18 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
             return false;
         }
     } else {
+        // A level of the map out of view, or under the map's bars: the
+        // player first brings it into view.
+        if (MapCamera* map = scene_.FindObjectOfType<MapCamera>()) {
+            const Vector2 screen = Input::screenSize();
+            const bool seen = ScriptedPlayer::ScreenPointOf(button, at) && at.x >= 0 && at.y >= 0 && at.x < screen.x &&
+                              at.y < screen.y && !EventSystem::RaycastTop(at);
+            if (!seen) {
+                map->deltaV = {0, 0};
+                map->SetPosition(button->position().xy());
+                Frame();
+            }
+        }
         if (!ScriptedPlayer::ScreenPointOf(button, at)) {
             why = "no camera sees \"" + button->name + "\"";
             return false;
@@ -418,6 +434,14 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
 void SessionReport::Capture(const Scene& scene) {
     this->scene = scene.activeSceneName();
     state = GameEvent::GameStatus();
+    map = {};
+    if (LevelsMap* levels = LevelsMap::Instance()) {
+        map.present = true;
+        map.levels = int(levels->GetMapLevels().size());
+        map.current = levels->HighestOpenLevel();
+        if (MapLevel* at = levels->CharacterLevel.get()) map.character = at->Number;
+        if (WaypointsMover* m = levels->WaypointsMover.get()) map.walking = m->IsRunning();
+    }
     screens.clear();
     for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) screens.push_back(a->gameObject()->name);
 }
@@ -426,7 +450,13 @@ std::string SessionReport::ToJson() const {
     std::string out = "{\"scene\": " + JsonString(scene) + ", \"state\": " + JsonString(ToString(state));
     out += ", \"screens\": [";
     for (size_t i = 0; i < screens.size(); ++i) out += (i ? ", " : "") + JsonString(screens[i]);
-    out += "], \"prefs\": {";
+    out += "], \"map\": ";
+    if (map.present)
+        out += fmt::format("{{\"levels\": {}, \"current\": {}, \"character\": {}, \"walking\": {}}}", map.levels,
+                           map.current, map.character, map.walking ? "true" : "false");
+    else
+        out += "null";
+    out += ", \"prefs\": {";
     Prefs& prefs = Prefs::Current();
     bool first = true;
     for (const std::string& key : prefs.Keys()) {

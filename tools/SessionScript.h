@@ -27,7 +27,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/GameState.h"
+#include "core/GameState.h"
 
 namespace gp {
 
@@ -82,13 +82,20 @@ private:
 };
 
 // The report written at the end of a session: the scene, the game state,
-// the active screen objects in the order shown, every stored preference,
-// the outside services' settings and the warnings and errors of the log,
-// as one JSON object.
+// the active screen objects in the order shown, the level map (when the
+// scene has one), every stored preference, the outside services' settings
+// and the warnings and errors of the log, as one JSON object.
 struct SessionReport {
     std::string scene;
     GameState state = GameState::Loading;
     std::vector<std::string> screens;
+    // The map: its levels, the highest open one, where the character stands
+    // and whether she is walking.
+    struct Map {
+        bool present = false;
+        int levels = 0, current = 0, character = 0;
+        bool walking = false;
+    } map;
     std::vector<std::string> log;
     // Reads what the live scene shows (before it is torn down).
     void Capture(const Scene& scene);

@@ -10,8 +10,8 @@
 #include "platform/SpriteRenderer.h"
 #include "play/bouncer.h"
 #include "play/mainscript.h"
-#include "rules/BoostVariables.h"
-#include "rules/GameEvent.h"
+#include "core/BoostVariables.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -53,7 +53,7 @@ void UpdateCatapult(Square& slot) {
     if (!held) {
         Square* second = slot.boxSecond.get();
         Ball* next = second ? second->Busy() : nullptr;
-        if (!next || GameEvent::GameStatus() != GameState::Playing) return;
+        if (!next || GameStateStore::Get() != GameState::Playing) return;
         if (auto* bn = next->GetComponent<bouncer>()) bn->bounceToCatapult(slot.gameObject()->position());
         mainscript* m = mainscript::Instance();
         if (m) m->lauchingBall = next->ref<Ball>();
@@ -84,7 +84,7 @@ void UpdateSecond(Square& slot) {
         SetOrder(f, 1);
         return;
     }
-    const GameState st = GameEvent::GameStatus();
+    const GameState st = GameStateStore::Get();
     const float shots = LevelData::LimitAmount();
     // One bubble for each shot left: behind a loaded catapult this slot
     // waits for a second shot; in front of an empty one (the last shot of
@@ -106,7 +106,7 @@ void UpdateFirst(Square& slot) {
         if (DistanceTo(held, go) > kFirstLetGo) slot.busy.reset();
         return;
     }
-    const GameState st = GameEvent::GameStatus();
+    const GameState st = GameStateStore::Get();
     const float shots = LevelData::LimitAmount();
     const bool playing = (st == GameState::Playing || st == GameState::WaitForTarget2) && shots > 2;
     const bool finishing = st == GameState::WinProccess && shots > 0;

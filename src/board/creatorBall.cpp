@@ -19,7 +19,7 @@
 #include "platform/Templates.h"
 #include "platform/Time.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -78,7 +78,7 @@ void creatorBall::Start() {
                 if (auto* bc = top->GetComponent<BoxCollider2D>()) bc->SetEnabled(false);
             }
         }
-        GameEvent::SetGameStatus(GameState::PrePlayBanner);
+        GameStateStore::Set(GameState::PrePlayBanner);
     } else {
         MoveLevelDown();
     }
@@ -342,7 +342,7 @@ Routine creatorBall::MoveLevelDownCor() {
         }
     }
     levelMoving = false;
-    if (GameEvent::GameStatus() == GameState::WaitForPopup) GameEvent::SetGameStatus(GameState::PrePlayBanner);
+    if (GameStateStore::Get() == GameState::WaitForPopup) GameStateStore::Set(GameState::PrePlayBanner);
 }
 
 }  // namespace gp

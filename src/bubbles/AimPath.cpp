@@ -20,7 +20,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -127,7 +127,7 @@ AimPath::PointerFrame AimPath::StepPointer() {
     }
     f.aim = Camera::ScreenToWorldMain(PointerScreen());
     mainscript* ms = mainscript::Instance();
-    if (draw && ms && PlayGoesOn(GameEvent::GameStatus())) {
+    if (draw && ms && PlayGoesOn(GameStateStore::Get())) {
         const bool lost = !ms->ReleaseWouldShoot(LauncherBall(), f.aim) || PointerOverUi();
         if (lost != dimmed) refresh_ = true;
         dimmed = lost;

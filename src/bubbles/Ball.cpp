@@ -4,10 +4,11 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "core/GameLayers.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "play/mainscript.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 #include "platform/Camera.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -169,7 +170,7 @@ void Ball::SetBoost(BoostType type) {
 void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
     GameObject* go = gameObject();
     if (newball) {
-        go->SetLayer(17);
+        go->SetLayer(layers::NewBall);
         SetEnabled(true);
         if (Camera* cam = Camera::main()) go->SetParent(cam->gameObject(), true);
         auto* body = rb() ? rb() : go->AddComponent<Rigidbody2D>();

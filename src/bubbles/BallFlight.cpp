@@ -8,6 +8,7 @@
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
 #include "bubbles/LockLevelRounded.h"
+#include "core/GameLayers.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -24,8 +25,8 @@
 #include "platform/Time.h"
 #include "play/bouncer.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/GameStateStore.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -113,7 +114,7 @@ void Ball::StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, 
     mainscript* m = mainscript::Instance();
     creatorBall* c = creatorBall::Instance();
     if (!m || (c && c->levelMoving)) return;
-    if (GameEvent::GameStatus() != GameState::WinProccess) GameEvent::SetGameStatus(GameState::BlockedGame);
+    if (GameStateStore::Get() != GameState::WinProccess) GameStateStore::Set(GameState::BlockedGame);
     if (loseMove) LevelData::LimitAmount(LevelData::LimitAmount() - 1);
     if (GameObject* cat = m->boxCatapult.get())
         if (auto* sq = cat->GetComponent<Square>())
@@ -153,13 +154,13 @@ void Ball::StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, 
 // --- each physics step -----------------------------------------------------
 
 void Ball::FixedUpdate() {
-    if (GameEvent::GameStatus() == GameState::GameOver) return;
+    if (GameStateStore::Get() == GameState::GameOver) return;
     GameObject* go = gameObject();
     if (stopedBall) {
         go->SetPosition(meshPos);
         stopedBall = false;
         if (newBall) {
-            go->SetLayer(9);
+            go->SetLayer(layers::Ball);
             if (mainscript* m = mainscript::Instance()) m->checkBall = ref<Ball>();
             SetEnabled(false);
             return;
@@ -228,7 +229,7 @@ Routine Ball::DetectSquare(Vector2 firstDirection) {
             return Vector2::Distance(a.point, c) < Vector2::Distance(b.point, c);
         });
         for (auto& h : hits) {
-            if (h.collider->gameObject()->layer() != 9) continue;
+            if (h.collider->gameObject()->layer() != layers::Ball) continue;
             if (Ball* ahead = h.collider->gameObject()->GetComponent<Ball>())
                 if (Square* sq = ahead->square.get()) sq->EnableMeshesAround();
             break;
@@ -249,7 +250,7 @@ void Ball::ContactWith(GameObject* other) {
     if (other->name.find("ball") != std::string::npos && setTarget && !m->reverseMesh[0]) {
         Ball* ob = other->GetComponent<Ball>();
         if (!ob || ob->enabled()) return;
-        if (other->CompareTag("black_hole") && GameEvent::GameStatus() == GameState::Playing) {
+        if (other->CompareTag("black_hole") && GameStateStore::Get() == GameState::Playing) {
             SoundBase::Play("black_hole");
             m->DestroySingle(gameObject(), 0.1f);
         }

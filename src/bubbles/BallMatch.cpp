@@ -8,6 +8,7 @@
 #include "bubbles/ColorManager.h"
 #include "bubbles/ScorePopupText.h"
 #include "bubbles/WaitForDestroyComponent.h"
+#include "core/GameLayers.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
 #include "platform/BoxCollider2D.h"
@@ -21,7 +22,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -112,7 +113,7 @@ void Ball::FindLight(Ball* activatedByBall) {
     for (Collider2D* c : near) objects.push_back(c->gameObject()->ref());
     for (auto& r : objects) {
         GameObject* o = r.get();
-        if (!o || GameEvent::GameStatus() != GameState::Playing) continue;
+        if (!o || GameStateStore::Get() != GameState::Playing) continue;
         if (o->CompareTag("light")) {
             m->DestroySingle(o, 0);
             m->DestroySingle(activatedByBall->gameObject(), 0);
@@ -143,7 +144,7 @@ bool Ball::checkNearestBall(std::vector<Ball*>& b) {
     std::vector<Ref<Ball>> near = nearBalls;
     for (auto& r : near) {
         Ball* n = r.get();
-        if (!n || n->gameObject()->layer() != 9) continue;
+        if (!n || n->gameObject()->layer() != layers::Ball) continue;
         float d = Dist(n, this);
         if (d <= 0 || d > 0.9f || findInArray(b, n)) continue;
         if (n->checkNearestBall(b)) return true;
@@ -180,7 +181,7 @@ void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower
         return;
     }
     if (auto* first = go->GetComponent<Collider2D>()) first->SetEnabled(false);
-    if (go->name.rfind("ball", 0) == 0) go->SetLayer(0);
+    if (go->name.rfind("ball", 0) == 0) go->SetLayer(layers::Default);
     if (m) m->bounceCounter = 0;
     OnDestroy.Invoke(color());
     if (!disableBasicExplosion) Templates::Instantiate("Particles/BubbleExplosion", go->position() + Vector3{0, 0, -20});
@@ -259,7 +260,7 @@ void Ball::StartFall() {
         Templates::Instantiate("Prefabs/TargetStar", go->position());
     CountTopRowGoal();
     go->SetParent(nullptr, true);
-    go->SetLayer(13);
+    go->SetLayer(layers::Falling);
     Rigidbody2D* body = rb() ? rb() : go->AddComponent<Rigidbody2D>();
     body->bodyType = RigidbodyType2D::Dynamic;
     body->gravityScale = 1.0f;

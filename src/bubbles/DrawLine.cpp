@@ -9,7 +9,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "play/mainscript.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 
 namespace gp {
 

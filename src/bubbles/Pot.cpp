@@ -4,7 +4,7 @@
 #include "platform/Collider2D.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

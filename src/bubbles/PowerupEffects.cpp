@@ -16,7 +16,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "play/mainscript.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

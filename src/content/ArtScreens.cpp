@@ -1,8 +1,7 @@
 // The pictures of the level screens: big framed panels, the title ribbon,
 // chunky buttons in four colours, round icon buttons, the icons on them,
 // big stars, the win glow and glare, the continue offer's hanging sign, the
-// candy, the tutorial hand, the stand-in map's backdrop and level badge,
-// and the seven pictures of the aiming slide show.
+// candy, the tutorial hand, and the seven pictures of the aiming slide show.
 #include <cmath>
 #include <functional>
 #include <string>
@@ -253,6 +252,18 @@ void CloseButton(cairo_t* cr) {
             cairo_line_to(c, 44, 82);
         },
         14);
+}
+
+void PlusGlyph(cairo_t* cr) {
+    Glyph(
+        cr,
+        [](cairo_t* c) {
+            cairo_move_to(c, 64, 36);
+            cairo_line_to(c, 64, 92);
+            cairo_move_to(c, 36, 64);
+            cairo_line_to(c, 92, 64);
+        },
+        16);
 }
 
 void PauseGlyph(cairo_t* cr) {
@@ -668,58 +679,6 @@ void Sign(cairo_t* cr) {
     for (double x : {150.0, w - 150}) Stud(cr, x, 112, 12);
 }
 
-void MapBackdrop(cairo_t* cr) {
-    const double w = 540, h = 960;
-    cairo_rectangle(cr, 0, 0, w, h);
-    Gradient(cr, 0, h, {{0, Hex(0x7ec8ff)}, {0.45, Hex(0xbfe6ff)}, {0.46, Hex(0x9fdc7a)}, {1, Hex(0x3f9a3a)}});
-    cairo_fill(cr);
-    // Far hills, a winding road, near hills.
-    auto hill = [&](double y, double amp, double phase, Rgb top, Rgb bottom) {
-        cairo_move_to(cr, 0, h);
-        for (int x = 0; x <= 540; x += 10)
-            cairo_line_to(cr, x, y + amp * std::sin(x * 0.012 + phase) + amp * 0.4 * std::sin(x * 0.031 + phase * 2));
-        cairo_line_to(cr, w, h);
-        cairo_close_path(cr);
-        Gradient(cr, y - amp, h, {{0, top}, {1, bottom}});
-        cairo_fill(cr);
-    };
-    hill(430, 30, 0.5, Hex(0xa8d98a), Hex(0x6fb858));
-    hill(560, 40, 2.0, Hex(0x86c866), Hex(0x4a9a40));
-    cairo_move_to(cr, 300, 960);
-    cairo_curve_to(cr, 80, 820, 460, 700, 240, 560);
-    cairo_curve_to(cr, 120, 480, 330, 460, 290, 430);
-    cairo_set_line_width(cr, 46);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    Source(cr, Hex(0xf2dca0));
-    cairo_stroke_preserve(cr);
-    cairo_set_line_width(cr, 34);
-    Source(cr, Hex(0xfff0c8));
-    cairo_stroke(cr);
-    hill(760, 50, 4.0, Hex(0x66b84e), Hex(0x2e7a2a));
-    for (auto [x, y, r] : {std::tuple{80.0, 120.0, 36.0}, {420.0, 80.0, 28.0}, {300.0, 190.0, 22.0}}) {
-        for (int i = 0; i < 4; ++i) CirclePath(cr, x + i * r * 0.7 - r, y + (i % 2) * r * 0.25, r * (0.8 + 0.2 * (i % 2)));
-        Source(cr, {1, 1, 1}, 0.85);
-        cairo_fill(cr);
-    }
-}
-
-void MapLevelBadge(cairo_t* cr) {
-    Blurred(cr, 4, 0, 5, 0.5, [](cairo_t* c) {
-        CirclePath(c, 80, 84, 66);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
-    CirclePath(cr, 80, 80, 66);
-    Radial(cr, 62, 56, 90, {{0, {kGoldLight, 1}}, {0.55, {kGold, 1}}, {1, {kGoldDark, 1}}});
-    cairo_fill_preserve(cr);
-    cairo_set_line_width(cr, 5);
-    Source(cr, Hex(0x5a3a06));
-    cairo_stroke(cr);
-    CirclePath(cr, 80, 80, 50);
-    Radial(cr, 68, 64, 64, {{0, {Hex(0x8c9cff), 1}}, {1, {Hex(0x3a44b0), 1}}});
-    cairo_fill(cr);
-}
-
 // The counters' dark pill (lives, gems) on the map.
 void CounterPill(cairo_t* cr) {
     RoundedRectPath(cr, 4, 6, 352, 88, 44);
@@ -875,6 +834,7 @@ std::vector<Recipe> ScreenRecipes() {
         {"button_sound", 128, 128, Round(pL, pM, pD, SpeakerGlyph)},
         {"button_retry", 128, 128, Round(oL, oM, oD, RetryGlyph)},
         {"button_home", 128, 128, Round(bL, bM, bD, HomeGlyph)},
+        {"button_plus", 128, 128, Round(gL, gM, gD, PlusGlyph)},
         {"icon_play", 128, 128, PlayGlyph},
         {"icon_video", 128, 128, VideoGlyph},
         {"icon_share", 128, 128, ShareGlyph},
@@ -890,8 +850,6 @@ std::vector<Recipe> ScreenRecipes() {
         {"hand", 200, 220, Hand},
         {"spinner", 160, 160, Spinner},
         {"sign", 780, 330, Sign},
-        {"background_map", 540, 960, MapBackdrop},
-        {"map_level", 160, 160, MapLevelBadge},
         {"counter_pill", 360, 100, CounterPill},
     };
     for (auto& s : Slides()) r.push_back(std::move(s));

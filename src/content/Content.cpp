@@ -1,5 +1,6 @@
 #include "content/Content.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <map>
 #include <vector>
@@ -7,6 +8,7 @@
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
 #include "content/SoundSynth.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
@@ -14,11 +16,14 @@
 #include "platform/Log.h"
 #include "progress/InitScript.h"
 #include "progress/LevelReachedEventArgs.h"
+#include "progress/LevelsMap.h"
+#include "progress/WaypointsMover.h"
+#include "progress/store.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "rules/LevelCounter.h"
+#include "core/LevelCounter.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -27,7 +32,7 @@
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -66,13 +71,37 @@ void RegisterScenes() {
 }  // namespace content
 
 namespace {
-Routine SelectLater(int level) {
-    co_await NextFrame();
-    LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(level));
+
+int gLevelOverride = 0;
+
+bool CharacterWalking() {
+    LevelsMap* map = LevelsMap::Instance();
+    WaypointsMover* mover = map ? map->WaypointsMover.get() : nullptr;
+    return mover && mover->IsRunning();
 }
+
+// After a win Pellina walks on to the level the win opened, and its
+// pre-level screen opens once she is there.
+Routine WalkThenSelect(int level) {
+    co_await NextFrame();
+    if (!LevelsMap::IsLevelLocked(level)) LevelsMap::GoToLevel(level);
+    if (CharacterWalking()) co_await WaitWhile([] { return CharacterWalking(); });
+    LevelsMap::OnLevelSelected(level);
+}
+
 }  // namespace
 
+int content::ShippedLevelCount() {
+    if (gLevelOverride > 0) return gLevelOverride;
+    int n = 0;
+    while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
+    return n;
+}
+
+void content::OverrideShippedLevelCount(int levels) { gLevelOverride = std::max(levels, 0); }
+
 void RegisterGameContent() {
+    game::UseGameNames();
     content::RegisterLayers();
     content::RegisterSprites();
     content::RegisterTemplates();
@@ -90,12 +119,8 @@ void RegisterGameContent() {
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();
     LevelData::readOpenLevel = [] { return keys::OpenLevel.Get(); };
-    // Until the map exists, it holds every shipped level.
-    GameEvent::hooks.mapLevelCount = [] {
-        int n = 0;
-        while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
-        return n;
-    };
+    // The map holds one level object per shipped level.
+    GameEvent::hooks.mapLevelCount = [] { return content::MapLevelCount(); };
     // The screens reach the adverts through the advert controller.
     MenuManager::services.loadInter = [] {
         if (ads::instance) ads::instance->loadInter();
@@ -116,12 +141,24 @@ void RegisterGameContent() {
     GameEvent::hooks.showScreen = [](const std::string& screen) {
         if (MenuManager* m = MenuManager::Instance()) m->ShowByName(screen);
     };
-    // Until the map exists, choosing the next level after a win opens its
-    // pre-level screen a frame later, as the map does once it has settled.
     GameEvent::hooks.selectLevel = [](int level) {
-        Scene* s = Scene::Current();
-        if (!s || level < 1 || (level > 1 && keys::StarsCount(level - 1).Get() < 1)) return;
-        s->StartRoutine(nullptr, SelectLater(level));
+        if (LevelsMap* map = LevelsMap::Instance()) map->StartCoroutine(WalkThenSelect(level));
+    };
+    // The gem shop reaches the advert controller for its video and banner.
+    store::hooks.watchVideoForGems = [](GameObject* page) {
+        if (!ads::instance) return;
+        ads::instance->videoForGems = true;
+        ads::instance->storePage = page ? page->ref() : Ref<GameObject>();
+        ads::instance->showVideo();
+    };
+    store::hooks.hideBanner = [] {
+        if (ads::instance) ads::instance->hideBanner();
+    };
+    store::hooks.showBanner = [] {
+        if (ads::instance) ads::instance->showBanner();
+    };
+    ads::hooks.showAndHideGemWon = [](GameObject* page) {
+        if (store* shop = page ? page->GetComponent<store>() : nullptr) shop->showAndHideGemWon();
     };
 }
 

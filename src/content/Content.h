@@ -4,22 +4,13 @@
 // scenes, all registered in code at start-up.
 #include <string>
 
+#include "core/GameLayers.h"
+
 namespace gp {
 
 // Registers all of the game's content once; safe to call again.
 void RegisterGameContent();
 
-// Layer numbers the game's objects live on.
-namespace layers {
-constexpr int Default = 0;
-constexpr int UI = 5;
-constexpr int Border = 8;
-constexpr int Ball = 9;
-constexpr int Mesh = 10;
-constexpr int Falling = 13;
-constexpr int Pot = 14;
-constexpr int NewBall = 17;
-}  // namespace layers
 
 // World geometry of the game scene (world units).
 namespace board {

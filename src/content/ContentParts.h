@@ -22,6 +22,9 @@ void RegisterScenes();
 
 // Pixels per world unit of the pictures: a 128-pixel bubble is 0.66 across.
 constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
+// The map's scenery, and its ground (the view's 8.1 units across 540 pixels).
+constexpr float kMapPixelsPerUnit = 100.f;
+constexpr float kMapGroundPixelsPerUnit = 540.f / 8.1f;
 
 // The persistent objects every scene relies on (settings, sound table).
 void EnsurePersistentObjects(Scene& scene);
@@ -32,8 +35,6 @@ void BuildLevelScreen(Scene& scene, mainscript* controller);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);
-// The shop page the lamps open when they cannot be used, on its own canvas.
-GameObject* BuildShopFrame(Scene& s);
 // The four power-up lamps on the level canvas; `store` is the shop page.
 void BuildLamps(Scene& s, GameObject* canvas, GameObject* store);
 // The three booster buttons under a "Boosts" node of `parent`, at `at`
@@ -57,8 +58,19 @@ void BuildTutorialScreens(Scene& scene, GameObject* canvas, MenuManager* manager
 // Screens both the map and a level have.
 void BuildSettings(Scene& scene, GameObject* canvas, MenuManager* manager);
 void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
-// The map scene "mapNew": until the map exists, a backdrop with the level
-// buttons, the lives and gems, and the pre-level screen.
+// The map scene "mapNew": the level map with its HUD and screens.
 void BuildMapScene(Scene& scene);
+// The levels the game ships (assets/Levels/1.txt, 2.txt, ... counted until
+// one is missing), unless overridden: benchmarks and previews build the map
+// as it will be with more levels (0 ends the override).
+int ShippedLevelCount();
+void OverrideShippedLevelCount(int levels);
+// The levels of the map in the scene, else the shipped ones.
+int MapLevelCount();
+// The gem shop page "store" (hidden) on `canvas`, over everything else.
+GameObject* BuildStore(Scene& scene, GameObject* canvas);
+// The daily reward: an always-present object "DailyReward" with its panel
+// and pop-up; returns the panel.
+GameObject* BuildDailyReward(Scene& scene, GameObject* canvas);
 
 }  // namespace gp::content

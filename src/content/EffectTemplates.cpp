@@ -75,7 +75,7 @@ GameObject* MakeFire(Scene& s) {
     GameObject* o = s.CreateObject("Fire", nullptr, false);
     Flash(s, o, "Burst", "fire_burst", kCell * 1.6f, 0.5f, 1.3f, 0.5f, Color::White(), 1);
     Flash(s, o, "Ring", "explosion_ring", kCell * 1.7f, 0.3f, 1.6f, 0.4f, Color(1, 0.55f, 0.15f, 1));
-    auto* flames = Emitter(o, "flame", 10, 0.4f, 0.7f, 0.6f, 1.8f, 0.42f, Color(1, 0.88f, 0.4f, 1),
+    auto* flames = Emitter(o, "flame", 6, 0.4f, 0.65f, 0.6f, 1.8f, 0.42f, Color(1, 0.88f, 0.4f, 1),
                            Color(1, 0.2f, 0.05f, 0));
     flames->gravity = {0, 3.0f};
     flames->shapeRadius = 0.18f;
@@ -173,6 +173,11 @@ void RegisterEffectTemplates() {
 }
 
 void BuildPowerupEffects(Scene& s, GameObject* camera) {
+    // The effects' pictures are made while the level loads, not in the
+    // frame in which the first blast goes off.
+    for (const char* name : {"fire_burst", "flame", "flame_overlay", "explosion_ring", "star_burst", "spark", "leaf",
+                             "dot", "splash", "droplet", "bolt", "blast", "ball_rainbow"})
+        SpriteLibrary::Get(name);
     auto* effects = camera->AddComponent<PowerupEffects>();
     // The blast flash, hidden until a fire or triple bubble goes off.
     GameObject* blast = s.CreateObject("specialBallBlast");

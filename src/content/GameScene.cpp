@@ -4,7 +4,7 @@
 
 #include "core/LevelData.h"
 #include "platform/Log.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"

@@ -15,6 +15,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "progress/reward.h"
 #include "rules/AnimationManager.h"
 #include "rules/Counter.h"
 #include "rules/GoalBanner.h"
@@ -280,12 +281,22 @@ void BuildRatePage(Scene& s, GameObject* canvas, MenuManager* mm) {
 }
 
 void BuildRewardPopup(Scene& s, GameObject* canvas, MenuManager* mm) {
-    // What a level reward grants, and the picture of it, come with the
-    // rewards; "Content" is where they go.
     GameObject* popup = Screen(s, "RewardPopup", canvas, 0.4f);
     GameObject* panel = Panel(s, popup, {0, -20}, "panel_short", {860, 640});
     GameObject* ribbon = Ribbon(s, popup, {0, 290}, "Level reward", 820);
-    Node(s, "Content", panel, {0, 40}, {700, 300});
+    GameObject* content = Node(s, "Content", panel, {0, 40}, {700, 300});
+    auto* grant = popup->AddComponent<reward>();
+    grant->menuWin = mm->MenuWin;
+    grant->rewardImg = Picture(s, "rewardImg", content, {-110, 0}, {220, 220}, "icon_gem")->ref<UIImage>();
+    grant->quantity = Label(s, "quantity", content, {120, 0}, {240, 160}, "", 120, Gold(), true)->ref<UIText>();
+    // What the reward can be, as pictures kept out of sight: gems, then the
+    // triple, leaf and water bubbles.
+    GameObject* kinds = Node(s, "rewardList", content, {0, 0}, {10, 10});
+    kinds->SetActive(false);
+    const std::pair<const char*, float> list[] = {
+        {"icon_gem", 220}, {"power_TRIPLE", 200}, {"power_GROW", 200}, {"power_WATER", 200}};
+    for (auto [picture, size] : list)
+        grant->rewardList.push_back(Picture(s, picture, kinds, {0, 0}, {size, size}, picture)->ref<UIImage>());
     GameObject* ok = TextButton(s, "CloseMenu", panel, {0, -200}, Style::Green, "OK",
                                 Op(popup, &AnimationManager::CloseMenu));
     BackKeyCloses(popup);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "content/ContentParts.h"
+#include "content/ScreenKit.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -13,7 +14,9 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "bubbles/EffectParts.h"
+#include "rules/AnimationManager.h"
 #include "rules/Lamp.h"
+#include "rules/menuAnim.h"
 
 namespace gp::content {
 
@@ -55,12 +58,13 @@ struct LampLook {
 
 // Right of the launcher, two by two, above the pots.
 const LampLook kLamps[] = {
-    {ItemColor::RED, Powerups::FIRE, "power_FIRE", Color(1, 0.32f, 0.2f, 1), {250, -545}},
-    {ItemColor::BLUE, Powerups::WATER, "power_WATER", Color(0.25f, 0.65f, 1, 1), {415, -545}},
-    {ItemColor::GREEN, Powerups::GROW, "power_GROW", Color(0.35f, 0.9f, 0.3f, 1), {250, -712}},
-    {ItemColor::YELLOW, Powerups::TRIPLE, "power_TRIPLE", Color(1, 0.85f, 0.2f, 1), {415, -712}},
+    {ItemColor::RED, Powerups::FIRE, "power_FIRE", Color(1, 0.32f, 0.2f, 1), {292, -545}},
+    {ItemColor::BLUE, Powerups::WATER, "power_WATER", Color(0.25f, 0.65f, 1, 1), {448, -545}},
+    {ItemColor::GREEN, Powerups::GROW, "power_GROW", Color(0.35f, 0.9f, 0.3f, 1), {292, -705}},
+    {ItemColor::YELLOW, Powerups::TRIPLE, "power_TRIPLE", Color(1, 0.85f, 0.2f, 1), {448, -705}},
 };
-constexpr float kLampSize = 150;
+// Clear of the booster's extra bubble, which queues right of the next one.
+constexpr float kLampSize = 140;
 
 Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* store) {
     const bool red = look.colour == ItemColor::RED;
@@ -72,6 +76,10 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
                    ->gameObject();
         glow->SetActive(false);
     }
+    // The glow of a lamp that filled up, behind it like the container's.
+    GameObject* light = Image(s, "light", row, look.at, {kLampSize * 1.7f, kLampSize * 1.7f}, "spark",
+                              Color(look.liquid.r, look.liquid.g, look.liquid.b, 0.9f))
+                            ->gameObject();
     GameObject* o = Ui(s, ToString(look.colour), row, look.at, {kLampSize, kLampSize});
     auto* back = o->AddComponent<UIImage>(SpriteLibrary::Get("lamp_back"));
     back->raycastTarget = true;
@@ -101,18 +109,16 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
                                    "lamp_border")
                                  ->gameObject();
         lamp->redLampBorder = border->ref();
-        GameObject* burst = Image(s, "elixirBlast", o, {0, 0}, {kLampSize * 2, kLampSize * 2}, "blast",
-                                  Color(1, 0.7f, 0.3f, 1))
+        // A ring of light running out from the lamp as it fills.
+        GameObject* burst = Image(s, "elixirBlast", o, {0, 0}, {kLampSize * 1.2f, kLampSize * 1.2f},
+                                  "explosion_ring", Color(1, 0.8f, 0.4f, 1))
                                 ->gameObject();
         auto* f = burst->AddComponent<ScaleFade>();
-        f->fromScale = 0.4f;
-        f->toScale = 1.2f;
-        f->seconds = 0.9f;
+        f->fromScale = 0.7f;
+        f->toScale = 2.2f;
+        f->seconds = 0.8f;
         burst->SetActive(false);
     }
-    GameObject* light = Image(s, "light", o, {0, 0}, {kLampSize * 1.6f, kLampSize * 1.6f}, "spark",
-                              Color(look.liquid.r, look.liquid.g, look.liquid.b, 0.85f))
-                            ->gameObject();
     lamp->light = light->ref();
     UIImage* flash = Image(s, "fullGlow", o, {0, 0}, {kLampSize, kLampSize}, "spark");
     flash->gameObject()->SetActive(false);
@@ -138,31 +144,6 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
 }
 
 }  // namespace
-
-GameObject* BuildShopFrame(Scene& s) {
-    // Over the level screen and its pop-ups.
-    GameObject* canvas = s.CreateObject("StoreCanvas");
-    canvas->AddComponent<Canvas>()->sortingOrder = 60;
-    GameObject* page = Ui(s, "store", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
-    page->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.72f));
-    GameObject* panel = Ui(s, "Panel", page, {0, 60}, {900, 760});
-    panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
-    Text(s, "Title", panel, {0, 270}, {820, 110}, "Shop", 88, Color(1, 0.86f, 0.3f));
-    const char* icons[] = {"power_WATER", "power_GROW", "power_TRIPLE"};
-    for (int i = 0; i < 3; ++i)
-        Image(s, "Item" + std::to_string(i + 1), panel, {-200.f + 200.f * float(i), 120}, {130, 130}, icons[i]);
-    Text(s, "Note", panel, {0, -60}, {800, 200},
-         "Water, grow and triple bubbles\nwill be on sale here\nwhen the gem shop opens.", 44,
-         Color(0.25f, 0.22f, 0.45f), false);
-    GameObject* close = Ui(s, "CloseMenu", panel, {0, -270}, {420, 126});
-    close->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
-    Text(s, "Label", close, {0, 4}, {400, 106}, "OK", 54);
-    close->AddComponent<UIButton>()->onClick.AddListener([r = page->ref()] {
-        if (GameObject* p = r.get()) p->SetActive(false);
-    });
-    page->SetActive(false);
-    return page;
-}
 
 void BuildLamps(Scene& s, GameObject* canvas, GameObject* store) {
     GameObject* row = Ui(s, "Lamps", canvas, {0, 0}, {10, 10});

@@ -12,12 +12,14 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
+#include "progress/store.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
+#include "rules/Lamp.h"
 #include "rules/Perfect.h"
 #include "rules/ProgressBarScript.h"
 #include "rules/targetPosManager.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp::content {
 
@@ -93,7 +95,22 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     Text(s, "Target", canvas, {435, 835}, "", 36)->gameObject()->AddComponent<Counter>();
 
     // The lamps and the boosters sit under the banners and pop-ups of the level.
-    BuildLamps(s, canvas, BuildShopFrame(s));
+    // The gem shop the lamps open when they cannot be used, over the level
+    // screen and its pop-ups; a purchase refreshes its lamp at once.
+    GameObject* shopCanvas = s.CreateObject("StoreCanvas");
+    shopCanvas->AddComponent<Canvas>()->sortingOrder = 60;
+    GameObject* shop = BuildStore(s, shopCanvas);
+    BuildLamps(s, canvas, shop);
+    if (auto* page = shop->GetComponent<store>()) {
+        auto lamp = [&](ItemColor c) {
+            GameObject* o = canvas->Find("Lamps/" + ToString(c));
+            Lamp* l = o ? o->GetComponent<Lamp>() : nullptr;
+            return l ? l->ref<Lamp>() : Ref<Lamp>();
+        };
+        page->triple = lamp(ItemColor::YELLOW);
+        page->water = lamp(ItemColor::BLUE);
+        page->leaf = lamp(ItemColor::GREEN);
+    }
     const Vector2 boostsAt[3] = {{-440, -515}, {-305, -515}, {-170, -515}};
     BuildBoostButtons(s, canvas, boostsAt, 118);
 

@@ -1,14 +1,18 @@
-// The map scene "mapNew" as it stands until the level map exists: a plain
-// backdrop with a page of level buttons (stars under the open ones, the
-// locked ones greyed), the lives with their refill timer, the gems, the
-// settings, and the pre-level screen that opens for a chosen level. The
-// level buttons raise the map's level-selected event as the map's own
-// levels will.
+// The map scene "mapNew": the valley of Sugarvale with one level object
+// per shipped level along its winding road, Pellina at the current level,
+// the camera the player drags, and over it the lives, the gems with the
+// shop, the settings, a video for gems, the invitation, the pre-level
+// screen, the daily reward, the share page and the lives pop-up.
 #include <algorithm>
+#include <string>
 
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/MapLayout.h"
+#include "content/MapScenery.h"
+#include "content/MapView.h"
 #include "content/ScreenKit.h"
+#include "content/ServiceScreens.h"
 #include "core/LevelData.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -26,55 +30,31 @@
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
-#include "progress/LevelReachedEventArgs.h"
-#include "progress/PrefKeys.h"
+#include "progress/LevelsMap.h"
+#include "progress/MapCamera.h"
+#include "progress/MapLevel.h"
+#include "progress/MapLevelNumber.h"
+#include "progress/Path.h"
+#include "progress/WaypointsMover.h"
 #include "progress/inventory.h"
+#include "progress/inviteFriendBtn.h"
 #include "progress/levelDisplay.h"
 #include "progress/lifePop.h"
+#include "progress/scrollDisabler.h"
 #include "rules/AnimationManager.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
-#include "shell/SoundBase.h"
+#include "services/dynamicLink.h"
+#include "services/map_reward.h"
 
 namespace gp::content {
 
 using namespace ui;
 
 namespace {
-
-constexpr int kPage = 12;  // level buttons on the backdrop
-
-// A level is open when it is level 1 or the one before it has a star.
-bool LevelOpen(int level) { return level == 1 || keys::StarsCount(level - 1).Get() >= 1; }
-
-int HighestOpen(int levels) {
-    int n = 1;
-    while (n < levels && LevelOpen(n + 1)) ++n;
-    return n;
-}
-
-// A level button of the backdrop: a tap on an open level raises the map's
-// level-selected event; a locked one says why in the log.
-class MapLevelButton final : public Component {
-public:
-    int Number = 1;
-    bool IsLocked = false;
-    void OnPointerDown() override { gameObject()->SetLocalScale({0.95f, 0.95f, 1}); }
-    void OnPointerExit() override { gameObject()->SetLocalScale({1, 1, 1}); }
-    void OnPointerUp() override {
-        gameObject()->SetLocalScale({1, 1, 1});
-        SoundBase::Play("click");
-        if (IsLocked) {
-            Log::Message("level " + std::to_string(Number) + " is locked: win level " + std::to_string(Number - 1) +
-                         " first");
-            return;
-        }
-        LevelSelection::LevelSelected.Invoke(this, LevelReachedEventArgs(Number));
-    }
-};
 
 // On the pre-level screen: with no life left, says when the next one comes.
 class NoLivesNote final : public Component {
@@ -92,43 +72,94 @@ public:
     }
 };
 
-void LevelButtons(Scene& s, int levels) {
-    const int highest = HighestOpen(levels);
-    const int first = (highest - 1) / kPage * kPage + 1;
-    for (int n = first; n < first + kPage && n <= levels; ++n) {
-        const int i = n - first, row = i / 3;
-        const int col = row % 2 == 0 ? i % 3 : 2 - i % 3;  // the path snakes upwards
-        GameObject* o = s.CreateObject("Level" + std::to_string(n));
-        o->SetPosition({float(col - 1) * 2.3f, -4.6f + float(row) * 2.35f, 0});
-        auto* badge = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get("map_level"));
-        badge->sortingLayerName = "Default";
-        badge->sortingOrder = 10;
-        auto* button = o->AddComponent<MapLevelButton>();
-        button->Number = n;
-        button->IsLocked = !LevelOpen(n);
-        if (button->IsLocked) badge->SetColor(Color(0.55f, 0.55f, 0.6f, 1));
-        auto* collider = o->AddComponent<CircleCollider2D>();
-        collider->SetRadius(0.65f);
-        collider->SetIsTrigger(true);
-        GameObject* number = s.CreateObject("Number", o);
-        number->SetLocalPosition({0, -0.02f, 0});
-        auto* label = number->AddComponent<TextRenderer>();
-        label->text = std::to_string(n);
-        label->characterSize = 0.55f;
-        label->bold = true;
-        label->outline = true;
-        label->outlineColor = Color(0.08f, 0.06f, 0.25f, 1);
-        label->sortingOrder = 11;
-        label->SetColor(button->IsLocked ? Color(0.8f, 0.8f, 0.85f) : Color::White());
-        const int stars = keys::StarsCount(n).Get();
-        for (int k = 0; k < 3 && !button->IsLocked; ++k) {
-            GameObject* star = s.CreateObject("Star" + std::to_string(k + 1), o);
-            star->SetLocalPosition({float(k - 1) * 0.42f, -0.78f + (k == 1 ? -0.06f : 0.f), 0});
-            auto* sr = star->AddComponent<SpriteRenderer>(SpriteLibrary::Get(k < stars ? "star_on" : "star_off"));
-            sr->sortingOrder = 12;
-            star->SetLocalScale({0.85f, 0.85f, 1});
-        }
+// The name of the part of the valley in view, under the top bar.
+class RegionLabel final : public Component {
+public:
+    const MapLayout* layout = nullptr;
+    Ref<GameObject> camera;
+    Ref<UIText> text;
+    void Update() override {
+        GameObject* c = camera.get();
+        UIText* t = text.get();
+        if (!c || !t || !layout) return;
+        const char* name = MapLayout::RegionName(layout->RegionFirstLevelAt(c->position().y));
+        if (t->text != name) t->text = name;
     }
+};
+
+// Pictures of the level on the map, on the Effects layer above the valley.
+SpriteRenderer* LevelPicture(Scene& s, GameObject* parent, const std::string& name, const std::string& sprite,
+                             Vector2 at, float scale, int order) {
+    GameObject* o = s.CreateObject(name, parent);
+    o->SetLocalPosition({at.x, at.y, 0});
+    o->SetLocalScale({scale, scale, 1});
+    auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get(sprite));
+    sr->sortingLayerName = "Effects";
+    sr->sortingOrder = order;
+    return sr;
+}
+
+// One level object: its button, number, both star displays, lock, ring and
+// glow, with its pictures in a group the culling switches.
+MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameObject* pivot, MapCulling& culling) {
+    GameObject* o = s.CreateObject("Level" + std::to_string(number), parent);
+    o->SetPosition({at.x, at.y, 0});
+    auto* level = o->AddComponent<MapLevel>();
+    level->Number = number;
+    level->PathPivot = pivot->ref();
+    auto* collider = o->AddComponent<CircleCollider2D>();
+    collider->SetRadius(0.52f);
+    collider->SetIsTrigger(true);
+    GameObject* art = s.CreateObject("Art", o);
+    art->SetLocalScale({0.78f, 0.78f, 1});
+    culling.groups.push_back({art->ref(), at.y - 1.4f, at.y + 1.4f});
+    GameObject* halo = LevelPicture(s, art, "iconAnim", "map_halo", {0, 0.02f}, 0.95f, 0)->gameObject();
+    halo->SetActive(false);
+    level->iconAnim = halo->ref();
+    // The ring pulses every frame: drawn last, over the still map, it is
+    // all a frame at rest needs to draw afresh.
+    auto* ringPicture = LevelPicture(s, art, "levelCircle", "map_ring", {0, 0.02f}, 0.82f, 30);
+    ringPicture->sortingLayerName = "Front";
+    GameObject* ring = ringPicture->gameObject();
+    ring->SetActive(false);
+    level->levelCircle = ring->ref();
+    auto* badge = LevelPicture(s, art, "Badge", "map_level_open", {0, 0}, 1, 2);
+    (void)badge;
+    GameObject* label = s.CreateObject("Number", art);
+    label->SetLocalPosition({0, 0.03f, 0});
+    auto* text = label->AddComponent<TextRenderer>();
+    text->characterSize = 0.5f;
+    text->bold = true;
+    text->outline = true;
+    text->outlineWidth = 0.05f;
+    text->outlineColor = Color(0.35f, 0.05f, 0.2f, 1);
+    text->sortingLayerName = "Effects";
+    text->sortingOrder = 3;
+    text->text = std::to_string(number);  // as its label reads it from the level's name
+    label->AddComponent<MapLevelNumber>();
+    // Separate stars: three slots in an arc under the button, lit from the left.
+    GameObject* stars = s.CreateObject("StarsHoster", art);
+    stars->SetLocalPosition({0, -0.66f, 0});
+    const Vector2 spots[3] = {{-0.4f, 0.06f}, {0, -0.05f}, {0.4f, 0.06f}};
+    Ref<GameObject>* lit[3] = {&level->Star1, &level->Star2, &level->Star3};
+    for (int i = 0; i < 3; ++i) {
+        const float scale = i == 1 ? 0.82f : 0.72f;
+        LevelPicture(s, stars, "Slot" + std::to_string(i + 1), "star_off", spots[i], scale, 4);
+        *lit[i] = LevelPicture(s, stars, "Star" + std::to_string(i + 1), "star_on", spots[i], scale, 5)->gameObject()->ref();
+    }
+    level->StarsHoster = stars->ref();
+    // The solid display: one plate per star count.
+    GameObject* solid = s.CreateObject("SolidStarsHoster", art);
+    solid->SetLocalPosition({0, -0.7f, 0});
+    Ref<GameObject>* plates[4] = {&level->SolidStars0, &level->SolidStars1, &level->SolidStars2, &level->SolidStars3};
+    for (int k = 0; k < 4; ++k)
+        *plates[k] = LevelPicture(s, solid, "SolidStars" + std::to_string(k), "map_stars_" + std::to_string(k), {0, 0},
+                                  0.78f, 4)->gameObject()->ref();
+    level->SolidStarsHoster = solid->ref();
+    level->Lock = LevelPicture(s, art, "Lock", "map_lock", {0.36f, -0.3f}, 0.62f, 6)->gameObject()->ref();
+    // A locked level's button is grey; the look follows the lock.
+    art->AddComponent<LockedLook>()->Set(level->ref<MapLevel>(), badge->ref<SpriteRenderer>(), text->ref<TextRenderer>());
+    return level;
 }
 
 void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
@@ -215,8 +246,7 @@ void BuildCongratulations(Scene& s, GameObject* canvas, MenuManager* mm) {
 
 // The HUD is built first so that every screen draws over it; its buttons
 // find their screens when pressed.
-void BuildHud(Scene& s, GameObject* canvas) {
-    Label(s, "Title", canvas, {0, 640}, {900, 120}, "Choose a level", 80, Color::White(), true);
+void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject* camera) {
     GameObject* bar = Node(s, "TopBar", canvas, {0, 870}, {1080, 140});
     GameObject* pill = CounterPill(s, "LivesBar", bar, {-330, 0}, "icon_heart", "Lifes");
     pill->Find("Lifes")->AddComponent<Counter>();
@@ -231,45 +261,161 @@ void BuildHud(Scene& s, GameObject* canvas) {
     });
     GameObject* gems = CounterPill(s, "GemsBar", bar, {80, 0}, "icon_gem", "Gems");
     gems->Find("Gems")->AddComponent<Counter>();
+    auto openStore = [home] {
+        if (GameObject* c = home.get())
+            if (GameObject* page = c->Find("store")) page->SetActive(true);
+    };
+    IconButton(s, "openStore", gems, {150, 0}, "button_plus", 92, openStore);
     IconButton(s, "ShowSettings", bar, {420, 0}, "button_settings", 120, [] {
         if (MenuManager* m = MenuManager::Instance())
             if (GameObject* o = m->MenuSettings.get())
                 if (auto* a = o->GetComponent<AnimationManager>()) a->ShowSettings(o);
     });
+    UIText* region = Label(s, "Region", canvas, {0, 760}, {700, 70}, "", 46, Color::White(), true);
+    auto* label = region->gameObject()->AddComponent<RegionLabel>();
+    label->layout = layout;
+    label->camera = camera->ref();
+    label->text = region->ref<UIText>();
+
+    // Along the bottom, over the banner: the shop, a video for gems, and an invitation.
+    GameObject* row = Node(s, "BottomBar", canvas, {0, -705}, {1080, 170});
+    GameObject* shop = TextButton(s, "Shop", row, {-330, 0}, Style::Purple, "Shop", openStore, "icon_gem", {300, 130});
+    (void)shop;
+    GameObject* video = TextButton(s, "FreeGems", row, {0, 0}, Style::Green, "+10", [] {}, "icon_video", {300, 130});
+    auto* mapReward = video->AddComponent<map_reward>();
+    video->GetComponent<UIButton>()->onClick.RemoveAllListeners();
+    video->GetComponent<UIButton>()->onClick.AddListener([r = mapReward->ref<map_reward>()] {
+        if (map_reward* m = r.get()) m->showRewardVideo();
+    });
+    GameObject* invite = TextButton(s, "Invite", row, {330, 0}, Style::Orange, "Invite", [] {
+        if (MenuManager* m = MenuManager::Instance()) m->openSharePage();
+    }, "", {300, 130});
+    auto* friendBtn = invite->AddComponent<inviteFriendBtn>();
+    UIImage* girl = Picture(s, "girl", invite, {-105, 12}, {90, 120}, "pellina");
+    friendBtn->girl = girl->gameObject()->ref();
+    if (GameObject* words = invite->Find("Label")) {
+        words->SetLocalPosition({40, 8, 0});
+        friendBtn->text = words->ref();
+    }
+}
+
+// The pop-up that confirms the gems of the map's video.
+GameObject* BuildMapRewardPopup(Scene& s, GameObject* canvas) {
+    GameObject* pop = Screen(s, "afterMapReward", canvas, 0.45f);
+    ManagerOf(pop)->PlayOnEnable = false;
+    GameObject* panel = Panel(s, pop, {0, 0}, "panel_short", {760, 560});
+    GameObject* ribbon = Ribbon(s, pop, {0, 250}, "Free gems", 700);
+    Picture(s, "item", panel, {-80, 40}, {200, 200}, "icon_gem");
+    Label(s, "quantity", panel, {110, 40}, {260, 140}, "+10", 110, Gold(), true);
+    Label(s, "Words", panel, {0, -150}, {640, 70}, "Thank you for watching!", 44, Ink());
+    auto* anim = pop->AddComponent<menuAnim>();
+    for (GameObject* part : {panel, ribbon}) anim->animObj.push_back(part->ref());
+    return pop;
 }
 
 }  // namespace
 
+int MapLevelCount() {
+    if (LevelsMap* map = LevelsMap::Instance()) return int(map->GetMapLevels().size());
+    return ShippedLevelCount();
+}
+
 void BuildMapScene(Scene& s) {
     EnsurePersistentObjects(s);
+    const int levels = ShippedLevelCount();
+    // The layout outlives the build: the region label reads it.
+    static MapLayout layout;
+    layout = MapLayout::Make(levels);
+
     GameObject* cameraObj = s.CreateObject("Main Camera");
+    cameraObj->tag = "MainCamera";
     cameraObj->SetPosition({0, 0, -10});
     auto* camera = cameraObj->AddComponent<Camera>();
     camera->orthographicSize = board::CameraSize;
-    // The backdrop and its screens keep their shape in any window, as a level does.
+    // The map and its screens keep their shape in any window, as a level does.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
-    camera->backgroundColor = Color(0.45f, 0.75f, 0.95f, 1);
-    GameObject* back = s.CreateObject("Background");
-    back->SetPosition({0, 0, 5});
-    auto* sr = back->AddComponent<SpriteRenderer>(SpriteLibrary::Get("background_map"));
-    sr->sortingLayerName = "Background";
+    camera->backgroundColor = Color(0.2f, 0.35f, 0.2f, 1);
+    auto* mapCamera = cameraObj->AddComponent<MapCamera>();
+    mapCamera->Camera = camera->ref<Camera>();
+    mapCamera->Bounds.center = {0, (layout.bottom + layout.top) / 2};
+    mapCamera->Bounds.extents = {MapLayout::kHalfWidth, (layout.top - layout.bottom) / 2};
+    auto* disabler = cameraObj->AddComponent<scrollDisabler>();
+    auto* culling = cameraObj->AddComponent<MapCulling>();
+
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
     s.CreateObject("Music")->AddComponent<AudioSource>();  // the map's music player; its music comes with the shell
     s.CreateObject("Profile")->AddComponent<InitScript>();
     s.CreateObject("inventory")->AddComponent<inventory>();
-    LevelButtons(s, GameEvent::hooks.mapLevelCount ? GameEvent::hooks.mapLevelCount() : 1);
+
+    BuildMapScenery(s, layout, *culling);
+
+    // The path the character walks, one waypoint between every two levels.
+    GameObject* pathObj = s.CreateObject("Path");
+    auto* path = pathObj->AddComponent<Path>();
+    path->IsCurved = true;
+    for (size_t i = 0; i < layout.waypoints.size(); ++i) {
+        GameObject* w = s.CreateObject("Waypoint" + std::to_string(i), pathObj);
+        w->SetPosition({layout.waypoints[i].x, layout.waypoints[i].y, 0});
+        path->Waypoints.push_back(w->ref());
+    }
+    GameObject* levelsRoot = s.CreateObject("Levels");
+    for (int n = 1; n <= levels; ++n) {
+        GameObject* pivot = path->Waypoints[size_t(layout.levelWaypoint[size_t(n - 1)])].get();
+        BuildLevel(s, levelsRoot, n, layout.Level(n), pivot, *culling);
+    }
+    GameObject* character = s.CreateObject("Character");
+    auto* mover = character->AddComponent<WaypointsMover>();
+    mover->Path = path->ref<Path>();
+    mover->Speed = 3.4f;
+    GameObject* figure = s.CreateObject("Pellina", character);
+    figure->SetLocalPosition({0, 0.82f, 0});
+    figure->SetLocalScale({0.75f, 0.75f, 1});
+    auto* body = figure->AddComponent<SpriteRenderer>(SpriteLibrary::Get("pellina"));
+    body->sortingLayerName = "Front";
+    body->sortingOrder = 40;
+    auto* look = figure->AddComponent<PellinaLook>();
+    look->mover = mover->ref<WaypointsMover>();
+    look->body = body->ref<SpriteRenderer>();
 
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 10;
     auto* mm = canvas->AddComponent<MenuManager>();
-    BuildHud(s, canvas);
+    BuildHud(s, canvas, &layout, cameraObj);
     BuildLifePop(s, canvas);
     BuildPreLevel(s, canvas, mm);
     BuildBoostShop(s, canvas, mm);
     BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
+    GameObject* shop = BuildStore(s, canvas);
+    dynamicLink* share = BuildSharePage(s, canvas);
+    mm->sharePage = share->gameObject()->ref();
+    GameObject* daily = BuildDailyReward(s, canvas);
+    GameObject* afterReward = BuildMapRewardPopup(s, canvas);
+    if (GameObject* video = canvas->Find("BottomBar/FreeGems"))
+        if (auto* m = video->GetComponent<map_reward>()) m->afterMapReward = afterReward->ref();
     BuildLoading(s, canvas, mm);
+    disabler->store = shop->ref();
+    disabler->comboPop = daily->ref();
+    disabler->sharePop = share->gameObject()->ref();
+    disabler->lifePop = canvas->Find("lifePop") ? canvas->Find("lifePop")->ref() : Ref<GameObject>();
+    disabler->menuPlay = mm->MenuPlay;
+
+    // The map comes to life last, when everything it rebuilds is there.
+    GameObject* mapObj = s.CreateObject("LevelsMap", nullptr, false);
+    auto* map = mapObj->AddComponent<LevelsMap>();
+    map->IsGenerated = true;
+    map->Count = levels;
+    map->WaypointsMover = mover->ref<WaypointsMover>();
+    map->TranslationType = TranslationType::Walk;
+    map->StarsEnabled = true;
+    map->StarsType = StarsType::Separated;
+    map->MapCamera = mapCamera->ref<MapCamera>();
+    map->IsClickEnabled = true;
+    map->IsConfirmationEnabled = false;
+    mapObj->SetActive(true);
+    for (LockedLook* look : s.FindObjectsOfType<LockedLook>()) look->Update();
+    culling->Refresh();
 }
 
 }  // namespace gp::content

@@ -23,18 +23,30 @@ float PixelsPerUnitFor(const std::string& name) {
         {"swap_ring", 128.f / 0.9f},
         {"target_star", 96.f / 0.5f},
         {"dot", 24.f / 0.16f},
-        {"background_map", 540.f / 8.1f},
-        {"map_level", 160.f / 1.3f},
     };
     auto it = special.find(name);
-    return it != special.end() ? it->second : kBubblePixelsPerUnit;
+    if (it != special.end()) return it->second;
+    if (name.rfind("map_ground_", 0) == 0 || name.rfind("map_hem_", 0) == 0) return kMapGroundPixelsPerUnit;
+    if (name.rfind("map_", 0) == 0 || name.rfind("pellina", 0) == 0) return kMapPixelsPerUnit;
+    return kBubblePixelsPerUnit;
 }
+
+// The shop's items are known by the last letters of their pictures' names:
+// crystal (triple), water and leaf (grow) bubbles.
+const std::map<std::string, std::string>& Aliases() {
+    static const std::map<std::string, std::string> aliases = {
+        {"shop_item_CB", "power_TRIPLE"}, {"shop_item_LB", "power_WATER"}, {"shop_item_FB", "power_GROW"}};
+    return aliases;
+}
+
 }  // namespace
 
 void RegisterSprites() {
     // Screens are built whole, most of them hidden: a picture is drawn (or
     // read from the cache) only once something draws or samples it.
-    SpriteLibrary::SetProvider([](const std::string& name) -> std::shared_ptr<Sprite> {
+    SpriteLibrary::SetProvider([](const std::string& asked) -> std::shared_ptr<Sprite> {
+        auto alias = Aliases().find(asked);
+        const std::string name = alias != Aliases().end() ? alias->second : asked;
         int width = 0, height = 0;
         if (!art::SizeOf(name, &width, &height)) return nullptr;
         return Sprite::CreateLazy(width, height, [name] { return art::Shared(name); }, PixelsPerUnitFor(name));

@@ -28,7 +28,7 @@ public:
     virtual void SetVoiceVolume(int voice, float volume) = 0;
     virtual bool IsPlaying(int voice) const = 0;
 
-    // The mixer's "soundVolume" level in decibels: -80 or less is silence,
+    // The mixer's master level in decibels: -80 or less is silence,
     // 0 is full level, and positive values are held at full level.
     void SetMasterDecibels(float db);
     float MasterDecibels() const { return masterDb_; }

@@ -41,8 +41,17 @@ void AudioSource::Update() {
     }
 }
 
+namespace {
+std::string& MasterVolumeName() {
+    static std::string name;
+    return name;
+}
+}  // namespace
+
+void AudioMixer::ExposeMasterVolumeAs(std::string name) { MasterVolumeName() = std::move(name); }
+
 bool AudioMixer::SetFloat(const std::string& name, float decibels) {
-    if (name != "soundVolume") {
+    if (name.empty() || name != MasterVolumeName()) {
         Log::Error("no mixer parameter named \"" + name + "\"");
         return false;
     }
@@ -51,7 +60,7 @@ bool AudioMixer::SetFloat(const std::string& name, float decibels) {
 }
 
 bool AudioMixer::GetFloat(const std::string& name, float& decibels) {
-    if (name != "soundVolume") return false;
+    if (name.empty() || name != MasterVolumeName()) return false;
     decibels = AudioDevice::Current().MasterDecibels();
     return true;
 }

@@ -1,7 +1,8 @@
 #pragma once
 // A sound player on a scene object: one-shots and one looping clip, with
-// the object's own volume and mute. The mixer parameter "soundVolume"
-// (decibels) scales every source, like an exposed mixer group volume.
+// the object's own volume and mute. The mixer's master volume (decibels),
+// exposed under a name the program gives it, scales every source, like an
+// exposed mixer group volume.
 #include <string>
 
 #include "platform/AudioClip.h"
@@ -29,9 +30,12 @@ private:
     float appliedVolume_ = -1;
 };
 
+// The mixer has one exposed parameter, the master volume of the sound
+// effects in decibels, under the name the program gives it; other names
+// are refused (and so is every name until one is given).
 class AudioMixer final {
 public:
-    // Only "soundVolume" exists; other names are refused.
+    static void ExposeMasterVolumeAs(std::string name);
     static bool SetFloat(const std::string& name, float decibels);
     static bool GetFloat(const std::string& name, float& decibels);
 };

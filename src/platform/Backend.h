@@ -14,7 +14,7 @@ class Renderer;
 class Scene;
 
 struct BackendOptions {
-    std::string title = "Glimmerpop";
+    std::string title;  // of the window
     int width = 540;   // pixels: the window, or the headless offscreen picture
     int height = 960;  // pixels
     bool vsync = true;

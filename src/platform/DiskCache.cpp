@@ -81,12 +81,12 @@ uint64_t DiskCache::Hash(const void* bytes, size_t size, uint64_t seed) {
     return h;
 }
 
-std::string DiskCache::DefaultDir() {
-    if (const char* dir = EnvOrNull("GLIMMERPOP_CACHE_DIR")) return dir;
+std::string DiskCache::DefaultDir(const char* variable, const std::string& folder) {
+    if (const char* dir = variable ? EnvOrNull(variable) : nullptr) return dir;
     // A relative XDG_CACHE_HOME is invalid by the base-directory rules.
-    if (const char* xdg = EnvOrNull("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/glimmerpop";
+    if (const char* xdg = EnvOrNull("XDG_CACHE_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;
     const char* home = EnvOrNull("HOME");
-    return std::string(home ? home : ".") + "/.cache/glimmerpop";
+    return std::string(home ? home : ".") + "/.cache/" + folder;
 }
 
 DiskCache::DiskCache(std::string dir, std::string generation)

@@ -17,9 +17,10 @@ namespace gp {
 
 class DiskCache final {
 public:
-    // $GLIMMERPOP_CACHE_DIR, else $XDG_CACHE_HOME/glimmerpop (when absolute),
-    // else ~/.cache/glimmerpop.
-    static std::string DefaultDir();
+    // The cache folder of the program named `folder`: $`variable` (the
+    // program's own override), else $XDG_CACHE_HOME/`folder` (when
+    // absolute), else ~/.cache/`folder`.
+    static std::string DefaultDir(const char* variable, const std::string& folder);
 
     // Entries live in `dir`/`generation`. Folders of other generations of
     // the same kind (the part of the name before its last '-') are removed

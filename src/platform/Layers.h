@@ -1,6 +1,6 @@
 #pragma once
 // Names of the 32 object layers. Content registers the names its scenes use
-// ("Ball", "Mesh", "Border", ...); game code turns them into layer numbers
+// ("Default" and whatever the program calls its layers); code turns them into layer numbers
 // and query masks. Which layers collide with which is the collision matrix
 // of Physics2D.
 #include <cstdint>

@@ -104,12 +104,12 @@ Prefs& Prefs::Current() {
     return *current;
 }
 
-std::string Prefs::DefaultDataDir() {
-    if (const char* dir = EnvOrNull("GLIMMERPOP_DATA_DIR")) return dir;
+std::string Prefs::DefaultDataDir(const char* variable, const std::string& folder) {
+    if (const char* dir = variable ? EnvOrNull(variable) : nullptr) return dir;
     // The base-directory rules: a relative XDG_DATA_HOME is invalid and ignored,
     // so the save file never depends on the folder the game was started in.
-    if (const char* xdg = EnvOrNull("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/glimmerpop";
-    return HomeDir() + "/.local/share/glimmerpop";
+    if (const char* xdg = EnvOrNull("XDG_DATA_HOME"); xdg && xdg[0] == '/') return std::string(xdg) + "/" + folder;
+    return HomeDir() + "/.local/share/" + folder;
 }
 
 std::string Prefs::FilePathIn(const std::string& dir) { return dir + "/prefs.sqlite"; }
@@ -288,6 +288,15 @@ void Prefs::CloseFile() {
     // scope; the connection goes once they are finalised.
     if (db_) sqlite3_close_v2(db_);
     db_ = nullptr;
+}
+
+void Prefs::Reset() {
+    CloseFile();
+    filePath_.clear();
+    values_.clear();
+    pending_.clear();
+    wipe_ = false;
+    failing_ = false;
 }
 
 void Prefs::Close() {

@@ -52,10 +52,11 @@ public:
     // destroyed: the engine closes it at exit.
     static Prefs& Current();
 
-    // $GLIMMERPOP_DATA_DIR, else $XDG_DATA_HOME/glimmerpop, else
-    // ~/.local/share/glimmerpop (empty variables count as unset, and so
-    // does a relative XDG_DATA_HOME).
-    static std::string DefaultDataDir();
+    // The data folder of the program named `folder`: $`variable` (the
+    // program's own override), else $XDG_DATA_HOME/`folder`, else
+    // ~/.local/share/`folder`. Empty variables count as unset, and so does
+    // a relative XDG_DATA_HOME.
+    static std::string DefaultDataDir(const char* variable, const std::string& folder);
     // "<dir>/prefs.sqlite".
     static std::string FilePathIn(const std::string& dir);
 
@@ -65,6 +66,9 @@ public:
     bool Open(const std::string& filePath);
     // Flushes and detaches from the file; values stay readable in memory.
     void Close();
+    // Back to a store as at start: detached from its file without a flush
+    // (pending changes are dropped, the file is left as it is) and empty.
+    void Reset();
     bool IsOpen() const { return db_ != nullptr; }
     const std::string& FilePath() const { return filePath_; }
 

@@ -4,6 +4,7 @@
 #include <cairo.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <set>
@@ -562,7 +563,10 @@ bool Renderer::Draw(Scene& scene, bool force) {
     output_ = outputSize();
     immediate_ = force;
     ++counters_.recorded;
+    const auto recordStart = std::chrono::steady_clock::now();
     Record(scene);
+    counters_.recordNanos +=
+        std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - recordStart).count();
     text_->EndFrame();
     if (counters_.recorded % 120 == 0) PurgeTextures();
     const uint64_t signature = frame_->signature();

@@ -85,6 +85,7 @@ public:
         int64_t drawn = 0;     // of them, frames actually drawn
         int64_t composed = 0;  // times the still part at the back was (re)composed
         int64_t texturesMade = 0;
+        int64_t recordNanos = 0;  // time spent writing frames down (walking the scene), not drawing them
         size_t lastCommands = 0;     // draw commands of the last recorded frame
         size_t lastFromComposed = 0;  // of them, covered by the composed picture
     };

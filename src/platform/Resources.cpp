@@ -17,6 +17,14 @@ std::string& Override() {
     return dir;
 }
 
+struct Search {
+    std::string variable, lastResort;
+};
+Search& ProgramSearch() {
+    static Search search;
+    return search;
+}
+
 bool IsDir(const fs::path& p) {
     std::error_code ec;
     return fs::is_directory(p, ec);
@@ -44,14 +52,20 @@ bool EndsWith(const std::string& text, const std::string& end) {
 
 std::string Resources::AssetsDir() {
     if (!Override().empty()) return Override();
-    if (const char* env = std::getenv("GLIMMERPOP_ASSETS"); env && *env) return env;
+    const Search& search = ProgramSearch();
+    if (const char* env = search.variable.empty() ? nullptr : std::getenv(search.variable.c_str()); env && *env)
+        return env;
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
         for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
             if (IsDir(candidate)) return candidate.string();
     }
-    return GLIMMERPOP_SOURCE_ASSETS;
+    return search.lastResort.empty() ? "assets" : search.lastResort;
+}
+
+void Resources::SetAssetsSearch(std::string variable, std::string lastResort) {
+    ProgramSearch() = {std::move(variable), std::move(lastResort)};
 }
 
 void Resources::SetAssetsDir(std::string dir) { Override() = std::move(dir); }

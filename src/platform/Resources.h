@@ -17,12 +17,16 @@ namespace gp {
 
 class Resources final {
 public:
-    // The assets folder: the folder given to SetAssetsDir, else
-    // $GLIMMERPOP_ASSETS, else an "assets" folder next to the running binary
-    // or one level above it, else the source tree's assets folder.
+    // The assets folder: the folder given to SetAssetsDir, else the
+    // program's variable (SetAssetsSearch), else an "assets" folder next to
+    // the running binary or one level above it, else the program's last
+    // resort (its source tree's assets folder).
     static std::string AssetsDir();
     // Overrides the search (tests, --assets); an empty text restores it.
     static void SetAssetsDir(std::string dir);
+    // What the program adds to the search: the environment variable that
+    // names its assets folder, and the folder to use when nothing else is found.
+    static void SetAssetsSearch(std::string variable, std::string lastResort);
 
     // Text resources larger than this are refused (the largest the game
     // ships is a few kilobytes).

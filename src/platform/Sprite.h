@@ -10,6 +10,7 @@
 // built but never shown cost nothing to draw or to keep.
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "platform/Image.h"
 #include "platform/Vec.h"
@@ -44,6 +45,9 @@ public:
     int height() const { return height_; }  // pixels
     // Size in world units at scale 1.
     Vector2 worldSize() const { return {float(width()) / pixelsPerUnit_, float(height()) / pixelsPerUnit_}; }
+    // The name the sprite library knows it by ("" for a sprite made elsewhere).
+    const std::string& name() const { return name_; }
+    void SetName(std::string name) { name_ = std::move(name); }
 
 private:
     void CheckScale(float pixelsPerUnit);
@@ -51,6 +55,7 @@ private:
     mutable std::shared_ptr<const Image> image_;
     mutable Maker make_;
     int width_ = 0, height_ = 0;
+    std::string name_;
     float pixelsPerUnit_;
     Vector2 pivot_;
 };

@@ -4,6 +4,7 @@
 #include <set>
 
 #include "platform/Log.h"
+#include "platform/Sprite.h"
 
 namespace gp {
 namespace {
@@ -33,6 +34,7 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
         if (l.missing.insert(name).second) Log::Error("no picture named \"" + name + "\"");
         return nullptr;
     }
+    if (s->name().empty()) s->SetName(name);
     l.cache[name] = s;
     return s;
 }

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Tween.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -34,7 +34,7 @@ void ButtonMy::OnPointerUp() {
     // A later press over a panel covering the button must not count as this one.
     touch = false;
     Log::Message("touch");
-    if (gameObject()->name != "Change" || GameEvent::GameStatus() != GameState::Playing) return;
+    if (gameObject()->name != "Change" || GameStateStore::Get() != GameState::Playing) return;
     if (mainscript* m = mainscript::Instance()) m->ChangeBoost();
     if (animRing) PlayRings();
 }

@@ -16,7 +16,7 @@
 #include "platform/Tween.h"
 #include "play/bouncer.h"
 #include "play/mainscript.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -5,8 +5,8 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "play/mainscript.h"
-#include "rules/BoostVariables.h"
-#include "rules/GameEvent.h"
+#include "core/BoostVariables.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -20,7 +20,7 @@ void bouncer::bounceToCatapult(Vector3 v) {
 }
 
 void bouncer::bounceTo(Vector3 v) {
-    switch (GameEvent::GameStatus()) {
+    switch (GameStateStore::Get()) {
         case GameState::Playing:
             Tweens::Move(gameObject(), v, 0.3f).SetEase(Ease::Linear);
             break;

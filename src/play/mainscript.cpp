@@ -5,6 +5,8 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/PowerupEffects.h"
+#include "core/GameIdentity.h"
+#include "core/GameLayers.h"
 #include "core/LevelData.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -16,10 +18,10 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "progress/PrefKeys.h"
-#include "rules/GameEvent.h"
-#include "rules/LevelCounter.h"
-#include "shell/SoundBase.h"
+#include "core/PrefKeys.h"
+#include "core/GameStateStore.h"
+#include "core/LevelCounter.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -44,7 +46,7 @@ void mainscript::Awake() {
     if (keys::OpenLevel.Get() != currentLevel) keys::OpenLevel.Set(currentLevel);
     int sound = keys::Sound.Get();
     if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
-    AudioMixer::SetFloat("soundVolume", sound != 0 ? 1.f : -80.f);
+    AudioMixer::SetFloat(game::kSoundVolume, sound != 0 ? 1.f : -80.f);
     if (auto* fx = GetComponent<PowerupEffects>()) effects = fx->ref<PowerupEffects>();
     if (GameObject* c = scene()->Find("Creator"))
         if (auto* cb = c->GetComponent<creatorBall>()) creator = cb->ref<creatorBall>();
@@ -61,7 +63,7 @@ void mainscript::Start() {
     score = 0;
     colorsDict.clear();
     noSound = keys::noSound.Get() == 1;
-    GameEvent::SetGameStatus(GameState::WaitForPopup);
+    GameStateStore::Set(GameState::WaitForPopup);
     destroyListener_ = Ball::OnDestroy.Add([this](ItemColor c) { BlockGame(c); });
     keys::Won.Set(0);
     Prefs::Current().Save();
@@ -85,8 +87,8 @@ void mainscript::Update() {
         // then would hand the resume a finished level to start again.
         if (scene()->activeSceneName() != "game")
             scene()->Quit();
-        else if (!LevelHasEnded(GameEvent::GameStatus()))
-            GameEvent::SetGameStatus(GameState::Pause);
+        else if (!LevelHasEnded(GameStateStore::Get()))
+            GameStateStore::Set(GameState::Pause);
     }
     if (dropDownTime != 0 && Time::time > dropDownTime) {
         dropDownTime = 0;
@@ -95,15 +97,15 @@ void mainscript::Update() {
 
     // Win and out of shots. A round field counts as complete once a shot
     // has reached its centre, so it is declared won here like the others.
-    const GameState st = GameEvent::GameStatus();
+    const GameState st = GameStateStore::Get();
     const bool complete = LevelData::CheckTargetComplete();
     if (complete && (st == GameState::Playing || st == GameState::BlockedGame)) {
-        GameEvent::SetGameStatus(GameState::WinProccess);
+        GameStateStore::Set(GameState::WinProccess);
     } else if (st == GameState::Playing && !block) {
         if (complete)
-            GameEvent::SetGameStatus(GameState::WinProccess);
+            GameStateStore::Set(GameState::WinProccess);
         else if (LevelData::LimitAmount() <= 0 && !newBall && !complete && st != GameState::WinProccess)
-            GameEvent::SetGameStatus(GameState::OutOfMoves);
+            GameStateStore::Set(GameState::OutOfMoves);
     }
 
     // The score bar, then the stars.
@@ -128,7 +130,7 @@ void mainscript::SetComboCount(int n) {
 
 bool mainscript::ReleaseWouldShoot(const Ball* b, Vector3 aim) const {
     if (!b || b->launched || b->setTarget || newBall2 || !b->newBall) return false;
-    const GameState st = GameEvent::GameStatus();
+    const GameState st = GameStateStore::Get();
     if (st != GameState::Playing && st != GameState::WaitForTarget2) return false;
     if (creatorBall* c = creator.get(); c && c->levelMoving) return false;
     return aim.y > lowerLineAngle && aim.y < 6;
@@ -155,13 +157,13 @@ Routine mainscript::GameBlocker() {
             return b && b->color() != ItemColor::Unbreakable && !b->Destroyed();
         });
         creatorBall* c = creator.get();
-        if (!destroying && !(c && c->levelMoving) && GameEvent::GameStatus() != GameState::BlockedGame) break;
+        if (!destroying && !(c && c->levelMoving) && GameStateStore::Get() != GameState::BlockedGame) break;
         co_await NextFrame();
     }
     blockCheckStarted = false;
     // Back to play, but never out of a level's ending: the out-of-shots
     // and win sequences, the offer and the pause own the state then.
-    if (!EndsPlay(GameEvent::GameStatus())) GameEvent::SetGameStatus(GameState::Playing);
+    if (!EndsPlay(GameStateStore::Get())) GameStateStore::Set(GameState::Playing);
     destroyingBalls.clear();
     block = false;
 }
@@ -180,7 +182,7 @@ void mainscript::connectNearBallsGlobal() {
     for (GameObject* o : scene()->FindGameObjectsWithTag("Ball"))
         if (Ball* b = o->GetComponent<Ball>()) {
             fixedBalls.push_back(b->ref<Ball>());
-            if (o->layer() == 9) b->connectNearBalls();
+            if (o->layer() == layers::Ball) b->connectNearBalls();
         }
 }
 

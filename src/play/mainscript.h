@@ -12,7 +12,7 @@
 
 #include "bubbles/Ball.h"
 #include "core/ItemEnums.h"
-#include "rules/GameState.h"
+#include "core/GameState.h"
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"

@@ -10,8 +10,8 @@
 #include "platform/Random.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
-#include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/GameStateStore.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -37,7 +37,7 @@ Routine mainscript::DestroyCor(std::vector<Ref<Ball>> b, bool byPower, std::func
         if (++soundCounter % 6 == 0) SoundBase::Play("combo", Random::Game().Range(0, 4));
         co_await NextFixedStep();
         // Once the level is decided its own banner has the spot.
-        if (handedOver > 10 && Random::Game().Range(0, 10) > 5 && !LevelHasEnded(GameEvent::GameStatus()))
+        if (handedOver > 10 && Random::Game().Range(0, 10) > 5 && !LevelHasEnded(GameStateStore::Get()))
             if (GameObject* banner = perfect.get()) banner->SetActive(true);
         if (Ball* still = r.get()) still->destroy(byPower, nullptr, [] {});
     }
@@ -67,7 +67,7 @@ void mainscript::SeekAndDestroyAloneBall() {
     dropingDown = false;
     if (creatorBall* c = creator.get()) c->MoveLevelDown();
     newBall.reset();
-    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    if (GameStateStore::Get() == GameState::BlockedGame) GameStateStore::Set(GameState::Playing);
     SetColorsForNewBall();
 }
 
@@ -81,7 +81,7 @@ Routine mainscript::SeekAndDestroyAloneBallCor() {
     co_await EndOfFrame();
     co_await WaitWhile([this] { return WaitForDestroyComponent::AnyPending(*scene()); });
     newBall.reset();
-    if (GameEvent::GameStatus() == GameState::BlockedGame) GameEvent::SetGameStatus(GameState::Playing);
+    if (GameStateStore::Get() == GameState::BlockedGame) GameStateStore::Set(GameState::Playing);
     SetColorsForNewBall();
 }
 

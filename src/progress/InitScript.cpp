@@ -12,10 +12,10 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/PlayerProfile.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -12,7 +12,7 @@
 #include "platform/Time.h"
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

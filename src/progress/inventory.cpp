@@ -1,6 +1,6 @@
 #include "progress/inventory.h"
 
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

@@ -2,7 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

@@ -6,8 +6,8 @@
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
-#include "progress/PrefKeys.h"
-#include "shell/SoundBase.h"
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "core/GameIdentity.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
 #include "platform/AudioSource.h"
@@ -9,13 +10,13 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuComplete.h"
 #include "rules/MenuManager.h"
 #include "rules/MenuPause.h"
 #include "rules/PlayerProfile.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -195,7 +196,7 @@ void AnimationManager::SoundOff(GameObject* Off) {
     if (Off) Off->SetActive(!on);
     keys::Sound.Set(int(volume));
     Prefs::Current().Save();
-    AudioMixer::SetFloat("soundVolume", keys::Sound.Get() != 0 ? 1.f : -80.f);
+    AudioMixer::SetFloat(game::kSoundVolume, keys::Sound.Get() != 0 ? 1.f : -80.f);
 }
 
 void AnimationManager::MusicOff(GameObject* Off) {

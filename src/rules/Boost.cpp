@@ -9,7 +9,7 @@
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
 #include "rules/PlayerProfile.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

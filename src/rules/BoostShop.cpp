@@ -11,7 +11,7 @@
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
 #include "rules/PlayerProfile.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

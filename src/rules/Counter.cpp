@@ -14,10 +14,10 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/PlayerProfile.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -3,16 +3,16 @@
 #include "core/LevelData.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
-#include "rules/BoostVariables.h"
-#include "shell/SoundBase.h"
+#include "core/BoostVariables.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
 GameEvent* GameEvent::instance_ = nullptr;
-Event<GameState> GameEvent::OnStatus;
+Event<GameState>& GameEvent::OnStatus = GameStateStore::OnStatus;
 Event<> GameEvent::OnMapState;
 Event<> GameEvent::OnEnterGame;
 GameEvent::Hooks GameEvent::hooks;
@@ -43,6 +43,7 @@ void GameEvent::Awake() {
         return;
     }
     instance_ = this;
+    GameStateStore::Attach(this);
 }
 
 void GameEvent::OnEnable() {
@@ -57,23 +58,15 @@ void GameEvent::OnDisable() {
 
 void GameEvent::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;
+    GameStateStore::Detach(this);
 }
 
-GameState GameEvent::GameStatus() { return instance_ ? instance_->gameStatus : GameState::Loading; }
+GameState GameEvent::GameStatus() { return GameStateStore::Get(); }
 
-void GameEvent::SetGameStatus(GameState v) {
-    GameEvent* g = instance_;
-    if (!g) {
-        Log::Error(std::string("game state ") + ToString(v) + " requested with no game state holder");
-        return;
-    }
-    if (v != g->gameStatus) {
-        g->EnterAction(v);
-        Log::Message(ToString(v));
-        OnStatus.Invoke(v);
-    }
-    if (v == GameState::WaitAfterClose) g->StartCoroutine(g->WaitAfterClose());
-    g->gameStatus = v;
+void GameEvent::SetGameStatus(GameState v) { GameStateStore::Set(v); }
+
+void GameEvent::StoredState(GameState v) {
+    if (v == GameState::WaitAfterClose) StartCoroutine(WaitAfterClose());
 }
 
 void GameEvent::EnterAction(GameState& v) {

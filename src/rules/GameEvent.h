@@ -1,20 +1,22 @@
 #pragma once
-// Holds the game state. Writing GameStatus runs the entry action of the new
-// state, tells the listeners (who still read the old state) and then
-// stores it; a change requested by a listener completes first.
+// Holds the game state of the store in core (core/GameStateStore.h) and
+// gives each new state its entry action: the sequences of the win and of
+// running out of shots, the screens. GameStatus, SetGameStatus and OnStatus
+// are the store's own.
 #include <functional>
 #include <string>
 
 #include "platform/Component.h"
 #include "platform/Event.h"
-#include "rules/GameState.h"
+#include "core/GameState.h"
+#include "core/GameStateStore.h"
 
 namespace gp {
 
-class GameEvent final : public Component {
+class GameEvent final : public Component, public GameStateHolder {
 public:
     static GameEvent* Instance() { return instance_; }
-    static Event<GameState> OnStatus;    // every accepted change, with the new state
+    static Event<GameState>& OnStatus;   // every accepted change, with the new state
     static Event<> OnMapState;           // the state Map was entered
     static Event<> OnEnterGame;          // the scene "game" has loaded
 
@@ -64,6 +66,10 @@ public:
         std::function<void()> destroyAllBalls;      // development key D
     };
     static Hooks hooks;
+
+    GameState& heldState() override { return gameStatus; }
+    void EnterState(GameState& v) override { EnterAction(v); }
+    void StoredState(GameState v) override;
 
 private:
     void OnSceneLoaded(const std::string& name);

@@ -4,7 +4,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

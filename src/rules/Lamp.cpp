@@ -19,9 +19,9 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -4,7 +4,7 @@
 #include "platform/Tween.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 
@@ -41,6 +41,8 @@ void MenuComplete::Sweep() {
 }
 
 void MenuComplete::OnAnimationFinished() {
+    // Closed by the player before it had finished opening: nothing to count.
+    if (!isActiveAndEnabled()) return;
     StartCoroutine(Stars());
     StartCoroutine(CountScore());
 }

@@ -7,7 +7,7 @@
 #include "platform/Scene.h"
 #include "platform/UIText.h"
 #include "play/mainscript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
 #include "rules/PlayerProfile.h"

@@ -9,8 +9,8 @@
 #include <string>
 
 #include "platform/Component.h"
-#include "rules/BoostVariables.h"
-#include "rules/GameState.h"
+#include "core/BoostVariables.h"
+#include "core/GameState.h"
 
 namespace gp {
 

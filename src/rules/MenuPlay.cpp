@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 
 namespace gp {

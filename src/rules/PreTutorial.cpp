@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
 #include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

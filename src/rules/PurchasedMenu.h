@@ -6,7 +6,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 
 namespace gp {
 

@@ -9,12 +9,12 @@
 #include "bubbles/Ball.h"
 #include "core/LevelData.h"
 #include "platform/GameObject.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/PlayerProfile.h"
 #include "platform/Scene.h"
 #include "play/mainscript.h"
 #include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

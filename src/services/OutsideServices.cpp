@@ -12,7 +12,7 @@
 #include "platform/Scene.h"
 #include "platform/Url.h"
 #include "rules/GameEvent.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
 #include "services/dynamicLink.h"
 

@@ -7,7 +7,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "rules/GameEvent.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
 
 namespace gp {

@@ -7,9 +7,9 @@
 #include "platform/UIButton.h"
 #include "platform/UIText.h"
 #include "services/OutsideServices.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

@@ -6,7 +6,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/UIImage.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
 
 namespace gp {

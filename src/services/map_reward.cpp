@@ -1,7 +1,7 @@
 #include "services/map_reward.h"
 
 #include "services/ads.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

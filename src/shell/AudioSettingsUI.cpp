@@ -2,7 +2,8 @@
 
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
-#include "progress/PrefKeys.h"
+#include "core/GameIdentity.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 
@@ -13,7 +14,7 @@ void AudioSettingsUI::OnEnable() {
         if (mark) mark->SetActive(keys::Music.Get() == 0);
     } else if (name == "SoundOn") {
         const bool off = keys::Sound.Get() == 0;
-        AudioMixer::SetFloat("soundVolume", off ? -80.f : 1.f);
+        AudioMixer::SetFloat(game::kSoundVolume, off ? -80.f : 1.f);
         if (mark) mark->SetActive(off);
     }
 }

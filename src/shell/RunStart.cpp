@@ -1,6 +1,6 @@
 #include "shell/RunStart.h"
 
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 
 namespace gp {
 

@@ -3,8 +3,8 @@
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/UIImage.h"
-#include "progress/PrefKeys.h"
-#include "shell/SoundBase.h"
+#include "core/PrefKeys.h"
+#include "core/SoundBase.h"
 
 namespace gp {
 

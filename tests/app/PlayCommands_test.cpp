@@ -37,6 +37,8 @@ struct Played {
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
+        // A fresh player: what tests before this one bought is not spent here.
+        Prefs::Current().DeleteAll();
         file_ = fs::temp_directory_path() / ("glimmerpop_play_" + std::to_string(::getpid()) + ".txt");
         std::ofstream(file_) << kRows;
     }

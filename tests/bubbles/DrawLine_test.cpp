@@ -14,7 +14,7 @@
 #include "platform/GameObject.h"
 #include "platform/LineRenderer.h"
 #include "platform/SpriteRenderer.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 #include "support/GameHarness.h"
 
 namespace gp {

@@ -46,15 +46,35 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
         {"panel_tall", {940, 1260}},  {"panel_mid", {940, 1000}},     {"panel_short", {900, 720}},
         {"ribbon", {980, 220}},       {"glow", {512, 512}},           {"glare", {128, 128}},
         {"candy", {256, 256}},        {"hand", {200, 220}},           {"spinner", {160, 160}},
-        {"sign", {780, 330}},         {"background_map", {540, 960}}, {"map_level", {160, 160}},
-        {"counter_pill", {360, 100}}, {"star_big_on", {256, 256}},    {"star_big_off", {256, 256}},
+        {"sign", {780, 330}},         {"counter_pill", {360, 100}},   {"star_big_on", {256, 256}},
+        {"star_big_off", {256, 256}},
     };
     for (auto& [name, size] : screens) sizes[name] = size;
     for (const char* name : {"button_green", "button_orange", "button_blue", "button_purple"}) sizes[name] = {440, 150};
     for (const char* name : {"button_close", "button_pause", "button_settings", "button_music", "button_sound",
                              "button_retry", "button_home", "icon_play", "icon_video", "icon_share", "icon_retry",
-                             "icon_off", "icon_heart", "icon_gem"})
+                             "icon_off", "icon_heart", "icon_gem", "button_plus"})
         sizes[name] = {128, 128};
+    // The level map.
+    const std::pair<const char*, std::pair<int, int>> map[] = {
+        {"map_road", {128, 64}},         {"map_water", {128, 64}},       {"map_bridge", {170, 120}},
+        {"map_tree", {130, 160}},        {"map_tree_apple", {130, 160}}, {"map_bush", {100, 70}},
+        {"map_flowers_pink", {80, 50}},  {"map_flowers_white", {80, 50}}, {"map_rock", {70, 50}},
+        {"map_house", {240, 230}},       {"map_sugar_hill", {260, 150}}, {"map_candycane", {60, 130}},
+        {"map_lollipop", {90, 150}},     {"map_gumdrop", {60, 56}},      {"map_cupcake", {100, 100}},
+        {"map_reeds", {70, 90}},         {"map_lilypad", {60, 40}},      {"map_willow", {160, 180}},
+        {"map_pine", {110, 180}},        {"map_pine_small", {80, 120}},  {"map_glowshrooms", {80, 70}},
+        {"map_firefly", {48, 48}},       {"map_lantern", {60, 110}},     {"map_cloud", {280, 130}},
+        {"map_sign", {200, 150}},        {"map_level_open", {140, 140}}, {"map_level_locked", {140, 140}},
+        {"map_lock", {70, 80}},          {"map_ring", {180, 180}},       {"map_halo", {220, 220}},
+        {"pellina", {110, 160}},         {"pellina_step1", {110, 160}},  {"pellina_step2", {110, 160}},
+    };
+    for (auto& [name, size] : map) sizes[name] = size;
+    for (const char* region : {"meadow", "sugar", "river", "night"}) {
+        sizes[std::string("map_ground_") + region] = {560, 560};
+        sizes[std::string("map_hem_") + region] = {560, 160};
+    }
+    for (int k = 0; k < 4; ++k) sizes["map_stars_" + std::to_string(k)] = {160, 64};
     for (int i = 0; i < 7; ++i) sizes["slide_aim_" + std::to_string(i)] = {600, 560};
     for (const char* name : {"ad_card_pets", "ad_card_powerups", "ad_card_map"}) sizes[name] = {540, 960};
     sizes["ad_banner"] = {1080, 150};

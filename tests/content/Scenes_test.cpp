@@ -7,6 +7,9 @@
 #include <cstdlib>
 #include <filesystem>
 #include <set>
+#include <string>
+
+#include <unistd.h>
 
 #include "platform/HeadlessBackend.h"
 #include "platform/Log.h"
@@ -26,7 +29,8 @@ TEST(Scenes, TestbedScreenshotIsARealPicture) {
     BackendOptions bo;
     bo.offscreen = true;
     ASSERT_TRUE(backend.Init(bo));
-    auto path = std::filesystem::temp_directory_path() / "glimmerpop_testbed.png";
+    // Named after the process: test runs of other checkouts share the folder.
+    auto path = std::filesystem::temp_directory_path() / ("glimmerpop_testbed_" + std::to_string(getpid()) + ".png");
     RunOptions ro;
     ro.frames = 90;
     ro.screenshotPath = path.string();

@@ -396,6 +396,22 @@ TEST_F(PrefsTest, AFileDamagedDuringPlayIsReplacedWithEveryValue) {
     EXPECT_EQ(RowsInFile(), 52);
 }
 
+// The test set-up's fresh store: detached without writing, and empty.
+TEST_F(PrefsTest, AResetStoreForgetsEverythingAndLeavesTheFileAlone) {
+    Prefs prefs;
+    ASSERT_TRUE(prefs.Open(file_));
+    prefs.SetInt("Lifes", 4);
+    prefs.Save();
+    prefs.SetInt("Lifes", 1);
+    prefs.Reset();
+    EXPECT_FALSE(prefs.IsOpen());
+    EXPECT_FALSE(prefs.HasKey("Lifes"));
+    EXPECT_FALSE(prefs.Dirty());
+    Prefs again;
+    ASSERT_TRUE(again.Open(file_));
+    EXPECT_EQ(again.GetInt("Lifes"), 4) << "the change after the last flush was dropped, the file kept";
+}
+
 TEST(PrefsDataDir, VariablesAreHonouredInOrder) {
     struct Case {
         const char* dataDir;
@@ -418,7 +434,7 @@ TEST(PrefsDataDir, VariablesAreHonouredInOrder) {
         ScopedEnv dataDir("GLIMMERPOP_DATA_DIR", c.dataDir);
         ScopedEnv xdg("XDG_DATA_HOME", c.xdg);
         ScopedEnv home("HOME", c.home);
-        EXPECT_EQ(Prefs::DefaultDataDir(), c.expected);
+        EXPECT_EQ(Prefs::DefaultDataDir("GLIMMERPOP_DATA_DIR", "glimmerpop"), c.expected);
     }
     EXPECT_EQ(Prefs::FilePathIn("/d"), "/d/prefs.sqlite");
 }

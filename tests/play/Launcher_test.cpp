@@ -15,7 +15,7 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
 #include "play/ButtonMy.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 #include "support/GameHarness.h"
 
 namespace gp {

@@ -10,9 +10,9 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "progress/InitScript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "support/GameHarness.h"
 
 namespace gp {

@@ -10,7 +10,7 @@
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "progress/LIFESAddCounter.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "support/GameHarness.h"
 
 namespace gp {

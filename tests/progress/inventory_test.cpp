@@ -2,7 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/Scene.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/inventory.h"
 #include "support/GameHarness.h"
 

@@ -4,7 +4,7 @@
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/levelDisplay.h"
 #include "support/GameHarness.h"
 

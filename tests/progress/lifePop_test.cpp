@@ -5,7 +5,7 @@
 #include "core/LevelEditorBase.h"
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "progress/lifePop.h"
 #include "support/GameHarness.h"
 

@@ -9,10 +9,10 @@
 #include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "progress/LevelReachedEventArgs.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 #include "support/GameHarness.h"
 
 namespace gp {

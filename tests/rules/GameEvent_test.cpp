@@ -7,7 +7,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 #include "rules/GameEvent.h"
 
 namespace gp {

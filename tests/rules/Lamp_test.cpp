@@ -13,7 +13,7 @@
 #include "platform/UILayout.h"
 #include "platform/Log.h"
 #include "platform/UIText.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "support/GameHarness.h"
 #include "tools/ScriptedPlayer.h"
 

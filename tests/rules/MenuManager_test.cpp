@@ -9,7 +9,7 @@
 #include "platform/RecordingServices.h"
 #include "platform/UIButton.h"
 #include "progress/InitScript.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
 #include "support/GameHarness.h"
@@ -141,8 +141,9 @@ TEST_F(SwitcherTest, TheWinScreenOpensTwoSecondsAfterTheWinWithTheRewardOfReward
         h->Seconds(1.9f);
         EXPECT_FALSE(Shown("MenuComplete"));
         h->Seconds(0.2f);
-        EXPECT_TRUE(Shown("MenuComplete"));
         EXPECT_EQ(Shown("RewardPopup"), c.popup);
+        // The level reward covers the win screen while it shows.
+        EXPECT_EQ(Shown("MenuComplete"), !c.popup);
     }
 }
 

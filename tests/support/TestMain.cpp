@@ -2,8 +2,8 @@
 // would write to is pointed into a temporary folder of this run (the
 // content cache into the build tree), so no test touches the player's own
 // save data or caches, even when the binary is started by hand. Before each test, process-wide state that a run
-// builds up once (errors reported once, the services' settings, the
-// content cache) is put back, so the tests pass in any order and when
+// builds up (errors reported once, the services' settings, the content
+// cache, the boosters bought, the preference store) is put back, so the tests pass in any order and when
 // repeated in one process (--gtest_shuffle, --gtest_repeat).
 #include <gtest/gtest.h>
 
@@ -13,8 +13,10 @@
 #include <string>
 
 #include "content/ContentCache.h"
-#include "platform/DiskCache.h"
+#include "core/BoostVariables.h"
+#include "core/GameIdentity.h"
 #include "platform/Log.h"
+#include "platform/Prefs.h"
 #include "services/ServiceSettings.h"
 
 namespace {
@@ -22,9 +24,14 @@ namespace {
 class FreshProcessState final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         gp::Log::ForgetOnce();
+        // Boosters bought in one test would carry into the next level, as
+        // they carry into the player's next level.
+        gp::BoostVariables::ResetBoosts();
+        // A fresh preference store, as at a first launch: no file, no values.
+        gp::Prefs::Current().Reset();
         // Pictures and sounds come from the content cache, as in the game:
         // drawn by the first test process that needs them, not by each.
-        gp::content::UseContentCache(gp::DiskCache::DefaultDir());
+        gp::content::UseContentCache(gp::game::CacheDir());
         // The services' settings are the shipped ones, whatever a test before set.
         gp::LogCapture quiet;
         gp::ServiceSettings::LoadCurrent();
@@ -44,6 +51,10 @@ int main(int argc, char** argv) {
     setenv("GLIMMERPOP_DATA_DIR", (home / "data").c_str(), 1);
     setenv("XDG_DATA_HOME", (home / "share").c_str(), 1);
     setenv("XDG_CACHE_HOME", (home / "cache").c_str(), 1);
+    // Temporary files of the tests too: test processes run side by side
+    // (ctest -j, other builds on the machine) and must not meet in /tmp.
+    std::filesystem::create_directories(home / "tmp");
+    setenv("TMPDIR", (home / "tmp").c_str(), 1);
     // No window, no sound device.
     setenv("SDL_VIDEODRIVER", "dummy", 0);
     setenv("SDL_AUDIODRIVER", "dummy", 0);
@@ -52,6 +63,7 @@ int main(int argc, char** argv) {
     std::error_code ec;
     const std::filesystem::path binary = std::filesystem::read_symlink("/proc/self/exe", ec);
     if (!ec) setenv("GLIMMERPOP_CACHE_DIR", (binary.parent_path() / "test-cache").c_str(), 0);
+    gp::game::UseGameNames();
     testing::UnitTest::GetInstance()->listeners().Append(new FreshProcessState);
     int result = RUN_ALL_TESTS();
     std::filesystem::remove_all(home, ec);

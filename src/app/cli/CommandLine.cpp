@@ -14,6 +14,7 @@
 #include "app/cli/GameRun.h"
 #include "app/cli/LevelCommands.h"
 #include "app/cli/PlayCommands.h"
+#include "core/GameIdentity.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -41,6 +42,7 @@ void AddSeedOption(CLI::App& app, uint64_t& seed, const std::string& help) {
 }  // namespace
 
 int RunCommandLine(int argc, const char* const* argv) {
+    game::UseGameNames();
     CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, release to shoot; Escape is the back key.",
                  "glimmerpop"};
     app.set_version_flag("--version", std::string("glimmerpop ") + GLIMMERPOP_VERSION);

@@ -10,6 +10,7 @@
 #include "content/ContentCache.h"
 #include "content/ServiceScreens.h"
 #include "services/ServiceSettings.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -30,7 +31,7 @@
 #include "platform/SdlWindowBackend.h"
 #include "platform/Time.h"
 #include "progress/LevelReachedEventArgs.h"
-#include "progress/PrefKeys.h"
+#include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "shell/RunStart.h"
 #include "tools/Autoplayer.h"
@@ -47,7 +48,7 @@ namespace gp {
 namespace {
 
 void OpenSaveData(const std::string& dataDir) {
-    std::string dir = dataDir.empty() ? Prefs::DefaultDataDir() : dataDir;
+    std::string dir = dataDir.empty() ? game::DataDir() : dataDir;
     if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
         std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
                      dir.c_str());
@@ -57,7 +58,7 @@ void OpenSaveData(const std::string& dataDir) {
 
 bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     // What the art and sound code made last run is kept; the first run makes it.
-    content::UseContentCache(DiskCache::DefaultDir());
+    content::UseContentCache(game::CacheDir());
     Random::Game().Seed(seed);
     Time::Reset();
     ItemTableError error;
@@ -186,7 +187,7 @@ int RunGame(const GameRunOptions& o) {
         return 1;
     }
     OpenSaveData(o.dataDir);
-    services.dataDir = o.dataDir.empty() ? Prefs::DefaultDataDir() : o.dataDir;
+    services.dataDir = o.dataDir.empty() ? game::DataDir() : o.dataDir;
     services.saveFile = Prefs::Current().FilePath();
     services.adLoadSeconds = o.adLoadSeconds;
     services.links = o.links;
@@ -194,6 +195,7 @@ int RunGame(const GameRunOptions& o) {
 
     std::unique_ptr<Backend> backend;
     BackendOptions bo;
+    bo.title = game::kTitle;
     bo.width = o.width;
     bo.height = o.height;
     bo.renderer = o.renderer;

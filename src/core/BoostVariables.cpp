@@ -1,4 +1,4 @@
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 
 namespace gp {
 

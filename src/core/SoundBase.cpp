@@ -1,4 +1,4 @@
-#include "shell/SoundBase.h"
+#include "core/SoundBase.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "rules/LevelCounter.h"
+#include "core/LevelCounter.h"
 
 namespace gp {
 int LevelCounter::levelsCounted = 0;

@@ -1,4 +1,4 @@
-#include "rules/GameState.h"
+#include "core/GameState.h"
 
 namespace gp {
 

@@ -1,0 +1,54 @@
+# Proves that the layers hold: compiles small probes with the include path
+# of one library. A probe that includes a header of a folder above the
+# library must fail, and fail because the header is not there; a probe
+# that includes one of the library's own or lower headers must compile.
+#
+#   cmake -DCXX=<compiler> -DLAYERS=<build>/layers -DWORK=<dir> -P CheckLayers.cmake
+#
+# Each case is "library|header|expectation" (expectation: missing or found).
+set(cases
+  "glimmer_platform|core/GameState.h|missing"
+  "glimmer_core|rules/GameEvent.h|missing"
+  "glimmer_core|board/Square.h|missing"
+  "glimmer_core|core/GameState.h|found"
+  "glimmer_playfield|rules/GameEvent.h|missing"
+  "glimmer_playfield|core/GameLayers.h|found"
+  "glimmer_rules|progress/InitScript.h|missing"
+  "glimmer_progress|services/ads.h|missing"
+  "glimmer_services|shell/BackButton.h|missing"
+  "glimmer_shell|content/Content.h|missing"
+  "glimmer_content|tools/ScriptedPlayer.h|missing"
+  "glimmer_tools|app/cli/GameRun.h|missing"
+  "glimmer_app|core/GameState.h|found")
+file(MAKE_DIRECTORY ${WORK})
+set(failures 0)
+foreach(c ${cases})
+  string(REPLACE "|" ";" parts "${c}")
+  list(GET parts 0 library)
+  list(GET parts 1 header)
+  list(GET parts 2 expect)
+  string(MAKE_C_IDENTIFIER "${library}_${header}" name)
+  set(probe ${WORK}/${name}.cpp)
+  file(WRITE ${probe} "#include \"${header}\"\nint main() { return 0; }\n")
+  execute_process(COMMAND ${CXX} -std=c++20 -fsyntax-only -I${LAYERS}/${library} ${probe}
+                  RESULT_VARIABLE code OUTPUT_VARIABLE out ERROR_VARIABLE out)
+  string(FIND "${out}" "${header}" named)
+  if(expect STREQUAL "missing")
+    # g++: "fatal error: rules/GameEvent.h: No such file or directory";
+    # clang++: "fatal error: 'rules/GameEvent.h' file not found".
+    if(code EQUAL 0 OR named EQUAL -1 OR NOT out MATCHES "(No such file|file not found)")
+      message(SEND_ERROR "${library} can include ${header}, a folder above it (exit ${code}):\n${out}")
+      math(EXPR failures "${failures} + 1")
+    else()
+      message(STATUS "${library} cannot include ${header}: right")
+    endif()
+  elseif(NOT code EQUAL 0)
+    message(SEND_ERROR "${library} cannot include ${header}, of its own or a lower folder:\n${out}")
+    math(EXPR failures "${failures} + 1")
+  else()
+    message(STATUS "${library} includes ${header}: right")
+  endif()
+endforeach()
+if(failures GREATER 0)
+  message(FATAL_ERROR "${failures} layer checks failed")
+endif()

@@ -1,0 +1,160 @@
+// The daily reward on the map: the panel of the nine days of the cycle, of
+// which only today's can be tapped, the welcome glow of the very first
+// offer behind it, and the pop-up that shows today's gift with its collect
+// button. Collecting closes both, so a gift is collected once per offer;
+// the back key taps today's gift and then collects it, so it is never lost.
+#include <functional>
+#include <string>
+
+#include "content/ContentParts.h"
+#include "content/ScreenKit.h"
+#include "core/SoundBase.h"
+#include "platform/GameObject.h"
+#include "platform/Input.h"
+#include "platform/Scene.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/Time.h"
+#include "platform/Tween.h"
+#include "platform/UIButton.h"
+#include "platform/UIImage.h"
+#include "platform/UIRect.h"
+#include "platform/UIText.h"
+#include "progress/dailyReward.h"
+#include "rules/AnimationManager.h"
+#include "rules/menuAnim.h"
+
+namespace gp::content {
+
+using namespace ui;
+
+namespace {
+
+// The pictures and amounts of the nine days.
+const char* const kDayPictures[dailyReward::kDays] = {"shop_item_CB", "shop_item_LB", "icon_gem",
+                                                      "ball_random",  "ball_random",  "icon_gem",
+                                                      "ball_random",  "ball_random",  "icon_gem"};
+const int kDayAmounts[dailyReward::kDays] = {2, 3, 5, 4, 5, 10, 7, 8, 50};
+
+// A day tile looks like what it is: today's glows, the others rest dimmed.
+class DayTile final : public Component {
+public:
+    Ref<UIButton> button;
+    Ref<UIImage> face;
+    Ref<GameObject> glow;
+    void Update() override {
+        UIButton* b = button.get();
+        if (!b || b->interactable == today_) return;
+        today_ = b->interactable;
+        if (UIImage* f = face.get()) f->SetColor(today_ ? Color::White() : Color(0.62f, 0.62f, 0.72f, 1));
+        if (GameObject* g = glow.get()) {
+            g->SetActive(today_);
+            if (today_) Tweens::Scale(g, 1.12f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
+        }
+    }
+
+private:
+    bool today_ = true;
+};
+
+// The back key on the daily screens: on the panel it taps today's gift,
+// on the pop-up it collects.
+class DailyBackKey final : public Component {
+public:
+    std::function<void()> press;
+    void OnEnable() override { shown_ = Time::frameCount; }
+    void Update() override {
+        if (Time::frameCount == shown_ || !Input::GetKeyDown(KeyCode::Escape) || !press) return;
+        press();
+    }
+
+private:
+    int64_t shown_ = -1;
+};
+
+}  // namespace
+
+GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
+    GameObject* root = Node(s, "DailyReward", canvas, {0, 0}, {1080, 1920});
+    auto* daily = root->AddComponent<dailyReward>();
+    auto self = daily->ref<dailyReward>();
+
+    // The welcome of the very first offer, behind the panel.
+    GameObject* bg = Node(s, "bg", root, {0, 0}, {1080, 1920});
+    bg->SetActive(false);
+    Node(s, "Shade", bg, {0, 0}, {4000, 4000})->AddComponent<UIImage>()->SetColor(Color(0.03f, 0.04f, 0.16f, 0.5f));
+    UIImage* glow = Picture(s, "Glow", bg, {0, 80}, {1500, 1500}, "glow");
+    glow->SetColor(Color(1, 0.9f, 0.6f, 0.8f));
+    Tweens::RotateBy(glow->gameObject(), 360, 24).SetEase(Ease::Linear).SetLoops(-1).SetUpdateRate(15);
+    Label(s, "Welcome", bg, {0, 800}, {1000, 100}, "A gift every day!", 72, Gold(), true);
+    daily->bg = bg->ref();
+
+    GameObject* panel = Screen(s, "rewardBonus", root, 0.35f);
+    GameObject* board = Panel(s, panel, {0, -20}, "panel_tall", {940, 1260});
+    GameObject* ribbon = Ribbon(s, panel, {0, 590}, "Daily Reward");
+    Label(s, "Hint", board, {0, 420}, {800, 70}, "Tap today's gift!", 48, Ink());
+    for (int d = 1; d <= dailyReward::kDays; ++d) {
+        const int i = d - 1;
+        const Vector2 at{float(i % 3 - 1) * 270, 200 - float(i / 3) * 300};
+        GameObject* tile = Node(s, "dayBtn" + std::to_string(d), board, at, {240, 270});
+        UIImage* tileGlow = Picture(s, "Glow", tile, {0, 0}, {330, 330}, "glow");
+        tileGlow->SetColor(Color(1, 0.85f, 0.4f, 0.9f));
+        UIImage* face = Picture(s, "Face", tile, {0, 0}, {240, 270}, d == 9 ? "button_purple" : "button_blue");
+        face->preserveAspect = false;
+        face->raycastTarget = true;
+        Label(s, "Day", tile, {0, 95}, {220, 60}, "Day " + std::to_string(d), 40, Color::White(), true);
+        Picture(s, "item", tile, {0, 0}, {120, 120}, kDayPictures[i]);
+        Label(s, "Amount", tile, {0, -92}, {220, 64}, "x" + std::to_string(kDayAmounts[i]), 46, Gold(), true);
+        auto* button = tile->AddComponent<UIButton>();
+        button->onClick.AddListener([self] {
+            dailyReward* dr = self.get();
+            if (!dr) return;
+            SoundBase::Play("click");
+            dr->selectReward();
+            if (GameObject* pop = dr->rewardPop.get()) pop->SetActive(true);
+        });
+        auto* look = tile->AddComponent<DayTile>();
+        look->button = button->ref<UIButton>();
+        look->face = face->ref<UIImage>();
+        look->glow = tileGlow->gameObject()->ref();
+        daily->dayBtn.push_back(tile->ref());
+        daily->rewards.push_back(SpriteLibrary::Get(kDayPictures[i]));
+        daily->quantity.push_back(kDayAmounts[i]);
+    }
+    panel->AddComponent<DailyBackKey>()->press = [self] {
+        dailyReward* dr = self.get();
+        if (!dr) return;
+        const int today = dailyReward::CurrentDay();
+        if (today >= 1 && size_t(today) <= dr->dayBtn.size())
+            if (GameObject* tile = dr->dayBtn[size_t(today - 1)].get())
+                if (auto* b = tile->GetComponent<UIButton>()) b->onClick.Invoke();
+    };
+    auto* anim = panel->AddComponent<menuAnim>();
+    for (GameObject* part : {board, ribbon}) anim->animObj.push_back(part->ref());
+    daily->rewardBonus = panel->ref();
+
+    GameObject* pop = Screen(s, "rewardPop", root, 0.5f);
+    GameObject* popPanel = Panel(s, pop, {0, 0}, "panel_short", {860, 760});
+    GameObject* popRibbon = Ribbon(s, pop, {0, 330}, "Today's gift", 780);
+    UIImage* item = Picture(s, "item", popPanel, {-100, 120}, {220, 220}, kDayPictures[0]);
+    UIText* amount = Label(s, "popQuantity", popPanel, {130, 120}, {240, 150}, "", 110, Gold(), true);
+    UIText* words = Label(s, "description", popPanel, {0, -70}, {780, 90}, "", 46, Ink());
+    auto collect = [self] {
+        dailyReward* dr = self.get();
+        if (!dr) return;
+        dr->collectReward();
+        SoundBase::Play("coins");
+        for (GameObject* o : {dr->rewardPop.get(), dr->rewardBonus.get(), dr->bg.get()})
+            if (o) o->SetActive(false);
+    };
+    GameObject* go = TextButton(s, "collectReward", popPanel, {0, -240}, Style::Green, "Collect", collect);
+    pop->AddComponent<DailyBackKey>()->press = collect;
+    auto* popAnim = pop->AddComponent<menuAnim>();
+    for (GameObject* part : {popPanel, popRibbon, go}) popAnim->animObj.push_back(part->ref());
+    daily->rewardPop = pop->ref();
+    daily->item = item->ref<UIImage>();
+    daily->description = words->ref<UIText>();
+    daily->popQuantity = amount->ref<UIText>();
+    return panel;
+}
+
+}  // namespace gp::content

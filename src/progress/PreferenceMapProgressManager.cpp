@@ -1,0 +1,17 @@
+#include "progress/IMapProgressManager.h"
+
+#include "core/PrefKeys.h"
+
+namespace gp {
+
+std::string PreferenceMapProgressManager::GetLevelKey(int number) { return keys::StarsCount(number).name(); }
+
+int PreferenceMapProgressManager::LoadLevelStarsCount(int level) { return keys::StarsCount(level).Get(); }
+
+void PreferenceMapProgressManager::SaveLevelStarsCount(int level, int starsCount) {
+    keys::StarsCount(level).Set(starsCount);
+}
+
+void PreferenceMapProgressManager::ClearLevelProgress(int level) { keys::StarsCount(level).Delete(); }
+
+}  // namespace gp

@@ -1,0 +1,49 @@
+// The autoplayer and the lamps: a full red lamp is fired when its blast
+// takes more than any plain shot could, and kept when a plain shot does
+// better.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "rules/Lamp.h"
+#include "support/PlayTest.h"
+#include "tools/Autoplayer.h"
+
+namespace gp {
+namespace {
+
+// One shot to play. `colours` 1 makes every bubble the shot's colour.
+std::string OneShotLevel(int colours, const std::string& rows) {
+    return "MODE 0\nSIZE 11/20\nLIMIT 0/1\nCOLOR LIMIT " + std::to_string(colours) +
+           "\nSTARS 20/5000/9000\nPOWERUPS 1/0/0/0\n" + rows;
+}
+
+// Four colours with no two alike side by side: a plain shot pops nothing.
+const char* kNoPairs =
+    "1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n";
+// One colour everywhere: any plain shot pops the lot.
+const char* kOneColour =
+    "1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n";
+
+using AutoplayerLamps = test::PlayTest;
+
+TEST_F(AutoplayerLamps, FiresAFullLampOnlyWhenItBeatsEveryPlainShot) {
+    struct Case {
+        int colours;
+        const char* rows;
+        bool fires;
+    } cases[] = {{4, kNoPairs, true}, {1, kOneColour, false}};
+    for (const Case& c : cases) {
+        Open(OneShotLevel(c.colours, c.rows));
+        Lamp* red = player.scene().Find("Lamps/RED")->GetComponent<Lamp>();
+        for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
+        ASSERT_EQ(red->fill(), 1.f);
+        const int before = Ball::stats.pops;
+        AutoplayWith(player, 1);
+        EXPECT_EQ(red->fill() == 0.f, c.fires) << "colours " << c.colours;
+        EXPECT_GE(Ball::stats.pops - before, c.fires ? 8 : 20) << "colours " << c.colours;
+    }
+}
+
+}  // namespace
+}  // namespace gp
