@@ -6,7 +6,7 @@
 #include <sstream>
 
 #include "platform/Resources.h"
-#include "rules/GameState.h"
+#include "core/GameState.h"
 
 namespace gp {
 

@@ -528,7 +528,7 @@ void Wheels(Board& b, Dice& d, const std::vector<int>& palette, const LevelPlan&
     b.Set(kWheelRow, kWheelCol, code::kWheel);
     // The wheel's own ring: stones guard it, with openings to win through.
     const auto ring = b.Neighbours(kWheelRow, kWheelCol);
-    const int openings = plan.t < 0.4 ? 2 : 1;
+    const int openings = plan.t < 0.15 ? 2 : 1;
     std::vector<size_t> order(ring.size());
     for (size_t i = 0; i < order.size(); ++i) order[i] = i;
     for (int i = int(order.size()) - 1; i > 0; --i) std::swap(order[size_t(i)], order[size_t(d.Range(0, i + 1))]);
@@ -537,7 +537,7 @@ void Wheels(Board& b, Dice& d, const std::vector<int>& palette, const LevelPlan&
         b.Set(r, c, code::kStone);
     }
     // Later wheels have a second, broken ring of stones.
-    if (plan.t > 0.45)
+    if (plan.t > 0.3)
         b.ForEach([&](int r, int c) {
             if (b.Steps(kWheelRow, kWheelCol, r, c) == 2 && code::IsPlain(b.Get(r, c)) && d.Chance(0.35)) b.Set(r, c, code::kStone);
         });
@@ -688,6 +688,52 @@ BoardRows BoardOf(const std::string& levelText) {
         out.push_back(row);
     }
     return out;
+}
+
+bool OneGroupClearsGoal(TargetType goal, const BoardRows& rows) {
+    if (goal == TargetType::Round || rows.empty()) return false;
+    Board b(int(rows.size()));
+    for (int r = 0; r < b.rows(); ++r)
+        for (int c = 0; c < Board::Width(r) && c < int(rows[size_t(r)].size()); ++c) b.Set(r, c, rows[size_t(r)][size_t(c)]);
+    auto matches = [](int v) { return code::IsPlain(v) || (v >= 9 && v <= 14); };
+    auto isGoal = [goal](int r, int v) {
+        return goal == TargetType::Top ? r == 0 && v != 0 && v != code::kStone && v != code::kWheel &&
+                                             v != code::kCloud && v != code::kBlackHole
+                                       : v >= 9 && v <= 14;
+    };
+    std::vector<int> group(size_t(b.rows()) * 11, -1);
+    int groups = 0;
+    b.ForEach([&](int r, int c) {
+        if (!matches(b.Get(r, c)) || group[size_t(r) * 11 + size_t(c)] >= 0) return;
+        const int colour = code::ColourOf(b.Get(r, c));
+        std::vector<std::pair<int, int>> stack{{r, c}};
+        group[size_t(r) * 11 + size_t(c)] = groups;
+        while (!stack.empty()) {
+            auto [cr, cc] = stack.back();
+            stack.pop_back();
+            for (auto [nr, nc] : b.Neighbours(cr, cc))
+                if (matches(b.Get(nr, nc)) && code::ColourOf(b.Get(nr, nc)) == colour &&
+                    group[size_t(nr) * 11 + size_t(nc)] < 0) {
+                    group[size_t(nr) * 11 + size_t(nc)] = groups;
+                    stack.push_back({nr, nc});
+                }
+        }
+        ++groups;
+    });
+    for (int g = 0; g < groups; ++g) {
+        int size = 0;
+        for (int v : group) size += v == g;
+        if (size < 2) continue;
+        Board after = b;
+        after.ForEach([&](int r, int c) {
+            if (group[size_t(r) * 11 + size_t(c)] == g) after.Set(r, c, 0);
+        });
+        DropLoose(after, false);
+        int left = 0;
+        after.ForEach([&](int r, int c) { left += isGoal(r, after.Get(r, c)); });
+        if (left == 0) return true;
+    }
+    return false;
 }
 
 std::vector<int> ColoursOf(const BoardRows& board) {

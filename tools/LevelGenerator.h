@@ -42,6 +42,12 @@ LevelNumbers NumbersFor(const LevelPlan& plan, const SolverFigures& solved);
 std::string LevelText(const LevelPlan& plan, const BoardRows& board, const LevelNumbers& numbers);
 // The board rows of a level text (every line that is not a keyword line).
 BoardRows BoardOf(const std::string& levelText);
+// Whether a single pop could finish the board's goal: a group of two or
+// more of one colour (which one shot makes three) whose pop, with all that
+// then falls, takes every top-row bubble of a Top level or every pet of a
+// pet level. Such a board is no level. Round fields are never finished by
+// a pop (a shot must come to rest beside the wheel).
+bool OneGroupClearsGoal(TargetType goal, const BoardRows& board);
 // The colours a board uses (plain, pets, coloured shells), in reading order.
 std::vector<int> ColoursOf(const BoardRows& board);
 

@@ -103,7 +103,9 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
         if (!text) return finish("the hand-made level " + levelPath + " is missing");
         boards.push_back({0, BoardOf(*text)});
     } else {
-        for (int v = 0; v < o.variants; ++v) boards.push_back({BoardSeed(level, v), GenerateBoard(plan, BoardSeed(level, v))});
+        // Round fields are slow to play: fewer boards for them.
+        // A few spare boards stand by for those turned down unplayed.
+        for (int v = 0; v < o.variants + 4; ++v) boards.push_back({BoardSeed(level, v), GenerateBoard(plan, BoardSeed(level, v))});
     }
 
     // The solver plays each on a trial file with shots to spare.
@@ -114,7 +116,15 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     };
     std::optional<Found> best;
     const int target = TargetShots(plan);
+    // Round fields are slow to play: fewer boards for them.
+    const int toSolve = plan.goal == TargetType::Round ? std::min(o.variants, 2) : o.variants;
+    int solvedBoards = 0;
     for (auto& [seed, board] : boards) {
+        if (solvedBoards >= toSolve) break;
+        if (plan.family != Family::Hand && OneGroupClearsGoal(plan.goal, board)) {
+            if (say) say(fmt::format("level {} board {}: one pop would finish it", level, seed));
+            continue;
+        }
         const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
         std::string error;
         if (!Readable(trial, error)) {
@@ -129,6 +139,7 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
         so.budgetSeconds = o.budgetSeconds;
         so.workers = o.workers;
         SolveResult r = Solve(so);
+        ++solvedBoards;
         if (say)
             say(fmt::format("level {} board {} ({}): {} in {} shots, {:.1f} s", level, seed, made.family,
                             r.won ? "won" : "not won", r.shots, r.seconds));

@@ -125,10 +125,12 @@ LevelPlan PlanFor(int number) {
     if (p.boss && n > 20) colours += 1;
     p.colours = std::clamp(colours, 3, 6);
 
-    int rows = 7 + int(std::lround(5.0 * t)) + (Mix(uint64_t(n) + 99) % 3 == 0 ? 1 : 0);
-    if (p.boss) rows += 2;
+    // At most nine rows: a taller board starts with its top rows, and the
+    // goal with them, under the level's top bar.
+    int rows = 7 + int(std::lround(2.0 * t)) + (Mix(uint64_t(n) + 99) % 3 == 0 ? 1 : 0);
+    if (p.boss) rows = 9;
     if (p.relief) rows -= 1;
-    p.rows = std::clamp(rows, 6, 13);
+    p.rows = std::clamp(rows, 6, 9);
 
     if (p.goal == TargetType::RescuePets) p.pets = std::clamp(3 + int(std::lround(5.0 * t)) + (p.boss ? 2 : 0), 3, 10);
     if (n >= firsts::kStones) p.stones = 0.03 + 0.09 * t;

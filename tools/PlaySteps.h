@@ -11,7 +11,7 @@
 
 #include "core/ItemEnums.h"
 #include "platform/Vec.h"
-#include "rules/BoostVariables.h"
+#include "core/BoostVariables.h"
 
 namespace gp {
 

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "rules/GameState.h"
+#include "core/GameState.h"
 #include "tools/PlaySteps.h"
 
 namespace gp {
