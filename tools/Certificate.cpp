@@ -46,6 +46,7 @@ std::string Certificate::ToText() const {
         level, seed, StepsText(steps));
     if (solved)
         out += fmt::format("SOLVED {}/{}/{}/{}\n", solved->stars, solved->score, solved->shots, solved->scoreAtWin);
+    if (greedyShots > 0) out += fmt::format("GREEDY {}/{}\n", greedyShots, greedyScoreAtWin);
     if (!levelHash.empty()) out += "LEVELHASH " + levelHash + "\n";
     if (madeBy == "hand") out += "MADE hand\n";
     else if (!madeBy.empty()) out += fmt::format("MADE {} {}\n", madeBy, madeSeed);
@@ -95,6 +96,11 @@ bool ParseCertificate(const std::string& text, const std::string& file, int expe
                 (parts.size() == 4 && !ParseWhole(parts[3], f.scoreAtWin)))
                 return fail("SOLVED takes stars/score/shots and the score at the win, whole numbers");
             out.solved = f;
+        } else if (key == "GREEDY") {
+            const size_t slash = value.find('/');
+            if (slash == std::string::npos || !ParseWhole(Trim(value.substr(0, slash)), out.greedyShots) ||
+                !ParseWhole(Trim(value.substr(slash + 1)), out.greedyScoreAtWin))
+                return fail("GREEDY takes the autoplayer's shots/score at its win");
         } else if (key == "LEVELHASH") {
             out.levelHash = value;
         } else if (key == "MADE") {
@@ -104,7 +110,7 @@ bool ParseCertificate(const std::string& text, const std::string& file, int expe
             if (out.madeBy.empty() || (out.madeBy != "hand" && !ParseWhole(seed, out.madeSeed)))
                 return fail("MADE takes \"hand\" or a family and its seed");
         } else {
-            return fail("unknown line: a certificate has LEVEL, SEED, SHOTS, SOLVED, LEVELHASH and MADE lines");
+            return fail("unknown line: a certificate has LEVEL, SEED, SHOTS, SOLVED, GREEDY, LEVELHASH and MADE lines");
         }
     }
     lineNo = 0;
@@ -171,7 +177,7 @@ CertifyResult CertifyLevel(int level) {
     if (!text || !ParseCertificate(*text, file, level, cert, error)) {
         CertifyResult r;
         r.level = level;
-        r.error = text ? error : fmt::format("level {} has no certificate: {}", level, error);
+        r.error = text ? error : fmt::format("level {} has no certificate ({})", level, error);
         return r;
     }
     return CertifyWith(cert, std::nullopt, file);

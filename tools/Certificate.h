@@ -9,6 +9,7 @@
 //   SHOTS @4,5 swap -1.25,3.50 @2,7
 //   SOLVED 2/14040/23/6200 what the solver's search found: stars/score/shots,
 //                          and the score when the win was decided
+//   GREEDY 18/4200         the greedy autoplayer's win: shots, score at the win
 //   LEVELHASH 9f0c...      the level file the win was found on
 //   MADE patterns 12001    how the board was made: a generator family and
 //                          its seed, or "hand"
@@ -38,6 +39,7 @@ struct Certificate {
     uint64_t seed = 0;
     std::vector<PlayStep> steps;
     std::optional<SolvedFigures> solved;
+    int greedyShots = 0, greedyScoreAtWin = 0;  // the GREEDY line; 0: none
     std::string levelHash;  // empty when not recorded
     std::string madeBy;     // the generator family, "hand", or empty
     uint64_t madeSeed = 0;

@@ -641,13 +641,17 @@ BoardRows GenerateBoard(const LevelPlan& plan, uint64_t seed) {
     return b.Rows();
 }
 
-int LimitFor(const LevelPlan& plan, int solverShots) { return solverShots + plan.slack; }
+int LimitFor(const LevelPlan& plan, const SolverFigures& solved) {
+    const int greedy = plan.forgiving && solved.greedyShots > 0 ? solved.greedyShots + 2 : 0;
+    return std::max(solved.shots + plan.slack, greedy);
+}
 
 LevelNumbers NumbersFor(const LevelPlan& plan, const SolverFigures& solved) {
     LevelNumbers n;
-    n.limit = LimitFor(plan, solved.shots);
+    n.limit = LimitFor(plan, solved);
     auto round50 = [](double v) { return std::max(50, int(std::lround(v / 50.0)) * 50); };
-    const int atWin = std::max(50, solved.scoreAtWin);
+    int atWin = std::max(50, solved.scoreAtWin);
+    if (plan.forgiving && solved.greedyShots > 0) atWin = std::max(50, std::min(atWin, solved.greedyScoreAtWin));
     n.star1 = std::min(round50(atWin * plan.star1), atWin / 50 * 50);
     n.star1 = std::max(50, n.star1);
     n.star3 = std::max(n.star1 + 100, round50(solved.finalScore * plan.star3));

@@ -23,6 +23,8 @@ struct SolverFigures {
     int shots = 0;       // shots of the best win found
     int scoreAtWin = 0;  // score when that win was decided
     int finalScore = 0;  // score at the win screen, with the level's final shot limit
+    // The greedy autoplayer's win with shots to spare (0 when it lost).
+    int greedyShots = 0, greedyScoreAtWin = 0;
 };
 
 struct LevelNumbers {
@@ -30,11 +32,13 @@ struct LevelNumbers {
     int star1 = 0, star2 = 0, star3 = 0;
 };
 
-// The shot limit: the solver's shots and the plan's slack.
-int LimitFor(const LevelPlan& plan, int solverShots);
+// The shot limit: the solver's shots and the plan's slack; on a forgiving
+// level at least two more than the greedy autoplayer's win took.
+int LimitFor(const LevelPlan& plan, const SolverFigures& solved);
 // The star thresholds from the solver's scores and the plan's shares,
 // rounded to 50 and kept ascending; one star is never more than the
-// solver's score at the win, so the solver's own win keeps its star.
+// solver's score at the win (nor, on a forgiving level, the greedy
+// autoplayer's), so that win keeps its star.
 LevelNumbers NumbersFor(const LevelPlan& plan, const SolverFigures& solved);
 
 // The text of a level file: the plan's goal, lamps and mode, the board,

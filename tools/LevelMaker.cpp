@@ -15,6 +15,9 @@
 #include "tools/LevelGenerator.h"
 #include "tools/Replay.h"
 #include "tools/Solver.h"
+#include "tools/Autoplayer.h"
+#include "play/mainscript.h"
+#include "rules/GameEvent.h"
 
 namespace gp {
 
@@ -76,6 +79,26 @@ ReplayResult ReplayForked(int level, const std::string& text, uint64_t seed, con
     return r;
 }
 
+// The greedy autoplayer on a level text, as the autoplayer test plays it
+// (seed 1), in a forked child: the shots of its win and the score when the
+// win was decided, or {0, 0} when it lost.
+std::pair<int, int> GreedyWin(int level, const std::string& text) {
+    ForkPool pool(1);
+    auto out = pool.Run(1, [&](int) {
+        int atWin = -1;
+        const int listener = GameEvent::OnStatus.Add([&atWin](GameState s) {
+            if (s == GameState::WinProccess && atWin < 0) atWin = mainscript::score;
+        });
+        std::string error;
+        AutoplayResult r = Autoplay(level, text, 1, error);
+        GameEvent::OnStatus.Remove(listener);
+        return r.won && atWin >= 0 ? fmt::format("{} {}", r.shots, atWin) : std::string("0 0");
+    });
+    std::pair<int, int> win{0, 0};
+    if (!out.empty() && out[0].ok) std::istringstream(out[0].text) >> win.first >> win.second;
+    return win;
+}
+
 // The number of shots a level at this place of the curve should take a
 // good player.
 int TargetShots(const LevelPlan& plan) { return int(std::lround(7 + 20 * plan.t + (plan.boss ? 6 : 0))); }
@@ -89,7 +112,7 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     const LevelPlan plan = PlanFor(level);
     made.family = ToString(plan.family);
     const std::string levelPath = o.assetsDir + "/Levels/" + std::to_string(level) + ".txt";
-    const uint64_t gameSeed = uint64_t(level);
+    uint64_t gameSeed = uint64_t(level);
     auto finish = [&](std::string error) {
         made.error = std::move(error);
         made.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
@@ -101,7 +124,8 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     if (plan.family == Family::Hand) {
         std::optional<std::string> text = ReadFile(levelPath);
         if (!text) return finish("the hand-made level " + levelPath + " is missing");
-        boards.push_back({0, BoardOf(*text)});
+        // One board: it is tried with a few of the game's seeds instead.
+        for (int v = 0; v < o.variants; ++v) boards.push_back({0, BoardOf(*text)});
     } else {
         // Round fields are slow to play: fewer boards for them.
         // A few spare boards stand by for those turned down unplayed.
@@ -113,6 +137,7 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
         uint64_t seed;
         BoardRows board;
         SolveResult solved;
+        uint64_t gameSeed;
     };
     std::optional<Found> best;
     const int target = TargetShots(plan);
@@ -134,9 +159,12 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
         SolveOptions so;
         so.level = level;
         so.levelText = trial;
-        so.seed = gameSeed;
-        so.beam = o.beam;
-        so.budgetSeconds = o.budgetSeconds;
+        // A hand-made board is tried again with other seeds of the game.
+        so.seed = gameSeed + (plan.family == Family::Hand ? 1000 * uint64_t(solvedBoards) : 0);
+        // A round field's shots are slow to play: a narrower beam goes deeper in the time.
+        so.beam = plan.goal == TargetType::Round ? std::min(o.beam, 4) : o.beam;
+        // A round field turns on every frame: its shots take longest to play.
+        so.budgetSeconds = o.budgetSeconds * (plan.goal == TargetType::Round ? 3 : 1);
         so.workers = o.workers;
         SolveResult r = Solve(so);
         ++solvedBoards;
@@ -145,7 +173,7 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
                             r.won ? "won" : "not won", r.shots, r.seconds));
         if (!r.won) continue;
         const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
-        if (closer) best = Found{seed, board, r};
+        if (closer) best = Found{seed, board, r, so.seed};
         if (std::abs(r.shots - target) <= 3) break;
     }
     if (!best) return finish("no board of this level was won by the solver");
@@ -153,24 +181,39 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     // The final limit; the win must hold with it (the last bubbles a
     // launcher makes depend on the shots left).
     const int shots = best->solved.shots;
+    gameSeed = best->gameSeed;
+    SolverFigures base{shots, 0, 0, 0, 0};
+    if (plan.forgiving) {
+        auto [greedyShots, greedyAtWin] = GreedyWin(level, LevelText(plan, best->board, {80, 50, 100, 150}));
+        base.greedyShots = greedyShots;
+        base.greedyScoreAtWin = greedyAtWin;
+        if (say) say(fmt::format("level {}: the greedy autoplayer {}", level,
+                                 greedyShots ? fmt::format("wins in {} shots", greedyShots) : "loses"));
+    }
     for (int extra = 0; extra < 3; ++extra) {
-        LevelNumbers numbers{LimitFor(plan, shots) + extra, 50, 100, 150};
+        LevelNumbers numbers{LimitFor(plan, base) + extra, 50, 100, 150};
         const std::string unstarred = LevelText(plan, best->board, numbers);
         ReplayResult atEnd = ReplayForked(level, unstarred, gameSeed, best->solved.steps, true);
         ReplayResult atWin = ReplayForked(level, unstarred, gameSeed, best->solved.steps, false);
         if (!atEnd.won || !atWin.won) continue;
-        SolverFigures figures{shots, atWin.score, atEnd.score};
+        SolverFigures figures = base;
+        figures.scoreAtWin = atWin.score;
+        figures.finalScore = atEnd.score;
         LevelNumbers final = NumbersFor(plan, figures);
         final.limit = numbers.limit;
         const std::string text = LevelText(plan, best->board, final);
         ReplayResult check = ReplayForked(level, text, gameSeed, best->solved.steps, false);
         ReplayResult end = ReplayForked(level, text, gameSeed, best->solved.steps, true);
         if (!check.won || check.stars < 1 || !end.won) continue;
+        // On a forgiving level the greedy autoplayer wins the final file too.
+        if (base.greedyShots > 0 && GreedyWin(level, text).first == 0) continue;
         Certificate cert;
         cert.level = level;
         cert.seed = gameSeed;
         cert.steps = best->solved.steps;
         cert.solved = SolvedFigures{end.stars, end.score, shots, check.score};
+        cert.greedyShots = base.greedyShots;
+        cert.greedyScoreAtWin = base.greedyScoreAtWin;
         cert.levelHash = LevelTextHash(text);
         cert.madeBy = made.family;
         cert.madeSeed = best->seed;

@@ -125,12 +125,13 @@ LevelPlan PlanFor(int number) {
     if (p.boss && n > 20) colours += 1;
     p.colours = std::clamp(colours, 3, 6);
 
-    // At most nine rows: a taller board starts with its top rows, and the
-    // goal with them, under the level's top bar.
-    int rows = 7 + int(std::lround(2.0 * t)) + (Mix(uint64_t(n) + 99) % 3 == 0 ? 1 : 0);
-    if (p.boss) rows = 9;
+    // At most eight rows: a taller board starts with its top row, and the
+    // goal with it, under the level's top bar. (A round field has nine
+    // about its wheel, and room for them.)
+    int rows = 7 + int(std::lround(1.0 * t)) + (Mix(uint64_t(n) + 99) % 3 == 0 ? 1 : 0);
+    if (p.boss) rows = 8;
     if (p.relief) rows -= 1;
-    p.rows = std::clamp(rows, 6, 9);
+    p.rows = std::clamp(rows, 6, 8);
 
     if (p.goal == TargetType::RescuePets) p.pets = std::clamp(3 + int(std::lround(5.0 * t)) + (p.boss ? 2 : 0), 3, 10);
     if (n >= firsts::kStones) p.stones = 0.03 + 0.09 * t;
@@ -153,6 +154,7 @@ LevelPlan PlanFor(int number) {
     if (p.boss) slack -= 3;
     if (p.relief) slack += 2;
     p.slack = std::max(2, slack);
+    p.forgiving = n <= 40 && !p.boss;
     p.star1 = std::min(0.85, 0.2 + 0.5 * t + (p.boss ? 0.1 : 0.0));
     p.star2 = 0.55 + 0.25 * t;
     p.star3 = p.boss ? 1.0 : 0.78 + 0.17 * t;

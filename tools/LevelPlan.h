@@ -75,6 +75,9 @@ struct LevelPlan {
     bool blackHoles = false, clouds = false, light = false;
     std::array<int, 4> lamps{};     // the POWERUPS line: FIRE, GROW, WATER, TRIPLE
     int slack = 2;           // shots given beyond the solver's
+    // The first levels also give a player who does not plan (the greedy
+    // autoplayer) a couple of shots beyond what it needs to win.
+    bool forgiving = false;
     double star1 = 0.2;      // share of the solver's score at the win for one star
     double star2 = 0.6, star3 = 0.85;  // shares of the solver's final score for two and three stars
     int gameModeType() const { return goal == TargetType::RescuePets ? 1 : 0; }

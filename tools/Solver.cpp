@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cmath>
 #include <fmt/format.h>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -93,19 +94,49 @@ int GoalLeft(creatorBall& grid) {
         case TargetType::Top: return std::max(0, LevelData::GetTotalTargetCount() - LevelData::GetTargetCount());
         case TargetType::Round: {
             if (LevelData::GetTargetCount() >= LevelData::GetTotalTargetCount()) return 0;
-            // The bubbles around the wheel, the nearest ring counting most.
-            for (const Ref<Square>& ref : grid.squares) {
-                Square* sq = ref.get();
-                Ball* b = sq ? sq->Busy() : nullptr;
-                if (!b || !b->gameObject()->CompareTag("centerball")) continue;
-                int left = 1;
-                for (Square* n : grid.GetSquaresAround(sq, 1))
-                    if (n != sq && n->Busy()) left += 2;
-                for (Square* n : grid.GetSquaresAround(sq, 2))
-                    if (n != sq && n->Busy()) left += 1;
-                return left;
+            // The fewest bubbles a shot must clear to come to rest beside
+            // the wheel: a cheapest path from the field's outside to a cell
+            // next to the wheel, each bubble on it counting one, stones and
+            // the wheel barring the way.
+            Square* wheel = nullptr;
+            for (const Ref<Square>& ref : grid.squares)
+                if (Square* sq = ref.get(); sq && sq->Busy() && sq->Busy()->gameObject()->CompareTag("centerball"))
+                    wheel = sq;
+            if (!wheel) return 1;
+            auto barred = [](Square* sq) {
+                Ball* b = sq->Busy();
+                return b && (b->color() == ItemColor::Unbreakable);
+            };
+            std::map<Square*, int> cost;
+            std::vector<std::pair<int, Square*>> open;
+            for (Square* n : grid.GetSquaresAround(wheel, 1))
+                if (n != wheel && !barred(n)) {
+                    const int c = n->Busy() ? 1 : 0;
+                    cost[n] = c;
+                    open.push_back({c, n});
+                }
+            int best = 99;
+            while (!open.empty()) {
+                std::pop_heap(open.begin(), open.end(), std::greater<>());
+                auto [c, sq] = open.back();
+                open.pop_back();
+                if (c > cost[sq] || c >= best) continue;
+                const int away = std::abs(sq->row - wheel->row) + std::abs(sq->col - wheel->col);
+                if (away >= 7 || (!sq->Busy() && away >= 5)) {
+                    best = c;
+                    continue;
+                }
+                for (Square* n : grid.GetSquaresAround(sq, 1)) {
+                    if (n == sq || n == wheel || barred(n)) continue;
+                    const int nc = c + (n->Busy() ? 1 : 0);
+                    auto it = cost.find(n);
+                    if (it != cost.end() && it->second <= nc) continue;
+                    cost[n] = nc;
+                    open.push_back({nc, n});
+                    std::push_heap(open.begin(), open.end(), std::greater<>());
+                }
             }
-            return 1;
+            return 1 + best;
         }
     }
     return 0;

@@ -42,9 +42,13 @@ TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kAutoplayedLevels + 1));
 
+// The bands of 25 levels the tests below look at.
+constexpr int kBand = 25, kBands = 12;
+
 TEST(ShippedLevels, AreNumberedWithoutGaps) {
     const int n = ShippedLevelCount();
     EXPECT_GE(n, 300);
+    EXPECT_LE(n, kBand * kBands) << "more levels than the bands of the tests below cover";
     int files = 0;
     for (const auto& e : std::filesystem::directory_iterator(Resources::AssetsDir() + "/Levels"))
         files += e.path().extension() == ".txt";
@@ -86,7 +90,6 @@ bool IsGoal(const Ball* b) {
 
 // The shipped levels in bands of 25, a test each, so that ctest looks at
 // the bands side by side.
-constexpr int kBand = 25;
 class ShippedBand : public ::testing::TestWithParam<int> {
 protected:
     std::vector<int> Levels() const {
@@ -96,7 +99,7 @@ protected:
         return out;
     }
 };
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedBand, ::testing::Range(0, 12));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedBand, ::testing::Range(0, kBands));
 
 // At the start of every shipped level what the goal asks for is in view,
 // below the top bar, where a player can see and aim at it.

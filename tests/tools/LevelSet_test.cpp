@@ -92,7 +92,8 @@ TEST(LevelSet, EveryLevelIsMadeAgainTheSameFromItsPlanAndSeed) {
         EXPECT_EQ(board, s.board);
         // The limit and the stars follow from the solver's figures; the
         // limit may have taken up to two more shots for the win to hold.
-        const SolverFigures figures{s.cert.solved->shots, s.cert.solved->scoreAtWin, s.cert.solved->score};
+        const SolverFigures figures{s.cert.solved->shots, s.cert.solved->scoreAtWin, s.cert.solved->score,
+                                    s.cert.greedyShots, s.cert.greedyScoreAtWin};
         LevelNumbers numbers = NumbersFor(plan, figures);
         EXPECT_GE(s.limit, numbers.limit);
         EXPECT_LE(s.limit, numbers.limit + 2);

@@ -52,32 +52,38 @@ int RunCertifyCommand(const CertifyCommandOptions& o, std::ostream& out, std::os
     // Each level in a child forked from this freshly prepared process: it
     // replays exactly as `glimmerpop play` started for that level alone.
     ForkPool pool(o.jobs > 0 ? o.jobs : ForkPool::DefaultWorkers(8), 300);
-    std::map<int, std::string> lines;
+    // Each child hands back its JSON line and, on a second line, the error.
+    std::map<int, std::pair<std::string, std::string>> lines;
     size_t printed = 0;
     int won = 0;
     std::vector<int> failed;
     auto report = [&](int i, const ForkOutcome& outcome) {
-        std::string line = outcome.text;
+        const size_t cut = outcome.text.find('\n');
+        std::string line = outcome.text.substr(0, cut);
+        std::string why = cut == std::string::npos ? "" : outcome.text.substr(cut + 1);
         if (!outcome.ok || line.empty()) {
             CertifyResult r;
             r.level = levels[size_t(i)];
-            r.error = fmt::format("{}: the replay did not finish: {}", CertificatePath(r.level), outcome.error);
+            r.error = why = fmt::format("{}: the replay did not finish: {}", CertificatePath(r.level), outcome.error);
             line = r.ToJson();
         }
-        lines[i] = line;
-        while (lines.count(int(printed))) out << lines[int(printed++)] << "\n" << std::flush;
+        lines[i] = {line, why};
+        while (lines.count(int(printed))) out << lines[int(printed++)].first << "\n" << std::flush;
     };
-    std::vector<ForkOutcome> outcomes = pool.Run(
-        int(levels.size()), [&](int i) { return CertifyLevel(levels[size_t(i)]).ToJson(); }, report);
+    pool.Run(
+        int(levels.size()),
+        [&](int i) {
+            CertifyResult r = CertifyLevel(levels[size_t(i)]);
+            return r.ToJson() + "\n" + r.error;
+        },
+        report);
     for (size_t i = 0; i < levels.size(); ++i) {
-        const std::string& line = lines[int(i)];
-        if (line.find("\"won\": true") != std::string::npos) {
+        const auto& [line, why] = lines[int(i)];
+        if (why.empty()) {
             ++won;
         } else {
             failed.push_back(levels[i]);
-            size_t at = line.find("\"error\": \"");
-            err << "glimmerpop certify: level " << levels[i] << ": "
-                << (at == std::string::npos ? line : line.substr(at + 10, line.size() - at - 12)) << "\n";
+            err << "glimmerpop certify: level " << levels[i] << ": " << why << "\n";
         }
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
