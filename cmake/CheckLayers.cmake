@@ -17,6 +17,9 @@ set(cases
   "glimmer_progress|services/ads.h|missing"
   "glimmer_services|shell/BackButton.h|missing"
   "glimmer_shell|content/Content.h|missing"
+  "glimmer_shell|editor/LevelDocument.h|missing"
+  "glimmer_editor|content/Content.h|missing"
+  "glimmer_editor|core/LevelData.h|found"
   "glimmer_content|tools/ScriptedPlayer.h|missing"
   "glimmer_tools|app/cli/GameRun.h|missing"
   "glimmer_app|core/GameState.h|found")

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <sstream>
 
+#include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
@@ -27,6 +28,9 @@
 #include "progress/WaypointsMover.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
+#include "content/EditorActions.h"
+#include "editor/EditorSession.h"
+#include "editor/HeaderFields.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -35,6 +39,9 @@ namespace gp {
 namespace {
 
 constexpr double kUntilSeconds = 60;       // default time-out of `until`
+constexpr int kScriptPad = 0;              // the gamepad and the finger of scripts
+constexpr int kScriptFinger = 1;
+constexpr int kDragFrames = 15;            // a drag's slide: a quarter of a second
 constexpr double kUntilSceneSeconds = 10;  // and of `until-scene`
 
 std::vector<std::string> Words(const std::string& line) {
@@ -126,7 +133,44 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
         if (!arity(0, 0)) return "swap takes nothing";
     } else if (op == "key") {
         s.kind = K::Key;
-        if (!arity(1, 1) || w[1] != "escape") return "key knows only escape (the back key)";
+        if (!arity(1, 2)) return "key takes NAME [SECONDS]";
+        s.key = KeyCodeNamed(w[1]);
+        if (s.key == KeyCode::None)
+            return "key: \"" + w[1] + "\" is no key (escape, left, right, up, down, space, return, tab, a to z, 0 to 9, "
+                   "f1 to f12)";
+        if (w.size() == 3 && !seconds(w[2], s.seconds, false)) return "key: \"" + w[2] + "\" is no number of seconds";
+    } else if (op == "pad") {
+        s.kind = K::Pad;
+        if (!arity(1, 1)) return "pad takes a BUTTON, plug or unplug";
+        s.button = PadButtonNamed(w[1]);
+        s.target = w[1];
+        if (s.button == PadButton::Count && w[1] != "plug" && w[1] != "unplug")
+            return "pad: \"" + w[1] + "\" is no gamepad button (a, b, x, y, back, guide, start, leftstick, rightstick, "
+                   "leftshoulder, rightshoulder, dpup, dpdown, dpleft, dpright) nor plug or unplug";
+    } else if (op == "pad-axis") {
+        s.kind = K::PadAxis;
+        if (!arity(3, 3)) return "pad-axis takes AXIS VALUE SECONDS";
+        s.axis = PadAxisNamed(w[1]);
+        if (s.axis == PadAxis::Count)
+            return "pad-axis: \"" + w[1] + "\" is no axis (leftx, lefty, rightx, righty, lefttrigger, righttrigger)";
+        double v = 0;
+        if (!Number(w[2], v) || v < -1 || v > 1) return "pad-axis: \"" + w[2] + "\" is no value from -1 to 1";
+        s.axisValue = float(v);
+        if (!seconds(w[3], s.seconds, false)) return "pad-axis: \"" + w[3] + "\" is no number of seconds";
+    } else if (op == "touch" || op == "drag") {
+        s.kind = op == "touch" ? K::Touch : K::Drag;
+        const size_t points = op == "touch" ? 1 : 2;
+        if (!arity(points, points)) return op == "touch" ? "touch takes X,Y" : "drag takes X,Y X,Y";
+        for (size_t i = 0; i < points; ++i) {
+            const std::string& text = w[1 + i];
+            size_t comma = text.find(',');
+            double x = 0, y = 0;
+            if (comma == std::string::npos || !Number(text.substr(0, comma), x) || !Number(text.substr(comma + 1), y) ||
+                x < 0 || y < 0 || x > 1080 || y > 1920)
+                return op + ": \"" + text + "\" is no point X,Y of the 1080 x 1920 screen";
+            (i == 0 ? s.a : s.c) = float(x);
+            (i == 0 ? s.b : s.d) = float(y);
+        }
     } else if (op == "until") {
         s.kind = K::Until;
         s.seconds = kUntilSeconds;
@@ -162,6 +206,32 @@ std::string ParseStep(const std::vector<std::string>& w, ScriptStep& s) {
     } else if (op == "quit") {
         s.kind = K::Quit;
         if (!arity(0, 0)) return "quit takes nothing";
+    } else if (op == "paint" || op == "erase") {
+        s.kind = op == "paint" ? K::Paint : K::Erase;
+        if (op == "paint" ? !arity(2, 2) : !arity(1, 1)) return op == "paint" ? "paint takes R,C KIND" : "erase takes R,C";
+        size_t comma = w[1].find(',');
+        double r = 0, c = 0;
+        if (comma == std::string::npos || !Number(w[1].substr(0, comma), r) || !Number(w[1].substr(comma + 1), c) ||
+            r != std::floor(r) || c != std::floor(c) || r < 0 || c < 0 || c > 10 || r >= 120)
+            return op + ": \"" + w[1] + "\" is not a cell R,C (row 0 to 119, column 0 to 10)";
+        s.a = float(r);
+        s.b = float(c);
+        if (op == "paint") s.target = w[2];
+    } else if (op == "set") {
+        s.kind = K::Set;
+        if (!arity(2, 2)) return "set takes FIELD VALUE";
+        s.target = w[1];
+        s.value = w[2];
+    } else if (op == "save") {
+        s.kind = K::Save;
+        if (!arity(1, 1)) return "save takes a file name";
+        s.target = w[1];
+    } else if (op == "until-verdict") {
+        s.kind = K::UntilVerdict;
+        if (!arity(2, 2)) return "until-verdict takes winnable|none SECONDS";
+        if (w[1] != "winnable" && w[1] != "none") return "until-verdict: \"" + w[1] + "\" is neither winnable nor none";
+        s.target = w[1];
+        if (!seconds(w[2], s.seconds, false)) return "until-verdict: \"" + w[2] + "\" is no number of seconds";
     } else {
         return "unknown step \"" + op + "\"";
     }
@@ -218,7 +288,9 @@ bool SessionRunner::Run(const std::vector<ScriptStep>& steps, std::string& error
             error = fmt::format("{}:{}: {}", file_, s.line, why);
             return false;
         }
-        if (quit_) break;
+        // The game may quit by itself (its exit page): the rest of the
+        // script has no application left to drive.
+        if (quit_ || scene_.quitRequested()) break;
     }
     return true;
 }
@@ -227,7 +299,7 @@ void SessionRunner::Frame() { frame_(); }
 
 bool SessionRunner::Frames(double seconds, std::string& why) {
     const double end = scene_.frameTime() + seconds - 1e-9;
-    while (scene_.frameTime() < end) {
+    while (scene_.frameTime() < end && !scene_.quitRequested()) {
         if (stopped_ && stopped_()) {
             why = "the window was closed";
             return false;
@@ -241,6 +313,10 @@ bool SessionRunner::FramesUntil(const std::function<bool()>& done, double second
     const double end = scene_.frameTime() + seconds;
     while (!done()) {
         if (scene_.frameTime() >= end) return false;
+        if (scene_.quitRequested()) {
+            why = "the game quit";
+            return false;
+        }
         if (stopped_ && stopped_()) {
             why = "the window was closed";
             return false;
@@ -306,6 +382,44 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
     return true;
 }
 
+bool SessionRunner::Pad(const ScriptStep& s, std::string& why) {
+    (void)why;
+    if (s.target == "plug") {
+        Input::InjectPadAdded(kScriptPad);
+    } else if (s.target == "unplug") {
+        Input::InjectPadRemoved(kScriptPad);
+    } else {
+        Input::InjectPadButton(kScriptPad, s.button, true);
+        Frame();
+        Input::InjectPadButton(kScriptPad, s.button, false);
+    }
+    Frame();
+    return true;
+}
+
+// A finger: a tap, or a slide from one point to the other at a steady pace.
+bool SessionRunner::Finger(const ScriptStep& s, std::string& why) {
+    (void)why;
+    auto screen = [](float x, float y) {
+        return Canvas::ReferenceToScreen({x - Canvas::kReferenceWidth / 2, Canvas::kReferenceHeight / 2 - y},
+                                         Input::screenSize());
+    };
+    const Vector2 from = screen(s.a, s.b);
+    const Vector2 to = s.kind == ScriptStep::Kind::Drag ? screen(s.c, s.d) : from;
+    Input::InjectTouch(kScriptFinger, TouchPhase::Began, from);
+    Frame();
+    if (s.kind == ScriptStep::Kind::Drag) {
+        for (int i = 1; i <= kDragFrames; ++i) {
+            Input::InjectTouch(kScriptFinger, TouchPhase::Moved, Vector2::Lerp(from, to, float(i) / kDragFrames));
+            Frame();
+        }
+        Frame();  // held still a moment at the end, as a finger that aims is
+    }
+    Input::InjectTouch(kScriptFinger, TouchPhase::Ended, to);
+    Frame();
+    return true;
+}
+
 bool SessionRunner::Press(const ScriptStep& s, std::string& why) {
     GameObject* button = nullptr;
     if (s.screen.empty()) {
@@ -367,11 +481,24 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
             return Frames(0.5, why);
         }
         case K::Key:
-            Input::InjectKey(KeyCode::Escape, true);
+            Input::InjectKey(s.key, true);
             Frame();
-            Input::InjectKey(KeyCode::Escape, false);
+            if (s.seconds > 0 && !Frames(s.seconds - Backend::kFrameTime, why)) return false;
+            Input::InjectKey(s.key, false);
             Frame();
             return true;
+        case K::Pad:
+            return Pad(s, why);
+        case K::PadAxis:
+            Input::InjectPadAxis(kScriptPad, s.axis, s.axisValue);
+            Frame();
+            if (!Frames(s.seconds - Backend::kFrameTime, why)) return false;
+            Input::InjectPadAxis(kScriptPad, s.axis, 0);
+            Frame();
+            return true;
+        case K::Touch:
+        case K::Drag:
+            return Finger(s, why);
         case K::Until:
             if (!FramesUntil([&] { return GameEvent::GameStatus() == s.state; }, s.seconds, why)) {
                 if (why.empty())
@@ -427,7 +554,82 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
             scene_.ApplicationQuit();
             quit_ = true;
             return true;
+        case K::Paint:
+        case K::Erase:
+        case K::Set:
+        case K::Save:
+        case K::UntilVerdict:
+            return EditorStep(s, why);
     }
+    return true;
+}
+
+bool SessionRunner::EditorStep(const ScriptStep& s, std::string& why) {
+    using K = ScriptStep::Kind;
+    if (scene_.activeSceneName() != "editor") {
+        why = "the level editor is not open (the scene is \"" + scene_.activeSceneName() + "\")";
+        return false;
+    }
+    EditorSession& session = EditorSession::Current();
+    LevelEditor& editor = session.editor;
+    const int row = int(s.a), col = int(s.b);
+    switch (s.kind) {
+        case K::Paint: {
+            const PaintKind* kind = session.kinds.Find(s.target);
+            if (!kind) {
+                why = "paint: no kind \"" + s.target + "\" (" + session.kinds.NameList() + ")";
+                return false;
+            }
+            if (!editor.document().Inside(row, col)) {
+                why = fmt::format("paint: cell {},{} is off the board ({} rows)", row, col, editor.document().rows());
+                return false;
+            }
+            editor.Paint(row, col, kind->code);
+            break;
+        }
+        case K::Erase:
+            if (!editor.document().Inside(row, col)) {
+                why = fmt::format("erase: cell {},{} is off the board ({} rows)", row, col, editor.document().rows());
+                return false;
+            }
+            editor.Erase(row, col);
+            break;
+        case K::Set:
+            if (!SetHeaderField(editor, s.target, s.value, why)) {
+                why = "set " + why;
+                return false;
+            }
+            break;
+        case K::Save:
+            if (!content::editor::Save(s.target)) {
+                why = "save: " + session.message;
+                return false;
+            }
+            break;
+        case K::UntilVerdict: {
+            const VerdictState wanted = s.target == "winnable" ? VerdictState::Winnable : VerdictState::None;
+            auto reached = [&] {
+                const Verdict& v = session.verdict.current();
+                return v.revision == editor.revision() && v.state == wanted;
+            };
+            auto decided = [&] {
+                const Verdict& v = session.verdict.current();
+                return v.revision == editor.revision() && v.state != VerdictState::Searching;
+            };
+            // A verdict that has come out otherwise will not change by waiting.
+            if (!FramesUntil([&] { return decided(); }, s.seconds, why) || !reached()) {
+                if (why.empty())
+                    why = fmt::format("the verdict is \"{}\" ({}), not {}", session.verdict.Headline(),
+                                      ToString(session.verdict.current().state), s.target);
+                return false;
+            }
+            return true;
+        }
+        default:
+            break;
+    }
+    // The editor shows the change, and judges the level again, in the next frame.
+    Frame();
     return true;
 }
 
@@ -444,6 +646,13 @@ void SessionReport::Capture(const Scene& scene) {
     }
     screens.clear();
     for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) screens.push_back(a->gameObject()->name);
+    hasVerdict = EditorSession::exists();
+    if (hasVerdict) {
+        const Verdict& v = EditorSession::Current().verdict.current();
+        verdictState = ToString(v.state);
+        verdictShots = v.state == VerdictState::Winnable ? v.shots : 0;
+        verdictStars = v.state == VerdictState::Winnable ? v.stars : 0;
+    }
 }
 
 std::string SessionReport::ToJson() const {
@@ -480,7 +689,11 @@ std::string SessionReport::ToJson() const {
     }
     out += "}, \"log\": [";
     for (size_t i = 0; i < log.size(); ++i) out += (i ? ", " : "") + JsonString(log[i]);
-    return out + "]}";
+    out += "], \"verdict\": ";
+    out += hasVerdict ? fmt::format(R"({{"state": {}, "shots": {}, "stars": {}}})", JsonString(verdictState),
+                                    verdictShots, verdictStars)
+                      : std::string("null");
+    return out + "}";
 }
 
 }  // namespace gp

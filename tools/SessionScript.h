@@ -12,7 +12,19 @@
 //   press NAME               clicks an active button or collider object NAME
 //   shoot X,Y | shoot @R,C   aims (press, hold, drag) and releases a shot
 //   swap                     clicks the swap button
-//   key escape               presses and releases the back key
+//   key NAME [SECONDS]       presses a key (escape, left, space, a, 1, f11,
+//                            ...), holds it one frame or that long, lets go
+//   pad BUTTON               presses a gamepad button for one frame (a, b,
+//                            x, y, start, back, leftshoulder, dpup, ...);
+//                            pad plug / pad unplug plug the pad in or out
+//   pad-axis AXIS VALUE SECONDS  leans a pad axis (leftx, lefty, rightx,
+//                            righty, lefttrigger, righttrigger) to VALUE
+//                            (-1 to 1) for that long, then lets it go
+//   touch X,Y                a finger taps the point X,Y
+//   drag X,Y X,Y             a finger goes down at the first point, slides
+//                            to the second and lifts there; points of touch
+//                            and drag are on the 1080 x 1920 portrait screen
+//                            the game is laid out on, origin at the top-left
 //   until STATE [SECONDS]    frames until the game state is STATE
 //   until-scene NAME [SECONDS]
 //   autoplay                 the autoplayer plays the current level to its end
@@ -22,12 +34,21 @@
 //   screenshot FILE          the screen as it is now, as a PNG
 //   link URL                 the game is opened through a deep link
 //   quit                     the application quits (the script ends)
+//   paint R,C KIND           in the level editor: paints cell (row, column)
+//                            with a kind (its name or its item-table index)
+//   erase R,C                empties that cell
+//   set FIELD VALUE          changes a header field (editor/HeaderFields.h)
+//   save PATH                saves the level there
+//   until-verdict winnable|none SECONDS
+//                            frames until the verdict on the level is that
+// When the game quits by itself (its exit page), the script ends there.
 //   # ...                    a comment; blank lines are skipped
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "core/GameState.h"
+#include "platform/Input.h"
 
 namespace gp {
 
@@ -35,15 +56,22 @@ class GameObject;
 class Scene;
 
 struct ScriptStep {
-    enum class Kind { Wait, Press, Shoot, Swap, Key, Until, UntilScene, Autoplay, Clock, Background, Foreground,
-                      Screenshot, Link, Quit };
+    enum class Kind { Wait, Press, Shoot, Swap, Key, Pad, PadAxis, Touch, Drag, Until, UntilScene, Autoplay, Clock,
+                      Background, Foreground, Screenshot, Link, Quit, Paint, Erase, Set, Save, UntilVerdict };
     Kind kind = Kind::Wait;
     int line = 0;
     double seconds = 0;        // wait, until, until-scene (time-out), clock
     std::string screen;        // press: the screen object ("" for a bare name)
-    std::string target;        // press: the button; until-scene: the scene; screenshot: the file
+    std::string target;        // press: the button; until-scene: the scene; screenshot, save: the file;
+                               // paint: the kind; set: the field; until-verdict: the verdict
+    std::string value;         // set: the value
     bool cell = false;         // shoot: @row,col
-    float a = 0, b = 0;        // shoot: x,y or row,col
+    float a = 0, b = 0;        // shoot: x,y or row,col; paint, erase: row,col; touch, drag: the (first) point
+    float c = 0, d = 0;        // drag: the second point
+    KeyCode key = KeyCode::None;             // key
+    PadButton button = PadButton::Count;     // pad (Count: plug or unplug, as `target` says)
+    PadAxis axis = PadAxis::Count;           // pad-axis
+    float axisValue = 0;                     // pad-axis
     GameState state = GameState::Loading;  // until
 };
 
@@ -69,7 +97,10 @@ private:
     bool Step(const ScriptStep& s, std::string& why);
     bool Press(const ScriptStep& s, std::string& why);
     bool ClickAt(GameObject* button, std::string& why);
+    bool Pad(const ScriptStep& s, std::string& why);
+    bool Finger(const ScriptStep& s, std::string& why);
     bool Frames(double seconds, std::string& why);
+    bool EditorStep(const ScriptStep& s, std::string& why);
     bool FramesUntil(const std::function<bool()>& done, double seconds, std::string& why);
     void Frame();
 
@@ -83,8 +114,9 @@ private:
 
 // The report written at the end of a session: the scene, the game state,
 // the active screen objects in the order shown, the level map (when the
-// scene has one), every stored preference, the outside services' settings
-// and the warnings and errors of the log, as one JSON object.
+// scene has one), every stored preference, the outside services' settings,
+// the warnings and errors of the log and the level editor's verdict (state,
+// shots, stars; null when the editor was not opened), as one JSON object.
 struct SessionReport {
     std::string scene;
     GameState state = GameState::Loading;
@@ -97,6 +129,10 @@ struct SessionReport {
         bool walking = false;
     } map;
     std::vector<std::string> log;
+    // The level editor's verdict, when the editor was opened in the run.
+    bool hasVerdict = false;
+    std::string verdictState;
+    int verdictShots = 0, verdictStars = 0;
     // Reads what the live scene shows (before it is torn down).
     void Capture(const Scene& scene);
     // With the stored preferences as they are now.

@@ -33,32 +33,24 @@ namespace {
 // plain saturated colour for every colour of the set.
 constexpr float kColourU = 0.3f, kColourV = 0.3f;
 
-Vector2 PointerScreen() {
-    if (Input::touchSupported() && Input::touchCount() > 0) return Input::GetTouch(0).position;
-    return Input::mousePosition();
-}
+// The game's one pointer: the first finger, the mouse, or the aim that keys
+// and pads steer.
+Vector2 PointerScreen() { return Input::pointer().position; }
 
-// A release over a button or panel is the screen's, not a shot.
+// A release over a button or panel is the screen's, not a shot. The keys'
+// aim never points at the screen's buttons.
 bool PointerOverUi() {
-    if (Input::touchSupported())
-        return Input::touchCount() > 0 && EventSystem::IsPointerOverGameObject(Input::GetTouch(0).fingerId);
-    return EventSystem::IsPointerOverGameObject();
-}
-
-bool PointerWentDown() {
-    if (Input::touchSupported())
-        return Input::touchCount() > 0 && Input::GetTouch(0).phase == TouchPhase::Began;
-    return Input::GetMouseButtonDown(0);
-}
-
-bool PointerWentUp() {
-    if (Input::touchSupported()) {
-        if (Input::touchCount() == 0) return false;
-        TouchPhase p = Input::GetTouch(0).phase;
-        return p == TouchPhase::Ended || p == TouchPhase::Canceled;
+    const Pointer& p = Input::pointer();
+    switch (p.source) {
+        case PointerSource::Touch: return EventSystem::IsPointerOverGameObject(p.fingerId);
+        case PointerSource::Mouse: return EventSystem::IsPointerOverGameObject();
+        case PointerSource::Aim: return false;
     }
-    return Input::GetMouseButtonUp(0);
+    return false;
 }
+
+bool PointerWentDown() { return Input::pointer().down; }
+bool PointerWentUp() { return Input::pointer().up; }
 
 // Where the segment from `a` to `b` enters the rectangle of a box collider,
 // as a fraction of the segment (0 when it starts inside); false when it

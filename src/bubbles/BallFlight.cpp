@@ -49,36 +49,40 @@ bool Ball::pressBeganOverUi_ = false;
 
 void Ball::ReleaseGate() {
     bool release = false;
-    if (Input::touchSupported()) {
-        if (Input::touchCount() > 0) {
-            Touch t = Input::GetTouch(0);
-            if (t.phase == TouchPhase::Began) {
-                if (EventSystem::IsPointerOverGameObject(t.fingerId)) return;
-                touchBegan_ = true;
-            } else if (t.phase == TouchPhase::Ended && touchBegan_) {
-                if (EventSystem::IsPointerOverGameObject(t.fingerId)) return;
+    const Pointer& p = Input::pointer();
+    if (p.source == PointerSource::Touch) {
+        // A touch counts from its beginning: one that began over a button
+        // or panel is the screen's, wherever it ends.
+        if (p.down) {
+            if (EventSystem::IsPointerOverGameObject(p.fingerId)) return;
+            touchBegan_ = true;
+        } else if (p.up && touchBegan_) {
+            if (p.canceled || EventSystem::IsPointerOverGameObject(p.fingerId)) {
                 touchBegan_ = false;
-                release = true;
+                return;
             }
+            touchBegan_ = false;
+            release = true;
         }
     } else {
-        // A release counts only for a press that began on the field: a
-        // click on a button that closes its screen (a shop's buy, a
-        // confirmation's OK) ends over the field and must not shoot.
-        if (Input::GetMouseButtonDown(0)) {
-            pressBeganOverUi_ = EventSystem::IsPointerOverGameObject();
-            if (pressBeganOverUi_) return;
+        // The mouse, and the aim that keys and pads steer (never over the
+        // screen's buttons). A release counts only for a press that began on
+        // the field: a click on a button that closes its screen (a shop's
+        // buy, a confirmation's OK) ends over the field and must not shoot.
+        const bool overUi = p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject();
+        if (p.down) {
+            pressBeganOverUi_ = overUi;
+            if (overUi) return;
         }
-        if (Input::GetMouseButtonUp(0)) {
-            if (pressBeganOverUi_ || EventSystem::IsPointerOverGameObject()) return;
+        if (p.up && !p.canceled) {
+            if (pressBeganOverUi_ || overUi) return;
             release = true;
         }
     }
     if (!release) return;
     mainscript* m = mainscript::Instance();
     if (!m) return;
-    Vector2 screen = Input::touchSupported() && Input::touchCount() > 0 ? Input::GetTouch(0).position : Input::mousePosition();
-    Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(screen) : Vector3{};
+    Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(p.position) : Vector3{};
     if (!m->ReleaseWouldShoot(this, aim)) return;
     StartBall(aim, m->BallOnLine[0].get(), m->touchTheBorder[0], true);
 }

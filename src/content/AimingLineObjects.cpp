@@ -1,5 +1,5 @@
 // The aiming line of the game scene: the line object with its marching
-// dots, and the dot template it makes them from.
+// dots, the dot template it makes them from, and the keys that steer it.
 #include "bubbles/DrawLine.h"
 #include "bubbles/LinePoint.h"
 #include "content/Content.h"
@@ -9,6 +9,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "play/KeyAim.h"
 
 namespace gp::content {
 
@@ -40,6 +41,8 @@ void BuildAimingLine(Scene& s) {
     auto* line = o->AddComponent<DrawLine>();
     line->pointer = "Prefabs/pointer";
     line->launcherPosition = {board::CatapultX, board::CatapultY};
+    // Keys and pads hold the same pointer the line follows.
+    o->AddComponent<KeyAim>();
 }
 
 }  // namespace gp::content

@@ -15,7 +15,7 @@ const std::vector<Recipe>& Recipes() {
     static const std::vector<Recipe> recipes = [] {
         std::vector<Recipe> all;
         for (auto group : {BallRecipes, SpecialRecipes, FigureRecipes, UiRecipes, AdvertRecipes, ScreenRecipes,
-                           EffectRecipes, PowerupUiRecipes, MapRecipes})
+                           EffectRecipes, PowerupUiRecipes, MapRecipes, ShellRecipes, EditorRecipes})
             for (auto& recipe : group()) all.push_back(std::move(recipe));
         return all;
     }();

@@ -27,6 +27,10 @@ bool SizeOf(const std::string& name, int* width, int* height);
 // Every name Get knows, in a stable order.
 std::vector<std::string> Names();
 
+// Paints the game's icon, `size` pixels square, into a cleared context (the
+// desktop's launchers; the build draws it at each size a menu asks for).
+void PaintIcon(cairo_t* cr, int size);
+
 // Copies a cairo image surface (premultiplied ARGB32, or RGB24) into a
 // straight-alpha Image. Fully transparent pixels take the colour of the
 // nearest visible pixel, so that scaled drawing blends towards the picture's

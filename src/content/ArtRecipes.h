@@ -24,8 +24,10 @@ std::vector<Recipe> UiRecipes();       // backgrounds, buttons, panels, bars, la
 std::vector<Recipe> EffectRecipes();    // flames, leaves, water, lightning, blast, rainbow bubble
 std::vector<Recipe> PowerupUiRecipes(); // the lamps, the booster buttons, the check mark and the gem
 std::vector<Recipe> AdvertRecipes();   // the house adverts' cards, banner and buttons, the share page
-std::vector<Recipe> ScreenRecipes();
+std::vector<Recipe> ScreenRecipes();   // the level screens: panels, ribbons, buttons, icons, tutorial pictures
+std::vector<Recipe> ShellRecipes();    // the splash, the menu, the title, Pellina and the king, the story's boxes
 std::vector<Recipe> MapRecipes();     // the level map: ground, road, river, scenery, level buttons, Pellina
+std::vector<Recipe> EditorRecipes();   // the level editor's tool buttons, cell rings and cursor
 
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts

@@ -7,6 +7,8 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/EditorBoard.h"
+#include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
@@ -29,10 +31,13 @@
 #include "platform/Scene.h"
 #include "platform/ShareSheet.h"
 #include "platform/Templates.h"
+#include "platform/UIFocus.h"
+#include "play/KeyAim.h"
 #include "services/OutsideServices.h"
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
 #include "core/SoundBase.h"
+#include "shell/BackgroundMusic.h"
 #include "shell/ratePage.h"
 
 namespace gp {
@@ -56,16 +61,15 @@ void EnsurePersistentObjects(Scene& scene) {
         o->SetActive(true);
     }
     if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
-    if (!OutsideServices::Instance()) {
-        // Until the splash starts them, the services start with the first scene.
-        if (OutsideServices* services = OutsideServices::Ensure()) services->Launch();
-    }
 }
 
 void RegisterScenes() {
+    Scene::RegisterScene("splash", BuildSplashScene);
+    Scene::RegisterScene("menu", BuildMenuScene);
     Scene::RegisterScene("game", BuildGameScene);
     Scene::RegisterScene("mapNew", BuildMapScene);
     Scene::RegisterScene("testbed", BuildTestbedScene);
+    Scene::RegisterScene("editor", BuildEditorScene);
 }
 
 }  // namespace content
@@ -115,6 +119,14 @@ void RegisterGameContent() {
         ServiceSettings::LoadCurrent();
         settingsRead = true;
     }
+    // Keys and pads play a level being played, and the screens otherwise;
+    // in the editor the arrows and Return move and paint its board's own
+    // cursor while no page is open over it.
+    UIFocus::suspended = [] {
+        if (KeyAim::SteersNow()) return true;
+        Scene* s = Scene::Current();
+        return s && s->FindObjectOfType<content::EditorBoard>() && AnimationManager::ActiveScreens(*s).empty();
+    };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();
@@ -135,6 +147,7 @@ void RegisterGameContent() {
             MenuManager::GrantContinue();
     };
     ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
+    BackgroundMusic::pieces = content::MusicPiece;
     ads::hooks.goOnFailed = [](GameObject* banner) {
         if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
     };

@@ -60,6 +60,14 @@ void BuildSettings(Scene& scene, GameObject* canvas, MenuManager* manager);
 void BuildLoading(Scene& scene, GameObject* canvas, MenuManager* manager);
 // The map scene "mapNew": the level map with its HUD and screens.
 void BuildMapScene(Scene& scene);
+// The level editor's scene "editor".
+void BuildEditorScene(Scene& scene);
+// The splash ("splash") and the main menu ("menu").
+void BuildSplashScene(Scene& scene);
+void BuildMenuScene(Scene& scene);
+// The rating invitation "ratePage" (hidden) on `canvas`; in a level it is
+// a pause page, whose closing resumes play.
+GameObject* BuildRatePage(Scene& scene, GameObject* canvas, bool inLevel);
 // The levels the game ships (assets/Levels/1.txt, 2.txt, ... counted until
 // one is missing), unless overridden: benchmarks and previews build the map
 // as it will be with more levels (0 ends the override).

@@ -45,7 +45,7 @@ public:
         UIButton* b = button.get();
         if (!b || b->interactable == today_) return;
         today_ = b->interactable;
-        if (UIImage* f = face.get()) f->SetColor(today_ ? Color::White() : Color(0.62f, 0.62f, 0.72f, 1));
+        if (UIImage* f = face.get()) f->SetColor(today_ ? Color::White() : Color(0.5f, 0.52f, 0.62f, 0.85f));
         if (GameObject* g = glow.get()) {
             g->SetActive(today_);
             if (today_) Tweens::Scale(g, 1.12f, 0.6f).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
@@ -85,7 +85,7 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     UIImage* glow = Picture(s, "Glow", bg, {0, 80}, {1500, 1500}, "glow");
     glow->SetColor(Color(1, 0.9f, 0.6f, 0.8f));
     Tweens::RotateBy(glow->gameObject(), 360, 24).SetEase(Ease::Linear).SetLoops(-1).SetUpdateRate(15);
-    Label(s, "Welcome", bg, {0, 800}, {1000, 100}, "A gift every day!", 72, Gold(), true);
+    Label(s, "Welcome", bg, {0, -712}, {1000, 100}, "A gift every day!", 72, Gold(), true);
     daily->bg = bg->ref();
 
     GameObject* panel = Screen(s, "rewardBonus", root, 0.35f);

@@ -8,10 +8,14 @@
 #include "bubbles/Pot.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/EditorTrial.h"
+#include "content/MusicLibrary.h"
 #include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
+#include "shell/BackgroundMusic.h"
+#include "shell/CameraSize.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -109,6 +113,7 @@ void ShowLevelError(const std::string& message) {
 }  // namespace
 
 void BuildGameScene(Scene& s) {
+    EditorTrial::BeforeGameScene();
     EnsurePersistentObjects(s);
     // The goal is known before the board is read (the map reads it when a
     // level is picked); the level screen is laid out for it.
@@ -116,6 +121,12 @@ void BuildGameScene(Scene& s) {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
         LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
     }
+
+    // The level's music player, before the profile that sets its volume.
+    GameObject* music = s.CreateObject("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<BackgroundMusic>()->track = "game";
+    PrefetchMusic("map");
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
     cameraObj->SetPosition({board::CameraX, 0, -10});
@@ -126,6 +137,7 @@ void BuildGameScene(Scene& s) {
     // every column and the goal row stay in view under the top bar.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
+    cameraObj->AddComponent<CameraSize>();
     cameraObj->AddComponent<AudioSource>();
     auto* controller = cameraObj->AddComponent<mainscript>();
     BuildPowerupEffects(s, cameraObj);

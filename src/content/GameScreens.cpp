@@ -27,7 +27,6 @@
 #include "rules/menuAnim.h"
 #include "rules/preFailedBannerAnim.h"
 #include "shell/AudioSettingsUI.h"
-#include "shell/ratePage.h"
 
 namespace gp::content {
 
@@ -253,33 +252,6 @@ void BuildExitPage(Scene& s, GameObject* canvas, MenuManager* mm) {
     mm->exitPage = page->ref();
 }
 
-void BuildRatePage(Scene& s, GameObject* canvas, MenuManager* mm) {
-    GameObject* page = Screen(s, "ratePage", canvas);
-    page->AddComponent<MenuPause>();
-    auto* rate = page->AddComponent<ratePage>();
-    GameObject* panel = Panel(s, page, {0, -40}, "panel_mid", {880, 820});
-    GameObject* ribbon = Ribbon(s, page, {0, 400}, "Paused");
-    Label(s, "Ask", panel, {0, 230}, {760, 130}, "Enjoying Glimmerpop?\nGive it a few stars!", 48, Ink());
-    GameObject* row = Node(s, "Stars", panel, {0, 70}, {760, 140});
-    auto self = rate->ref<ratePage>();
-    for (int i = 0; i < 5; ++i) {
-        GameObject* star = IconButton(s, "selectStar" + std::to_string(i + 1), row, {float(i - 2) * 140, 0},
-                                      "star_big_on", 130, [self, i] {
-                                          if (ratePage* r = self.get()) r->selectStar(i + 1);
-                                      });
-        star->GetComponent<UIImage>()->SetColor(Color(1, 1, 1, 0.35f));
-        rate->star.push_back(star->ref());
-    }
-    GameObject* go = TextButton(s, "rateGame", panel, {0, -110}, Style::Green, "Rate", [self] {
-        if (ratePage* r = self.get()) r->rateGame();
-    });
-    GameObject* later = TextButton(s, "CloseMenu", panel, {0, -280}, Style::Blue, "Resume",
-                                   Op(page, &AnimationManager::CloseMenu), "icon_play");
-    BackKeyCloses(page);
-    PopIn(page, {panel, ribbon, row, go, later});
-    mm->ratePage = page->ref();
-}
-
 void BuildRewardPopup(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* popup = Screen(s, "RewardPopup", canvas, 0.4f);
     GameObject* panel = Panel(s, popup, {0, -20}, "panel_short", {860, 640});
@@ -343,7 +315,7 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     BuildBoostShop(s, canvas, mm);
     BuildPurchasedMenu(s, canvas, mm);
     BuildExitPage(s, canvas, mm);
-    BuildRatePage(s, canvas, mm);
+    mm->ratePage = BuildRatePage(s, canvas, /*inLevel=*/true)->ref();
     BuildSettings(s, canvas, mm);
     BuildLoading(s, canvas, mm);
 }

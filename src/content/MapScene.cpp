@@ -8,9 +8,12 @@
 
 #include "content/Content.h"
 #include "content/ContentParts.h"
+#include "content/EditorPages.h"
+#include "core/SoundBase.h"
 #include "content/MapLayout.h"
 #include "content/MapScenery.h"
 #include "content/MapView.h"
+#include "content/MusicLibrary.h"
 #include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
 #include "core/LevelData.h"
@@ -18,6 +21,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/CircleCollider2D.h"
+#include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -47,8 +51,13 @@
 #include "rules/MenuManager.h"
 #include "rules/MenuPlay.h"
 #include "rules/menuAnim.h"
+#include "core/SoundBase.h"
+#include "services/ads.h"
 #include "services/dynamicLink.h"
 #include "services/map_reward.h"
+#include "shell/BackgroundMusic.h"
+#include "shell/CameraSize.h"
+#include "shell/backBtn.h"
 
 namespace gp::content {
 
@@ -99,6 +108,24 @@ SpriteRenderer* LevelPicture(Scene& s, GameObject* parent, const std::string& na
     return sr;
 }
 
+// The focus ring comes to the map on the level where the character stands.
+class FocusOnCharacter final : public Component {
+public:
+    void Update() override {
+        LevelsMap* map = LevelsMap::Instance();
+        MapLevel* here = map ? map->CharacterLevel.get() : nullptr;
+        if (here == marked_.get()) return;
+        if (MapLevel* was = marked_.get())
+            if (auto* t = was->GetComponent<FocusTarget>()) t->firstFocus = false;
+        marked_ = here ? here->ref<MapLevel>() : Ref<MapLevel>();
+        if (here)
+            if (auto* t = here->GetComponent<FocusTarget>()) t->firstFocus = true;
+    }
+
+private:
+    Ref<MapLevel> marked_;
+};
+
 // One level object: its button, number, both star displays, lock, ring and
 // glow, with its pictures in a group the culling switches.
 MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameObject* pivot, MapCulling& culling) {
@@ -110,6 +137,21 @@ MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameO
     auto* collider = o->AddComponent<CircleCollider2D>();
     collider->SetRadius(0.52f);
     collider->SetIsTrigger(true);
+    // Keys and pads reach the levels too, all along the valley: the view
+    // follows the ring.
+    auto* focus = o->AddComponent<FocusTarget>();
+    focus->outOfView = true;
+    focus->onFocus = [](GameObject* level) {
+        if (auto* cam = Camera::main() ? Camera::main()->GetComponent<MapCamera>() : nullptr) {
+            const Vector2 at = level->position().xy(), view = cam->position(), half = cam->HalfView();
+            // Only as far as it takes to show the level with some room around it.
+            const float room = std::max(0.f, half.y - 2.2f);
+            Vector2 to = view;
+            if (at.y > view.y + room) to.y = at.y - room;
+            if (at.y < view.y - room) to.y = at.y + room;
+            if (to != view) cam->SetPosition(to);
+        }
+    };
     GameObject* art = s.CreateObject("Art", o);
     art->SetLocalScale({0.78f, 0.78f, 1});
     culling.groups.push_back({art->ref(), at.y - 1.4f, at.y + 1.4f});
@@ -271,6 +313,13 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
             if (GameObject* o = m->MenuSettings.get())
                 if (auto* a = o->GetComponent<AnimationManager>()) a->ShowSettings(o);
     });
+    // The player's own levels, and the level editor behind them.
+    GameObject* mine = IconButton(s, "OpenMyLevels", canvas, {440, 750}, "editor_paint", 104, [home] {
+        SoundBase::Play("click");
+        if (GameObject* c = home.get())
+            if (GameObject* page = c->Find("MyLevels")) page->SetActive(true);
+    });
+    Label(s, "Caption", mine, {0, -66}, {200, 40}, "My levels", 28, Color::White(), true);
     UIText* region = Label(s, "Region", canvas, {0, 760}, {700, 70}, "", 46, Color::White(), true);
     auto* label = region->gameObject()->AddComponent<RegionLabel>();
     label->layout = layout;
@@ -335,15 +384,22 @@ void BuildMapScene(Scene& s) {
     // The map and its screens keep their shape in any window, as a level does.
     camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
     camera->backgroundColor = Color(0.2f, 0.35f, 0.2f, 1);
+    // Fitted to the screen's shape before the map's camera reads its size.
+    cameraObj->AddComponent<CameraSize>();
     auto* mapCamera = cameraObj->AddComponent<MapCamera>();
     mapCamera->Camera = camera->ref<Camera>();
     mapCamera->Bounds.center = {0, (layout.bottom + layout.top) / 2};
-    mapCamera->Bounds.extents = {MapLayout::kHalfWidth, (layout.top - layout.bottom) / 2};
+    // A view the screen's shape made wider than the map's own shows a little
+    // more of the valley at its sides.
+    const float halfWidth = std::max(MapLayout::kHalfWidth, camera->orthographicSize * camera->aspect);
+    mapCamera->Bounds.extents = {halfWidth, (layout.top - layout.bottom) / 2};
     auto* disabler = cameraObj->AddComponent<scrollDisabler>();
     auto* culling = cameraObj->AddComponent<MapCulling>();
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
-    s.CreateObject("Music")->AddComponent<AudioSource>();  // the map's music player; its music comes with the shell
+    GameObject* music = s.CreateObject("Music");
+    music->AddComponent<AudioSource>();
+    music->AddComponent<BackgroundMusic>()->track = "map";
     s.CreateObject("Profile")->AddComponent<InitScript>();
     s.CreateObject("inventory")->AddComponent<inventory>();
 
@@ -387,6 +443,7 @@ void BuildMapScene(Scene& s) {
     BuildPurchasedMenu(s, canvas, mm);
     BuildCongratulations(s, canvas, mm);
     BuildSettings(s, canvas, mm);
+    BuildMyLevelsPage(s, canvas, MyLevelsChoice::FromMap);
     GameObject* shop = BuildStore(s, canvas);
     dynamicLink* share = BuildSharePage(s, canvas);
     mm->sharePage = share->gameObject()->ref();
@@ -401,6 +458,12 @@ void BuildMapScene(Scene& s) {
     disabler->lifePop = canvas->Find("lifePop") ? canvas->Find("lifePop")->ref() : Ref<GameObject>();
     disabler->menuPlay = mm->MenuPlay;
 
+    // The back key goes back to the menu when none of those shows.
+    auto* toMenu = s.CreateObject("backBtn")->AddComponent<backBtn>();
+    toMenu->disabler = disabler->ref<scrollDisabler>();
+    if (ads::instance) toMenu->ads = ads::instance->ref<ads>();
+    PrefetchMusic("game");
+
     // The map comes to life last, when everything it rebuilds is there.
     GameObject* mapObj = s.CreateObject("LevelsMap", nullptr, false);
     auto* map = mapObj->AddComponent<LevelsMap>();
@@ -413,6 +476,7 @@ void BuildMapScene(Scene& s) {
     map->MapCamera = mapCamera->ref<MapCamera>();
     map->IsClickEnabled = true;
     map->IsConfirmationEnabled = false;
+    mapObj->AddComponent<FocusOnCharacter>();
     mapObj->SetActive(true);
     for (LockedLook* look : s.FindObjectsOfType<LockedLook>()) look->Update();
     culling->Refresh();

@@ -8,7 +8,7 @@
 namespace gp::game {
 
 void UseGameNames() {
-    Resources::SetAssetsSearch(kAssetsVariable, GLIMMERPOP_SOURCE_ASSETS);
+    Resources::SetAssetsSearch(kAssetsVariable, GLIMMERPOP_SOURCE_ASSETS, kFolder);
     AudioMixer::ExposeMasterVolumeAs(kSoundVolume);
 }
 

@@ -107,6 +107,13 @@ inline const StringKey soundEffect{"soundEffect", "true"};  // the menu's sound-
 inline const IntKey gameRated{"gameRated", 0};          // 1 once the player went to the store page to rate
 inline const StringKey story{"story", "untold"};        // "told" once the intro story was shown
 
+// --- the desktop window (absent until the game ran in a window) ---------
+inline const IntKey windowX{"windowX", 0};              // screen coordinates of its top-left corner
+inline const IntKey windowY{"windowY", 0};
+inline const IntKey windowWidth{"windowWidth", 540};    // its size as a window, in the desktop's units
+inline const IntKey windowHeight{"windowHeight", 960};
+inline const IntKey windowFullscreen{"windowFullscreen", 0};  // 1: it opens over the whole screen
+
 // --- share links ---------------------------------------------------------
 inline const StringKey referal{"referal", "false"};     // the game was opened through a share link
 inline const StringKey referalComplete{"referalComplete", "false"};  // the share reward was granted

@@ -37,8 +37,13 @@ const AudioClip* SoundBase::Clip(const std::string& slot, int index) const {
     return &(*list)[size_t(index)];
 }
 
+AudioSource* SoundBase::Player() const {
+    AudioSource* own = scenePlayer.get();
+    return own ? own : audioSource;
+}
+
 void SoundBase::PlaySound(const AudioClip* clip) {
-    if (clip && audioSource) audioSource->PlayOneShot(*clip, 1);
+    if (AudioSource* player = Player(); clip && player) player->PlayOneShot(*clip, 1);
 }
 
 void SoundBase::PlaySoundsRandom(const std::vector<AudioClip>& clips) {

@@ -16,12 +16,19 @@ public:
     static SoundBase* Instance() { return instance_; }
 
     AudioSource* audioSource = nullptr;  // the effect player, on this object
+    // A scene's own effect player, which then plays the table's sounds in
+    // its place: the main menu's, which the menu's sound switch mutes.
+    // It ends with its scene.
+    Ref<AudioSource> scenePlayer;
     std::map<std::string, std::vector<AudioClip>> slots;  // "combo" -> its clips
     std::vector<std::string> clipsPlaying;  // started through PlayLimitSound just now
 
     // Clip i of a slot, or nullptr.
     const AudioClip* Clip(const std::string& slot, int index = 0) const;
     const std::vector<AudioClip>* List(const std::string& slot) const;
+
+    // The player the table's sounds go to now.
+    AudioSource* Player() const;
 
     void PlaySound(const AudioClip* clip);
     void PlaySoundsRandom(const std::vector<AudioClip>& clips);

@@ -18,9 +18,9 @@ AudioDevice*& CurrentDevice() {
 }
 }  // namespace
 
-void AudioDevice::SetMasterDecibels(float db) {
-    masterDb_ = std::isnan(db) ? SilentDecibels : db;
-    MasterGainChanged();
+void AudioDevice::SetEffectsDecibels(float db) {
+    effectsDb_ = std::isnan(db) ? SilentDecibels : db;
+    EffectsGainChanged();
 }
 
 float AudioDevice::DecibelsToGain(float db) {

@@ -7,17 +7,17 @@ namespace gp {
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
     if (mute || c.Empty() || !isActiveAndEnabled()) return;
-    AudioDevice::Current().PlayOneShot(c, volume * volumeScale);
+    AudioDevice::Current().PlayOneShot(c, volume * volumeScale, group);
 }
 
 void AudioSource::Play() {
     Stop();
     if (clip.Empty() || !isActiveAndEnabled()) return;
     if (loop) {
-        loopVoice_ = AudioDevice::Current().PlayLoop(clip, mute ? 0 : volume);
+        loopVoice_ = AudioDevice::Current().PlayLoop(clip, mute ? 0 : volume, group);
         appliedVolume_ = mute ? 0 : volume;
     } else if (!mute) {
-        AudioDevice::Current().PlayOneShot(clip, volume);
+        AudioDevice::Current().PlayOneShot(clip, volume, group);
     }
 }
 
@@ -55,13 +55,13 @@ bool AudioMixer::SetFloat(const std::string& name, float decibels) {
         Log::Error("no mixer parameter named \"" + name + "\"");
         return false;
     }
-    AudioDevice::Current().SetMasterDecibels(decibels);
+    AudioDevice::Current().SetEffectsDecibels(decibels);
     return true;
 }
 
 bool AudioMixer::GetFloat(const std::string& name, float& decibels) {
     if (name.empty() || name != MasterVolumeName()) return false;
-    decibels = AudioDevice::Current().MasterDecibels();
+    decibels = AudioDevice::Current().EffectsDecibels();
     return true;
 }
 

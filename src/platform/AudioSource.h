@@ -1,11 +1,13 @@
 #pragma once
 // A sound player on a scene object: one-shots and one looping clip, with
-// the object's own volume and mute. The mixer's master volume (decibels),
-// exposed under a name the program gives it, scales every source, like an
-// exposed mixer group volume.
+// the object's own volume and mute. The mixer's one exposed volume (the
+// effects' master level in decibels, under a name the program gives it)
+// scales every source of the effects group, like an exposed mixer group
+// volume; music players are in their own group, which it does not reach.
 #include <string>
 
 #include "platform/AudioClip.h"
+#include "platform/AudioDevice.h"
 #include "platform/Component.h"
 
 namespace gp {
@@ -15,6 +17,7 @@ public:
     float volume = 1;   // 0..1
     bool mute = false;
     bool loop = false;
+    AudioGroup group = AudioGroup::Effects;
     AudioClip clip;     // what Play() plays
 
     void PlayOneShot(const AudioClip& c, float volumeScale = 1);

@@ -17,6 +17,16 @@ struct BackendOptions {
     std::string title;  // of the window
     int width = 540;   // pixels: the window, or the headless offscreen picture
     int height = 960;  // pixels
+    // Window only: where the window opens (screen coordinates of its
+    // top-left corner) when `placed`; centred otherwise, and also when that
+    // place lies on no display that is connected now.
+    bool placed = false;
+    int x = 0, y = 0;
+    bool fullscreen = false;  // window only: open over the whole screen
+    // Window only: the size above is the game's own default, to be grown by
+    // the desktop's scale (200 % on a high-DPI screen) where the window
+    // system does not scale windows itself.
+    bool scaleToDesktop = false;
     bool vsync = true;
     // Headless only: draw frames into an offscreen picture as a window
     // would (when the picture changed), rather than only the frames a
@@ -50,6 +60,9 @@ public:
     // screenshot is pending) and shows it.
     virtual void Present(Scene& scene) = 0;
     virtual bool quitRequested() const = 0;
+    // The window is minimised: the application is in the background and
+    // runs no frames until it comes back.
+    virtual bool minimised() const { return false; }
     // The renderer frames are drawn with; nullptr when frames are not drawn.
     virtual Renderer* renderer() = 0;
 

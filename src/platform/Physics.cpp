@@ -795,7 +795,11 @@ void PhysicsWorld::Send(const Outgoing& out, bool fromLo) {
 
 void PhysicsWorld::DispatchPointer() {
     if (!screenToWorld) return;
-    Collider2D* top = TopmostAt(screenToWorld(Input::mousePosition()));
+    // The keys' aim points into the field and presses nothing there; the
+    // mouse still hovers meanwhile.
+    const Pointer& p = Input::pointer();
+    const bool aim = p.source == PointerSource::Aim;
+    Collider2D* top = TopmostAt(screenToWorld(aim ? Input::mousePosition() : p.position));
     GameObject* over = top ? top->gameObject() : nullptr;
 
     auto send = [](GameObject* target, void (Component::*hook)()) {
@@ -807,14 +811,15 @@ void PhysicsWorld::DispatchPointer() {
         send(was, &Component::OnPointerExit);
         send(over, &Component::OnPointerEnter);
     }
-    if (Input::GetMouseButtonDown(0)) {
+    if (aim) return;
+    if (p.down) {
         pressed_ = over ? over->ref() : Ref<GameObject>();
         send(over, &Component::OnPointerDown);
     }
-    if (Input::GetMouseButtonUp(0)) {
+    if (p.up) {
         GameObject* pressed = pressed_.get();
         pressed_.reset();
-        if (pressed && pressed == over) send(over, &Component::OnPointerUp);
+        if (pressed && pressed == over && !p.canceled) send(over, &Component::OnPointerUp);
     }
 }
 

@@ -94,6 +94,12 @@ bool IsDamage(int code) {
 
 }  // namespace
 
+struct Prefs::Scratch {
+    std::map<std::string, Value> values;
+    std::map<std::string, std::optional<Value>> pending;
+    bool wipe = false;
+};
+
 Prefs::Prefs() = default;
 Prefs::~Prefs() { Close(); }
 
@@ -290,6 +296,23 @@ void Prefs::CloseFile() {
     db_ = nullptr;
 }
 
+void Prefs::BeginScratch(bool blank) {
+    if (scratch_) return;
+    Save();
+    scratch_ = std::make_unique<Scratch>(Scratch{values_, pending_, wipe_});
+    pending_.clear();
+    wipe_ = false;
+    if (blank) values_.clear();
+}
+
+void Prefs::EndScratch() {
+    if (!scratch_) return;
+    values_ = std::move(scratch_->values);
+    pending_ = std::move(scratch_->pending);
+    wipe_ = scratch_->wipe;
+    scratch_.reset();
+}
+
 void Prefs::Reset() {
     CloseFile();
     filePath_.clear();
@@ -297,9 +320,11 @@ void Prefs::Reset() {
     pending_.clear();
     wipe_ = false;
     failing_ = false;
+    scratch_.reset();
 }
 
 void Prefs::Close() {
+    EndScratch();
     if (!db_) return;
     if (Dirty()) WritePending();
     CloseFile();
@@ -385,7 +410,7 @@ bool Prefs::StartAfresh() {
 }
 
 void Prefs::Save() {
-    if (db_ && Dirty()) WritePending();
+    if (db_ && Dirty() && !scratch_) WritePending();
 }
 
 void Prefs::FlushIfDirty() { Save(); }

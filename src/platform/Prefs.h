@@ -88,6 +88,17 @@ public:
 
     // Writes pending changes now (nothing happens without an open file).
     void Save();
+
+    // A rehearsal: from BeginScratch on, values change in memory only and
+    // nothing reaches the file; EndScratch puts every value back as it was
+    // at BeginScratch, as if nothing had happened. `blank` starts the
+    // rehearsal from an empty store (a new player) rather than a copy of
+    // the values. Changes made before BeginScratch are written first.
+    // Closing the store ends a rehearsal. Used to try out a level without
+    // touching the player's progress.
+    void BeginScratch(bool blank = false);
+    void EndScratch();
+    bool inScratch() const { return scratch_ != nullptr; }
     // True while changes have not reached the file.
     bool Dirty() const { return wipe_ || !pending_.empty(); }
     void FlushIfDirty();
@@ -111,6 +122,8 @@ private:
     bool startingAfresh_ = false;  // a damaged file is being replaced during a flush  // the last flush failed; log again only after a success
     std::string filePath_;
     sqlite3* db_ = nullptr;
+    struct Scratch;
+    std::unique_ptr<Scratch> scratch_;  // the values as they were when a rehearsal began
 };
 
 }  // namespace gp

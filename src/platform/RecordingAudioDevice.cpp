@@ -20,15 +20,7 @@ void RecordingAudioDevice::Close() {
     voices_.clear();
 }
 
-int RecordingAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
-    return Start(clip, volume, false);
-}
-
-int RecordingAudioDevice::PlayLoop(const AudioClip& clip, float volume) {
-    return Start(clip, volume, true);
-}
-
-int RecordingAudioDevice::Start(const AudioClip& clip, float volume, bool loop) {
+int RecordingAudioDevice::Start(const AudioClip& clip, float volume, bool loop, AudioGroup group) {
     if (clip.Empty()) return NoVoice;
     volume = ClampVolume(volume);
     int id = nextVoice_++;
@@ -37,7 +29,7 @@ int RecordingAudioDevice::Start(const AudioClip& clip, float volume, bool loop) 
         voices_.erase(oldest == voices_.end() ? voices_.begin() : oldest);
     }
     voices_.push_back({id, volume, loop, now_ + clip.Seconds()});
-    played_.push_back({clip.Name(), volume, loop, id, now_});
+    played_.push_back({clip.Name(), volume, loop, group, id, now_});
     Bound(played_);
     return id;
 }

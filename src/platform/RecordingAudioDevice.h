@@ -14,6 +14,7 @@ struct PlayedSound {
     std::string clip;    // the clip's name
     float volume = 0;    // voice volume asked for, 0 to 1
     bool loop = false;
+    AudioGroup group = AudioGroup::Effects;
     int voice = AudioDevice::NoVoice;
     float time = 0;      // the device clock when it started, seconds
 };
@@ -26,8 +27,6 @@ public:
 
     bool Open() override;
     void Close() override;
-    int PlayOneShot(const AudioClip& clip, float volume) override;
-    int PlayLoop(const AudioClip& clip, float volume) override;
     void Stop(int voice) override;
     void SetVoiceVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
@@ -43,6 +42,9 @@ public:
     void Advance(float seconds);
     float Now() const { return now_; }
 
+protected:
+    int Start(const AudioClip& clip, float volume, bool loop, AudioGroup group) override;
+
 private:
     struct Voice {
         int id = NoVoice;
@@ -50,7 +52,6 @@ private:
         bool loop = false;
         float ends = 0;  // clock time a one-shot ends at
     };
-    int Start(const AudioClip& clip, float volume, bool loop);
     const Voice* Find(int voice) const;
     void Forget(int voice);
     template <class T>

@@ -24,6 +24,7 @@
 #include "platform/TextCache.h"
 #include "platform/TextRenderer.h"
 #include "platform/UIButton.h"
+#include "platform/UIFocus.h"
 #include "platform/UIImage.h"
 #include "platform/UILayout.h"
 #include "platform/UIRect.h"
@@ -551,6 +552,7 @@ void Renderer::Record(Scene& scene) {
                   camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y});
     if (camera) DrawWorld(scene, *camera);
     DrawCanvases(scene);
+    DrawFocusRing(scene);
     frame_->clipEnd = frame_->commands.size();
     DrawGui(scene);
     frame_->Finish();
@@ -907,6 +909,53 @@ void Renderer::DrawGui(Scene& scene) {
             c->gameObject()->activeInHierarchy() && !c->gameObject()->pendingDestroy())
             c->OnGUI();
     for (const Gui::BoxCommand& b : Gui::EndPass()) DrawBox(b.rect, b.text);
+}
+
+namespace {
+// The outline of a box with rounded corners, `n` points a corner, clockwise
+// on the screen from the top-right corner's top.
+std::vector<Vector2> RoundedRim(const Rect& r, float radius, int n) {
+    std::vector<Vector2> rim;
+    const Vector2 corners[4] = {{r.x + r.width - radius, r.y + radius},
+                                {r.x + r.width - radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + r.height - radius},
+                                {r.x + radius, r.y + radius}};
+    for (int c = 0; c < 4; ++c)
+        for (int i = 0; i <= n; ++i) {
+            float a = (float(c) * 90 - 90 + float(i) * 90 / float(n)) * kDeg2Rad;
+            rim.push_back(corners[c] + Vector2{std::cos(a), std::sin(a)} * radius);
+        }
+    return rim;
+}
+}  // namespace
+
+// A bright band with a dark rim around what the keys' focus is on, so it
+// stands out on light and dark screens alike.
+void Renderer::DrawFocusRing(Scene& scene) {
+    Rect box;
+    if (!UIFocus::RingBox(scene, output_, box) || box.width <= 0 || box.height <= 0) return;
+    const float unit = std::max(1.f, Canvas::ScaleFor(output_) * 2);  // a pixel of the 540 x 960 window
+    const float band = 4 * unit, rim = 1.5f * unit, gap = 3 * unit;
+    // A button larger than the screen (a tap anywhere goes on) is ringed along the screen's edge.
+    const float inset = gap + band + rim;
+    const float x0 = std::max(box.x, inset), y0 = std::max(box.y, inset);
+    const float x1 = std::min(box.x + box.width, output_.x - inset), y1 = std::min(box.y + box.height, output_.y - inset);
+    if (x1 <= x0 || y1 <= y0) return;
+    box = {x0, y0, x1 - x0, y1 - y0};
+    auto ring = [&](float outside, float width, SDL_Color colour) {
+        Rect outer{box.x - outside, box.y - outside, box.width + 2 * outside, box.height + 2 * outside};
+        Rect inner{outer.x + width, outer.y + width, outer.width - 2 * width, outer.height - 2 * width};
+        const float radius = std::min({14 * unit, outer.width / 2, outer.height / 2});
+        std::vector<Vector2> a = RoundedRim(outer, radius, 6), b = RoundedRim(inner, std::max(0.f, radius - width), 6);
+        std::vector<SDL_Vertex> v;
+        for (size_t i = 0; i < a.size(); ++i) {
+            size_t j = (i + 1) % a.size();
+            for (Vector2 p : {a[i], a[j], b[i], b[i], a[j], b[j]}) v.push_back({{p.x, p.y}, colour, {0.5f, 0.5f}});
+        }
+        Geometry(white_, v);
+    };
+    ring(gap + band + rim, band + 2 * rim, SDL_Color{16, 22, 60, 230});
+    ring(gap + band, band, SDL_Color{255, 214, 64, 255});
 }
 
 void Renderer::DrawBox(const Rect& r, const std::string& text) {

@@ -1,8 +1,8 @@
 #pragma once
 // Draws a scene with SDL's 2D renderer: the main camera's background, the
 // world (sprites, lines, texts, particles) back to front by sorting layer,
-// order and object creation, then the UI canvases, then the immediate-mode
-// pass. Works on a window's renderer or offscreen in software (headless
+// order and object creation, then the UI canvases and the focus ring of the
+// keys (UIFocus), then the immediate-mode pass. Works on a window's renderer or offscreen in software (headless
 // screenshots, tests).
 //
 // Light on the machine:
@@ -140,6 +140,7 @@ private:
     void DrawCanvases(Scene& scene);
     void DrawImage(const UIImage& image, GameObject* o, const UIPlacement& at);
     void DrawUiText(const UIText& text, GameObject* o, const UIPlacement& at);
+    void DrawFocusRing(Scene& scene);
     void DrawGui(Scene& scene);
     void DrawBox(const Rect& r, const std::string& text);
     // A rendered string anchored at `anchor` (screen pixels) by the point

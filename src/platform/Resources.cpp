@@ -18,7 +18,7 @@ std::string& Override() {
 }
 
 struct Search {
-    std::string variable, lastResort;
+    std::string variable, lastResort, installedName;
 };
 Search& ProgramSearch() {
     static Search search;
@@ -58,14 +58,20 @@ std::string Resources::AssetsDir() {
     std::error_code ec;
     fs::path exe = fs::read_symlink("/proc/self/exe", ec);
     if (!ec) {
-        for (const fs::path& candidate : {exe.parent_path() / "assets", exe.parent_path().parent_path() / "assets"})
+        // Beside the binary of a build, or where an install puts them
+        // (PREFIX/games/NAME and PREFIX/share/NAME).
+        const fs::path dir = exe.parent_path();
+        for (const fs::path& candidate : {dir / "assets", dir.parent_path() / "assets"})
             if (IsDir(candidate)) return candidate.string();
+        if (!search.installedName.empty())
+            if (fs::path shared = dir.parent_path() / "share" / search.installedName; IsDir(shared))
+                return shared.string();
     }
     return search.lastResort.empty() ? "assets" : search.lastResort;
 }
 
-void Resources::SetAssetsSearch(std::string variable, std::string lastResort) {
-    ProgramSearch() = {std::move(variable), std::move(lastResort)};
+void Resources::SetAssetsSearch(std::string variable, std::string lastResort, std::string installedName) {
+    ProgramSearch() = {std::move(variable), std::move(lastResort), std::move(installedName)};
 }
 
 void Resources::SetAssetsDir(std::string dir) { Override() = std::move(dir); }

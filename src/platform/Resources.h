@@ -19,14 +19,17 @@ class Resources final {
 public:
     // The assets folder: the folder given to SetAssetsDir, else the
     // program's variable (SetAssetsSearch), else an "assets" folder next to
-    // the running binary or one level above it, else the program's last
+    // the running binary or one level above it, else the program's folder
+    // under share/ beside the folder of an installed binary
+    // (PREFIX/games/NAME with PREFIX/share/NAME), else the program's last
     // resort (its source tree's assets folder).
     static std::string AssetsDir();
     // Overrides the search (tests, --assets); an empty text restores it.
     static void SetAssetsDir(std::string dir);
     // What the program adds to the search: the environment variable that
-    // names its assets folder, and the folder to use when nothing else is found.
-    static void SetAssetsSearch(std::string variable, std::string lastResort);
+    // names its assets folder, the folder to use when nothing else is
+    // found, and the name of its folder under share/ when it is installed.
+    static void SetAssetsSearch(std::string variable, std::string lastResort, std::string installedName = "");
 
     // Text resources larger than this are refused (the largest the game
     // ships is a few kilobytes).

@@ -4,15 +4,53 @@
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
+#include <vector>
+
 namespace gp {
 
-bool FrameDriver::Step() {
-    while (due_ <= 0) {
-        due_ = backend_.TakeDueFrames();
-        if (due_ <= 0) backend_.WaitForFrame();
+namespace {
+std::vector<FrameJobs::Job>& Jobs() {
+    static std::vector<FrameJobs::Job> jobs;
+    return jobs;
+}
+bool gRunning = false;
+}  // namespace
+
+void FrameJobs::Post(Job job) { Jobs().push_back(std::move(job)); }
+bool FrameJobs::pending() { return !Jobs().empty(); }
+bool FrameJobs::running() { return gRunning; }
+void FrameJobs::Clear() { Jobs().clear(); }
+
+void FrameJobs::RunPending(const Frame& frame) {
+    if (gRunning) return;
+    gRunning = true;
+    while (!Jobs().empty()) {
+        Job job = std::move(Jobs().front());
+        Jobs().erase(Jobs().begin());
+        job(frame);
     }
-    backend_.PumpEvents();
-    if (backend_.quitRequested() || scene_.quitRequested()) return false;
+    gRunning = false;
+}
+
+bool FrameDriver::Step() {
+    for (;;) {
+        while (due_ <= 0) {
+            due_ = backend_.TakeDueFrames();
+            if (due_ <= 0) backend_.WaitForFrame();
+        }
+        backend_.PumpEvents();
+        if (backend_.quitRequested() || scene_.quitRequested()) return false;
+        // A minimised window is the application in the background, as a
+        // phone's home key makes it: told once, and no frames run until
+        // it is back.
+        const bool away = backend_.minimised();
+        if (away != minimised_) {
+            minimised_ = away;
+            scene_.SetApplicationPaused(away);
+        }
+        if (!away) break;
+        due_ = 0;
+    }
     --due_;
     ++frames_;
     Input::BeginFrame();
@@ -20,6 +58,7 @@ bool FrameDriver::Step() {
         scene_.Tick(Backend::kFrameTime, [this] { backend_.Present(scene_); });
     else
         scene_.Tick(Backend::kFrameTime);
+    if (FrameJobs::pending() && !FrameJobs::running()) FrameJobs::RunPending([this] { return Step(); });
     return true;
 }
 

@@ -20,6 +20,23 @@ struct RunOptions {
     std::function<void(int frame)> beforeFrame;
 };
 
+// Work that plays frames itself, such as a demonstration that plays a level
+// through the player's own input path: the game posts it from inside a
+// frame, and the frame driver runs it right after that frame, handing it a
+// function that runs one more frame (false once the program is to stop).
+// Frames run inside a job run no other job; one posted meanwhile waits.
+class FrameJobs final {
+public:
+    using Frame = std::function<bool()>;
+    using Job = std::function<void(const Frame& frame)>;
+    static void Post(Job job);
+    static bool pending();
+    static bool running();
+    // Runs the jobs waiting, in order (the frame driver calls it).
+    static void RunPending(const Frame& frame);
+    static void Clear();
+};
+
 // Runs one game frame at a time through a backend, waiting (in the window)
 // until it is due. Frames that fall due together run back to back and only
 // the last of them is drawn.
@@ -28,7 +45,8 @@ public:
     FrameDriver(Scene& scene, Backend& backend) : scene_(scene), backend_(backend) {}
     // One frame: events, input, the scene's tick and, when it is the last
     // one due (or a screenshot waits), the picture. False, with nothing
-    // run, when a quit was asked for.
+    // run, when a quit was asked for. While the window is minimised it
+    // waits (the scene hears the application leave and come back).
     bool Step();
     int64_t frames() const { return frames_; }
 
@@ -37,6 +55,7 @@ private:
     Backend& backend_;
     int due_ = 0;
     int64_t frames_ = 0;
+    bool minimised_ = false;
 };
 
 // Runs frames until `frames` have passed or a quit is asked for (by the

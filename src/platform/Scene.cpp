@@ -5,10 +5,12 @@
 #include <unordered_set>
 
 #include "platform/Clock.h"
+#include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
+#include "platform/UIFocus.h"
 
 namespace gp {
 namespace {
@@ -232,6 +234,7 @@ void Scene::RunStarts() {
 }
 
 void Scene::Tick(float dt, const std::function<void()>& render) {
+    FrameClock::FrameBegan();
     Scene* previous = gCurrent;
     gCurrent = this;
     if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
@@ -245,6 +248,7 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     Time::unscaledTime = Time::time;
     Time::deltaTime = dt;
     if (physics_) physics_->DispatchPointer();
+    UIFocus::Step(*this);
 
     // 2. Physics steps.
     while (fixedTime_ + Time::fixedDeltaTime <= frameTime_ + 1e-7) {
@@ -280,6 +284,7 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     if (onEndOfFrame) onEndOfFrame();
     CompactRoutines();
     gCurrent = previous ? previous : this;
+    FrameClock::FrameEnded();
 }
 
 void Scene::RunFrames(int frames, float dt) {

@@ -5,7 +5,8 @@
 // registered builder of the new scene at the end of the frame.
 //
 // Frame order (what the game's timing words mean):
-//   1. input events, pointer callbacks on colliders;
+//   1. input events, pointer callbacks on colliders, the focus ring's keys
+//      (UIFocus);
 //   2. zero or more physics steps of Time::fixedDeltaTime, each:
 //      FixedUpdate of every enabled component -> physics step ->
 //      trigger/collision callbacks -> routines waiting for the step;

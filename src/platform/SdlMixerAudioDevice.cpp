@@ -76,21 +76,13 @@ void SdlMixerAudioDevice::Close() {
     open_ = false;
 }
 
-int SdlMixerAudioDevice::PlayOneShot(const AudioClip& clip, float volume) {
-    return Start(clip, volume, false);
-}
-
-int SdlMixerAudioDevice::PlayLoop(const AudioClip& clip, float volume) {
-    return Start(clip, volume, true);
-}
-
-int SdlMixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop) {
+int SdlMixerAudioDevice::Start(const AudioClip& clip, float volume, bool loop, AudioGroup group) {
     if (!open_ || clip.Empty()) return NoVoice;
     Mix_Chunk* chunk = Prepare(clip);
     int channel = chunk ? FreeChannel() : -1;
     if (channel < 0) return NoVoice;
     auto& slot = channels_[static_cast<size_t>(channel)];
-    slot = {nextVoice_++, ClampVolume(volume)};
+    slot = {nextVoice_++, ClampVolume(volume), group};
     // Volume first, so the sound never starts at the previous voice's level.
     ApplyVolume(channel);
     if (Mix_PlayChannel(channel, chunk, loop ? -1 : 0) < 0) {
@@ -121,7 +113,7 @@ int SdlMixerAudioDevice::ChannelVolume(int voice) const {
     return channel < 0 ? -1 : Mix_Volume(channel, -1);
 }
 
-void SdlMixerAudioDevice::MasterGainChanged() {
+void SdlMixerAudioDevice::EffectsGainChanged() {
     for (int channel = 0; channel < Channels(); ++channel)
         if (channels_[static_cast<size_t>(channel)].voice != NoVoice) ApplyVolume(channel);
 }
@@ -143,7 +135,8 @@ int SdlMixerAudioDevice::FreeChannel() {
 }
 
 void SdlMixerAudioDevice::ApplyVolume(int channel) {
-    float level = channels_[static_cast<size_t>(channel)].volume * MasterGain();
+    const Channel& c = channels_[static_cast<size_t>(channel)];
+    const float level = c.volume * (c.group == AudioGroup::Effects ? EffectsGain() : 1.0f);
     Mix_Volume(channel, static_cast<int>(std::lround(level * MIX_MAX_VOLUME)));
 }
 

@@ -20,8 +20,6 @@ public:
 
     bool Open() override;
     void Close() override;
-    int PlayOneShot(const AudioClip& clip, float volume) override;
-    int PlayLoop(const AudioClip& clip, float volume) override;
     void Stop(int voice) override;
     void SetVoiceVolume(int voice, float volume) override;
     bool IsPlaying(int voice) const override;
@@ -29,18 +27,19 @@ public:
     bool IsOpen() const { return open_; }
     int Channels() const { return static_cast<int>(channels_.size()); }
     // The mixer's volume (0 to 128) on the channel of a playing voice, or -1:
-    // what the voice volume and the master gain come to.
+    // what the voice volume and, for effects, the effects level come to.
     int ChannelVolume(int voice) const;
 
 protected:
-    void MasterGainChanged() override;
+    int Start(const AudioClip& clip, float volume, bool loop, AudioGroup group) override;
+    void EffectsGainChanged() override;
 
 private:
     struct Channel {
         int voice = NoVoice;
-        float volume = 0;  // voice volume, before the master gain
+        float volume = 0;  // voice volume, before the effects level
+        AudioGroup group = AudioGroup::Effects;
     };
-    int Start(const AudioClip& clip, float volume, bool loop);
     int ChannelOf(int voice) const;
     int FreeChannel();
     void ApplyVolume(int channel);

@@ -19,22 +19,26 @@ struct PointerEdge {
     Vector2 position;
 };
 
-// Left mouse button, or the first touch when a finger is on the screen.
+// The first finger or the left mouse button; the keys' aim presses no
+// buttons (keys and pads press them through the focus ring), and a touch
+// taken back by the system clicks nothing.
 PointerEdge ReadPointer() {
+    const Pointer& p = Input::pointer();
     PointerEdge e;
-    if (Input::touchCount() > 0) {
-        Touch t = Input::GetTouch(0);
-        e.down = t.phase == TouchPhase::Began;
-        e.up = t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled;
-        e.position = t.position;
-        if (e.down || e.up) return e;
-    }
-    e.down = Input::GetMouseButtonDown(0);
-    e.up = Input::GetMouseButtonUp(0);
-    e.position = Input::mousePosition();
+    if (p.source == PointerSource::Aim) return e;
+    e.down = p.down;
+    e.up = p.up && !p.canceled;
+    e.position = p.position;
     return e;
 }
 }  // namespace
+
+void UIButton::Press() {
+    if (!interactable || !isActiveAndEnabled()) return;
+    pressed_ = true;
+    pressedFrames_ = kPressFrames;
+    onClick.Invoke();
+}
 
 void UIButton::ClickEvent::Invoke() const {
     auto listeners = listeners_;  // a listener may add or remove listeners
@@ -43,7 +47,9 @@ void UIButton::ClickEvent::Invoke() const {
 }
 
 void UIButton::Update() {
+    if (pressedFrames_ > 0 && --pressedFrames_ == 0) pressed_ = false;
     PointerEdge p = ReadPointer();
+    if (Input::pointer().up && Input::pointer().canceled) pressed_ = false;
     if (p.down && interactable && ButtonAt(p.position) == this) pressed_ = true;
     if (p.up && pressed_) {
         pressed_ = false;

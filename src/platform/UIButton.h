@@ -3,7 +3,8 @@
 // mouse button, or the first touch, goes down over it and comes up over it
 // again, both times with no other raycast target drawn over it (its own
 // label does not count); it looks pressed (scaled to 0.95 with its
-// children) while held.
+// children) while held. Keys and pads press it through the focus ring
+// (UIFocus), which clicks it with `Press`.
 #include <functional>
 #include <vector>
 
@@ -32,12 +33,20 @@ public:
 
     // Held down right now (for the pressed look).
     bool pressed() const { return pressed_; }
+    // Clicks it now, as a release over it would, if it can be pressed; it
+    // looks pressed for a few frames.
+    void Press();
 
     void Update() override;
-    void OnDisable() override { pressed_ = false; }
+    void OnDisable() override {
+        pressed_ = false;
+        pressedFrames_ = 0;
+    }
 
 private:
+    static constexpr int kPressFrames = 6;
     bool pressed_ = false;
+    int pressedFrames_ = 0;  // frames the pressed look of a Press lasts
 };
 
 }  // namespace gp

@@ -18,13 +18,16 @@ constexpr Vector3 kAtSecond{2.11f, -2.723f, 0};
 }  // namespace
 
 void ButtonMy::OnPointerDown() {
-    if (Input::touchSupported()) {
-        if (Input::touchCount() == 0) return;
-        const Touch t = Input::GetTouch(0);
-        if (t.phase == TouchPhase::Began && !EventSystem::IsPointerOverGameObject(t.fingerId)) touch = true;
-        return;
-    }
-    if (Input::GetMouseButtonDown(0) && !EventSystem::IsPointerOverGameObject()) touch = true;
+    const Pointer& p = Input::pointer();
+    if (!p.down) return;
+    const bool overUi = p.source == PointerSource::Touch ? EventSystem::IsPointerOverGameObject(p.fingerId)
+                                                         : EventSystem::IsPointerOverGameObject();
+    if (!overUi) touch = true;
+}
+
+void ButtonMy::Press() {
+    touch = true;
+    OnPointerUp();
 }
 
 void ButtonMy::OnPointerExit() { touch = false; }

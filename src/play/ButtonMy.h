@@ -18,6 +18,8 @@ public:
     void OnPointerDown() override;
     void OnPointerUp() override;
     void OnPointerExit() override;
+    // A press and release at once, as a click on it makes (the swap keys).
+    void Press();
 
 private:
     void PlayRings();

@@ -20,6 +20,8 @@
 
 namespace gp {
 
+std::string AnimationManager::homeScene = "mapNew";
+
 namespace {
 
 uint64_t gShownCount = 0;
@@ -104,7 +106,7 @@ void AnimationManager::CloseMenu() {
 void AnimationManager::GoToMap() {
     if (MenuManager* m = MenuManager::Instance())
         if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
-    LoadSceneLater("mapNew");
+    LoadSceneLater(homeScene);
     keys::totalStar.Set(0);
     SoundBase::Play("click");
 }

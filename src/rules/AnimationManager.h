@@ -6,6 +6,7 @@
 // "MenuComplete" (the win screen), "PreFailedBanner" (the continue offer)
 // and "PlayMain".
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "platform/Component.h"
@@ -15,6 +16,10 @@ namespace gp {
 class AnimationManager final : public Component {
 public:
     bool PlayOnEnable = true;  // the screen whooshes in when it becomes active
+
+    // The scene a level goes back to when it ends or is left: the map, or
+    // the level editor while one of its levels is being tried out.
+    static std::string homeScene;
 
     void OnFinished();  // the end of the screen's opening animation
     void PlaySoundButton();

@@ -21,6 +21,8 @@
 
 namespace gp {
 
+std::string Counter::levelName;
+
 namespace {
 // Whole numbers print without decimals, the rest with the shortest form.
 std::string Number(float v) {
@@ -62,7 +64,7 @@ void Counter::Update() {
     } else if (n == "Scores" || n == "Score") {
         t->text = std::to_string(mainscript::score);
     } else if (n == "Level") {
-        t->text = std::to_string(keys::OpenLevel.Get());
+        t->text = levelName.empty() ? std::to_string(keys::OpenLevel.Get()) : levelName;
     } else if (n == "Target") {
         if (LevelData::targetManager && LevelData::targetManager->target) {
             t->text = std::to_string(LevelData::GetTargetCount()) + "/" + std::to_string(LevelData::GetTotalTargetCount());

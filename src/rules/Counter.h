@@ -4,6 +4,7 @@
 // shown gem balance), "ProfileGems" (the balance the continue offer and the
 // boosters spend), "PriceRefill", "FailedExtraMoves".
 #include <functional>
+#include <string>
 
 #include "platform/Component.h"
 
@@ -15,6 +16,10 @@ class Counter final : public Component {
 public:
     UIText* label() const;
     bool dispMsg = false;  // the goal cannot be counted: a message box says so
+
+    // What the "Level" counter shows instead of the open level's number
+    // (a level tried out from the editor, which has no number); empty: the number.
+    static std::string levelName;
 
     void Update() override;
     void OnGUI() override;

@@ -169,7 +169,7 @@ void GameEvent::Update() {
         LevelData::LimitAmount(0);
         SetGameStatus(GameState::OutOfMoves);
     }
-    if (Input::GetKey(KeyCode::D) && hooks.destroyAllBalls) hooks.destroyAllBalls();
+    if (Input::GetKey(KeyCode::C) && hooks.destroyAllBalls) hooks.destroyAllBalls();
     if (Input::GetKey(KeyCode::M)) LevelData::LimitAmount(1);
 }
 

@@ -52,7 +52,7 @@ public:
     Routine LoseAction();
     Routine WaitAfterClose();
 
-    // Development keys (W, L, D, M); on only with --dev.
+    // Development keys (W, L, C, M); on only with --dev.
     static bool DevKeys;
 
     // What the rest of the game plugs in here: the return-to-map

@@ -4,8 +4,22 @@
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "rules/AnimationManager.h"
+#include "rules/MenuManager.h"
 
 namespace gp {
+
+namespace {
+int64_t gClosedFrame = -1;
+}  // namespace
+
+bool BackButton::ClosedThisFrame() { return gClosedFrame == Time::frameCount; }
+
+bool BackButton::PopUpOpen(const Scene& scene) {
+    if (scene.FindObjectOfType<BackButton>()) return true;
+    MenuManager* m = MenuManager::Instance();
+    GameObject* loading = m ? m->Loading.get() : nullptr;
+    return loading && loading->activeInHierarchy();
+}
 
 void BackButton::OnEnable() { shownFrame_ = Time::frameCount; }
 
@@ -16,6 +30,7 @@ void BackButton::Update() {
     // Only the pop-up on top: the settings over the pause page close alone.
     auto open = AnimationManager::ActiveScreens(*scene());
     if (!open.empty() && open.back() != m) return;
+    gClosedFrame = Time::frameCount;
     m->CloseMenu();
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 // On a pop-up: the back key closes it, as its close button would, when it
 // is the screen on top. The press that opened the pop-up does not close it
-// again.
+// again, and a press that closed one does nothing else (the scene's own
+// back key asks ClosedThisFrame).
 #include "platform/Component.h"
 
 namespace gp {
@@ -14,6 +15,12 @@ public:
 
     void OnEnable() override;
     void Update() override;
+
+    // A back key closed a pop-up in this frame.
+    static bool ClosedThisFrame();
+    // A pop-up the back key would close shows in `scene`, or the loading
+    // cover of a scene change: the scene's own back key waits.
+    static bool PopUpOpen(const Scene& scene);
 
 private:
     int64_t shownFrame_ = -1;

@@ -2,6 +2,7 @@
 
 #include "platform/GameObject.h"
 #include "platform/Log.h"
+#include "platform/Tween.h"
 #include "platform/UIImage.h"
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
@@ -10,7 +11,38 @@ namespace gp {
 
 std::function<void()> ratePage::openStorePage;
 
-void ratePage::OnEnable() { keys::rateShown.Set("shown"); }
+void ratePage::OnEnable() {
+    Animate();
+    keys::rateShown.Set("shown");
+}
+
+void ratePage::Animate() {
+    if (GameObject* g = girl.get()) {
+        Tweens::Cancel(g);
+        Vector3 p = g->localPosition();
+        g->SetLocalPosition({p.x, kGirlFromY, p.z});
+        Tweens::MoveLocalY(g, kGirlToY, kPopSeconds).SetEase(Ease::Overshoot);
+    }
+    for (const Ref<GameObject>* part : {&cancelBtn, &rateBtn, &bg})
+        if (GameObject* o = part->get()) {
+            Tweens::Cancel(o);
+            o->SetLocalScale({0, 0, 1});
+            Tweens::Scale(o, kGrownScale, kPopSeconds).SetEase(Ease::Overshoot);
+        }
+    for (size_t i = 0; i < star.size(); ++i) {
+        GameObject* s = star[i].get();
+        if (!s) continue;
+        Tweens::Cancel(s);
+        s->SetLocalScale({0, 0, 1});
+        Tweens::Scale(s, StarScale(int(i)), kPopSeconds).SetDelay(kStarDelay * float(i)).SetEase(Ease::Overshoot);
+        if (i < glare.size())
+            if (GameObject* g = glare[i].get()) {
+                Tweens::Cancel(g);
+                g->SetLocalPosition(kGlareFrom);
+                Tweens::MoveLocal(g, kGlareTo, kGlareSeconds).SetLoops(kGlareRuns);
+            }
+    }
+}
 
 void ratePage::selectStar(int num) {
     starSelected = num;

@@ -82,6 +82,16 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["ad_close"] = {128, 128};
     sizes["ad_skip"] = {520, 110};
     sizes["share_gift"] = {256, 256};
+    // The splash, the menu and the story.
+    sizes["splash_back"] = sizes["menu_back"] = {540, 1170};
+    sizes["logo"] = {900, 380};
+    sizes["pellina_portrait"] = {400, 560};
+    sizes["king_portrait"] = {420, 560};
+    sizes["speech_left"] = sizes["speech_right"] = {700, 300};
+    for (const char* name : {"arrow_left", "arrow_right", "button_trophy", "button_exit", "button_privacy",
+                             "button_share", "button_rate"})
+        sizes[name] = {128, 128};
+    sizes["page_dot"] = {40, 40};
     sizes["ball_rainbow"] = {128, 128};
     sizes["flame_overlay"] = {96, 224};
     sizes["flame"] = {64, 64};
@@ -94,6 +104,13 @@ std::map<std::string, std::pair<int, int>> PromisedSizes() {
     sizes["lamp_badge"] = {64, 64};
     for (const char* name : {"boost_extra", "boost_aim"}) sizes[name] = {128, 128};
     for (const char* name : {"boost_check", "boost_gem"}) sizes[name] = {96, 96};
+    // The level editor.
+    for (const char* name : {"editor_paint", "editor_erase", "editor_fill", "editor_mirror", "editor_undo",
+                             "editor_redo", "editor_up", "editor_down", "editor_copy", "editor_paste", "editor_save",
+                             "editor_open", "editor_level", "editor_plus", "editor_minus", "editor_select",
+                             "editor_cursor"})
+        sizes[name] = {128, 128};
+    sizes["editor_cell"] = {64, 64};
     return sizes;
 }
 

@@ -33,10 +33,10 @@ TEST(AudioDevice, DecibelsMapToGain) {
     for (auto [db, gain] : cases) EXPECT_NEAR(AudioDevice::DecibelsToGain(db), gain, 1e-4f) << db;
 
     RecordingAudioDevice device;
-    EXPECT_EQ(device.MasterGain(), 1.0f);
-    device.SetMasterDecibels(-80.0f);
-    EXPECT_EQ(device.MasterGain(), 0.0f);
-    EXPECT_EQ(device.MasterDecibels(), -80.0f);
+    EXPECT_EQ(device.EffectsGain(), 1.0f);
+    device.SetEffectsDecibels(-80.0f);
+    EXPECT_EQ(device.EffectsGain(), 0.0f);
+    EXPECT_EQ(device.EffectsDecibels(), -80.0f);
 }
 
 TEST(RecordingAudioDevice, RecordsPlaysInOrderAndStops) {
@@ -131,17 +131,29 @@ TEST_F(SdlMixerAudioDeviceTest, PlaysStopsAndAppliesVolumes) {
     EXPECT_TRUE(device.IsPlaying(voice));
     EXPECT_EQ(device.ChannelVolume(voice), 64);
 
-    device.SetMasterDecibels(-6.0206f);
+    device.SetEffectsDecibels(-6.0206f);
     EXPECT_EQ(device.ChannelVolume(voice), 32);
-    device.SetMasterDecibels(-80.0f);
+    device.SetEffectsDecibels(-80.0f);
     EXPECT_EQ(device.ChannelVolume(voice), 0);
-    device.SetMasterDecibels(1.0f);
+    device.SetEffectsDecibels(1.0f);
     device.SetVoiceVolume(voice, 1.0f);
     EXPECT_EQ(device.ChannelVolume(voice), 128);
 
     device.Stop(voice);
     EXPECT_FALSE(device.IsPlaying(voice));
     EXPECT_EQ(device.ChannelVolume(voice), -1);
+}
+
+TEST_F(SdlMixerAudioDeviceTest, MusicDoesNotGoThroughTheEffectsLevel) {
+    AudioClip clip = Tone("theme", 1.0f);
+    int music = device.PlayLoop(clip, 0.5f, AudioGroup::Music);
+    int effect = device.PlayLoop(clip, 0.5f);
+    device.SetEffectsDecibels(-80.0f);
+    EXPECT_EQ(device.ChannelVolume(effect), 0) << "sound switched off";
+    EXPECT_EQ(device.ChannelVolume(music), 64) << "the music plays on at its own volume";
+    device.SetVoiceVolume(music, 1.0f);
+    EXPECT_EQ(device.ChannelVolume(music), 128);
+    device.SetEffectsDecibels(0.0f);
 }
 
 TEST_F(SdlMixerAudioDeviceTest, AddsChannelsWhenAllAreBusy) {
@@ -185,7 +197,7 @@ TEST(SdlMixerAudioDevice, WithoutAudioItSaysSoOnceAndStaysSilent) {
         AudioClip clip = Tone("click", 0.05f);
         EXPECT_EQ(device.PlayOneShot(clip, 1.0f), AudioDevice::NoVoice);
         device.Stop(AudioDevice::NoVoice);
-        device.SetMasterDecibels(0.0f);
+        device.SetEffectsDecibels(0.0f);
         EXPECT_EQ(log.Errors().size(), 1u);
         EXPECT_TRUE(log.Contains("audio"));
     }

@@ -228,6 +228,42 @@ TEST_F(PrefsTest, ChangesBeforeOpenAreAppliedOverTheFile) {
     EXPECT_EQ(RowsInFile(), 2);
 }
 
+TEST_F(PrefsTest, ARehearsalLeavesTheValuesAndTheFileAsTheyWere) {
+    for (bool blank : {false, true}) {
+        {
+            Prefs prefs;
+            ASSERT_TRUE(prefs.Open(file_));
+            prefs.DeleteAll();
+            prefs.SetInt("Lifes", 3);
+            prefs.SetString("name", "kept");  // pending when the rehearsal begins: written first
+            prefs.BeginScratch(blank);
+            EXPECT_EQ(prefs.GetInt("Lifes"), blank ? 0 : 3);
+            prefs.SetInt("Lifes", 1);
+            prefs.SetInt("Level.9999.StarsCount", 3);
+            prefs.DeleteKey("name");
+            prefs.Save();  // a flush in a rehearsal writes nothing
+            {
+                Prefs reader;
+                ASSERT_TRUE(reader.Open(file_));
+                EXPECT_EQ(reader.GetInt("Lifes"), 3);
+                EXPECT_FALSE(reader.HasKey("Level.9999.StarsCount"));
+                EXPECT_EQ(reader.GetString("name"), "kept");
+            }
+            prefs.EndScratch();
+            EXPECT_EQ(prefs.GetInt("Lifes"), 3);
+            EXPECT_FALSE(prefs.HasKey("Level.9999.StarsCount"));
+            EXPECT_EQ(prefs.GetString("name"), "kept");
+            // Closing in the middle of one ends it too: nothing of it is written.
+            prefs.BeginScratch(blank);
+            prefs.SetInt("Lifes", 0);
+        }
+        Prefs again;
+        ASSERT_TRUE(again.Open(file_));
+        EXPECT_EQ(again.GetInt("Lifes"), 3) << (blank ? "blank" : "copy");
+        EXPECT_FALSE(again.HasKey("Level.9999.StarsCount"));
+    }
+}
+
 TEST_F(PrefsTest, AnUnusableFolderLeavesTheStoreInMemory) {
     WriteBytes(dir_ / "blocker", "a file where a folder should be");
     LogCapture log;

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/Camera.h"
 #include "platform/Random.h"
 #include "progress/scrollDisabler.h"
 #include "support/MapHarness.h"
@@ -23,7 +24,9 @@ TEST(MapCamera, ADragMovesTheViewWithTheFinger) {
     test::MapHarness h(30);
     h.Show(15);
     const float before = h.camera().position().y;
-    const float perPixel = 14.4f / 960;  // world units per screen pixel in the 540 x 960 window
+    // World units per screen pixel in the 540 x 960 window (the view's size
+    // is the one CameraSize picks for the window's shape).
+    const float perPixel = 2 * Camera::main()->orthographicSize / 960;
     h.Drag({100, 600}, {0, -150}, 15, 3);
     EXPECT_NEAR(h.camera().position().y, before - 150 * perPixel, 1e-3f)
         << "the finger went up 150 pixels: the valley came up with it, the view went down";
@@ -92,7 +95,8 @@ TEST(MapCamera, AFingerDragsTheMapAsTheMouseDoes) {
     }
     Input::InjectTouch(0, TouchPhase::Ended, {200, 520});
     h.Frames(1);
-    EXPECT_NEAR(h.camera().position().y, y + 120 * 14.4f / 960, 0.02f) << "a glide starts as the finger lifts";
+    EXPECT_NEAR(h.camera().position().y, y + 120 * 2 * Camera::main()->orthographicSize / 960, 0.02f)
+        << "a glide starts as the finger lifts";
     EXPECT_FALSE(h.camera().touched);
     // Two fingers (a pinch) do not drag.
     const float before = h.camera().position().y;

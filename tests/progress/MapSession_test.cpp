@@ -23,7 +23,7 @@ TEST(MapSession, FromTheMapThroughAWinBackToTheMapWithTheNextLevelOpen) {
               "until-scene mapNew 2\n"
               "until PlayMenu 5\n"
               "quit\n");
-    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --script '" +
+    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene mapNew --script '" +
                                             (dir / "loop.txt") + "' --report '" + (dir / "report.json") + "'");
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string report = test::ReadAll(dir / "report.json");

@@ -15,8 +15,10 @@
 #include "content/ContentCache.h"
 #include "core/BoostVariables.h"
 #include "core/GameIdentity.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
+#include "platform/UIFocus.h"
 #include "services/ServiceSettings.h"
 
 namespace {
@@ -35,6 +37,11 @@ class FreshProcessState final : public testing::EmptyTestEventListener {
         // The services' settings are the shipped ones, whatever a test before set.
         gp::LogCapture quiet;
         gp::ServiceSettings::LoadCurrent();
+        // No key held and no focus ring from a test before, and the screen
+        // of a fresh process (a window of another size may have set its own).
+        gp::Input::Reset();
+        gp::Input::SetScreenSize({540, 960});
+        gp::UIFocus::Reset();
     }
 };
 

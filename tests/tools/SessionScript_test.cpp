@@ -50,7 +50,15 @@ TEST(SessionScript, ABadLineNamesFileLineAndWhatIsWrong) {
         {"shoot 1;2", "is neither a point"},
         {"shoot @2,11", "is not a cell"},
         {"shoot @1.5,2", "is not a cell"},
-        {"key space", "key knows only escape"},
+        {"key hyperdrive", "\"hyperdrive\" is no key"},
+        {"key left soon", "\"soon\" is no number of seconds"},
+        {"pad z", "\"z\" is no gamepad button"},
+        {"pad-axis leftz 1 1", "\"leftz\" is no axis"},
+        {"pad-axis leftx 2 1", "\"2\" is no value from -1 to 1"},
+        {"pad-axis leftx 0.5", "pad-axis takes AXIS VALUE SECONDS"},
+        {"touch 540", "\"540\" is no point X,Y"},
+        {"touch 1200,10", "\"1200,10\" is no point X,Y"},
+        {"drag 10,10", "drag takes X,Y X,Y"},
         {"until Sleeping", "\"Sleeping\" is no game state"},
         {"until Playing later", "is no number of seconds"},
         {"until-scene moon", "\"moon\" is no scene"},
@@ -162,7 +170,7 @@ TEST(SessionScript, ALostLevelCostsALifeAndAnAbsenceBringsItBack) {
     // The next run starts where the last one left off, and the player is
     // away for one refill interval.
     dir.Write("away.txt", "wait 0.5\nclock +960\nwait 0.5\nquit\n");
-    run = test::RunGlimmerpop(dir, data + " --clock " + exit.substr(1, 19) + " --script '" + (dir / "away.txt") +
+    run = test::RunGlimmerpop(dir, data + " --scene mapNew --clock " + exit.substr(1, 19) + " --script '" + (dir / "away.txt") +
                                        "' --report '" + (dir / "back.json") + "'", env);
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string back = test::ReadAll(dir / "back.json");

@@ -43,8 +43,10 @@ void AddSeedOption(CLI::App& app, uint64_t& seed, const std::string& help) {
 
 int RunCommandLine(int argc, const char* const* argv) {
     game::UseGameNames();
-    CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, release to shoot; Escape is the back key.",
+    CLI::App app{"Glimmerpop: a bubble-shooter. Aim with the mouse, a finger, the keys or a gamepad and shoot "
+                 "coloured bubbles into the field; three of a colour pop. Escape is the back key.",
                  "glimmerpop"};
+
     app.set_version_flag("--version", std::string("glimmerpop ") + GLIMMERPOP_VERSION);
 
     GameRunOptions run;
@@ -58,8 +60,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_option("--data-dir", run.dataDir, "Folder of the save data (default: $GLIMMERPOP_DATA_DIR, "
                                               "$XDG_DATA_HOME/glimmerpop or ~/.local/share/glimmerpop)");
     app.add_option("--screenshot", run.screenshot, "Write the last frame to this PNG file (works headless)");
-    app.add_option("--scene", run.scene, "Scene to open: mapNew (default), game or testbed");
-    app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, D clears, M leaves one shot");
+    app.add_option("--scene", run.scene,
+                   "Scene to open: splash (default), menu, mapNew (the default with --level), game, editor or testbed");
+    app.add_flag("--dev", run.dev, "Development keys: W wins, L runs out of shots, C clears, M leaves one shot");
     app.add_flag("--verbose", verbose, "Print the game's log messages");
     app.add_option("--link", run.links, "Open the game through this link (as a phone hands over a deep link); "
                                         "may be given more than once");
@@ -82,8 +85,9 @@ int RunCommandLine(int argc, const char* const* argv) {
                                                            "64 to 16384, like 540x960");
             run.width = w;
             run.height = h;
+            run.sizeGiven = true;
         },
-        "Window size in pixels, WIDTHxHEIGHT (default 540x960)");
+        "Window size in pixels, WIDTHxHEIGHT (default: the size it had last time, first 540x960)");
     app.add_option("--renderer", run.renderer,
                    "auto (default): the graphics card's, or SDL's software renderer where there is none; "
                    "software; accelerated")
@@ -157,12 +161,45 @@ int RunCommandLine(int argc, const char* const* argv) {
     auto* reportCmd = app.add_subcommand("levels-report", "Draw the difficulty curve of the shipped levels into a PNG");
     reportCmd->add_option("png", reportPng, "The picture to write")->required();
 
+    auto* editCmd = app.add_subcommand("edit", "The level editor, in a window (or with the game's options, such as "
+                                               "--headless --script FILE)");
+    editCmd->add_option("file", run.editFile,
+                        "The level file to open; one that does not exist yet is where the new level is saved");
+    // The game's own options may come after the sub-command's name.
+    editCmd->fallthrough();
+
+    // After the sub-commands, which would otherwise repeat it.
+    app.footer(
+        "Keys in a level:\n"
+        "  Left, Right, A, D     turn the aim: a tap turns it finely, holding turns it faster\n"
+        "  Up, Space, Return     shoot along the aiming line\n"
+        "  Tab, S                swap in the next bubble\n"
+        "  1, 2, 3, 4            press a power-up lamp\n"
+        "  Down                  over to the level's buttons (boosters, lamps, pause); Up comes back\n"
+        "  Escape                pause\n"
+        "Gamepad buttons in a level:\n"
+        "  left stick, d-pad     turn the aim\n"
+        "  A                     shoot\n"
+        "  X                     swap in the next bubble\n"
+        "  shoulder buttons      step through the power-up lamps\n"
+        "  d-pad down            over to the level's buttons; d-pad up comes back\n"
+        "  Start                 pause (so does unplugging the pad)\n"
+        "On the screens and the map:\n"
+        "  arrows, Tab, d-pad    move the focus ring (so does the left stick)\n"
+        "  Return, Space, A      press the button the ring is on\n"
+        "  Escape, B             back\n"
+        "Anywhere:\n"
+        "  F11                   full screen, or back to the window\n"
+        "A touch screen plays as on a phone: drag to aim, lift to shoot, tap the buttons.\n"
+        "The window opens where and as it was closed; a level pauses when the window loses the focus.");
+
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
         return app.exit(e);
     }
     Log::SetVerbose(verbose);
+    if (verbose) std::fprintf(stderr, "assets from %s\n", Resources::AssetsDir().c_str());
 
     if (*items) return RunItemsCommand(Resources::AssetsDir(), std::cout, std::cerr);
     if (*check) return RunCheckLevelCommand(Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
@@ -172,6 +209,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (*solveCmd) return RunSolveCommand(solve, std::cout, std::cerr);
     if (*makeCmd) return RunMakeLevelsCommand(make, std::cout, std::cerr);
     if (*reportCmd) return RunLevelsReportCommand(reportPng, std::cout, std::cerr);
+    run.edit = bool(*editCmd);
     return RunGame(run);
 }
 

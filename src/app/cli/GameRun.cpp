@@ -8,14 +8,18 @@
 #include "app/cli/RunStats.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
+#include "content/EditorActions.h"
+#include "content/EditorTrial.h"
 #include "content/ServiceScreens.h"
 #include "services/ServiceSettings.h"
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
+#include "editor/EditorSession.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
+#include "platform/Clipboard.h"
 #include "platform/Clock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -33,8 +37,10 @@
 #include "progress/LevelReachedEventArgs.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
-#include "shell/RunStart.h"
+#include "shell/splash.h"
+#include "content/MusicLibrary.h"
 #include "tools/Autoplayer.h"
+#include "tools/Demonstration.h"
 #include "tools/ScriptedPlayer.h"
 #include "tools/SessionScript.h"
 
@@ -52,6 +58,31 @@ void OpenSaveData(const std::string& dataDir) {
     if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
         std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
                      dir.c_str());
+}
+
+// The window opens where and as it was last closed (a size given on the
+// command line wins), and keeps the save data told where it is.
+void RecallWindow(BackendOptions& bo, bool sizeGiven) {
+    // The first time, the game's own size, as large as the desktop's scale makes it.
+    bo.scaleToDesktop = !sizeGiven && !keys::windowWidth.Has();
+    if (!keys::windowWidth.Has()) return;
+    if (!sizeGiven) {
+        bo.width = std::clamp(keys::windowWidth.Get(), 64, 16384);
+        bo.height = std::clamp(keys::windowHeight.Get(), 64, 16384);
+    }
+    bo.placed = keys::windowX.Has();
+    bo.x = keys::windowX.Get();
+    bo.y = keys::windowY.Get();
+    bo.fullscreen = keys::windowFullscreen.Get() != 0;
+}
+
+void RememberWindow(const WindowPlacement& p) {
+    if (p.width <= 0 || p.height <= 0) return;
+    keys::windowX.Set(p.x);
+    keys::windowY.Set(p.y);
+    keys::windowWidth.Set(p.width);
+    keys::windowHeight.Set(p.height);
+    keys::windowFullscreen.Set(p.fullscreen ? 1 : 0);
 }
 
 }  // namespace
@@ -72,7 +103,11 @@ bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
     return true;
 }
 
-void ShutdownGame() { Prefs::Current().Close(); }
+void ShutdownGame() {
+    // The editor's search runs on a thread of its own; it ends here.
+    EditorSession::Close();
+    Prefs::Current().Close();
+}
 
 bool CheckLevel(int level, std::string& error) {
     // A level without a countable colour draws its fallback colours; the
@@ -194,26 +229,36 @@ int RunGame(const GameRunOptions& o) {
     GameEvent::DevKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
+    SdlWindowBackend* window = nullptr;
     BackendOptions bo;
     bo.title = game::kTitle;
     bo.width = o.width;
     bo.height = o.height;
     bo.renderer = o.renderer;
-    if (o.headless)
+    if (o.headless) {
         backend = std::make_unique<HeadlessBackend>();
-    else
-        backend = std::make_unique<SdlWindowBackend>();
+    } else {
+        RecallWindow(bo, o.sizeGiven);
+        auto w = std::make_unique<SdlWindowBackend>();
+        window = w.get();
+        backend = std::move(w);
+    }
     if (!backend->Init(bo)) {
         ShutdownGame();
         return 1;
     }
     if (!o.headless) stats.Mark("window");
+    // In a window the level editor copies and pastes through the desktop's clipboard.
+    SdlClipboard desktopClipboard;
+    if (!o.headless) Clipboard::SetCurrent(&desktopClipboard);
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
-    if (!o.headless && mixer.Open())
+    if (!o.headless && mixer.Open()) {
         AudioDevice::SetCurrent(&mixer);
-    else
+        content::EnableMusic(true);
+    } else {
         AudioDevice::SetCurrent(&silent);
+    }
 
     int code = 0;
     SessionReport report;
@@ -227,14 +272,29 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
-        StartOfRun();
         if (o.level > 0) keys::OpenLevel.Set(o.level);
-        std::string sceneName = !o.scene.empty() ? o.scene : o.autoplay ? "game" : "mapNew";
+        // "Show me" in the editor plays a win through the frames driven here.
+        content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {
+            FrameJobs::Post([&scene, steps](const FrameJobs::Frame& frame) { PlayDemonstration(scene, frame, steps); });
+        };
+        if (o.edit && !o.editFile.empty()) {
+            std::string error;
+            if (!content::editor::StartWith(o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
+        }
+        // A run starts at the splash; a level asked for starts on the map
+        // (or in the level itself); the editor in the editor.
+        std::string sceneName = o.edit            ? "editor"
+                                : !o.scene.empty() ? o.scene
+                                : o.autoplay       ? "game"
+                                : o.level > 0      ? "mapNew"
+                                                   : "splash";
         if (!Scene::HasScene(sceneName)) {
-            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (mapNew, game, testbed)\n",
+            std::fprintf(stderr, "glimmerpop: --scene: no scene named \"%s\" (splash, menu, mapNew, game, editor, testbed)\n",
                          sceneName.c_str());
             code = 2;
         } else {
+            // What the splash does for every run, a run that skips it does at once.
+            if (sceneName != "splash") splash::StartOfRunWithoutSplash();
             scene.LoadSceneNow(sceneName);
             // On the map a level asked for opens its pre-level screen, as
             // choosing it there does.
@@ -244,7 +304,15 @@ int RunGame(const GameRunOptions& o) {
             // and session scripts step the game with it, as RunLoop does.
             FrameDriver driver(scene, *backend);
             int64_t frames = 0;
-            auto afterFrame = [&] { stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene)); };
+            WindowPlacement kept = window ? window->placement() : WindowPlacement{};
+            auto afterFrame = [&] {
+                stats.AfterFrame(*backend, ++frames, ScriptedPlayer::ShotPossible(scene));
+                // Looked at twice a second: a window being dragged is written no more often.
+                if (window && frames % 30 == 0 && window->placement() != kept) {
+                    kept = window->placement();
+                    RememberWindow(kept);
+                }
+            };
             auto frame = [&] {
                 if (driver.Step()) afterFrame();
             };
@@ -281,12 +349,19 @@ int RunGame(const GameRunOptions& o) {
             }
             if (!quitSent) scene.ApplicationQuit();
         }
+        content::EditorTrial::demonstrate = nullptr;
+        FrameJobs::Clear();
+        // A level tried out to the end of the run leaves the save data as it was.
+        content::EditorTrial::End();
         report.Capture(scene);
+        if (window) RememberWindow(window->placement());
         Prefs::Current().FlushIfDirty();
     }
     Prefs::Current().FlushIfDirty();
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
+    Clipboard::SetCurrent(nullptr);
+    content::FinishMusicWork();
     AudioDevice::SetCurrent(nullptr);
     mixer.Close();
     ShutdownGame();

@@ -25,8 +25,11 @@ struct GameRunOptions {
     std::string adFail;              // advert kinds whose loads fail: banner,interstitial,rewarded
     int width = 540;            // pixels: the window (or the headless picture)
     int height = 960;
+    bool sizeGiven = false;     // --window: this size, not the one the window had last time
     std::string renderer = "auto";  // auto, software or accelerated (see BackendOptions)
     std::string stats;          // JSON lines of start-up moments and frame counts, empty for none
+    bool edit = false;          // `glimmerpop edit`: the level editor with `editFile`
+    std::string editFile;       // the level the editor opens (may not exist yet); empty: a blank board
 };
 
 // Sets up storage, content and a backend, runs the frames, and returns the

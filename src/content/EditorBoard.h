@@ -1,0 +1,79 @@
+#pragma once
+// The level editor's board on its canvas: the 11 columns of the game's grid
+// (odd rows half a cell to the right, as in play), as many rows as fit,
+// scrolled over the board's height; each cell drawn with the picture of
+// its kind, an empty one as a faint ring, rows past the board's height
+// shaded. Pressing and dragging over it paints (or erases) with the
+// editor's tool, one step for the whole drag; the fill tool fills the row
+// pressed. Keys move a cursor over it when it has the keys.
+#include <string>
+#include <vector>
+
+#include "platform/Component.h"
+#include "platform/Ref.h"
+#include "platform/Vec.h"
+
+namespace gp {
+class UIImage;
+class UIText;
+}
+
+namespace gp::content {
+
+class EditorBoard final : public Component {
+public:
+    // Reference units.
+    static constexpr float kCell = 80;          // a column's width
+    static constexpr float kRow = 80 * 0.866f;  // the rows' spacing, as the game's 0.58 to 0.67
+    static constexpr int kVisibleRows = 13;
+    static constexpr float kWidth = kCell * 11.5f;
+    static constexpr float kHeight = kRow * kVisibleRows + 8;
+
+    // The cell under a reference point of the canvas (the board's own
+    // position is its top-left corner); false off the board.
+    bool CellAt(Vector2 reference, int& row, int& col) const;
+    // A cell's centre on the canvas.
+    Vector2 CellCentre(int row, int col) const;
+    // Scrolls so that `row` is in view.
+    void Reveal(int row);
+    static int MaxFirstRow();
+    static void Scroll(int rows);
+
+    void Start() override;
+    void Update() override;
+    // Draws the level as it is now.
+    void Refresh();
+
+    // Filled by the builder.
+    std::vector<Ref<UIImage>> cells;     // kVisibleRows x 11, row by row
+    std::vector<Ref<UIImage>> overlays;  // the same, drawn over the cells (pets)
+    std::vector<Ref<UIImage>> underlays; // and under them (the fire bubble's flame)
+    std::vector<Ref<UIImage>> shades;    // one a visible row, over rows past the board's height
+    std::vector<Ref<UIText>> labels;     // row numbers beside the board
+    Ref<UIImage> cursor;
+    Vector2 topLeft;                     // the board's corner on the canvas
+
+    // The keyboard's cursor (a cell), when keys last moved it.
+    int cursorRow = 0, cursorCol = 0;
+    bool keysOnBoard = false;
+
+private:
+    void Pointer();
+    void Keys();
+    void Apply(int row, int col, bool first);
+    uint64_t shownRevision_ = 0;
+    int shownFirstRow_ = -1;
+    bool stroking_ = false;
+    int lastRow_ = -1, lastCol_ = -1;
+};
+
+// The picture an overlay template shows over (or behind) a bubble in the
+// editor: its sprite, its size as a part of the bubble, and its offset.
+struct OverlayPicture {
+    std::string sprite;
+    Vector2 size{1, 1};
+    Vector2 offset{0, 0};
+};
+OverlayPicture OverlayPictureOf(const std::string& prefab);
+
+}  // namespace gp::content

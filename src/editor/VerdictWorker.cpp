@@ -1,0 +1,77 @@
+#include "editor/VerdictWorker.h"
+
+#include <chrono>
+
+namespace gp {
+
+std::function<std::unique_ptr<LevelSolver>()> LevelSolver::factory;
+
+VerdictWorker::VerdictWorker(std::unique_ptr<LevelSolver> solver) : solver_(std::move(solver)) {
+    if (solver_) thread_ = std::thread([this] { Run(); });
+}
+
+VerdictWorker::~VerdictWorker() {
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        next_.reset();
+    }
+    wake_.notify_all();
+    if (thread_.joinable()) thread_.join();
+}
+
+void VerdictWorker::Judge(const SolveRequest& request, uint64_t ticket) {
+    if (!solver_) return;
+    {
+        std::lock_guard<std::mutex> lock(mutex_);
+        next_ = request;
+        wanted_ = ticket;
+        state_.ticket = ticket;
+        state_.running = true;
+        state_.progress = {};
+        state_.outcome.reset();
+    }
+    wake_.notify_all();
+}
+
+void VerdictWorker::Cancel() {
+    std::lock_guard<std::mutex> lock(mutex_);
+    next_.reset();
+    wanted_ = 0;
+    state_.running = false;
+}
+
+VerdictWorker::Snapshot VerdictWorker::Poll() const {
+    std::lock_guard<std::mutex> lock(mutex_);
+    return state_;
+}
+
+void VerdictWorker::Run() {
+    using Clock = std::chrono::steady_clock;
+    for (;;) {
+        SolveRequest request;
+        uint64_t ticket = 0;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wake_.wait(lock, [this] { return stopping_ || next_.has_value(); });
+            if (stopping_) return;
+            request = std::move(*next_);
+            next_.reset();
+            ticket = wanted_;
+        }
+        const auto began = Clock::now();
+        auto cancelled = [this, ticket] { return stopping_ || wanted_ != ticket; };
+        auto progress = [this, ticket](const SolveProgress& p) {
+            std::lock_guard<std::mutex> lock(mutex_);
+            if (state_.ticket == ticket) state_.progress = p;
+        };
+        SolveOutcome outcome = solver_->Solve(request, cancelled, progress);
+        if (outcome.seconds <= 0) outcome.seconds = std::chrono::duration<double>(Clock::now() - began).count();
+        std::lock_guard<std::mutex> lock(mutex_);
+        if (state_.ticket != ticket || wanted_ != ticket) continue;  // a newer level is waiting
+        state_.running = false;
+        state_.outcome = std::move(outcome);
+    }
+}
+
+}  // namespace gp

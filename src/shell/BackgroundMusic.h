@@ -1,0 +1,34 @@
+#pragma once
+// The music of a scene, on the scene's music player (the AudioSource of the
+// same object, in the music group, which the effects' "soundVolume" does
+// not reach): it loops the scene's piece from the moment the piece is
+// ready (the first run renders it while the game goes on) for as long as
+// the object is active. The player's volume and mute, which the switches
+// set, apply as it plays.
+#include <functional>
+#include <string>
+
+#include "platform/AudioClip.h"
+#include "platform/Component.h"
+
+namespace gp {
+
+class BackgroundMusic final : public Component {
+public:
+    std::string track;  // the piece: "menu", "map" or "game"
+
+    // The piece called `track` when it is ready, else an empty clip (and
+    // it is being made ready). The content installs it; without one there
+    // is no music, as in headless runs.
+    static std::function<AudioClip(const std::string& track)> pieces;
+
+    bool playing() const { return started_; }
+
+    void OnEnable() override;
+    void Update() override;
+
+private:
+    bool started_ = false;
+};
+
+}  // namespace gp

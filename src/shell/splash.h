@@ -1,0 +1,28 @@
+#pragma once
+// The splash scene's own component. When it first runs it makes the fresh
+// start of the run: the values that count within one run go back to their
+// start ("levelLogNo", "rateShown", "bannerShown"), stocks of power-ups
+// that went below zero become zero, and the outside services start (deep
+// links, push messages, the daily reminder). Four seconds later it stores
+// "levelForAd" = 0 and loads the main menu.
+#include "platform/Component.h"
+
+namespace gp {
+
+class splash final : public Component {
+public:
+    static constexpr float kSeconds = 4;  // before the main menu
+
+    void Start() override;
+
+    // The run's fresh start as the splash makes it. A run that opens
+    // another scene first (a level from the command line) makes it too,
+    // with "levelForAd" = 0 at once.
+    static void StartOfRun();
+    static void StartOfRunWithoutSplash();
+
+private:
+    Routine ToMenu();
+};
+
+}  // namespace gp
