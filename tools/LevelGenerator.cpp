@@ -391,8 +391,14 @@ void AddStones(Board& b, Dice& d, double share, int fromRow = 2) {
 void AddPowerBubbles(Board& b, Dice& d, const LevelPlan& plan, int count) {
     if (plan.powerBubbles.empty()) return;
     const auto cells = PlainCells(b, d, 2);
+    // On the level that brings a kind in, the first of them is that kind.
+    int newest = 0;
+    for (auto [first, kind] : {std::pair{firsts::kFireBubble, 15}, {firsts::kGrowBubble, 16},
+                               {firsts::kWaterBubble, 17}, {firsts::kTripleLamp, 18}})
+        if (plan.number == first) newest = kind;
     for (int i = 0; i < count && i < int(cells.size()); ++i)
-        b.Set(cells[size_t(i)].first, cells[size_t(i)].second, d.Pick(plan.powerBubbles));
+        b.Set(cells[size_t(i)].first, cells[size_t(i)].second,
+              i == 0 && newest ? newest : d.Pick(plan.powerBubbles));
 }
 
 // ---- The families ----

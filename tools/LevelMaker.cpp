@@ -103,6 +103,73 @@ std::pair<int, int> GreedyWin(int level, const std::string& text) {
 // good player.
 int TargetShots(const LevelPlan& plan) { return int(std::lround(7 + 20 * plan.t + (plan.boss ? 6 : 0))); }
 
+// A win to build a level's numbers on: the board, the steps of the win,
+// its shots and the game's seed.
+struct FoundWin {
+    uint64_t boardSeed = 0;
+    BoardRows board;
+    std::vector<PlayStep> steps;
+    int shots = 0;
+    uint64_t gameSeed = 0;
+};
+
+// Sets the level's shot limit and stars from the win and writes the level
+// and its certificate. The limit must let the win hold (the last bubbles a
+// launcher makes depend on the shots left); the stars come from the win's
+// scores replayed with that limit, and the certificate records exactly
+// those scores, so the level can be made again from them.
+MadeLevel SetNumbers(int level, const LevelPlan& plan, const FoundWin& win, const MakeOptions& o,
+                     const std::function<void(const std::string&)>& say, MadeLevel& made,
+                     const std::function<MadeLevel(std::string)>& finish) {
+    const std::string levelPath = o.assetsDir + "/Levels/" + std::to_string(level) + ".txt";
+    SolverFigures base{win.shots, 0, 0, 0, 0};
+    if (plan.forgiving) {
+        auto [greedyShots, greedyAtWin] = GreedyWin(level, LevelText(plan, win.board, {80, 50, 100, 150}));
+        base.greedyShots = greedyShots;
+        base.greedyScoreAtWin = greedyAtWin;
+        if (say) say(fmt::format("level {}: the greedy autoplayer {}", level,
+                                 greedyShots ? fmt::format("wins in {} shots", greedyShots) : "loses"));
+    }
+    for (int extra = 0; extra < 3; ++extra) {
+        LevelNumbers numbers{LimitFor(plan, base) + extra, 50, 100, 150};
+        const std::string unstarred = LevelText(plan, win.board, numbers);
+        ReplayResult atEnd = ReplayForked(level, unstarred, win.gameSeed, win.steps, true);
+        ReplayResult atWin = ReplayForked(level, unstarred, win.gameSeed, win.steps, false);
+        if (!atEnd.won || !atWin.won) continue;
+        SolverFigures figures = base;
+        figures.scoreAtWin = atWin.score;
+        figures.finalScore = atEnd.score;
+        LevelNumbers final = NumbersFor(plan, figures);
+        final.limit = numbers.limit;
+        const std::string text = LevelText(plan, win.board, final);
+        ReplayResult check = ReplayForked(level, text, win.gameSeed, win.steps, false);
+        ReplayResult end = ReplayForked(level, text, win.gameSeed, win.steps, true);
+        if (!check.won || check.stars < 1 || !end.won) continue;
+        // On a forgiving level the greedy autoplayer wins the final file too.
+        if (base.greedyShots > 0 && GreedyWin(level, text).first == 0) continue;
+        Certificate cert;
+        cert.level = level;
+        cert.seed = win.gameSeed;
+        cert.steps = win.steps;
+        cert.solved = SolvedFigures{end.stars, figures.finalScore, win.shots, figures.scoreAtWin};
+        cert.greedyShots = base.greedyShots;
+        cert.greedyScoreAtWin = base.greedyScoreAtWin;
+        cert.levelHash = LevelTextHash(text);
+        cert.madeBy = made.family;
+        cert.madeSeed = win.boardSeed;
+        if (!WriteFile(levelPath, text) || !WriteFile(o.assetsDir + "/" + CertificatePath(level), cert.ToText()))
+            return finish("could not write the level's files under " + o.assetsDir);
+        made.ok = true;
+        made.boardSeed = win.boardSeed;
+        made.shots = win.shots;
+        made.limit = final.limit;
+        made.stars = end.stars;
+        made.score = end.score;
+        return finish("");
+    }
+    return finish("the solver's win did not hold with the level's final shot limit");
+}
+
 }  // namespace
 
 MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(const std::string&)>& say) {
@@ -118,6 +185,22 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
         made.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return made;
     };
+
+    // Made again from its shipped board and certificate: only the numbers
+    // are set anew.
+    if (o.again) {
+        std::optional<std::string> text = ReadFile(levelPath);
+        std::optional<std::string> certText = ReadFile(o.assetsDir + "/" + CertificatePath(level));
+        if (!text || !certText) return finish("level " + std::to_string(level) + " or its certificate is missing");
+        Certificate cert;
+        std::string error;
+        if (!ParseCertificate(*certText, CertificatePath(level), level, cert, error)) return finish(error);
+        if (!cert.solved) return finish(CertificatePath(level) + ": no SOLVED line to keep");
+        if (cert.madeBy != made.family) return finish(CertificatePath(level) + ": made as " + cert.madeBy +
+                                                      ", planned as " + made.family + "; make it afresh");
+        return SetNumbers(level, plan, FoundWin{cert.madeSeed, BoardOf(*text), cert.steps, cert.solved->shots, cert.seed},
+                          o, say, made, finish);
+    }
 
     // The boards to choose from.
     std::vector<std::pair<uint64_t, BoardRows>> boards;
@@ -178,56 +261,9 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     }
     if (!best) return finish("no board of this level was won by the solver");
 
-    // The final limit; the win must hold with it (the last bubbles a
-    // launcher makes depend on the shots left).
-    const int shots = best->solved.shots;
-    gameSeed = best->gameSeed;
-    SolverFigures base{shots, 0, 0, 0, 0};
-    if (plan.forgiving) {
-        auto [greedyShots, greedyAtWin] = GreedyWin(level, LevelText(plan, best->board, {80, 50, 100, 150}));
-        base.greedyShots = greedyShots;
-        base.greedyScoreAtWin = greedyAtWin;
-        if (say) say(fmt::format("level {}: the greedy autoplayer {}", level,
-                                 greedyShots ? fmt::format("wins in {} shots", greedyShots) : "loses"));
-    }
-    for (int extra = 0; extra < 3; ++extra) {
-        LevelNumbers numbers{LimitFor(plan, base) + extra, 50, 100, 150};
-        const std::string unstarred = LevelText(plan, best->board, numbers);
-        ReplayResult atEnd = ReplayForked(level, unstarred, gameSeed, best->solved.steps, true);
-        ReplayResult atWin = ReplayForked(level, unstarred, gameSeed, best->solved.steps, false);
-        if (!atEnd.won || !atWin.won) continue;
-        SolverFigures figures = base;
-        figures.scoreAtWin = atWin.score;
-        figures.finalScore = atEnd.score;
-        LevelNumbers final = NumbersFor(plan, figures);
-        final.limit = numbers.limit;
-        const std::string text = LevelText(plan, best->board, final);
-        ReplayResult check = ReplayForked(level, text, gameSeed, best->solved.steps, false);
-        ReplayResult end = ReplayForked(level, text, gameSeed, best->solved.steps, true);
-        if (!check.won || check.stars < 1 || !end.won) continue;
-        // On a forgiving level the greedy autoplayer wins the final file too.
-        if (base.greedyShots > 0 && GreedyWin(level, text).first == 0) continue;
-        Certificate cert;
-        cert.level = level;
-        cert.seed = gameSeed;
-        cert.steps = best->solved.steps;
-        cert.solved = SolvedFigures{end.stars, end.score, shots, check.score};
-        cert.greedyShots = base.greedyShots;
-        cert.greedyScoreAtWin = base.greedyScoreAtWin;
-        cert.levelHash = LevelTextHash(text);
-        cert.madeBy = made.family;
-        cert.madeSeed = best->seed;
-        if (!WriteFile(levelPath, text) || !WriteFile(o.assetsDir + "/" + CertificatePath(level), cert.ToText()))
-            return finish("could not write the level's files under " + o.assetsDir);
-        made.ok = true;
-        made.boardSeed = best->seed;
-        made.shots = shots;
-        made.limit = final.limit;
-        made.stars = end.stars;
-        made.score = end.score;
-        return finish("");
-    }
-    return finish("the solver's win did not hold with the level's final shot limit");
+    return SetNumbers(level, plan, FoundWin{best->seed, best->board, best->solved.steps, best->solved.shots,
+                                            best->gameSeed}, o, say, made, finish);
 }
+
 
 }  // namespace gp

@@ -20,6 +20,9 @@ struct MakeOptions {
     int variants = 3;            // boards tried per level
     int workers = 0;             // of each solve; 0: one per core, at most 8
     int beam = 6;
+    // Keep each level's board and certificate and set only its limit and
+    // stars anew (after a change to scoring); no solving.
+    bool again = false;
 };
 
 struct MadeLevel {

@@ -156,6 +156,8 @@ int RunCommandLine(int argc, const char* const* argv) {
     makeCmd->add_option("--jobs", make.jobs, "Games played side by side (default: one per core, at most 8)")
         ->check(CLI::Range(1, 256));
     makeCmd->add_flag("--verbose", make.verbose, "Say what each board did");
+    makeCmd->add_flag("--again", make.again,
+                      "Keep each level's board and win; set only its limit and stars anew from a replay");
 
     std::string reportPng;
     auto* reportCmd = app.add_subcommand("levels-report", "Draw the difficulty curve of the shipped levels into a PNG");

@@ -141,6 +141,7 @@ int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, s
     mo.budgetSeconds = o.budget;
     mo.variants = o.variants;
     mo.workers = o.jobs;
+    mo.again = o.again;
     int failed = 0;
     for (int n = o.from; n <= last; ++n) {
         MadeLevel m = MakeLevel(n, mo, [&](const std::string& line) {

@@ -34,6 +34,7 @@ struct MakeLevelsCommandOptions {
     int variants = 3;
     int jobs = 0;
     bool verbose = false;
+    bool again = false;  // numbers only, from the shipped certificates
 };
 int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err);
 
