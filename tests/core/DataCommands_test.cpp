@@ -204,9 +204,10 @@ TEST_F(DataCommandsTest, CheckLevelAcceptsEveryShippedLevel) {
         long long rows = level["gridRows"].Int();
         EXPECT_GE(level["maxRows"].Int(), goal == "Round" ? rows + 6 : rows);
         // Limits come from the solver's win and the level's slack on the
-        // curve: a few more shots than a planned game needs.
+        // curve: a few more shots than a planned game needs (the longest,
+        // a late caged-pets level, takes over sixty).
         EXPECT_GE(level["limit"].Int(), 6);
-        EXPECT_LE(level["limit"].Int(), 60);
+        EXPECT_LE(level["limit"].Int(), 70);
         // Three colours at first, all six of the game's later on.
         const auto& colors = level["colorsDict"].Array();
         EXPECT_GE(colors.size(), 3u);

@@ -19,8 +19,10 @@
 namespace gp {
 namespace {
 
-// The forgiving first levels, which teach the board.
-constexpr int kAutoplayedLevels = 10;
+// The forgiving first levels, up to the first harder one, which teach the
+// board and bring in each special bubble (the level maker gives levels to
+// 40 a limit the greedy autoplayer wins with).
+constexpr int kAutoplayedLevels = 19;
 
 int ShippedLevelCount() {
     int n = 0;
