@@ -3,6 +3,8 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "core/BoostVariables.h"
+#include "core/ItemEnums.h"
 #include "platform/Scene.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -34,8 +36,23 @@ int PlayDemonstration(Scene& scene, const std::function<bool()>& frame, const st
     int done = 0;
     for (const std::string& s : steps) {
         if (stopped || !player.WaitReady()) break;
+        std::string why;
         if (s == "swap") {
             player.Swap();
+        } else if (s.rfind("lamp:", 0) == 0) {
+            ItemColor colour{};
+            if (!TryParse(s.substr(5), colour)) break;
+            player.UseLamp(colour, why);
+        } else if (s.rfind("boost:", 0) == 0) {
+            BoostType type{};
+            bool known = false;
+            for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
+                if (s.substr(6) == ToString(t)) {
+                    type = t;
+                    known = true;
+                }
+            if (!known) break;
+            player.BuyBoost(type, why);
         } else {
             const bool cell = !s.empty() && s[0] == '@';
             float a = 0, b = 0;

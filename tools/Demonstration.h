@@ -1,6 +1,6 @@
 #pragma once
 // Plays a win in view: the steps the solver found ("@3,4", "1.20,2.50",
-// "swap") shot one after the other in the game scene through the player's
+// "swap", "lamp:RED", "boost:aim") carried out one after the other in the game scene through the player's
 // input path, each as soon as a shot is possible, as `glimmerpop play`
 // plays them; then the level's end plays out. The editor's "Show me".
 #include <functional>

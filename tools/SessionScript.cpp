@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <chrono>
 #include <cmath>
+#include <thread>
 #include <sstream>
 
 #include "platform/Backend.h"
@@ -608,19 +610,33 @@ bool SessionRunner::EditorStep(const ScriptStep& s, std::string& why) {
             break;
         case K::UntilVerdict: {
             const VerdictState wanted = s.target == "winnable" ? VerdictState::Winnable : VerdictState::None;
-            auto reached = [&] {
-                const Verdict& v = session.verdict.current();
-                return v.revision == editor.revision() && v.state == wanted;
-            };
             auto decided = [&] {
                 const Verdict& v = session.verdict.current();
                 return v.revision == editor.revision() && v.state != VerdictState::Searching;
             };
+            // The search runs on the machine's time, not the game's: frames
+            // go at the game's pace (a headless run would otherwise race
+            // through its seconds before the search has begun), and the
+            // wait is in real seconds.
+            using Clock = std::chrono::steady_clock;
+            const auto end = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(s.seconds));
+            auto next = Clock::now();
+            while (!decided()) {
+                if (Clock::now() >= end) break;
+                if (stopped_ && stopped_()) {
+                    why = "the window was closed";
+                    return false;
+                }
+                Frame();
+                next += std::chrono::microseconds(16667);
+                std::this_thread::sleep_until(std::min(next, end));
+            }
+            const Verdict& v = session.verdict.current();
             // A verdict that has come out otherwise will not change by waiting.
-            if (!FramesUntil([&] { return decided(); }, s.seconds, why) || !reached()) {
-                if (why.empty())
-                    why = fmt::format("the verdict is \"{}\" ({}), not {}", session.verdict.Headline(),
-                                      ToString(session.verdict.current().state), s.target);
+            if (!decided() || v.state != wanted) {
+                why = fmt::format("the verdict is \"{}\" ({}), not {}", session.verdict.Headline(), ToString(v.state),
+                                  s.target);
+                if (!decided()) why += fmt::format(" after {} s", s.seconds);
                 return false;
             }
             return true;

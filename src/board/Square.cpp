@@ -1,12 +1,10 @@
 #include "board/Square.h"
 
+#include "board/BoardHost.h"
 #include "board/creatorBall.h"
-#include "bubbles/Ball.h"
+#include "core/BoostVariables.h"
 #include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
-#include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
 
 namespace gp {
 
@@ -21,16 +19,7 @@ void Square::SetBusy(Ball* b) {
         busy.reset();
         return;
     }
-    if (thisName == "boxCatapult")
-        if (mainscript* m = mainscript::Instance()) m->lauchingBall = b->ref<Ball>();
-    if (!b->NotSorting) {
-        b->SetOrderPrefabs();
-        b->square = ref<Square>();
-        b->SetupCollider();
-        if (b->gameObject()->CompareTag("centerball"))
-            if (auto* sr = b->sprite()) sr->sortingOrder = 100;
-    }
-    busy = b->ref<Ball>();
+    if (BoardHost* host = BoardHost::Instance()) host->Bind(*this, *b);
 }
 
 void Square::EnableMeshesAround() {
@@ -42,7 +31,26 @@ void Square::EnableMeshesAround() {
 void Square::OnCollisionStay2D(const Collision2D& c) {
     if (busy || !c.gameObject) return;
     if (c.gameObject->name.find("ball") == std::string::npos) return;
-    if (Ball* b = c.gameObject->GetComponent<Ball>()) busy = b->ref<Ball>();
+    if (BoardHost* host = BoardHost::Instance())
+        if (Ball* b = host->BubbleOn(*c.gameObject)) host->Hold(*this, *b);
+}
+
+// Only the three launcher slots act each frame; a grid cell drops out of
+// the frame loop at its first frame (a board has 1,331 of them). The play
+// steps the slots.
+void Square::Update() {
+    if (thisName != "boxCatapult" && thisName != "boxSecond" && thisName != "boxFirst") {
+        hookMask_ &= uint8_t(~kUpdate);
+        return;
+    }
+    if (waitForAnim) return;
+    if (BoardHost* host = BoardHost::Instance()) host->StepSlot(*this);
+}
+
+void Square::CheckAimBoost() {
+    if (thisName != "boxCatapult") return;
+    if (BoostVariables::AimBoost)
+        if (GameObject* glow = aim_boost_effect.get()) glow->SetActive(true);
 }
 
 }  // namespace gp

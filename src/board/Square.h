@@ -28,7 +28,7 @@ public:
     static bool waitForAnim;      // a swap animation is running
 
     Ball* Busy() const { return busy.get(); }
-    // Binds a bubble to this cell (see the .cpp for what binding does).
+    // Binds a bubble to this cell (BoardHost::Bind says what binding does).
     void SetBusy(Ball* b);
 
     void EnableMeshesAround();

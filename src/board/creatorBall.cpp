@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
+#include "board/BoardHost.h"
+#include "board/LockLevelRounded.h"
 #include "board/Square.h"
-#include "bubbles/Ball.h"
-#include "bubbles/LockLevelRounded.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
@@ -18,7 +18,6 @@
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
 #include "core/GameStateStore.h"
 
 namespace gp {
@@ -84,7 +83,7 @@ void creatorBall::Start() {
     }
     createMesh();
     LoadMap(LevelData::map.data());
-    if (mainscript* m = mainscript::Instance()) m->connectNearBallsGlobal();
+    if (BoardHost* host = BoardHost::Instance()) host->connectNearBallsGlobal();
     StartCoroutine(getBallsForMesh());
 }
 
@@ -154,10 +153,12 @@ ItemColor creatorBall::GetRandomColor() const {
 const ItemKind* creatorBall::GetItemKindByColor(ItemColor color) const { return ItemTable::Current().GetPlainKind(color); }
 
 Ball* creatorBall::createBall(Vector3 vec, ItemColor color, bool newball, int row, const ItemKind* itemKind) {
+    BoardHost* host = BoardHost::Instance();
+    if (!host) return nullptr;
     ItemColor c = color;
     if (c == ItemColor::random && !newball) c = GetRandomColor();
     if (newball) {
-        auto& board = mainscript::colorsDict;
+        auto& board = BoardHost::colorsDict;
         if (!board.empty()) {
             int key = Random::Game().Range(0, int(board.size()));
             c = board.count(key) ? board.at(key) : board.begin()->second;
@@ -169,7 +170,6 @@ Ball* creatorBall::createBall(Vector3 vec, ItemColor color, bool newball, int ro
     if (!go) return nullptr;
     go->SetPosition({vec.x, vec.y, go->position().z});
     if (GameObject* container = Meshes.get()) go->SetParent(container, true);
-    Ball* b = go->GetComponent<Ball>();
     const ItemKind* kind = itemKind;
     if (!kind || (kind->color == ItemColor::random && kind->itemType == ItemTypes::Simple)) kind = GetItemKindByColor(c);
     if (!kind) {
@@ -177,15 +177,7 @@ Ball* creatorBall::createBall(Vector3 vec, ItemColor color, bool newball, int ro
         scene()->Destroy(go);
         return nullptr;
     }
-    b->SetItemKind(kind);
-    if (kind->itemType == ItemTypes::Extra) b->SetPower(kind->powerUp);
-    if (kind->itemType == ItemTypes::Rotation) go->tag = "centerball";
-    if (itemKind && !itemKind->tag.empty()) go->tag = itemKind->tag;
-    b->AddPrefab();
-    // Names need only hold "ball" and be told apart; a running count does it.
-    go->name = go->name + std::to_string(ballsMade_++);
-    b->SetupBall(newball, row, kind);
-    return b;
+    return host->MakeBubble(*go, *kind, itemKind, newball, row, ballsMade_++);
 }
 
 // --- queries ---------------------------------------------------------------
@@ -269,12 +261,14 @@ void creatorBall::EnableGridCollidersAroundSquare(Square* sq) {
 }
 
 void creatorBall::ForEachBubbleOnCells(float radius, const std::function<void(Square&, Ball&)>& fn) {
+    const BoardHost* host = BoardHost::Instance();
+    if (!host) return;
     const uint32_t mask = LayerMask::GetMask({"Ball"});
     for (GameObject* cell : scene()->FindGameObjectsWithTag("Mesh")) {
         auto* sq = cell->GetComponent<Square>();
         if (!sq) continue;
         for (Collider2D* c : Physics2D::OverlapCircleAll(cell->position().xy(), radius, mask))
-            if (Ball* b = c->gameObject()->GetComponent<Ball>()) fn(*sq, *b);
+            if (Ball* b = host->BubbleOn(*c->gameObject())) fn(*sq, *b);
     }
 }
 
@@ -301,7 +295,8 @@ void creatorBall::MoveLevelDown() {
 Routine creatorBall::MoveLevelDownCor() {
     co_await WaitSeconds(0.1f);
     levelMoving = true;
-    if (mainscript* m = mainscript::Instance()) m->BlockGame(ItemColor{});
+    BoardHost* host = BoardHost::Instance();
+    if (host) host->BlockGame(ItemColor{});
     GameObject* topNow = scene()->Find("TopBorder");
     GameObject* gridNow = scene()->Find("-Meshes");
     const Ref<GameObject> top = topNow ? topNow->ref() : Ref<GameObject>();
@@ -309,11 +304,11 @@ Routine creatorBall::MoveLevelDownCor() {
     const float T = topNow ? topNow->position().y : 0.f;
     bool haveHeight = false, wantRow = false;
     float lowest = 0;
-    if (GameObject* container = Meshes.get(); container && grid) {
+    if (GameObject* container = Meshes.get(); container && grid && host) {
         for (GameObject* child : container->children()) {
             if (!child || child->pendingDestroy()) continue;
-            Ball* b = child->GetComponent<Ball>();
-            if (!b || b->Destroyed()) continue;
+            Ball* b = host->BubbleOn(*child);
+            if (!b || host->Gone(*b)) continue;
             float y = child->position().y;
             bool record = false;
             if (y > 0 && T > 5) {

@@ -8,6 +8,7 @@
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
+#include "bubbles/FieldHost.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -19,7 +20,6 @@
 #include "platform/Physics2D.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
-#include "play/mainscript.h"
 #include "core/GameStateStore.h"
 
 namespace gp {
@@ -118,7 +118,7 @@ AimPath::PointerFrame AimPath::StepPointer() {
         f.released = true;
     }
     f.aim = Camera::ScreenToWorldMain(PointerScreen());
-    mainscript* ms = mainscript::Instance();
+    FieldHost* ms = FieldHost::Instance();
     if (draw && ms && PlayGoesOn(GameStateStore::Get())) {
         const bool lost = !ms->ReleaseWouldShoot(LauncherBall(), f.aim) || PointerOverUi();
         if (lost != dimmed) refresh_ = true;
@@ -141,7 +141,7 @@ Color AimPath::LineColour() const {
 }
 
 void AimPath::DrawDimmed() {
-    mainscript* ms = mainscript::Instance();
+    FieldHost* ms = FieldHost::Instance();
     const Ref<Ball> target = ms->BallOnLine[0];
     const bool bounce = ms->touchTheBorder[0];
     const Ref<Square> cell = ms->reverseMesh[0];
@@ -154,7 +154,7 @@ void AimPath::DrawDimmed() {
 }
 
 void AimPath::Draw(std::array<Vector2, 3>& wp, int num) {
-    mainscript* ms = mainscript::Instance();
+    FieldHost* ms = FieldHost::Instance();
     if (!ms || num < 0 || num >= kLines) return;
     const size_t n = size_t(num);
     Vector3 aim = Camera::ScreenToWorldMain(PointerScreen());
@@ -198,7 +198,7 @@ void AimPath::Draw(std::array<Vector2, 3>& wp, int num) {
 // A side wall or the top border: the line turns at P and looks for a bubble
 // along its second direction.
 void AimPath::Bend(std::array<Vector2, 3>& wp, int num, GameObject* wall, Vector2 P) {
-    mainscript* ms = mainscript::Instance();
+    FieldHost* ms = FieldHost::Instance();
     const size_t n = size_t(num);
     if (wall->name == "TopBorder" && LevelData::GetTarget() != TargetType::Round) GetReversSquare(wp[1], wp[0], num);
     ms->collidingPoints[n] = P;
@@ -244,7 +244,7 @@ void AimPath::Bend(std::array<Vector2, 3>& wp, int num, GameObject* wall, Vector
 // segment are found from the grid's own list, by the rectangle each cell's
 // collider would have, rather than by a line cast.
 void AimPath::GetReversSquare(Vector2 firstPos, Vector2 endPos, int num) {
-    mainscript* ms = mainscript::Instance();
+    FieldHost* ms = FieldHost::Instance();
     if (!ms || num < 0 || num >= kLines) return;
     ms->reverseMesh[size_t(num)].reset();
     creatorBall* grid = creatorBall::Instance();
@@ -276,7 +276,7 @@ void AimPath::GetReversSquare(Vector2 firstPos, Vector2 endPos, int num) {
 Ball* AimPath::LauncherBall() const {
     if (GameObject* box = boxCatapult_.get())
         if (auto* sq = box->GetComponent<Square>()) return sq->Busy();
-    if (mainscript* ms = mainscript::Instance()) return ms->lauchingBall.get();
+    if (FieldHost* ms = FieldHost::Instance()) return ms->lauchingBall.get();
     return nullptr;
 }
 

@@ -4,10 +4,10 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
+#include "bubbles/FieldHost.h"
 #include "core/GameLayers.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
-#include "play/mainscript.h"
 #include "core/BoostVariables.h"
 #include "platform/Camera.h"
 #include "platform/BoxCollider2D.h"
@@ -45,7 +45,7 @@ bool Ball::imageHidden() const {
 
 void Ball::Start() {
     if (itemKind_) score = itemKind_->score;
-    if (mainscript* m = mainscript::Instance()) {
+    if (FieldHost* m = FieldHost::Instance()) {
         bottomBorder = m->bottomBorder;
         leftBorder = m->leftBorder;
         rightBorder = m->rightBorder;

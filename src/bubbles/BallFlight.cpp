@@ -4,10 +4,12 @@
 #include <algorithm>
 #include <cmath>
 
+#include "board/LockLevelRounded.h"
 #include "board/Square.h"
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
-#include "bubbles/LockLevelRounded.h"
+#include "bubbles/FieldHost.h"
+#include "bubbles/bouncer.h"
 #include "core/GameLayers.h"
 #include "core/LevelData.h"
 #include "platform/BoxCollider2D.h"
@@ -23,8 +25,6 @@
 #include "platform/Scene.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
-#include "play/bouncer.h"
-#include "play/mainscript.h"
 #include "core/GameStateStore.h"
 #include "core/SoundBase.h"
 
@@ -82,7 +82,7 @@ void Ball::ReleaseGate() {
         }
     }
     if (!release) return;
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (!m) return;
     Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(p.position) : Vector3{};
     if (!m->ReleaseWouldShoot(this, aim)) return;
@@ -99,7 +99,7 @@ void Ball::Update() {
         return;
     }
     if (y > 10 && setTarget) {
-        mainscript* m = mainscript::Instance();
+        FieldHost* m = FieldHost::Instance();
         GameObject* balls = m ? m->Balls.get() : nullptr;
         if (balls && balls->childCount() > 0) {
             if (balls->GetChild(0)->position().y < y) StopBall(true, nullptr);
@@ -117,7 +117,7 @@ void Ball::Update() {
 // --- launch ----------------------------------------------------------------
 
 void Ball::StartBall(Vector3 worldPos, Ball* targetBall_, bool touchTheBorder_, bool loseMove) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     creatorBall* c = creatorBall::Instance();
     if (!m || (c && c->levelMoving)) return;
     if (GameStateStore::Get() != GameState::WinProccess) GameStateStore::Set(GameState::BlockedGame);
@@ -167,13 +167,13 @@ void Ball::FixedUpdate() {
         stopedBall = false;
         if (newBall) {
             go->SetLayer(layers::Ball);
-            if (mainscript* m = mainscript::Instance()) m->checkBall = ref<Ball>();
+            if (FieldHost* m = FieldHost::Instance()) m->checkBall = ref<Ball>();
             SetEnabled(false);
             return;
         }
     }
     Rigidbody2D* body = rb();
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     float dropDownTime = m ? m->dropDownTime : 0;
     Vector3 pos = go->position();
     if (setTarget && body && !(pos.x == target.x && pos.y == target.y) && Time::time > dropDownTime) {
@@ -251,7 +251,7 @@ void Ball::OnTriggerEnter2D(Collider2D* other) {
 }
 
 void Ball::ContactWith(GameObject* other) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (!other || !m) return;
     if (other->name.find("ball") != std::string::npos && setTarget && !m->reverseMesh[0]) {
         Ball* ob = other->GetComponent<Ball>();
@@ -283,13 +283,13 @@ void Ball::PopMissedShot() {
 }
 
 void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     touchPoint = BackToTouch(otherBall, stoppedAtTop_);
     if (m && stoppedAtTop_) predictedCell_ = m->reverseMesh[0];
     launched = true;
     if (m) {
         m->latestLaunchedBall = ref<Ball>();
-        mainscript::lastBall = gameObject()->position();
+        FieldHost::lastBall = gameObject()->position();
         Square* ring = nullptr;
         if (Ball* line = m->BallOnLine[0].get()) ring = line->square.get();
         if (!ring && otherBall) ring = otherBall->square.get();
@@ -310,7 +310,7 @@ void Ball::StopBall(bool pulltoMesh, Ball* otherBall) {
 Square* Ball::SetMesh(Collider2D* obj, Square* busyMesh) {
     Square* cell = obj ? obj->gameObject()->GetComponent<Square>() : nullptr;
     if (!cell) {
-        if (mainscript* m = mainscript::Instance()) m->DestroySingle(gameObject(), 0);
+        if (FieldHost* m = FieldHost::Instance()) m->DestroySingle(gameObject(), 0);
         return busyMesh;
     }
     if (cell->Busy()) return busyMesh;
@@ -341,7 +341,7 @@ Vector2 Ball::BackToTouch(Ball* otherBall, bool topBorder) const {
         const float disc = along * along - q.SqrLength() + kTouchDistance * kTouchDistance;
         back = disc >= 0 ? along + std::sqrt(disc) : along;
     } else if (topBorder) {
-        if (mainscript* m = mainscript::Instance())
+        if (FieldHost* m = FieldHost::Instance())
             if (GameObject* top = m->TopBorder.get(); top && u.y > 0) {
                 float face = top->position().y;
                 if (auto* bc = top->GetComponent<BoxCollider2D>()) face -= bc->size().y * std::fabs(top->lossyScale().y) / 2;
@@ -412,7 +412,7 @@ Routine Ball::pullToMesh(Ref<Ball> otherBall, std::function<void()> callback) {
                 // and the landing closes as for any shot.
                 findMesh = false;
                 gaveUp = true;
-                if (mainscript* m = mainscript::Instance()) m->DestroySingle(gameObject(), 0);
+                if (FieldHost* m = FieldHost::Instance()) m->DestroySingle(gameObject(), 0);
                 break;
             }
         }
@@ -425,7 +425,7 @@ Routine Ball::pullToMesh(Ref<Ball> otherBall, std::function<void()> callback) {
             if (LockLevelRounded* lock = LockLevelRounded::Instance()) lock->Rotate(target, gameObject()->position());
         co_await NextFixedStep();
     }
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (m) m->connectNearBallsGlobal();
     if (chosen && !gaveUp && LevelData::GetTarget() == TargetType::Round) ReachCentre();
     if (chosen && m && !gaveUp) {
@@ -519,18 +519,15 @@ void Ball::AfterStopBall() {
         if (Ball* b = r.get()) b->DestroyMatchColors();
     });
     if (itemType() == ItemTypes::Simple) CheckNearBreakable(true);
-    if (mainscript* m = mainscript::Instance()) m->BallOnLine[0].reset();
+    if (FieldHost* m = FieldHost::Instance()) m->BallOnLine[0].reset();
     newBall = false;
 }
 
 void Ball::DestroyMatchColors() {
     checkNearestColor([] {
-        if (mainscript* m = mainscript::Instance()) {
-            m->StartCoroutine(m->SeekAndDestroyAloneBallCor());
-            m->SeekAndDestroyAloneBall();
-        }
+        if (FieldHost* m = FieldHost::Instance()) m->CloseShot();
     });
-    if (mainscript* m = mainscript::Instance()) m->checkBall.reset();
+    if (FieldHost* m = FieldHost::Instance()) m->checkBall.reset();
 }
 
 // --- after a win -----------------------------------------------------------

@@ -6,6 +6,7 @@
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
 #include "bubbles/ColorManager.h"
+#include "bubbles/FieldHost.h"
 #include "bubbles/ScorePopupText.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "core/GameLayers.h"
@@ -21,7 +22,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "play/mainscript.h"
 #include "core/GameStateStore.h"
 
 namespace gp {
@@ -60,7 +60,7 @@ std::vector<GameObject*> Ball::FindBallsByColor(ItemColor c) const {
 // --- the match check -------------------------------------------------------
 
 void Ball::checkNearestColor(std::function<void()> callback) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (Destroyed() || !m) {
         if (callback) callback();
         return;
@@ -104,7 +104,7 @@ void Ball::checkNextNearestColor(std::vector<Ball*>& b, int counter) {
 }
 
 void Ball::FindLight(Ball* activatedByBall) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (!m || !activatedByBall) return;
     const uint32_t mask = LayerMask::GetMask({"Ball"});
     auto near = Physics2D::OverlapCircleAll(activatedByBall->gameObject()->position().xy(), 0.5f, mask);
@@ -126,7 +126,7 @@ void Ball::FindLight(Ball* activatedByBall) {
 // --- anchoring -------------------------------------------------------------
 
 bool Ball::checkNearestBall(std::vector<Ball*>& b) {
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     GameObject* top = m ? m->TopBorder.get() : nullptr;
     auto anchored = [&] {
         for (Ball* x : b)
@@ -157,7 +157,7 @@ bool Ball::checkNearestBall(std::vector<Ball*>& b) {
 void Ball::destroy(bool destroyAnyway, const std::vector<Powerups>* disablePower, std::function<void()> callback) {
     if (destroyStarted) return;
     GameObject* go = gameObject();
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (color() == ItemColor::Unbreakable && !destroyAnyway) {
         WaitForDestroyComponent::Unmark(go);
         if (auto* sr = sprite()) sr->SetEnabled(true);
@@ -236,7 +236,7 @@ Color Ball::GetScoreColor() const {
 }
 
 void Ball::PopupScore(int value, Vector3 pos) {
-    mainscript::score += value;
+    FieldHost::score += value;
     if (value == 0 || !LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
     GameObject* popup = Templates::Instantiate("Prefabs/PopupScore", {pos.x, pos.y, -30});
     if (!popup) return;
@@ -327,7 +327,7 @@ void Ball::ExecutePowerup(std::function<void()> callback) {
         return;
     }
     executed = true;
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (powerUp == Powerups::NONE || !m) {
         if (callback) callback();
         return;

@@ -2,13 +2,13 @@
 
 #include <algorithm>
 
+#include "bubbles/FieldHost.h"
 #include "bubbles/LinePoint.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "play/mainscript.h"
 #include "core/BoostVariables.h"
 
 namespace gp {
@@ -116,7 +116,7 @@ void DrawLine::Update() {
         girl->SetBool("animate", false);
         girl->SetTrigger("release");
     } else if (f.drew) {
-        mainscript* ms = mainscript::Instance();
+        FieldHost* ms = FieldHost::Instance();
         bool above = ms && f.aim.y > ms->lowerLineAngle;
         // "touch" starts the aiming pose once, when the aim comes up.
         if (above && !girl->GetBool("animate")) girl->SetTrigger("touch");

@@ -6,6 +6,7 @@
 #include "board/creatorBall.h"
 #include "bubbles/Ball.h"
 #include "bubbles/EffectParts.h"
+#include "bubbles/FieldHost.h"
 #include "bubbles/WaitForDestroyComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Layers.h"
@@ -15,7 +16,6 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "play/mainscript.h"
 #include "core/SoundBase.h"
 
 namespace gp {
@@ -114,7 +114,7 @@ Routine PowerupEffects::DestroyAroundCor(Ref<Ball> thisBall, int radius, std::fu
         co_await WaitSeconds(0.1f);
         SoundBase::Play("pops");
     }
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (!m) {
         --running_;
         if (callback) callback();
@@ -145,7 +145,7 @@ Routine PowerupEffects::GrowEffect(Ref<Ball> thisBall, std::function<void()> cal
     ++running_;
     SoundBase::Play("leaf");
     Square* start = board->GetSquare(own->row - 1, own->col);
-    if (mainscript* m = mainscript::Instance())
+    if (FieldHost* m = FieldHost::Instance())
         if (Ball* aimed = m->BallOnLine[0].get(); aimed && aimed->square) start = aimed->square.get();
     // Ten rows up from the start cell; above row 0 the top cell comes again,
     // so a leaf climbs the whole height even from the top rows.
@@ -184,7 +184,7 @@ Routine PowerupEffects::GrowEffect(Ref<Ball> thisBall, std::function<void()> cal
 
 Square* PowerupEffects::WaterTarget(Ball& ball) {
     creatorBall* board = creatorBall::Instance();
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     Square* own = ball.square.get();
     if (!board || !own) return own;
     const int r = own->row, c = own->col;
@@ -221,7 +221,7 @@ std::vector<Ball*> PowerupEffects::GetLine(Ball& ball) {
 void PowerupEffects::DestroyLine(Ball& ball, bool waterEffect, std::function<void()> callback) {
     creatorBall* board = creatorBall::Instance();
     Square* own = ball.square.get();
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (waterEffect) {
         std::vector<Ref<Square>> cells;
         if (board && own)
@@ -252,7 +252,7 @@ Routine PowerupEffects::WaterEffectCor(Ref<Ball> ball, std::vector<Ref<Square>> 
         const float db = b ? Vector3::Distance(b->gameObject()->position(), from) : 1e9f;
         return da < db;
     });
-    if (mainscript* m = mainscript::Instance())
+    if (FieldHost* m = FieldHost::Instance())
         if (Ball* shot = m->latestLaunchedBall.get()) shot->destroy(false, nullptr, nullptr);
 
     std::vector<Ref<GameObject>> splashes;

@@ -120,13 +120,10 @@ void RegisterGameContent() {
         settingsRead = true;
     }
     // Keys and pads play a level being played, and the screens otherwise;
-    // in the editor the arrows and Return move and paint its board's own
-    // cursor while no page is open over it.
-    UIFocus::suspended = [] {
-        if (KeyAim::SteersNow()) return true;
-        Scene* s = Scene::Current();
-        return s && s->FindObjectOfType<content::EditorBoard>() && AnimationManager::ActiveScreens(*s).empty();
-    };
+    // in the editor the ring stands aside while its board has the keys (the
+    // ring pressed the board; no page is open over it), the arrows and
+    // Return then moving and using the board's own cursor.
+    UIFocus::suspended = [] { return KeyAim::SteersNow() || content::EditorBoard::TakesKeys(); };
     // The controller adds the player profile when a scene has none.
     LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
     InitScript::Register();

@@ -12,6 +12,10 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
+#include "platform/Scene.h"
+#include "platform/Time.h"
+#include "platform/UIFocus.h"
+#include "rules/AnimationManager.h"
 
 namespace gp::content {
 
@@ -109,7 +113,7 @@ void EditorBoard::Pointer() {
         s.editor.EndStroke();
     }
     if (UIImage* c = cursor.get()) {
-        const bool show = (over && !keysOnBoard) || keysOnBoard;
+        const bool show = over || keysOnBoard;
         const int r = keysOnBoard ? cursorRow : row, k = keysOnBoard ? cursorCol : col;
         c->gameObject()->SetActive(show && r >= s.firstRow && r < s.firstRow + kVisibleRows);
         if (show) {
@@ -119,25 +123,83 @@ void EditorBoard::Pointer() {
     }
 }
 
+bool EditorBoard::TakesKeys() {
+    Scene* s = Scene::Current();
+    EditorBoard* b = s ? s->FindObjectOfType<EditorBoard>() : nullptr;
+    // A page opened over the board has the keys at once, before the board lets go.
+    return b && b->keysOnBoard && b->isActiveAndEnabled() && AnimationManager::ActiveScreens(*s).empty();
+}
+
+void EditorBoard::TakeKeys() {
+    EditorSession& s = S();
+    keysOnBoard = true;
+    cursorRow = std::clamp(cursorRow, s.firstRow, s.firstRow + kVisibleRows - 1);
+    cursorRow = std::clamp(cursorRow, 0, s.editor.document().rows() - 1);
+    held_ = {};
+}
+
+namespace {
+
+// The direction asked for this frame: at the press, then repeating while
+// held, as the focus ring's.
+Vector2 HeldDirection(Vector2& held, float& heldFor, float& nextRepeat) {
+    Vector2 now;
+    if (Input::GetKey(KeyCode::Left) || Input::GetPadButton(PadButton::DpadLeft)) now.x -= 1;
+    if (Input::GetKey(KeyCode::Right) || Input::GetPadButton(PadButton::DpadRight)) now.x += 1;
+    if (Input::GetKey(KeyCode::Up) || Input::GetPadButton(PadButton::DpadUp)) now.y -= 1;
+    if (Input::GetKey(KeyCode::Down) || Input::GetPadButton(PadButton::DpadDown)) now.y += 1;
+    if (now == Vector2{}) {
+        const float x = Input::GetPadAxis(PadAxis::LeftX), y = Input::GetPadAxis(PadAxis::LeftY);
+        if (std::fabs(x) >= UIFocus::kStickPush || std::fabs(y) >= UIFocus::kStickPush) {
+            if (std::fabs(x) > std::fabs(y))
+                now.x = x > 0 ? 1.f : -1.f;
+            else
+                now.y = y > 0 ? 1.f : -1.f;
+        }
+    }
+    if (now == Vector2{}) {
+        held = {};
+        return {};
+    }
+    if (now != held) {
+        held = now;
+        heldFor = 0;
+        nextRepeat = UIFocus::kRepeatDelay;
+        return now;
+    }
+    heldFor += Time::deltaTime;
+    if (heldFor + 1e-6f < nextRepeat) return {};
+    nextRepeat += UIFocus::kRepeatEvery;
+    return now;
+}
+
+}  // namespace
+
 void EditorBoard::Keys() {
+    if (!keysOnBoard) return;
+    // A page opened over the board, or the mouse back at work: the keys go back to the ring.
+    if (!AnimationManager::ActiveScreens(*scene()).empty() || Input::lastDevice() != InputDevice::Keys) {
+        keysOnBoard = false;
+        return;
+    }
+    if (Input::GetKeyDown(KeyCode::Escape) || Input::GetKeyDown(KeyCode::Tab)) {
+        Input::UseKeyDown(KeyCode::Escape);
+        Input::UseKeyDown(KeyCode::Tab);
+        keysOnBoard = false;
+        UIFocus::Focus(gameObject());
+        return;
+    }
     EditorSession& s = S();
     const LevelDocument& doc = s.editor.document();
-    int dr = 0, dc = 0;
-    if (Input::GetKeyDown(KeyCode::Left)) dc = -1;
-    if (Input::GetKeyDown(KeyCode::Right)) dc = 1;
-    if (Input::GetKeyDown(KeyCode::Up)) dr = -1;
-    if (Input::GetKeyDown(KeyCode::Down)) dr = 1;
-    if (dr || dc) {
-        if (keysOnBoard) {
-            cursorRow = std::clamp(cursorRow + dr, 0, doc.rows() - 1);
-            cursorCol = std::clamp(cursorCol + dc, 0, 10);
-        } else {
-            cursorRow = std::clamp(cursorRow, s.firstRow, s.firstRow + kVisibleRows - 1);
-        }
-        keysOnBoard = true;
+    const Vector2 d = HeldDirection(held_, heldFor_, nextRepeat_);
+    if (d != Vector2{}) {
+        cursorRow = std::clamp(cursorRow + int(d.y), 0, doc.rows() - 1);
+        cursorCol = std::clamp(cursorCol + int(d.x), 0, 10);
         Reveal(cursorRow);
     }
-    if (keysOnBoard && (Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space))) {
+    const bool use = Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) ||
+                     Input::GetPadButtonDown(PadButton::A);
+    if (use) {
         s.editor.EndStroke();
         Apply(cursorRow, cursorCol, true);
     }

@@ -5,7 +5,11 @@
 // its kind, an empty one as a faint ring, rows past the board's height
 // shaded. Pressing and dragging over it paints (or erases) with the
 // editor's tool, one step for the whole drag; the fill tool fills the row
-// pressed. Keys move a cursor over it when it has the keys.
+// pressed. Keys and pads reach it through the focus ring: pressed by the
+// ring, it takes the keys (the ring hides) and a cursor moves over its
+// cells with the arrows, the d-pad or the stick; Return, Space or the
+// pad's A uses the tool on the cell; the back key (Escape, B) or Tab hands
+// the keys back to the ring.
 #include <string>
 #include <vector>
 
@@ -41,6 +45,7 @@ public:
 
     void Start() override;
     void Update() override;
+    void OnDisable() override { keysOnBoard = false; }
     // Draws the level as it is now.
     void Refresh();
 
@@ -53,9 +58,13 @@ public:
     Ref<UIImage> cursor;
     Vector2 topLeft;                     // the board's corner on the canvas
 
-    // The keyboard's cursor (a cell), when keys last moved it.
+    // The keys' cursor (a cell), while the board has the keys.
     int cursorRow = 0, cursorCol = 0;
     bool keysOnBoard = false;
+    // Called when the ring presses the board.
+    void TakeKeys();
+    // A board of the running scene has the keys (the ring stands aside).
+    static bool TakesKeys();
 
 private:
     void Pointer();
@@ -65,6 +74,8 @@ private:
     int shownFirstRow_ = -1;
     bool stroking_ = false;
     int lastRow_ = -1, lastCol_ = -1;
+    Vector2 held_;             // the direction held, for the repeat
+    float heldFor_ = 0, nextRepeat_ = 0;
 };
 
 // The picture an overlay template shows over (or behind) a bubble in the

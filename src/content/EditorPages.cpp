@@ -87,17 +87,26 @@ GameObject* ToggleButton(Scene& s, GameObject* panel, HeaderPageView* view, cons
         click();
     }, "", size);
     view->toggles.push_back({b->GetComponent<UIImage>()->ref<UIImage>(), std::move(on)});
+    // One line on the button: long words get a smaller size.
+    if (GameObject* l = b->Find("Label")) {
+        auto* t = l->GetComponent<UIText>();
+        t->fontSize = std::min(t->fontSize, (size.x - 36) / (0.62f * float(std::max<size_t>(label.size(), 1))));
+        l->GetComponent<UIRect>()->size.x = size.x - 20;
+    }
     return b;
 }
 
 const LevelHeader& H() { return S().editor.document().header; }
 
-// Star thresholds stay in order: each between its neighbours.
+// Star thresholds stay in order: each between its neighbours. Larger
+// scores move in larger steps.
 void StepStar(int i, int dir) {
     Change([i, dir](LevelHeader& h) {
+        const int v = h.stars[size_t(i)];
+        const int step = v < 2000 ? 100 : v < 10000 ? 500 : 1000;
         const int low = i == 0 ? 0 : h.stars[size_t(i - 1)] + 100;
         const int high = i == 2 ? LevelDocument::kMaxStarScore : h.stars[size_t(i + 1)] - 100;
-        h.stars[size_t(i)] = std::clamp(h.stars[size_t(i)] + dir * 100, low, std::max(low, high));
+        h.stars[size_t(i)] = std::clamp(v + dir * step, low, std::max(low, high));
     });
 }
 
@@ -143,9 +152,9 @@ void BuildHeaderPage(Scene& s, GameObject* canvas) {
                      [i] { return H().lamps[size_t(i)] != 0; });
     UIText* look = Label(s, "LookCaption", panel, {-250, -300}, {340, 70}, "Look", 40, Ink());
     look->alignment = TextAlignment::Left;
-    ToggleButton(s, panel, view, "LookBubbles", "Clear all Bubbles", {50, -300}, {290, 80},
+    ToggleButton(s, panel, view, "LookBubbles", "Clear all Bubbles", {40, -300}, {260, 80},
                  [] { Change([](LevelHeader& h) { h.gameModeType = 0; }); }, [] { return H().gameModeType != 1; });
-    ToggleButton(s, panel, view, "LookCandies", "Save the candies", {345, -300}, {290, 80},
+    ToggleButton(s, panel, view, "LookCandies", "Save the candies", {305, -300}, {260, 80},
                  [] { Change([](LevelHeader& h) { h.gameModeType = 1; }); }, [] { return H().gameModeType == 1; });
     Stepper(s, panel, view, "Rows", "Rows", -410, [] { return std::to_string(S().editor.document().rows()); },
             [](int d) { S().editor.SetRows(S().editor.document().rows() + d); });

@@ -25,6 +25,8 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/UIButton.h"
+#include "platform/FocusTarget.h"
+#include "platform/UIFocus.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
@@ -75,6 +77,13 @@ GameObject* Tool(Scene& s, const std::string& name, GameObject* parent, Vector2 
     });
 }
 
+// Opens a page of the editor's canvas (hidden until then).
+void OpenPage(const std::string& name) {
+    if (Scene* sc = Scene::Current())
+        if (GameObject* canvas = sc->Find("Canvas"))
+            if (GameObject* page = canvas->Find(name)) page->SetActive(true);
+}
+
 // Shows what the editor has: the verdict, the file, the message, which
 // tool and kind are in use; and runs the verdict each frame.
 class EditorHud final : public Component {
@@ -89,7 +98,7 @@ public:
         s.verdict.Update(s.editor.document(), s.editor.revision(), scene()->frameTime());
         Refresh();
         // The back key leaves the editor when no page is open over it.
-        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_) scene()->LoadScene("mapNew");
+        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_ && !EditorBoard::TakesKeys()) scene()->LoadScene("mapNew");
     }
     void LateUpdate() override { pageOpen_ = !AnimationManager::ActiveScreens(*scene()).empty(); }
 
@@ -109,6 +118,19 @@ public:
         Show(apply, won && (v.suggestedShots != s.editor.document().header.shots ||
                             v.suggestedStars != s.editor.document().header.stars));
         Show(showMe, won && EditorTrial::demonstrate != nullptr);
+        // The reasons get the whole width when no button stands beside them.
+        if (UIText* d = detail.get()) {
+            const bool buttons = (apply && apply->activeSelf()) || (showMe && showMe->activeSelf());
+            const float width = buttons ? 700 : 1020;
+            d->gameObject()->GetComponent<UIRect>()->size.x = width;
+            d->gameObject()->SetLocalPosition({-510 + width / 2, -28, 0});
+            if (UIText* h = headline.get()) {
+                h->gameObject()->GetComponent<UIRect>()->size.x = width;
+                h->gameObject()->SetLocalPosition({-510 + width / 2, 28, 0});
+                // One line: a long verdict gets a smaller size.
+                h->fontSize = std::min(42.f, width / (0.6f * float(std::max<size_t>(h->text.size(), 1))));
+            }
+        }
         Set(message, s.message);
         if (UIText* m = message.get()) m->SetColor(s.messageIsError ? kWarn : kSoft);
         const LevelHeader& h = s.editor.document().header;
@@ -155,10 +177,7 @@ void BuildTopBar(Scene& s, GameObject* canvas, EditorHud* hud) {
     UIText* file = Plain(Label(s, "File", bar, {-150, -30}, {480, 50}, "", 32, Color(1, 0.9f, 0.6f)));
     file->alignment = TextAlignment::Left;
     hud->file = file->ref<UIText>();
-    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [] {
-        if (Scene* sc = Scene::Current())
-            if (GameObject* page = sc->Find("Canvas/MyLevels")) page->SetActive(true);
-    });
+    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [] { OpenPage("MyLevels"); });
     Tool(s, "Save", bar, {260, 0}, "editor_save", 104, [] { editor::SaveHere(); });
     Tool(s, "Copy", bar, {370, 0}, "editor_copy", 104, [] { editor::Copy(); });
     Tool(s, "Paste", bar, {480, 0}, "editor_paste", 104, [] { editor::Paste(); });
@@ -172,16 +191,21 @@ void BuildVerdictPanel(Scene& s, GameObject* canvas, EditorHud* hud) {
     UIText* detail = Plain(Label(s, "Detail", panel, {-150, -28}, {740, 56}, "", 26, kSoft));
     detail->alignment = TextAlignment::Left;
     hud->detail = detail->ref<UIText>();
-    GameObject* apply = TextButton(s, "Apply", panel, {300, 0}, Style::Orange, "Apply", [] {
+    GameObject* apply = TextButton(s, "Apply", panel, {292, 0}, Style::Orange, "Apply", [] {
         SoundBase::Play("click");
         editor::ApplySuggestion();
-    }, "", {200, 96});
+    }, "", {158, 96});
     hud->apply = apply->ref();
-    GameObject* show = TextButton(s, "ShowMe", panel, {440, 0}, Style::Purple, "Show me", [] {
+    GameObject* show = TextButton(s, "ShowMe", panel, {452, 0}, Style::Purple, "Show me", [] {
         SoundBase::Play("click");
         if (Scene* sc = Scene::Current()) editor::ShowMe(*sc);
-    }, "", {190, 96});
+    }, "", {158, 96});
     hud->showMe = show->ref();
+    for (GameObject* b : {apply, show})
+        if (GameObject* l = b->Find("Label")) {
+            l->GetComponent<UIText>()->fontSize = 30;
+            l->GetComponent<UIRect>()->size.x = 150;
+        }
 }
 
 void BuildBoard(Scene& s, GameObject* canvas) {
@@ -193,6 +217,14 @@ void BuildBoard(Scene& s, GameObject* canvas) {
     back->raycastTarget = true;
     auto* board = o->AddComponent<EditorBoard>();
     board->topLeft = kBoardTopLeft;
+    // The focus ring can visit the board; pressed by the ring it takes the keys.
+    auto* press = o->AddComponent<UIButton>();
+    press->pressedLook = false;
+    o->AddComponent<FocusTarget>()->firstFocus = true;  // the ring starts on the board
+    press->onClick.AddListener([b = board->ref<EditorBoard>()] {
+        // A mouse click ends a stroke here too: only the ring's press takes the keys.
+        if (EditorBoard* eb = b.get(); eb && Input::lastDevice() == InputDevice::Keys) eb->TakeKeys();
+    });
     const float cell = EditorBoard::kCell;
     for (int v = 0; v < EditorBoard::kVisibleRows; ++v) {
         const float y = -4 - EditorBoard::kRow / 2 - float(v) * EditorBoard::kRow;
@@ -250,10 +282,7 @@ void BuildTools(Scene& s, GameObject* canvas, EditorHud* hud) {
         {"Mirror", "editor_mirror", [] { S().editor.Mirror(); }, std::nullopt},
         {"Undo", "editor_undo", [] { S().editor.Undo(); }, std::nullopt},
         {"Redo", "editor_redo", [] { S().editor.Redo(); }, std::nullopt},
-        {"Header", "editor_level", [] {
-             if (Scene* sc = Scene::Current())
-                 if (GameObject* page = sc->Find("Canvas/EditorLevel")) page->SetActive(true);
-         }, std::nullopt},
+        {"Header", "editor_level", [] { OpenPage("EditorLevel"); }, std::nullopt},
     };
     GameObject* ring = Picture(s, "ToolRing", row, {0, 0}, {124, 124}, "editor_select")->gameObject();
     hud->toolRing = ring->ref();

@@ -18,7 +18,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "play/bouncer.h"
+#include "bubbles/bouncer.h"
 
 namespace gp::content {
 

@@ -8,7 +8,6 @@
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -22,30 +21,15 @@ namespace gp::content {
 
 namespace {
 
-GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    o->AddComponent<UIRect>(size);
-    return o;
-}
+using ui::Node;
+using ui::Text;
 
 UIImage* Image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                const std::string& sprite, Color tint = Color::White()) {
-    auto* img = Ui(s, name, parent, pos, size)->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    UIImage* img = ui::Stretched(s, name, parent, pos, size, sprite);
     img->raycastTarget = false;
     img->SetColor(tint);
     return img;
-}
-
-UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-             float fontSize, Color color = Color::White(), bool outline = true) {
-    auto* t = Ui(s, name, parent, pos, size)->AddComponent<UIText>(text);
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->SetColor(color);
-    t->outline = outline;
-    t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
-    return t;
 }
 
 struct LampLook {
@@ -80,9 +64,9 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
     GameObject* light = Image(s, "light", row, look.at, {kLampSize * 1.7f, kLampSize * 1.7f}, "spark",
                               Color(look.liquid.r, look.liquid.g, look.liquid.b, 0.9f))
                             ->gameObject();
-    GameObject* o = Ui(s, ToString(look.colour), row, look.at, {kLampSize, kLampSize});
-    auto* back = o->AddComponent<UIImage>(SpriteLibrary::Get("lamp_back"));
-    back->raycastTarget = true;
+    // The lamp's back takes its clicks.
+    GameObject* o = ui::Stretched(s, ToString(look.colour), row, look.at, {kLampSize, kLampSize}, "lamp_back")
+                        ->gameObject();
     auto* lamp = o->AddComponent<Lamp>();
     lamp->colorLamp = look.colour;
     lamp->powerup = look.power;
@@ -128,7 +112,7 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
         lamp->quantity = Text(s, "quantity", badge, {0, 2}, {58, 50}, "0", 34)->ref<UIText>();
     }
     // The lightning's holder turns to the launcher; the picture stretches to it.
-    GameObject* bolt = Ui(s, "lightningEffect", o, {0, 0}, {10, 10});
+    GameObject* bolt = Node(s, "lightningEffect", o, {0, 0}, {10, 10});
     Image(s, "Bolt", bolt, {0, 0}, {200, 70}, "bolt");
     auto* fade = bolt->AddComponent<ScaleFade>();
     fade->fromScale = 1;
@@ -146,7 +130,7 @@ Lamp* BuildLamp(Scene& s, GameObject* row, const LampLook& look, GameObject* sto
 }  // namespace
 
 void BuildLamps(Scene& s, GameObject* canvas, GameObject* store) {
-    GameObject* row = Ui(s, "Lamps", canvas, {0, 0}, {10, 10});
+    GameObject* row = Node(s, "Lamps", canvas, {0, 0}, {10, 10});
     for (const LampLook& look : kLamps) BuildLamp(s, row, look, store);
     // The red lamp's burst of light when it fills, over the whole corner.
     UIImage* light = Image(s, "elixirBurstLight", canvas, kLamps[0].at, {kLampSize * 1.6f, kLampSize * 1.6f},

@@ -2,11 +2,11 @@
 // counter, the score bar with its star markers, and the banners of the
 // level's big moments.
 #include "content/ContentParts.h"
+#include "content/ScreenKit.h"
 #include "core/LevelData.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -25,32 +25,19 @@ namespace gp::content {
 
 namespace {
 
-GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    o->AddComponent<UIRect>(size);
-    return o;
-}
+using ui::Node;
 
+// A text in a box sized to its words.
 UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& text, float size,
              Color color = Color::White(), bool outline = true) {
-    GameObject* o = Ui(s, name, parent, pos, {size * 8, size * 1.4f});
-    auto* t = o->AddComponent<UIText>(text);
-    t->fontSize = size;
-    t->bold = true;
-    t->SetColor(color);
-    t->outline = outline;
-    t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
-    return t;
+    return ui::Text(s, name, parent, pos, {size * 8, size * 1.4f}, text, size, color, outline);
 }
 
 GameObject* Image(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                   const std::string& sprite, bool raycast = false) {
-    GameObject* o = Ui(s, name, parent, pos, size);
-    auto* img = o->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    UIImage* img = ui::Picture(s, name, parent, pos, size, sprite);
     img->raycastTarget = raycast;
-    img->preserveAspect = true;
-    return o;
+    return img->gameObject();
 }
 
 }  // namespace
@@ -115,7 +102,7 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     BuildBoostButtons(s, canvas, boostsAt, 118);
 
     // "Save the pets" shows only on the pet presentation.
-    GameObject* petsPanel = Ui(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
+    GameObject* petsPanel = Node(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
     UIText* caption = Text(s, "Caption", petsPanel, {0, 0}, "Save the pets!", 40, Color(1, 0.95f, 0.7f));
     caption->gameObject()->GetComponent<UIRect>()->size = {420, 60};
     petsPanel->AddComponent<targetPosManager>();
@@ -126,7 +113,7 @@ void BuildLevelScreen(Scene& s, mainscript* controller) {
     burst->SetActive(false);
     // Hidden before its component is added: showing it switches the burst
     // on, and only a shown banner's routine switches the burst off again.
-    GameObject* perfect = Ui(s, "perfect", canvas, {0, 260}, {800, 160});
+    GameObject* perfect = Node(s, "perfect", canvas, {0, 260}, {800, 160});
     perfect->SetActive(false);
     Text(s, "Word", perfect, {0, 0}, "Perfect!", 110, Color(1, 0.85f, 0.25f));
     perfect->AddComponent<Perfect>()->images = {"Perfect!", "Amazing!", "Brilliant!", "Super!"};

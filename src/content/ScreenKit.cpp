@@ -24,24 +24,33 @@ GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vector2 
     return o;
 }
 
+UIImage* Stretched(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                   const std::string& sprite) {
+    return Node(s, name, parent, pos, size)->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+}
+
 UIImage* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                  const std::string& sprite) {
-    GameObject* o = Node(s, name, parent, pos, size);
-    auto* img = o->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    UIImage* img = Stretched(s, name, parent, pos, size, sprite);
     img->raycastTarget = false;
     img->preserveAspect = true;
     return img;
 }
 
-UIText* Label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
-              const std::string& text, float fontSize, Color color, bool outline) {
-    GameObject* o = Node(s, name, parent, pos, size);
-    auto* t = o->AddComponent<UIText>(text);
+UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+             const std::string& text, float fontSize, Color color, bool outline) {
+    auto* t = Node(s, name, parent, pos, size)->AddComponent<UIText>(text);
     t->fontSize = fontSize;
     t->bold = true;
     t->SetColor(color);
     t->outline = outline;
     t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
+    return t;
+}
+
+UIText* Label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+              const std::string& text, float fontSize, Color color, bool outline) {
+    UIText* t = Text(s, name, parent, pos, size, text, fontSize, color, outline);
     t->outlineWidth = fontSize > 60 ? 5 : 3;
     return t;
 }

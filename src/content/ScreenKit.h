@@ -24,9 +24,17 @@ Color Ink();
 Color Gold();
 
 GameObject* Node(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size);
+// A sprite stretched over its box that takes clicks, as the engine's image is.
+UIImage* Stretched(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+                   const std::string& sprite);
+// A sprite fitted inside its box that lets clicks through.
 UIImage* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                  const std::string& sprite);
-// A label; `outline` draws it light on dark with a dark edge.
+// A bold text; `outline` gives it the screens' dark edge at the engine's own
+// width (the level's bar, its lamps and the service pages write so).
+UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
+             const std::string& text, float fontSize, Color color = Color::White(), bool outline = true);
+// A label of the screens: a Text whose edge grows with large words.
 UIText* Label(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
               const std::string& text, float fontSize, Color color, bool outline = false);
 

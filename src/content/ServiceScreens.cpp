@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 
+#include "content/ScreenKit.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/DeepLinks.h"
 #include "platform/DesktopServices.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "platform/SpriteLibrary.h"
 #include "platform/Toast.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -21,30 +21,14 @@ namespace gp::content {
 
 namespace {
 
-GameObject* Ui(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    o->AddComponent<UIRect>(size);
-    return o;
-}
-
-UIText* Text(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size, const std::string& text,
-             float fontSize, Color color = Color::White(), bool outline = true) {
-    auto* t = Ui(s, name, parent, pos, size)->AddComponent<UIText>(text);
-    t->fontSize = fontSize;
-    t->bold = true;
-    t->SetColor(color);
-    t->outline = outline;
-    t->outlineColor = Color(0.08f, 0.06f, 0.25f, 0.95f);
-    return t;
-}
+using ui::Node;
+using ui::Text;
 
 GameObject* Picture(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                     const std::string& sprite, bool raycast = true) {
-    GameObject* o = Ui(s, name, parent, pos, size);
-    auto* img = o->AddComponent<UIImage>(SpriteLibrary::Get(sprite));
+    UIImage* img = ui::Stretched(s, name, parent, pos, size, sprite);
     img->raycastTarget = raycast;
-    return o;
+    return img->gameObject();
 }
 
 GameObject* Button(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& label,
@@ -56,7 +40,7 @@ GameObject* Button(Scene& s, const std::string& name, GameObject* parent, Vector
 }
 
 GameObject* Shade(Scene& s, const std::string& name, GameObject* parent) {
-    GameObject* o = Ui(s, name, parent, {0, 0}, {Canvas::kReferenceWidth * 4, Canvas::kReferenceHeight * 4});
+    GameObject* o = Node(s, name, parent, {0, 0}, {Canvas::kReferenceWidth * 4, Canvas::kReferenceHeight * 4});
     o->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.72f));
     return o;
 }
@@ -106,7 +90,7 @@ void ShowLeaderboardScreen(const std::string&, const std::vector<LocalLeaderboar
 }  // namespace
 
 dynamicLink* BuildSharePage(Scene& s, GameObject* canvas, GameObject* menuWin) {
-    GameObject* page = Ui(s, "sharePage", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* page = Node(s, "sharePage", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     Shade(s, "Shade", page);
     GameObject* panel = Picture(s, "Panel", page, {0, 40}, {920, 1000}, "panel");
     Text(s, "Title", panel, {0, 390}, {860, 110}, "Share & Earn", 88, Color(1, 0.86f, 0.3f));
@@ -127,7 +111,7 @@ dynamicLink* BuildSharePage(Scene& s, GameObject* canvas, GameObject* menuWin) {
         if (dynamicLink* d = self.get()) d->Hide();
     });
 
-    GameObject* pop = Ui(s, "collectPop", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
+    GameObject* pop = Node(s, "collectPop", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     Shade(s, "Shade", pop);
     GameObject* popPanel = Picture(s, "Panel", pop, {0, 60}, {760, 560}, "panel");
     Text(s, "Title", popPanel, {0, 170}, {700, 110}, "+5 Gems", 96, Color(1, 0.86f, 0.3f));

@@ -61,6 +61,8 @@ public:
     void Update(const LevelDocument& doc, uint64_t revision, double now);
     const Verdict& current() const { return verdict_; }
     bool hasSolver() const { return worker_.hasSolver(); }
+    // Searches dropped because the level changed while they ran.
+    uint64_t searchesCancelled() const { return worker_.Poll().cancelled; }
     // Cancels a search; the level is judged afresh at the next Update.
     void Stop();
 

@@ -68,7 +68,10 @@ void VerdictWorker::Run() {
         SolveOutcome outcome = solver_->Solve(request, cancelled, progress);
         if (outcome.seconds <= 0) outcome.seconds = std::chrono::duration<double>(Clock::now() - began).count();
         std::lock_guard<std::mutex> lock(mutex_);
-        if (state_.ticket != ticket || wanted_ != ticket) continue;  // a newer level is waiting
+        if (state_.ticket != ticket || wanted_ != ticket) {
+            ++state_.cancelled;  // a newer level is waiting
+            continue;
+        }
         state_.running = false;
         state_.outcome = std::move(outcome);
     }

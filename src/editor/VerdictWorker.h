@@ -37,6 +37,7 @@ public:
         bool running = false;
         SolveProgress progress;
         std::optional<SolveOutcome> outcome;  // once the search for `ticket` has ended
+        uint64_t cancelled = 0;  // searches stopped before their end because the level changed
     };
     Snapshot Poll() const;
 

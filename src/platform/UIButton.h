@@ -30,6 +30,8 @@ public:
 
     ClickEvent onClick;
     bool interactable = true;
+    // Shrinks while held; a surface the pointer draws on keeps its size.
+    bool pressedLook = true;
 
     // Held down right now (for the pressed look).
     bool pressed() const { return pressed_; }

@@ -42,7 +42,7 @@ void Visit(const GameObject* canvasObj, GameObject* o, Squeeze squeeze, const UI
     UIPlacement at = PlaceOn(canvasObj, o);
     at.position = squeeze.Apply(at.position);
     at.scale = at.scale * squeeze.factor;
-    if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->pressed()) {
+    if (auto* b = o->GetComponent<UIButton>(); b && b->enabled() && b->pressed() && b->pressedLook) {
         float g = UIButton::kPressedScale;
         squeeze.offset = squeeze.offset * g + at.position * (1 - g);
         squeeze.factor *= g;

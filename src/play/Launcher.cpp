@@ -14,7 +14,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
-#include "play/bouncer.h"
+#include "bubbles/bouncer.h"
 #include "play/mainscript.h"
 #include "core/SoundBase.h"
 

@@ -26,9 +26,6 @@
 namespace gp {
 
 mainscript* mainscript::inst_ = nullptr;
-int64_t mainscript::score = 0;
-std::map<int, ItemColor> mainscript::colorsDict;
-Vector3 mainscript::lastBall;
 std::function<void(float)> mainscript::updateProgressBar;
 
 void mainscript::Awake() {
@@ -37,6 +34,7 @@ void mainscript::Awake() {
         return;
     }
     inst_ = this;
+    Register(this);
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
     // The level played is the stored open level, as picking it on the map
@@ -74,6 +72,7 @@ void mainscript::OnDestroy() {
     destroyListener_ = 0;
     if (inst_ == this) {
         inst_ = nullptr;
+        Register(nullptr);
         LevelData::readStars = nullptr;
         LevelData::writeCurrentLevel = nullptr;
     }

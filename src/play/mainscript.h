@@ -2,15 +2,16 @@
 // The controller of one played level, on the main camera: score, stars,
 // the shot in flight, the launcher slots, the colours left on the board;
 // each frame it decides whether the level is won or out of shots, and it
-// holds play while destroyed bubbles are still disappearing.
+// holds play while destroyed bubbles are still disappearing. The state of
+// play the bubbles share with it is its FieldHost side (bubbles/FieldHost.h),
+// through which the bubbles and the board below reach it.
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
-#include <unordered_set>
 #include <vector>
 
 #include "bubbles/Ball.h"
+#include "bubbles/FieldHost.h"
 #include "core/ItemEnums.h"
 #include "core/GameState.h"
 #include "platform/Component.h"
@@ -24,61 +25,28 @@ class PowerupEffects;
 class Square;
 class GameObject;
 
-class mainscript final : public Component {
+class mainscript final : public Component, public FieldHost {
 public:
     static mainscript* Instance() { return inst_; }
-    // The level's score. Kept in 64 bits: the readers bound every number a
-    // level and the item table give, but the bonus shots and falls add up.
-    static int64_t score;
     static int64_t Score() { return score; }
     static void SetScore(int64_t s) { score = s; }
-    static std::map<int, ItemColor> colorsDict;  // colours now on the board
-    static Vector3 lastBall;                     // where the last shot stopped
 
     int currentLevel = 1;
-    Ref<Ball> lauchingBall;                  // the bubble in the catapult
-    Ref<GameObject> newBall;                 // the bubble in flight
-    Ref<GameObject> newBall2;                // the last launched bubble, until the shot is closed
-    Ref<GameObject> boxCatapult, boxSecond, boxFirst;
     Ref<creatorBall> creator;                // the board builder on "Creator"
     int stars = 0;
     std::array<Ref<GameObject>, 3> starsObject;
-    float lowerLineAngle = -2.5f;            // lowest height at which a release aims
-    std::array<Ref<Ball>, 3> BallOnLine;     // bubbles the aiming line ends on
-    std::array<bool, 3> touchTheBorder{};    // the aiming line bounced
-    std::array<Ref<Square>, 3> reverseMesh;  // free cell under the top border the line found
-    std::array<Vector2, 3> collidingPoints{};
-    std::vector<Ref<Ball>> destroyingBalls;
     bool block = false;
     bool blockCheckStarted = false;
-    bool ballSwapping = false;
     float deltaTime = 0;
     bool noSound = false;
-    float dropDownTime = 0;                  // seconds; 0 switches the delayed relink off
-    float bottomBorder = -6.0f, leftBorder = -3.35f, rightBorder = 3.68f;
-    // World height at which a shot on a round level stops: the top edge of
-    // the field in view, just under the top bar (the scene's
-    // "borderForRoundedLevels" line). A round level has no top border to
-    // stop a shot, and a shot that flew on would land out of sight.
-    float roundTopBorder = 5.6f;
-    Ref<GameObject> TopBorder;
-    Ref<GameObject> Balls;                   // "-Ball"
-    Ref<Ball> latestLaunchedBall;
-    Ref<Ball> checkBall;
-    AnimTable animTable;
 
-    // Matching bookkeeping.
-    int bounceCounter = 0;
-    int countOfPreparedToDestroy = 0;
-    std::vector<Ref<Ball>> controlArray;
-    std::unordered_set<const Ball*> controlSet;  // the same bubbles, for quick membership during a search
+    // Matching bookkeeping (with the FieldHost's).
     std::vector<Ref<Ball>> fixedBalls;
     bool destringAloneBall = false;
-    bool dropingDown = false;
     Ref<GameObject> perfect;
 
-    int ComboCount() const { return comboCount_; }
-    void SetComboCount(int n);
+    int ComboCount() const override { return comboCount_; }
+    void SetComboCount(int n) override;
 
     // The launcher: new bubbles in colours still on the board, and the swap.
     Ball* createFirstBall(Vector3 position);
@@ -88,25 +56,27 @@ public:
     void swapOver();
 
     // Matching, the cut-off search and falling.
-    void destroyBallsArray(std::vector<Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback);
+    void destroyBallsArray(std::vector<Ref<Ball>> b, float speed, bool byPower, std::function<void()> callback) override;
     Routine DestroyCor(std::vector<Ref<Ball>> b, bool byPower, std::function<void()> callback);
     void SeekAndDestroyAloneBall();
     Routine SeekAndDestroyAloneBallCor();
+    // Both: the search now, and again once the shot's pops have gone.
+    void CloseShot() override;
     void FallBalls(const std::vector<Ball*>& b);
     static bool findInArray(const std::vector<Ref<Ball>>& b, const Ball* destObj);
     // Pops one bubble (a "light" bubble also blasts its row).
-    void DestroySingle(GameObject* obj, float speed);
+    void DestroySingle(GameObject* obj, float speed) override;
 
     // Power-ups. The lamps turn the catapult bubble into a power-up bubble;
     // the effects run on the effects component of this object.
     Ref<PowerupEffects> effects;
     void SetPower(Powerups powerup);
-    void ShowBlast(Vector3 at, float scale);
-    void DestroyAround(Ball* thisBall, int radius, std::function<void()> callback);
-    void GrowEffectPub(Ball* thisBall, std::function<void()> callback);
+    void ShowBlast(Vector3 at, float scale) override;
+    void DestroyAround(Ball* thisBall, int radius, std::function<void()> callback) override;
+    void GrowEffectPub(Ball* thisBall, std::function<void()> callback) override;
     std::vector<Ball*> GetLine(Ball* ball);
-    void DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback);
-    Square* WaterTarget(Ball* ball);
+    void DestroyLine(Ball* ball, bool waterEffect, std::function<void()> callback) override;
+    Square* WaterTarget(Ball* ball) override;
     // Development key D: clears the board.
     void destroyAllballs();
 
@@ -115,15 +85,17 @@ public:
     // earlier shot still being closed, the state Playing (or
     // WaitForTarget2), the field at rest, and the aim inside the band
     // above lowerLineAngle and below 6. The aiming line asks it too.
-    bool ReleaseWouldShoot(const Ball* b, Vector3 aim) const;
+    bool ReleaseWouldShoot(const Ball* b, Vector3 aim) const override;
 
-    void BlockGame(ItemColor col);
+    void BlockGame(ItemColor col) override;
     // States in which a level is ending or paused; the blocking routine
     // leaves them alone.
     static bool EndsPlay(GameState s);
     Routine GameBlocker();
     Routine getBallsForMesh();
-    void connectNearBallsGlobal();
+    void connectNearBallsGlobal() override;
+    // The launcher slots' frame (play/LauncherSlots.cpp).
+    void StepSlot(Square& slot) override;
 
     void Awake() override;
     void Start() override;

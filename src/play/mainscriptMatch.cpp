@@ -85,6 +85,11 @@ Routine mainscript::SeekAndDestroyAloneBallCor() {
     SetColorsForNewBall();
 }
 
+void mainscript::CloseShot() {
+    StartCoroutine(SeekAndDestroyAloneBallCor());
+    SeekAndDestroyAloneBall();
+}
+
 void mainscript::FallBalls(const std::vector<Ball*>& b) {
     bounceCounter = 0;
     std::vector<Ref<Ball>> refs;

@@ -5,7 +5,7 @@
 
 #include "bubbles/ColorManager.h"
 #include "bubbles/Cub.h"
-#include "bubbles/LockLevelRounded.h"
+#include "board/LockLevelRounded.h"
 #include "core/ItemTable.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"

@@ -6,7 +6,7 @@
 
 #include "board/Square.h"
 #include "bubbles/ColorManager.h"
-#include "bubbles/LockLevelRounded.h"
+#include "board/LockLevelRounded.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/Rigidbody2D.h"

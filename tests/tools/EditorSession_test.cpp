@@ -88,6 +88,37 @@ TEST(EditorSession, ABadFileIsNamedAndTheEditorGoesOn) {
     EXPECT_NE(run.err.find("a RescuePets level needs pets"), std::string::npos) << run.err;
 }
 
+TEST(EditorSession, TheLevelPageChangesTheHeaderLines) {
+    test::TempDir dir;
+    dir.Write("level.txt", kStart);
+    auto run = test::RunGlimmerpop(dir, Edit(dir, dir / "level.txt",
+                                             "press Header\npress EditorLevel/ShotsPlus\npress EditorLevel/ShotsPlus\n"
+                                             "press EditorLevel/LampWater\npress EditorLevel/LookCandies\n"
+                                             "press EditorLevel/Star3Plus\npress EditorLevel/Star1Minus\n"
+                                             "press EditorLevel/RowsMinus\npress EditorLevel/GoalTop\n"
+                                             "press EditorLevel/CloseMenu\nwait 0.5\nsave " + (dir / "header.txt") + "\n"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(test::ReadAll(dir / "header.txt"),
+              "MODE 0\nSIZE 11/11\nLIMIT 0/14\nCOLOR LIMIT 2\nSTARS 0/500/1000\nPOWERUPS 0/0/1/0\nGAMEMODETYPE 1\n"
+              "3 3 11 3 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n");
+}
+
+TEST(EditorSession, KeysAndThePadPaintThroughTheFocusRing) {
+    test::TempDir dir;
+    // The ring starts on the board; pressed, the board takes the keys, a
+    // cursor moves over its cells and Return (or the pad's A) paints; the
+    // back key gives the keys back to the ring.
+    auto run = test::RunGlimmerpop(dir, Edit(dir, "",
+                                             "press Kind_pet_RED\nkey return\nkey return\nkey right\nkey right\n"
+                                             "key down\nkey return\npad dpright\npad a\nkey escape\nwait 0.2\n"
+                                             "save " + (dir / "keys.txt") + "\n"));
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string saved = test::ReadAll(dir / "keys.txt");
+    EXPECT_NE(saved.find("\n0 0 0 0 0 0 0 0 0 0 0\n0 0 11 11 0 0 0 0 0 0 0\n"), std::string::npos) << saved;
+    // Still in the editor: the back key went to the board, not to the map.
+    EXPECT_NE(test::ReadAll(dir / "report.json").find("\"scene\": \"editor\""), std::string::npos);
+}
+
 TEST(EditorSession, CopiedTextPastesBackAsTheSameLevel) {
     test::TempDir dir;
     dir.Write("level.txt", kStart);

@@ -15,6 +15,8 @@
 #include "app/cli/LevelCommands.h"
 #include "app/cli/PlayCommands.h"
 #include "core/GameIdentity.h"
+#include "editor/ProcessSolver.h"
+#include "platform/ChildProcess.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -186,6 +188,10 @@ int RunCommandLine(int argc, const char* const* argv) {
         "  shoulder buttons      step through the power-up lamps\n"
         "  d-pad down            over to the level's buttons; d-pad up comes back\n"
         "  Start                 pause (so does unplugging the pad)\n"
+        "In the level editor, once the ring has pressed the board:\n"
+        "  arrows, d-pad         move over the board's cells\n"
+        "  Return, Space, A      paint the cell (or erase, or fill its row, by the tool)\n"
+        "  Escape, B, Tab        back to the ring\n"
         "On the screens and the map:\n"
         "  arrows, Tab, d-pad    move the focus ring (so does the left stick)\n"
         "  Return, Space, A      press the button the ring is on\n"
@@ -194,6 +200,11 @@ int RunCommandLine(int argc, const char* const* argv) {
         "  F11                   full screen, or back to the window\n"
         "A touch screen plays as on a phone: drag to aim, lift to shoot, tap the buttons.\n"
         "The window opens where and as it was closed; a level pauses when the window loses the focus.");
+
+    // The editor's verdict comes from the game's own solve command, run
+    // beside the game, once the game has one.
+    if (!app.get_subcommands([](const CLI::App* c) { return c->get_name() == "solve"; }).empty())
+        LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(ChildProcess::SelfPath()); };
 
     try {
         app.parse(argc, argv);

@@ -3,6 +3,7 @@
 #include <time.h>
 
 #include "platform/Backend.h"
+#include "platform/FrameClock.h"
 
 namespace gp {
 
@@ -41,8 +42,9 @@ void RunStats::AfterFrame(const Backend& backend, int64_t frames, bool acceptsIn
     double now = Now();
     if (now < nextCount_) return;
     nextCount_ = now + 1;
-    std::fprintf(file_, "{\"t\": %.6f, \"frames\": %lld, \"presented\": %lld}\n", now, (long long)frames,
-                 (long long)backend.presentedFrames());
+    std::fprintf(file_, "{\"t\": %.6f, \"frames\": %lld, \"presented\": %lld, \"slowest\": %.6f, \"overBudget\": %lld}\n",
+                 now, (long long)frames, (long long)backend.presentedFrames(), FrameClock::longestSeconds(),
+                 (long long)FrameClock::framesOverBudget());
     std::fflush(file_);
 }
 

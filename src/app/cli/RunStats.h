@@ -2,7 +2,9 @@
 // What a windowed run reports for scripts/measure-window (--stats FILE):
 // JSON lines with the moments the run reached (the window made, the first
 // frame of the level shown, the first input the level accepts) and, every
-// second, the game frames run and the frames shown so far. Times are
+// second, the game frames run and the frames shown so far, with the
+// slowest frame the engine's frame clock has timed and how many frames took
+// longer than their 1/60 s (FrameClock.h). Times are
 // seconds on the system's monotonic clock (CLOCK_MONOTONIC), the clock the
 // script reads too.
 #include <cstdint>

@@ -1,17 +1,17 @@
-#include "play/bouncer.h"
+#include "bubbles/bouncer.h"
 
 #include "board/Square.h"
 #include "bubbles/Ball.h"
-#include "platform/GameObject.h"
-#include "platform/Tween.h"
-#include "play/mainscript.h"
+#include "bubbles/FieldHost.h"
 #include "core/BoostVariables.h"
 #include "core/GameStateStore.h"
+#include "platform/GameObject.h"
+#include "platform/Tween.h"
 
 namespace gp {
 
 void bouncer::bounceToCatapult(Vector3 v) {
-    if (mainscript* m = mainscript::Instance()) m->ballSwapping = true;
+    if (FieldHost* m = FieldHost::Instance()) m->ballSwapping = true;
     Ref<bouncer> self = ref<bouncer>();
     Tweens::Move(gameObject(), v, 0.3f).SetEase(Ease::Linear).OnComplete([self] {
         if (bouncer* b = self.get()) b->newBall();
@@ -42,7 +42,7 @@ void bouncer::newBall() {
         b->SetBoost(BoostType::ColorBallBoost);
     }
     Square::waitForAnim = false;
-    mainscript* m = mainscript::Instance();
+    FieldHost* m = FieldHost::Instance();
     if (!m) return;
     if (GameObject* c = m->boxCatapult.get())
         if (Square* s = c->GetComponent<Square>()) s->CheckAimBoost();

@@ -1,4 +1,4 @@
-#include "bubbles/LockLevelRounded.h"
+#include "board/LockLevelRounded.h"
 
 #include <cmath>
 

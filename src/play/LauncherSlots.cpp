@@ -1,17 +1,17 @@
-// The launcher slots: each frame the catapult takes the next bubble, the
-// second slot makes one (or takes the booster slot's), and the booster's
-// first slot makes one more; a slot lets go of a bubble that has left it.
-// The launcher never shows more bubbles than there are shots left.
+// The launcher slots, stepped by the play controller each frame: the
+// catapult takes the next bubble, the second slot makes one (or takes the
+// booster slot's), and the booster's first slot makes one more; a slot
+// lets go of a bubble that has left it. The launcher never shows more
+// bubbles than there are shots left.
 #include "board/Square.h"
-
 #include "bubbles/Ball.h"
+#include "bubbles/bouncer.h"
+#include "core/BoostVariables.h"
+#include "core/GameStateStore.h"
 #include "core/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteRenderer.h"
-#include "play/bouncer.h"
 #include "play/mainscript.h"
-#include "core/BoostVariables.h"
-#include "core/GameStateStore.h"
 
 namespace gp {
 
@@ -116,26 +116,13 @@ void UpdateFirst(Square& slot) {
 
 }  // namespace
 
-void Square::Update() {
-    // Only the three launcher slots act each frame; a grid cell drops out
-    // of the frame loop at its first frame (a board has 1,331 of them).
-    if (thisName != "boxCatapult" && thisName != "boxSecond" && thisName != "boxFirst") {
-        hookMask_ &= uint8_t(~kUpdate);
-        return;
-    }
-    if (waitForAnim) return;
-    if (thisName == "boxCatapult")
-        UpdateCatapult(*this);
-    else if (thisName == "boxSecond")
-        UpdateSecond(*this);
-    else if (thisName == "boxFirst")
-        UpdateFirst(*this);
-}
-
-void Square::CheckAimBoost() {
-    if (thisName != "boxCatapult") return;
-    if (BoostVariables::AimBoost)
-        if (GameObject* glow = aim_boost_effect.get()) glow->SetActive(true);
+void mainscript::StepSlot(Square& slot) {
+    if (slot.thisName == "boxCatapult")
+        UpdateCatapult(slot);
+    else if (slot.thisName == "boxSecond")
+        UpdateSecond(slot);
+    else if (slot.thisName == "boxFirst")
+        UpdateFirst(slot);
 }
 
 }  // namespace gp

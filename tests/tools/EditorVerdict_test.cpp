@@ -1,0 +1,130 @@
+// The editor's live verdict from the game's own solver, run beside the
+// game: a drawn level found winnable and its win played back to the win
+// screen, and the frames of the editor going on at their pace while the
+// search runs, as the engine's frame clock times them.
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <thread>
+
+#include "content/Content.h"
+#include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "editor/EditorSession.h"
+#include "editor/ProcessSolver.h"
+#include "platform/FrameClock.h"
+#include "platform/HeadlessBackend.h"
+#include "platform/Input.h"
+#include "platform/Prefs.h"
+#include "platform/Resources.h"
+#include "platform/RunLoop.h"
+#include "platform/Scene.h"
+#include "support/RunBinary.h"
+
+namespace gp {
+namespace {
+
+// The program has its solve command (the editor's verdict comes from it).
+bool SolverBuiltIn() {
+    test::TempDir dir;
+    return test::RunGlimmerpop(dir, "--help").out.find("\n  solve ") != std::string::npos;
+}
+
+// Reds hanging from the top with a red pet among them: won in a shot or two.
+const char* kEasy = "paint 0,0 RED\npaint 0,1 RED\npaint 0,2 pet_RED\npaint 0,3 RED\npaint 0,4 RED\n"
+                    "paint 1,0 BLUE\npaint 1,1 BLUE\npaint 1,2 BLUE\npaint 1,3 BLUE\nset shots 8\n";
+
+TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
+    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
+    test::TempDir dir;
+    dir.Write("script.txt", std::string(kEasy) +
+                                "until-verdict winnable 120\n"
+                                "press ShowMe\n"
+                                "until-scene game 10\n"
+                                "until WinMenu 60\n"
+                                "wait 3\n"
+                                "press MenuComplete/CloseMenu\n"
+                                "until-scene editor 10\n");
+    auto run = test::RunGlimmerpop(dir, "edit --headless --data-dir '" + (dir / "data") + "' --script '" +
+                                            (dir / "script.txt") + "' --report '" + (dir / "report.json") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    const std::string report = test::ReadAll(dir / "report.json");
+    EXPECT_NE(report.find("\"verdict\": {\"state\": \"winnable\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"scene\": \"editor\""), std::string::npos) << report;
+    // The watched win is a rehearsal too.
+    EXPECT_EQ(report.find("\"Level.001.StarsCount\""), std::string::npos) << report;
+}
+
+TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
+    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
+    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
+    RegisterGameContent();
+    LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 2); };
+    EditorSession::Close();
+    {
+        EditorSession& session = EditorSession::Current();
+        HeadlessBackend backend;
+        ASSERT_TRUE(backend.Init({}));
+        Scene scene;
+        Scene::SetCurrent(&scene);
+        scene.LoadSceneNow("editor");
+        FrameDriver driver(scene, backend);
+        for (auto [r, c, code] : {std::tuple{0, 0, 3}, {0, 1, 3}, {0, 2, 11}, {0, 3, 3}, {1, 0, 1}, {1, 1, 1}})
+            session.editor.Paint(r, c, code);
+        // Frames at the game's pace until the verdict is in; the engine's
+        // frame clock times each one while the search runs beside them.
+        bool searched = false;
+        const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+        for (;;) {
+            ASSERT_TRUE(driver.Step());
+            const VerdictState state = session.verdict.current().state;
+            if (state == VerdictState::Searching && !searched) {
+                searched = true;
+                FrameClock::Reset();
+            }
+            if (state != VerdictState::Searching) break;
+            ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no verdict";
+            std::this_thread::sleep_for(std::chrono::milliseconds(4));
+        }
+        EXPECT_TRUE(searched);
+        EXPECT_EQ(session.verdict.current().state, VerdictState::Winnable) << session.verdict.Detail();
+        EXPECT_GT(FrameClock::frames(), 30) << "frames ran while the search did";
+        EXPECT_EQ(FrameClock::framesOverBudget(), 0) << "slowest frame " << FrameClock::longestSeconds() << " s";
+        scene.LoadSceneNow("testbed");
+        Scene::SetCurrent(nullptr);
+    }
+    EditorSession::Close();
+    LevelSolver::factory = nullptr;
+}
+
+TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
+    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
+    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
+    EditorVerdict verdict(std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 1), 60);
+    LevelDocument doc;
+    LevelLoadError error;
+    ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
+                                        "1 2 3 4 5 1 2 3 4 5 1\n2 3 4 5 1 2 3 4 5 1 2\n",
+                                        doc, error));
+    double now = 0;
+    verdict.Update(doc, 1, now);
+    verdict.Update(doc, 1, now += 1);  // settled: the search starts
+    ASSERT_EQ(verdict.current().state, VerdictState::Searching);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    // The level changes: the old search is dropped, the new one judged.
+    doc.SetCode(5, 5, 11);
+    verdict.Update(doc, 2, now += 0.1);
+    verdict.Update(doc, 2, now += 1);
+    const auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(180);
+    while (verdict.current().state == VerdictState::Searching && std::chrono::steady_clock::now() < giveUp) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+        verdict.Update(doc, 2, now += 0.02);
+    }
+    EXPECT_EQ(verdict.searchesCancelled(), 1u);
+    EXPECT_EQ(verdict.current().revision, 2u);
+    EXPECT_NE(verdict.current().state, VerdictState::Searching);
+    EXPECT_NE(verdict.current().levelText.find("0 0 0 0 0 11 0 0 0 0 0"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace gp
