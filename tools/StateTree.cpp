@@ -133,6 +133,7 @@ StateTree::~StateTree() {
             if (p < 0 && errno == ECHILD) break;
             if (p == 0) usleep(10000);
         }
+        prctl(PR_SET_CHILD_SUBREAPER, wasSubreaper_);
     }
 }
 
@@ -143,6 +144,7 @@ bool StateTree::Start(std::string& error) {
         return false;
     }
     // Orphaned nodes come back here to be buried, wherever this runs.
+    if (group_ < 0) prctl(PR_GET_CHILD_SUBREAPER, &wasSubreaper_);
     prctl(PR_SET_CHILD_SUBREAPER, 1);
     std::fflush(nullptr);
     std::cout.flush();
@@ -150,6 +152,7 @@ bool StateTree::Start(std::string& error) {
     pid_t pid = fork();
     if (pid < 0) {
         error = std::string("no fork: ") + std::strerror(errno);
+        prctl(PR_SET_CHILD_SUBREAPER, wasSubreaper_);
         close(fds[0]);
         close(fds[1]);
         return false;

@@ -82,6 +82,10 @@ private:
     int workers_;
     double timeout_;
     pid_t group_ = -1;
+    // Whether this process was a subreaper before the tree made it one; it
+    // is put back when the tree is gone, so that orphans of programs this
+    // process starts later go on to be buried elsewhere, as before.
+    int wasSubreaper_ = 0;
     std::map<int, int> nodes_;  // node id -> socket
     int nextNode_ = 0;
     int nextTicket_ = 0;
