@@ -14,6 +14,8 @@
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
+#include "BenchPlayer.h"
+
 namespace {
 
 std::string FullBoard() {
@@ -37,14 +39,8 @@ void BM_OneShotOnAFullBoard(benchmark::State& state) {
     const std::string level = FullBoard();
     for (auto _ : state) {
         state.PauseTiming();
-        gp::Random::Game().Seed(3);
-        auto player = std::make_unique<gp::ScriptedPlayer>();
-        std::string error;
-        if (!player->Open(1, level, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        player->WaitReady();
+        auto player = gp::bench::OpenReady(state, level);
+        if (!player) break;
         player->PressAndHold({0.165f, 3.0f, 0});
         state.ResumeTiming();
         benchmark::DoNotOptimize(player->ReleaseUntilClosed(/*settle=*/false));
@@ -59,12 +55,9 @@ BENCHMARK(BM_OneShotOnAFullBoard)->Unit(benchmark::kMillisecond)->Iterations(20)
 // every shot.
 void BM_GameFrameFullBoard(benchmark::State& state) {
     Prepare();
-    gp::Random::Game().Seed(3);
-    gp::ScriptedPlayer player;
-    std::string error;
-    if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
-    player.WaitReady();
-    for (auto _ : state) player.Frames(1);
+    auto player = gp::bench::OpenReady(state, FullBoard());
+    if (!player) return;
+    for (auto _ : state) player->Frames(1);
 }
 BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
 

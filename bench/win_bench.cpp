@@ -11,10 +11,11 @@
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
-#include "platform/Random.h"
 #include "platform/Resources.h"
 #include "rules/GameEvent.h"
 #include "tools/ScriptedPlayer.h"
+
+#include "BenchPlayer.h"
 
 namespace {
 
@@ -33,14 +34,8 @@ void BM_WinSequenceOfTheFullestBoard(benchmark::State& state) {
     int frames = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        gp::Random::Game().Seed(3);
-        auto player = std::make_unique<gp::ScriptedPlayer>();
-        std::string error;
-        if (!player->Open(1, level, error)) {
-            state.SkipWithError(error.c_str());
-            break;
-        }
-        player->WaitReady();
+        auto player = gp::bench::OpenReady(state, level);
+        if (!player) break;
         state.ResumeTiming();
         gp::GameEvent::SetGameStatus(gp::GameState::WinProccess);
         for (frames = 0; frames < 60 * 60 && gp::GameEvent::GameStatus() != gp::GameState::WinMenu; ++frames) {

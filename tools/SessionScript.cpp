@@ -16,6 +16,7 @@
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/JsonText.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Tween.h"
@@ -70,25 +71,6 @@ bool StateNamed(const std::string& name, GameState& out) {
             return true;
         }
     return false;
-}
-
-std::string JsonString(const std::string& s) {
-    std::string out = "\"";
-    for (unsigned char c : s) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20)
-                    out += fmt::format("\\u{:04x}", c);
-                else
-                    out += char(c);
-        }
-    }
-    return out + "\"";
 }
 
 // A step's words into a step, or a message saying what is wrong.

@@ -15,6 +15,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
 #include "platform/Time.h"
@@ -26,13 +27,7 @@ creatorBall* creatorBall::instance_ = nullptr;
 std::function<void(const std::string&)> creatorBall::onLevelError;
 
 
-void creatorBall::Awake() {
-    if (instance_ && instance_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-}
+void creatorBall::Awake() { ClaimInstance(instance_, this); }
 
 void creatorBall::OnDestroy() {
     if (instance_ == this) instance_ = nullptr;

@@ -32,15 +32,7 @@ void Sky(cairo_t* cr, double w, double h, Rgb top, Rgb bottom) {
     cairo_pattern_destroy(glow);
 }
 
-void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    Blurred(cr, r * 0.15, r * 0.05, r * 0.12, 0.35, [&](cairo_t* k) {
-        CirclePath(k, cx, cy, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
-    BubbleBody(cr, cx, cy, r, c);
-    BubbleGloss(cr, cx, cy, r);
-}
+void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) { ShadowedBubble(cr, cx, cy, r, c, 0.35); }
 
 void Sparkle(cairo_t* cr, double cx, double cy, double s, double alpha) {
     StarPath(cr, cx, cy, s, s * 0.28, 4, 0);
@@ -93,11 +85,7 @@ void CardPowerups(cairo_t* cr) {
     const double lamps[][2] = {{150, 600}, {270, 560}, {390, 600}};
     for (int i = 0; i < 3; ++i) {
         const Rgb c = kColours[i * 2 + 1];
-        Blurred(cr, 22, 0, 0, 0.9, [&](cairo_t* k) {
-            CirclePath(k, lamps[i][0], lamps[i][1], 64);
-            Source(k, Lighter(c, 0.4));
-            cairo_fill(k);
-        });
+        SoftFill(cr, 22, 0, 0, 0.9, Lighter(c, 0.4), [&](cairo_t* k) { CirclePath(k, lamps[i][0], lamps[i][1], 64); });
         Bubble(cr, lamps[i][0], lamps[i][1], 56, c);
         Emblem(cr, c, [&](cairo_t* k) {
             StarPath(k, lamps[i][0], lamps[i][1], 28, 12, 5, -kPi / 2);
@@ -164,11 +152,7 @@ void Banner(cairo_t* cr) {
 }
 
 void Disc(cairo_t* cr, Rgb c) {
-    Blurred(cr, 4, 0, 3, 0.5, [](cairo_t* k) {
-        CirclePath(k, 64, 64, 56);
-        Source(k, {0, 0, 0});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 4, 0, 3, 0.5, {0, 0, 0}, [](cairo_t* k) { CirclePath(k, 64, 64, 56); });
     CirclePath(cr, 64, 64, 56);
     Source(cr, c, 0.92);
     cairo_fill_preserve(cr);
@@ -202,11 +186,7 @@ void Pill(cairo_t* cr) {
 
 // A gift box with a bow: what sharing the game earns.
 void Gift(cairo_t* cr) {
-    Blurred(cr, 8, 0, 8, 0.4, [](cairo_t* k) {
-        RoundedRectPath(k, 40, 110, 176, 130, 16);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 8, 0, 8, 0.4, {0, 0, 0.1}, [](cairo_t* k) { RoundedRectPath(k, 40, 110, 176, 130, 16); });
     RoundedRectPath(cr, 40, 110, 176, 130, 16);
     Source(cr, Hex(0xff4f7a));
     cairo_fill(cr);

@@ -12,6 +12,11 @@
 #include "platform/Random.h"
 
 namespace gp::art {
+
+void HeartSymbol(cairo_t* cr, double cx, double cy, double s) { HeartPath(cr, cx, cy + 0.04 * s, 1.05 * s); }
+void DropSymbol(cairo_t* cr, double cx, double cy, double s) { DropPath(cr, cx, cy + 0.02 * s, 1.02 * s); }
+void StarSymbol(cairo_t* cr, double cx, double cy, double s) { StarPath(cr, cx, cy + 0.08 * s, 1.08 * s, 0.47 * s, 5, 0); }
+
 namespace {
 
 constexpr int kBall = 128;
@@ -26,8 +31,6 @@ struct BallColour {
     SymbolPath symbol;
     SymbolPath details;  // thin lines drawn over the filled symbol, or null
 };
-
-void Drop(cairo_t* cr, double cx, double cy, double s) { DropPath(cr, cx, cy + 0.02 * s, 1.02 * s); }
 
 void Clover(cairo_t* cr, double cx, double cy, double s) {
     for (int k = 0; k < 4; ++k) {
@@ -45,8 +48,6 @@ void Clover(cairo_t* cr, double cx, double cy, double s) {
     cairo_curve_to(cr, cx + 0.06 * s, cy + 0.8 * s, cx - 0.07 * s, cy + 0.4 * s, cx - 0.07 * s, cy - 0.1 * s);
     cairo_close_path(cr);
 }
-
-void Heart(cairo_t* cr, double cx, double cy, double s) { HeartPath(cr, cx, cy + 0.04 * s, 1.05 * s); }
 
 const double kGem[][2] = {{-0.52, -0.72}, {0.52, -0.72}, {1.0, -0.2}, {0, 0.96}, {-1.0, -0.2}};
 
@@ -66,26 +67,23 @@ void GemFacets(cairo_t* cr, double cx, double cy, double s) {
     }
 }
 
-void Star(cairo_t* cr, double cx, double cy, double s) { StarPath(cr, cx, cy + 0.08 * s, 1.08 * s, 0.47 * s, 5, 0); }
-
 void Sun(cairo_t* cr, double cx, double cy, double s) {
     CirclePath(cr, cx, cy, 0.5 * s);
     for (int i = 0; i < 8; ++i) {
         double a = i * M_PI / 4;
         cairo_new_sub_path(cr);
-        cairo_move_to(cr, cx + 0.64 * s * std::cos(a - 0.2), cy + 0.64 * s * std::sin(a - 0.2));
-        cairo_line_to(cr, cx + 1.02 * s * std::cos(a), cy + 1.02 * s * std::sin(a));
-        cairo_line_to(cr, cx + 0.64 * s * std::cos(a + 0.2), cy + 0.64 * s * std::sin(a + 0.2));
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + 0.64 * s * std::cos(a - 0.2), cy + 0.64 * s * std::sin(a - 0.2)},
+                         {cx + 1.02 * s * std::cos(a), cy + 1.02 * s * std::sin(a)},
+                         {cx + 0.64 * s * std::cos(a + 0.2), cy + 0.64 * s * std::sin(a + 0.2)}});
     }
 }
 
 const BallColour kColours[] = {
-    {"BLUE", Hex(0x2b7fe3), Hex(0x0d2c88), Drop, nullptr},
+    {"BLUE", Hex(0x2b7fe3), Hex(0x0d2c88), DropSymbol, nullptr},
     {"GREEN", Hex(0x3cbb3c), Hex(0x0c5a2c), Clover, nullptr},
-    {"RED", Hex(0xdc1e3e), Hex(0x780a2a), Heart, nullptr},
+    {"RED", Hex(0xdc1e3e), Hex(0x780a2a), HeartSymbol, nullptr},
     {"VIOLET", Hex(0x9a4bd6), Hex(0x3c1478), Gem, GemFacets},
-    {"YELLOW", Hex(0xffde2a), Hex(0xc06a00), Star, nullptr},
+    {"YELLOW", Hex(0xffde2a), Hex(0xc06a00), StarSymbol, nullptr},
     {"ORANGE", Hex(0xff7408), Hex(0xa03400), Sun, nullptr},
 };
 
@@ -309,11 +307,7 @@ void Rivets(cairo_t* cr, double radius, int count, double size) {
     for (int i = 0; i < count; ++i) {
         double a = (i + 0.5) * 2 * M_PI / count;
         double x = kC + radius * std::cos(a), y = kC + radius * std::sin(a);
-        Blurred(cr, 1, 0.8, 1.2, 0.6, [&](cairo_t* c) {
-            CirclePath(c, x, y, size);
-            Source(c, {0, 0, 0});
-            cairo_fill(c);
-        });
+        SoftFill(cr, 1, 0.8, 1.2, 0.6, {0, 0, 0}, [&](cairo_t* c) { CirclePath(c, x, y, size); });
         CirclePath(cr, x, y, size);
         cairo_pattern_t* p = cairo_pattern_create_radial(x - size * 0.4, y - size * 0.4, 0, x, y, size);
         Stop(p, 0, {1, 1, 1});

@@ -28,32 +28,16 @@ void TonguePath(cairo_t* cr, double cx, double base, double w, double h, double 
 
 void VerticalFill(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
                   double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto [offset, c] : stops) Stop(p, offset, c, alpha);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, y0, y1, stops, alpha);
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
-void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
-                Rgb c = {1, 1, 1}) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    for (auto [offset, a] : alphas) Stop(p, offset, c, a);
-    cairo_set_source(cr, p);
-    CirclePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 // The flame a fire bubble carries: 96 x 224, the bubble's centre at the
 // picture's centre, the flame licking up behind the bubble's top.
 void FlameOverlay(cairo_t* cr) {
     const double cx = 48, base = 150;
-    Blurred(cr, 9, 0, 0, 0.8, [&](cairo_t* c) {
-        TonguePath(c, cx, base, 40, 140);
-        Source(c, Hex(0xff5a14));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 9, 0, 0, 0.8, Hex(0xff5a14), [&](cairo_t* c) { TonguePath(c, cx, base, 40, 140); });
     TonguePath(cr, cx, base, 36, 132, 0.12);
     VerticalFill(cr, base - 132, base + 20, {{0, Hex(0xff2a10)}, {0.45, Hex(0xff6a18)}, {1, Hex(0xffb02a)}});
     TonguePath(cr, cx + 3, base, 24, 98, -0.1);
@@ -64,11 +48,7 @@ void FlameOverlay(cairo_t* cr) {
 
 // A white flame for particles (tinted by the effect): 64 x 64.
 void Flame(cairo_t* cr) {
-    Blurred(cr, 4, 0, 0, 0.8, [](cairo_t* c) {
-        TonguePath(c, 32, 50, 18, 44);
-        Source(c, {1, 1, 1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 0, 0, 0.8, {1, 1, 1}, [](cairo_t* c) { TonguePath(c, 32, 50, 18, 44); });
     TonguePath(cr, 32, 50, 15, 40);
     VerticalFill(cr, 10, 60, {{0, {1, 1, 1}}, {1, {1, 1, 1}}}, 0.85);
     TonguePath(cr, 32, 52, 8, 24);
@@ -132,13 +112,8 @@ void LeafSprig(cairo_t* cr) {
         cairo_set_line_width(cr, 2.6);
         Source(cr, ink);
         cairo_stroke_preserve(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, -wid, 0, wid);
-        Stop(p, 0, light);
-        Stop(p, 0.55, mid);
-        Stop(p, 1, dark);
-        cairo_set_source(cr, p);
+        VerticalGradient(cr, -wid, wid, {{0, light}, {0.55, mid}, {1, dark}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_move_to(cr, 2, 0);
         cairo_line_to(cr, len * 0.85, 0);
         cairo_set_line_width(cr, 1.8);
@@ -180,13 +155,8 @@ void Splash(cairo_t* cr) {
     cairo_set_line_width(cr, 3);
     Source(cr, Hex(0x0a4aa0), 0.8);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 110);
-    Stop(p, 0, foam);
-    Stop(p, 0.5, Hex(0x6cc4ff));
-    Stop(p, 1, deep);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 14, 110, {{0, foam}, {0.5, Hex(0x6cc4ff)}, {1, deep}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     for (auto& d : {std::pair{30.0, 22.0}, std::pair{98.0, 20.0}, std::pair{64.0, 6.0}}) {
         CirclePath(cr, d.first, d.second, 5);
         Source(cr, foam);
@@ -237,10 +207,7 @@ void Blast(cairo_t* cr) {
         cairo_save(cr);
         cairo_translate(cr, c, c);
         cairo_rotate(cr, a);
-        cairo_move_to(cr, 0, -9);
-        cairo_line_to(cr, len, 0);
-        cairo_line_to(cr, 0, 9);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{0, -9}, {len, 0}, {0, 9}});
         cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, len, 0);
         Stop(p, 0, {1, 1, 1}, 0.9);
         Stop(p, 1, {1, 1, 1}, 0);
@@ -281,11 +248,7 @@ void BallRainbow(cairo_t* cr) {
     cairo_paint(cr);
     cairo_pattern_destroy(shade);
     cairo_restore(cr);
-    Blurred(cr, 3, 0, 2, 0.5, [&](cairo_t* k) {
-        StarPath(k, c, c + 2, 26, 11, 5, 0);
-        Source(k, Hex(0x40204a));
-        cairo_fill(k);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x40204a), [&](cairo_t* k) { StarPath(k, c, c + 2, 26, 11, 5, 0); });
     StarPath(cr, c, c, 26, 11, 5, 0);
     Source(cr, {1, 1, 1});
     cairo_fill(cr);

@@ -104,12 +104,8 @@ void KittenHead(cairo_t* cr, double cx, double cy, double s) {
     for (double side : {-1.0, 1.0}) {
         const double ex = cx + side * 0.4 * s, ey = cy + 0.04 * s;
         EllipsePath(cr, ex, ey, 0.17 * s, 0.22 * s);
-        cairo_pattern_t* iris = cairo_pattern_create_linear(0, ey - 0.22 * s, 0, ey + 0.22 * s);
-        Stop(iris, 0, Hex(0x1a1020));
-        Stop(iris, 1, Hex(0x3a4a7a));
-        cairo_set_source(cr, iris);
+        VerticalGradient(cr, ey - 0.22 * s, ey + 0.22 * s, {{0, Hex(0x1a1020)}, {1, Hex(0x3a4a7a)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(iris);
         CirclePath(cr, ex - 0.05 * s, ey - 0.08 * s, 0.07 * s);
         Source(cr, {1, 1, 1});
         cairo_fill(cr);
@@ -118,10 +114,7 @@ void KittenHead(cairo_t* cr, double cx, double cy, double s) {
     }
     // Nose and mouth.
     cairo_new_sub_path(cr);
-    cairo_move_to(cr, cx - 0.09 * s, cy + 0.25 * s);
-    cairo_line_to(cr, cx + 0.09 * s, cy + 0.25 * s);
-    cairo_line_to(cr, cx, cy + 0.35 * s);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx - 0.09 * s, cy + 0.25 * s}, {cx + 0.09 * s, cy + 0.25 * s}, {cx, cy + 0.35 * s}});
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     cairo_set_line_width(cr, 0.05 * s);
     Source(cr, kPink);
@@ -231,12 +224,8 @@ void PetFigure(cairo_t* cr) {
             cairo_curve_to(c, 64 + side * 8, 82, 64 + side * 16, 84, 64 + side * 15, 92);
             cairo_curve_to(c, 64 + side * 16, 100, 64 + side * 8, 102, 64, 92);
             cairo_close_path(c);
-            cairo_pattern_t* ribbon = cairo_pattern_create_linear(0, 84, 0, 100);
-            Stop(ribbon, 0, Hex(0xff6a7a));
-            Stop(ribbon, 1, Hex(0xc81e3a));
-            cairo_set_source(c, ribbon);
+            VerticalGradient(c, 84, 100, {{0, Hex(0xff6a7a)}, {1, Hex(0xc81e3a)}});
             cairo_fill_preserve(c);
-            cairo_pattern_destroy(ribbon);
             Outline(c, 1.8);
         }
         CirclePath(c, 64, 92, 4.2);
@@ -276,22 +265,15 @@ void Parachute(cairo_t* cr) {
     cairo_fill(cr);
     cairo_restore(cr);
 
-    Blurred(cr, 2.5, 1.5, 3, 0.4, [&](cairo_t* c) {
-        canopy(c);
-        Source(c, {0, 0, 0});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2.5, 1.5, 3, 0.4, {0, 0, 0}, canopy);
     cairo_save(cr);
     canopy(cr);
     cairo_clip(cr);
     const Rgb colours[] = {Hex(0xff5a6a), Hex(0xfff4e8), Hex(0xffc83a), Hex(0xfff4e8), Hex(0x4aa8ff), Hex(0xfff4e8)};
     for (int i = 0; i < gores; ++i) {
         double x0 = left + (right - left) * i / gores, x1 = left + (right - left) * (i + 1) / gores;
-        cairo_move_to(cr, hangX + (x0 - hangX) * 0.1, top - 20);
-        cairo_line_to(cr, hangX + (x0 - hangX) * 1.25, base + 10);
-        cairo_line_to(cr, hangX + (x1 - hangX) * 1.25, base + 10);
-        cairo_line_to(cr, hangX + (x1 - hangX) * 0.1, top - 20);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{hangX + (x0 - hangX) * 0.1, top - 20}, {hangX + (x0 - hangX) * 1.25, base + 10},
+                         {hangX + (x1 - hangX) * 1.25, base + 10}, {hangX + (x1 - hangX) * 0.1, top - 20}});
         Source(cr, colours[i]);
         cairo_fill(cr);
     }
@@ -355,10 +337,7 @@ void FacetedStar(cairo_t* cr, double cx, double cy, double outer, Rgb dark, Rgb 
         double mx = (x0 + x1) / 2 - cx, my = (y0 + y1) / 2 - cy, len = std::hypot(mx, my);
         // Facets on the side of each point towards the light are brighter.
         double lit = 0.5 + 0.5 * (-mx * 0.7071 - my * 0.7071) / len;
-        cairo_move_to(cr, cx, cy);
-        cairo_line_to(cr, x0, y0);
-        cairo_line_to(cr, x1, y1);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx, cy}, {x0, y0}, {x1, y1}});
         Source(cr, Mix(dark, light, lit));
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 0.5);
@@ -384,11 +363,7 @@ void Twinkle(cairo_t* cr, double x, double y, double size) {
 const Rgb kGoldDark = Hex(0xe88a0c), kGoldLight = Hex(0xfff27a), kGoldInk = Hex(0x9a4a06);
 
 void TargetStar(cairo_t* cr) {
-    Blurred(cr, 6, 0, 0, 0.9, [](cairo_t* c) {
-        StarPath(c, 48, 50, 44, 24, 5, 0);
-        Source(c, Hex(0xffe060));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 0, 0.9, Hex(0xffe060), [](cairo_t* c) { StarPath(c, 48, 50, 44, 24, 5, 0); });
     FacetedStar(cr, 48, 50, 38, kGoldDark, kGoldLight, kGoldInk);
     Twinkle(cr, 78, 20, 9);
     Twinkle(cr, 18, 76, 6);
@@ -433,23 +408,15 @@ void Shard(cairo_t* cr) {
     cairo_stroke(cr);
 }
 
-void RadialWhite(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> stops) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    for (auto [offset, alpha] : stops) Stop(p, offset, {1, 1, 1}, alpha);
-    cairo_set_source(cr, p);
-    CirclePath(cr, cx, cy, r);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
 
 void Spark(cairo_t* cr) {
-    RadialWhite(cr, 32, 32, 31.5, {{0, 1}, {0.12, 0.95}, {0.3, 0.5}, {0.55, 0.18}, {0.8, 0.05}, {1, 0}});
+    RadialFill(cr, 32, 32, 31.5, {{0, 1}, {0.12, 0.95}, {0.3, 0.5}, {0.55, 0.18}, {0.8, 0.05}, {1, 0}});
 }
 
-void Dot(cairo_t* cr) { RadialWhite(cr, 12, 12, 11, {{0, 1}, {0.6, 1}, {0.8, 0.6}, {1, 0}}); }
+void Dot(cairo_t* cr) { RadialFill(cr, 12, 12, 11, {{0, 1}, {0.6, 1}, {0.8, 0.6}, {1, 0}}); }
 
 void ExplosionRing(cairo_t* cr) {
-    RadialWhite(cr, 32, 32, 31.5, {{0, 0}, {0.55, 0}, {0.72, 0.55}, {0.82, 1}, {0.9, 0.6}, {1, 0}});
+    RadialFill(cr, 32, 32, 31.5, {{0, 0}, {0.55, 0}, {0.72, 0.55}, {0.82, 1}, {0.9, 0.6}, {1, 0}});
 }
 
 }  // namespace

@@ -16,19 +16,12 @@ constexpr double kSide = 512;
 
 void SmallBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shade,
                  void (*symbol)(cairo_t*, double, double, double)) {
-    Blurred(cr, 10, 0, 8, 0.45, [&](cairo_t* c) {
-        CirclePath(c, cx, cy, r);
-        Source(c, Hex(0x050a24));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 10, 0, 8, 0.45, Hex(0x050a24), [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, base, shade);
     Emblem(cr, base, [&](cairo_t* c) { symbol(c, cx, cy, 0.48 * r); });
     BubbleGloss(cr, cx, cy, r);
 }
 
-void Heart(cairo_t* cr, double cx, double cy, double s) { HeartPath(cr, cx, cy + 0.04 * s, 1.05 * s); }
-void Drop(cairo_t* cr, double cx, double cy, double s) { DropPath(cr, cx, cy + 0.02 * s, 1.02 * s); }
-void Star(cairo_t* cr, double cx, double cy, double s) { StarPath(cr, cx, cy + 0.08 * s, 1.08 * s, 0.47 * s, 5, 0); }
 }  // namespace
 
 void PaintIcon(cairo_t* cr, int size) {
@@ -36,12 +29,8 @@ void PaintIcon(cairo_t* cr, int size) {
     cairo_scale(cr, size / kSide, size / kSide);
     // The badge: deep blue with a lighter glow behind the pet and a gold rim.
     RoundedRectPath(cr, 20, 20, 472, 472, 104);
-    cairo_pattern_t* sky = cairo_pattern_create_linear(0, 20, 0, 492);
-    Stop(sky, 0, Hex(0x2c4bb8));
-    Stop(sky, 1, Hex(0x0c1448));
-    cairo_set_source(cr, sky);
+    VerticalGradient(cr, 20, 492, {{0, Hex(0x2c4bb8)}, {1, Hex(0x0c1448)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(sky);
     cairo_pattern_t* glow = cairo_pattern_create_radial(256, 300, 20, 256, 300, 240);
     Stop(glow, 0, Hex(0x9fd8ff), 0.55);
     Stop(glow, 1, Hex(0x9fd8ff), 0);
@@ -60,21 +49,17 @@ void PaintIcon(cairo_t* cr, int size) {
         cairo_fill(cr);
     }
 
-    SmallBubble(cr, 132, 142, 78, Hex(0xdc1e3e), Hex(0x780a2a), Heart);
-    SmallBubble(cr, 390, 134, 66, Hex(0xffde2a), Hex(0xc06a00), Star);
+    SmallBubble(cr, 132, 142, 78, Hex(0xdc1e3e), Hex(0x780a2a), HeartSymbol);
+    SmallBubble(cr, 390, 134, 66, Hex(0xffde2a), Hex(0xc06a00), StarSymbol);
 
     // The pet in its bubble, the game's heart.
     const double cx = 262, cy = 322, r = 150;
-    Blurred(cr, 16, 0, 12, 0.5, [&](cairo_t* c) {
-        CirclePath(c, cx, cy, r);
-        Source(c, Hex(0x050a24));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 16, 0, 12, 0.5, Hex(0x050a24), [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
     BubbleBody(cr, cx, cy, r, Hex(0x2b7fe3), Hex(0x0d2c88));
     KittenWithShadow(cr, cx, cy + 8, 0.62 * r);
     BubbleGloss(cr, cx, cy, r);
 
-    SmallBubble(cr, 418, 392, 56, Hex(0x2b7fe3), Hex(0x0d2c88), Drop);
+    SmallBubble(cr, 418, 392, 56, Hex(0x2b7fe3), Hex(0x0d2c88), DropSymbol);
     cairo_restore(cr);
 }
 

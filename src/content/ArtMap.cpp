@@ -28,15 +28,6 @@ const Rgb kInk = Hex(0x2a1d3a);
 
 // --- small tools -----------------------------------------------------------------------------------------------
 
-uint32_t HashU(int x, int y, uint32_t seed) {
-    uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
-    h ^= h >> 13;
-    h *= 0x5bd1e995u;
-    h ^= h >> 15;
-    return h;
-}
-double Hash01(int x, int y, uint32_t seed) { return (HashU(x, y, seed) & 0xFFFFFF) / double(0xFFFFFF); }
-
 // Value noise that repeats every `px` by `py` cells.
 double PeriodicNoise(double x, double y, int px, int py, uint32_t seed) {
     auto wrap = [](int v, int p) { return ((v % p) + p) % p; };
@@ -69,11 +60,7 @@ void Fill(cairo_t* cr, Rgb c, double alpha = 1) {
 }
 
 void LinearY(cairo_t* cr, double y0, double y1, Rgb top, Rgb bottom, double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top, alpha);
-    Stop(p, 1, bottom, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
+    VerticalGradient(cr, y0, y1, {{0, top}, {1, bottom}}, alpha);
 }
 
 // A sphere-like shading of the current path: light from the top left.
@@ -88,9 +75,8 @@ void Shaded(cairo_t* cr, double cx, double cy, double r, Rgb base, double alpha 
 
 // The soft contact shadow every standing thing casts on the ground.
 void GroundShadow(cairo_t* cr, double cx, double cy, double rx, double ry, double alpha = 0.32) {
-    Blurred(cr, std::max(2.0, ry * 0.5), 0, 0, alpha, [&](cairo_t* c) {
+    SoftFill(cr, std::max(2.0, ry * 0.5), 0, 0, alpha, {0.05, 0.1, 0.05}, [&](cairo_t* c) {
         EllipsePath(c, cx, cy, rx, ry);
-        Fill(c, {0.05, 0.1, 0.05});
     });
 }
 
@@ -260,10 +246,7 @@ void Hem(cairo_t* cr, Rgb body, Rgb edge, int style) {
         }
         cairo_close_path(c);
     };
-    Blurred(cr, 6, 0, 6, 0.35, [&](cairo_t* c) {
-        edgePath(c);
-        Fill(c, Darker(body, 0.6));
-    });
+    SoftFill(cr, 6, 0, 6, 0.35, Darker(body, 0.6), edgePath);
     edgePath(cr);
     cairo_pattern_t* p = cairo_pattern_create_linear(0, 0, 0, h);
     Stop(p, 0, body, 0);
@@ -285,13 +268,8 @@ void Road(cairo_t* cr) {
     cairo_rectangle(cr, 0, 0, w, h);
     cairo_fill(cr);
     cairo_rectangle(cr, 0, 7, w, h - 14);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 7, 0, h - 7);
-    Stop(p, 0, Hex(0xf8e2b0));
-    Stop(p, 0.5, Hex(0xffefc8));
-    Stop(p, 1, Hex(0xf1d39a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 7, h - 7, {{0, Hex(0xf8e2b0)}, {0.5, Hex(0xffefc8)}, {1, Hex(0xf1d39a)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
     for (int i = 0; i < 14; ++i) {
         const double x = Hash01(i, 1, 81) * w, y = 14 + Hash01(i, 2, 81) * (h - 28);
         EllipsePath(cr, x, y, 2.5 + Hash01(i, 3, 81) * 2.5, 1.6 + Hash01(i, 4, 81) * 1.4);
@@ -379,11 +357,8 @@ void LeafyCrown(cairo_t* cr, double cx, double cy, double r, Rgb base, uint32_t 
 }
 
 void Trunk(cairo_t* cr, double cx, double top, double bottom, double wTop, double wBottom) {
-    cairo_move_to(cr, cx - wTop / 2, top);
-    cairo_line_to(cr, cx + wTop / 2, top);
-    cairo_line_to(cr, cx + wBottom / 2, bottom);
-    cairo_line_to(cr, cx - wBottom / 2, bottom);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{cx - wTop / 2, top}, {cx + wTop / 2, top}, {cx + wBottom / 2, bottom},
+                     {cx - wBottom / 2, bottom}});
     cairo_pattern_t* p = cairo_pattern_create_linear(cx - wBottom / 2, 0, cx + wBottom / 2, 0);
     Stop(p, 0, Hex(0x9a6a3c));
     Stop(p, 0.6, Hex(0x7a4f2a));
@@ -614,11 +589,7 @@ void Gumdrop(cairo_t* cr) {
 void Cupcake(cairo_t* cr) {
     const double w = 100, h = 100;
     GroundShadow(cr, w / 2, h - 10, 34, 7);
-    cairo_move_to(cr, 22, 52);
-    cairo_line_to(cr, 78, 52);
-    cairo_line_to(cr, 70, h - 12);
-    cairo_line_to(cr, 30, h - 12);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{22, 52}, {78, 52}, {70, h - 12}, {30, h - 12}});
     LinearY(cr, 52, h - 12, Hex(0x7ad3f2), Hex(0x3a9ac8));
     cairo_fill(cr);
     for (int i = 0; i < 6; ++i) {
@@ -720,10 +691,7 @@ void Pine(cairo_t* cr, bool small) {
 
 void GlowShrooms(cairo_t* cr) {
     const double w = 80, h = 70;
-    Blurred(cr, 10, 0, 0, 0.8, [&](cairo_t* c) {
-        EllipsePath(c, w / 2, h / 2 + 4, 30, 20);
-        Fill(c, Hex(0x5ff0ff));
-    });
+    SoftFill(cr, 10, 0, 0, 0.8, Hex(0x5ff0ff), [&](cairo_t* c) { EllipsePath(c, w / 2, h / 2 + 4, 30, 20); });
     const double caps[][3] = {{26, 44, 13}, {48, 36, 16}, {62, 50, 9}};
     for (auto& m : caps) {
         RoundedRectPath(cr, m[0] - 3, m[1], 6, h - 8 - m[1], 2.5);
@@ -767,10 +735,7 @@ void Lantern(cairo_t* cr) {
     RoundedRectPath(cr, w / 2 - 10, 16, 20, 24, 5);
     Source(cr, Hex(0x2a2a3a));
     cairo_stroke(cr);
-    cairo_move_to(cr, w / 2 - 13, 16);
-    cairo_line_to(cr, w / 2, 8);
-    cairo_line_to(cr, w / 2 + 13, 16);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{w / 2 - 13, 16}, {w / 2, 8}, {w / 2 + 13, 16}});
     Fill(cr, Hex(0x2a2a3a));
 }
 
@@ -780,10 +745,7 @@ void Cloud(cairo_t* cr) {
         const double p[][3] = {{60, 80, 36}, {110, 58, 46}, {170, 54, 50}, {222, 76, 38}, {140, 88, 40}, {90, 92, 30}};
         for (auto& q : p) CirclePath(c, q[0], q[1], q[2]);
     };
-    Blurred(cr, 8, 0, 8, 0.25, [&](cairo_t* c) {
-        puffs(c);
-        Fill(c, Hex(0x6a7aa8));
-    });
+    SoftFill(cr, 8, 0, 8, 0.25, Hex(0x6a7aa8), puffs);
     puffs(cr);
     LinearY(cr, 10, h - 10, Hex(0xffffff), Hex(0xe3ecff));
     cairo_fill(cr);
@@ -795,10 +757,7 @@ void Sign(cairo_t* cr) {
     GroundShadow(cr, w / 2, h - 10, 30, 7);
     RoundedRectPath(cr, w / 2 - 6, 60, 12, h - 70, 4);
     Fill(cr, Hex(0x7a4f2a));
-    Blurred(cr, 5, 0, 5, 0.4, [&](cairo_t* c) {
-        RoundedRectPath(c, 14, 14, w - 28, 64, 14);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 5, 0, 5, 0.4, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 14, 14, w - 28, 64, 14); });
     RoundedRectPath(cr, 14, 14, w - 28, 64, 14);
     LinearY(cr, 14, 78, Hex(0xc98a55), Hex(0x9a5f32));
     cairo_fill(cr);
@@ -813,30 +772,18 @@ void Sign(cairo_t* cr) {
 // A round candy button of diameter about 120 pixels in a 140 square.
 void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
     const double c = 70, r = 56;
-    Blurred(cr, 5, 0, 6, 0.5, [&](cairo_t* k) {
-        CirclePath(k, c, c, r + 6);
-        Fill(k, {0.05, 0, 0.1});
-    });
+    SoftFill(cr, 5, 0, 6, 0.5, {0.05, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c, r + 6); });
     CirclePath(cr, c, c, r + 6);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    Stop(rim, 0, rimLight);
-    Stop(rim, 0.5, Mix(rimLight, rimDark, 0.5));
-    Stop(rim, 1, rimDark);
-    cairo_set_source(cr, rim);
+    VerticalGradient(cr, c - r, c + r, {{0, rimLight}, {0.5, Mix(rimLight, rimDark, 0.5)}, {1, rimDark}});
     cairo_fill(cr);
-    cairo_pattern_destroy(rim);
     CirclePath(cr, c, c, r - 2);
     Shaded(cr, c, c, r, base);
     cairo_fill(cr);
     // The gloss of a boiled sweet.
     cairo_save(cr);
     EllipsePath(cr, c - 14, c - 26, 30, 16);
-    cairo_pattern_t* gloss = cairo_pattern_create_linear(0, c - 42, 0, c - 10);
-    Stop(gloss, 0, {1, 1, 1}, 0.75);
-    Stop(gloss, 1, {1, 1, 1}, 0.0);
-    cairo_set_source(cr, gloss);
+    VerticalFade(cr, c - 42, c - 10, {1, 1, 1}, {{0, 0.75}, {1, 0.0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(gloss);
     cairo_restore(cr);
     CirclePath(cr, c + 26, c + 24, 5);
     Fill(cr, {1, 1, 1}, 0.3);
@@ -844,10 +791,7 @@ void LevelButton(cairo_t* cr, Rgb base, Rgb rimLight, Rgb rimDark) {
 
 void Padlock(cairo_t* cr) {
     const double w = 70;
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        RoundedRectPath(c, 12, 34, w - 24, 38, 8);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 12, 34, w - 24, 38, 8); });
     cairo_arc(cr, w / 2, 34, 15, kPi, 2 * kPi);
     cairo_set_line_width(cr, 8);
     Source(cr, Hex(0x9aa3b5));
@@ -899,10 +843,7 @@ void Halo(cairo_t* cr) {
 // A plate with three stars of which `lit` shine.
 void StarPlate(cairo_t* cr, int lit) {
     const double w = 160, h = 64;
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        RoundedRectPath(c, 8, 12, w - 16, h - 22, 20);
-        Fill(c, {0, 0, 0.1});
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 8, 12, w - 16, h - 22, 20); });
     RoundedRectPath(cr, 8, 12, w - 16, h - 22, 20);
     LinearY(cr, 12, h - 10, Hex(0x6a4ad0), Hex(0x3b2790));
     cairo_fill(cr);
@@ -975,15 +916,9 @@ void Pellina(cairo_t* cr, int step) {
     // Head: face, hood with cat ears, eyes.
     const double hy = 52 + bob;
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 14, hy - 22);
-        cairo_line_to(cr, cx + side * 30, hy - 40);
-        cairo_line_to(cr, cx + side * 31, hy - 12);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 14, hy - 22}, {cx + side * 30, hy - 40}, {cx + side * 31, hy - 12}});
         Fill(cr, Hex(0xff6fa8));
-        cairo_move_to(cr, cx + side * 19, hy - 21);
-        cairo_line_to(cr, cx + side * 28, hy - 32);
-        cairo_line_to(cr, cx + side * 28, hy - 16);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 19, hy - 21}, {cx + side * 28, hy - 32}, {cx + side * 28, hy - 16}});
         Fill(cr, Hex(0xffd0e2));
     }
     CirclePath(cr, cx, hy, 30);

@@ -17,6 +17,31 @@ void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha) {
     cairo_pattern_add_color_stop_rgba(pattern, offset, c.r, c.g, c.b, alpha);
 }
 
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
+                      double alpha) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void VerticalFade(cairo_t* cr, double y0, double y1, Rgb c, std::initializer_list<std::pair<double, double>> alphas) {
+    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
+    for (auto [offset, alpha] : alphas) Stop(p, offset, c, alpha);
+    cairo_set_source(cr, p);
+    cairo_pattern_destroy(p);
+}
+
+void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
+                Rgb c) {
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
+    for (auto [offset, a] : alphas) Stop(p, offset, c, a);
+    cairo_set_source(cr, p);
+    CirclePath(cr, cx, cy, r);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
+}
+
 void CirclePath(cairo_t* cr, double cx, double cy, double r) {
     cairo_new_sub_path(cr);
     cairo_arc(cr, cx, cy, r, 0, 2 * M_PI);
@@ -38,6 +63,18 @@ void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double
     cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
     cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
     cairo_arc(cr, x + r, y + r, r, M_PI, 1.5 * M_PI);
+    cairo_close_path(cr);
+}
+
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points) {
+    bool first = true;
+    for (auto [x, y] : points) {
+        if (first)
+            cairo_move_to(cr, x, y);
+        else
+            cairo_line_to(cr, x, y);
+        first = false;
+    }
     cairo_close_path(cr);
 }
 
@@ -232,22 +269,31 @@ void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, con
     cairo_surface_destroy(layer);
 }
 
-namespace {
-double Hash(int x, int y, uint32_t seed) {
+void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rgb ink, const Painter& path) {
+    Blurred(cr, radius, dx, dy, alpha, [&](cairo_t* c) {
+        path(c);
+        Source(c, ink);
+        cairo_fill(c);
+    });
+}
+
+double Hash01(int x, int y, uint32_t seed) {
     uint32_t h = uint32_t(x) * 0x8da6b343u ^ uint32_t(y) * 0xd8163841u ^ seed * 0xcb1ab31fu;
     h ^= h >> 13;
     h *= 0x5bd1e995u;
     h ^= h >> 15;
     return (h & 0xFFFFFF) / double(0xFFFFFF);
 }
+
+namespace {
 double Smooth(double t) { return t * t * (3 - 2 * t); }
 }  // namespace
 
 double Noise(double x, double y, uint32_t seed) {
     const int ix = int(std::floor(x)), iy = int(std::floor(y));
     const double fx = Smooth(x - ix), fy = Smooth(y - iy);
-    const double a = Hash(ix, iy, seed), b = Hash(ix + 1, iy, seed);
-    const double c = Hash(ix, iy + 1, seed), d = Hash(ix + 1, iy + 1, seed);
+    const double a = Hash01(ix, iy, seed), b = Hash01(ix + 1, iy, seed);
+    const double c = Hash01(ix, iy + 1, seed), d = Hash01(ix + 1, iy + 1, seed);
     return (a + (b - a) * fx) + ((c + (d - c) * fx) - (a + (b - a) * fx)) * fy;
 }
 
@@ -303,12 +349,8 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength) {
     cairo_save(cr);
     // A broad soft sheen over the upper half.
     EllipsePath(cr, cx - 0.04 * r, cy - 0.46 * r, 0.7 * r, 0.44 * r);
-    cairo_pattern_t* sheen = cairo_pattern_create_linear(0, cy - 0.9 * r, 0, cy - 0.05 * r);
-    Stop(sheen, 0, {1, 1, 1}, 0.42 * strength);
-    Stop(sheen, 1, {1, 1, 1}, 0);
-    cairo_set_source(cr, sheen);
+    VerticalFade(cr, cy - 0.9 * r, cy - 0.05 * r, {1, 1, 1}, {{0, 0.42 * strength}, {1, 0}});
     cairo_fill(cr);
-    cairo_pattern_destroy(sheen);
 
     // The sharp window reflection, top left.
     cairo_save(cr);
@@ -338,12 +380,14 @@ void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength) {
     cairo_restore(cr);
 }
 
+void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, double shadowAlpha) {
+    SoftFill(cr, r * 0.15, r * 0.05, r * 0.12, shadowAlpha, {0, 0, 0.1}, [&](cairo_t* c) { CirclePath(c, cx, cy, r); });
+    BubbleBody(cr, cx, cy, r, base);
+    BubbleGloss(cr, cx, cy, r);
+}
+
 void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
-    Blurred(cr, 2.5, 1.5, 3, 0.7, [&](cairo_t* c) {
-        path(c);
-        Source(c, Darker(base, 0.65));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2.5, 1.5, 3, 0.7, Darker(base, 0.65), path);
     cairo_save(cr);
     cairo_new_path(cr);
     path(cr);
@@ -355,14 +399,20 @@ void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
     cairo_stroke_preserve(cr);
     double x0, y0, x1, y1;
     cairo_path_extents(cr, &x0, &y0, &x1, &y1);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(fill, 0, {1, 1, 1});
-    Stop(fill, 0.55, Lighter(base, 0.93));
-    Stop(fill, 1, Lighter(base, 0.8));
-    cairo_set_source(cr, fill);
+    VerticalGradient(cr, y0, y1, {{0, {1, 1, 1}}, {0.55, Lighter(base, 0.93)}, {1, Lighter(base, 0.8)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
     cairo_restore(cr);
+}
+
+void GoldStud(cairo_t* cr, double cx, double cy, double r) {
+    CirclePath(cr, cx, cy, r);
+    cairo_pattern_t* p = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);
+    Stop(p, 0, Hex(0xfff0a8));
+    Stop(p, 0.6, Hex(0xf2bf3a));
+    Stop(p, 1, Hex(0x9a6410));
+    cairo_set_source(cr, p);
+    cairo_fill(cr);
+    cairo_pattern_destroy(p);
 }
 
 }  // namespace gp::art

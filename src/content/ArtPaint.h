@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
+#include <utility>
 
 namespace gp::art {
 
@@ -20,11 +22,19 @@ Rgb Lighter(Rgb c, double t);         // towards white by t (0..1)
 Rgb Darker(Rgb c, double t);          // towards black by t (0..1)
 void Source(cairo_t* cr, Rgb c, double alpha = 1);
 void Stop(cairo_pattern_t* pattern, double offset, Rgb c, double alpha = 1);
+// Makes the source a top-to-bottom gradient from y0 to y1 through `stops`
+// (offset 0..1, colour), each at `alpha`.
+void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
+                      double alpha = 1);
+// The same in one colour `c` whose alpha runs through `alphas` (offset, alpha).
+void VerticalFade(cairo_t* cr, double y0, double y1, Rgb c, std::initializer_list<std::pair<double, double>> alphas);
 
 // Paths: these add to the current path and draw nothing.
 void CirclePath(cairo_t* cr, double cx, double cy, double r);
 void EllipsePath(cairo_t* cr, double cx, double cy, double rx, double ry);
 void RoundedRectPath(cairo_t* cr, double x, double y, double w, double h, double r);
+// A closed polygon through `points` (x, y), in their order.
+void PolygonPath(cairo_t* cr, std::initializer_list<std::pair<double, double>> points);
 void StarPath(cairo_t* cr, double cx, double cy, double outer, double inner, int points, double rotation);
 // The shapes below fill a box of half-size `s` around (cx, cy).
 void HeartPath(cairo_t* cr, double cx, double cy, double s);
@@ -32,12 +42,23 @@ void DropPath(cairo_t* cr, double cx, double cy, double s);
 // A question mark stroked with round caps; `s` is half its height.
 void QuestionMark(cairo_t* cr, double cx, double cy, double s, Rgb ink, double alpha = 1);
 
+// Fills the disc of radius r around (cx, cy) with `c`, its alpha running
+// from the centre out through `alphas` (offset 0..1, alpha): glows, sparks.
+void RadialFill(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, double>> alphas,
+                Rgb c = {1, 1, 1});
+
 // Paints `paint` into a scratch layer of the target's size (same transform),
 // blurs it by about `radius` device pixels and composites it shifted by
 // (dx, dy) device pixels at `alpha`. Soft shadows and glows come from here.
 using Painter = std::function<void(cairo_t*)>;
 void Blurred(cairo_t* cr, double radius, double dx, double dy, double alpha, const Painter& paint);
+// The commonest such layer: the shape `path` builds, filled with `ink` and
+// blurred (a shadow under a thing, or a glow around it).
+void SoftFill(cairo_t* cr, double radius, double dx, double dy, double alpha, Rgb ink, const Painter& path);
 
+// A value in 0..1 fixed by a cell (x, y) and a seed: the lattice of the
+// noise below, and a repeatable scatter of things over a picture.
+double Hash01(int x, int y, uint32_t seed);
 // Smooth value noise in 0..1 with features about one unit apart, and its
 // fractal sum over `octaves` halvings.
 double Noise(double x, double y, uint32_t seed);
@@ -50,9 +71,16 @@ void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base);
 void BubbleBody(cairo_t* cr, double cx, double cy, double r, Rgb base, Rgb shade);
 // The glossy window reflection drawn last, over everything the ball shows.
 void BubbleGloss(cairo_t* cr, double cx, double cy, double r, double strength = 1);
+// A whole bubble resting on a picture: body and gloss over a soft shadow
+// cast down and right at `shadowAlpha`.
+void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, double shadowAlpha);
 // A symbol filled white with a soft shadow in the ball's colour; `path`
 // builds the symbol's path.
 void Emblem(cairo_t* cr, Rgb base, const Painter& path);
+
+// A round gold stud of radius r, lit from the top left, as the panels'
+// frames are riveted with.
+void GoldStud(cairo_t* cr, double cx, double cy, double r);
 
 // A bevelled five-pointed star of radius `outer`, its facets between `dark`
 // and `light`, outlined in `ink`.

@@ -17,11 +17,7 @@ constexpr double kLampC = 80, kLampR = 70;  // the lamp's bulb in its 160 x 160 
 
 // The dark inside of the bulb, seen through the glass.
 void LampBack(cairo_t* cr) {
-    Blurred(cr, 6, 0, 4, 0.6, [](cairo_t* c) {
-        CirclePath(c, kLampC, kLampC, kLampR + 2);
-        Source(c, Hex(0x060818));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 4, 0.6, Hex(0x060818), [](cairo_t* c) { CirclePath(c, kLampC, kLampC, kLampR + 2); });
     CirclePath(cr, kLampC, kLampC, kLampR);
     cairo_pattern_t* p = cairo_pattern_create_radial(kLampC, kLampC - 10, 8, kLampC, kLampC, kLampR);
     Stop(p, 0, Hex(0x3a3f74));
@@ -39,13 +35,8 @@ void LampLiquid(cairo_t* cr) {
     cairo_save(cr);
     CirclePath(cr, kLampC, kLampC, r);
     cairo_clip(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, kLampC - r, 0, kLampC + r);
-    Stop(p, 0, {1, 1, 1}, 0.95);
-    Stop(p, 0.6, {1, 1, 1}, 0.85);
-    Stop(p, 1, {1, 1, 1}, 0.7);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, kLampC - r, kLampC + r, {1, 1, 1}, {{0, 0.95}, {0.6, 0.85}, {1, 0.7}});
     cairo_paint(cr);
-    cairo_pattern_destroy(p);
     // Bubbles rising in the liquid.
     for (auto b : {std::array<double, 3>{60, 120, 6}, {98, 96, 4}, {74, 70, 5}, {104, 132, 3}}) {
         CirclePath(cr, b[0], b[1], b[2]);
@@ -90,12 +81,8 @@ void LampBorder(cairo_t* cr) {
         cairo_curve_to(cr, -8, -kLampR - 6, -2, -kLampR - 10, 0, -kLampR - 16);
         cairo_curve_to(cr, 2, -kLampR - 10, 8, -kLampR - 6, 9, -kLampR + 2);
         cairo_close_path(cr);
-        cairo_pattern_t* p = cairo_pattern_create_linear(0, -kLampR - 16, 0, -kLampR + 2);
-        Stop(p, 0, Hex(0xffe27a));
-        Stop(p, 1, Hex(0xff4a14));
-        cairo_set_source(cr, p);
+        VerticalGradient(cr, -kLampR - 16, -kLampR + 2, {{0, Hex(0xffe27a)}, {1, Hex(0xff4a14)}});
         cairo_fill(cr);
-        cairo_pattern_destroy(p);
         cairo_restore(cr);
     }
     CirclePath(cr, kLampC, kLampC, kLampR + 1);
@@ -106,18 +93,10 @@ void LampBorder(cairo_t* cr) {
 
 // A round badge for a count: 64 x 64.
 void Badge(cairo_t* cr) {
-    Blurred(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
-        CirclePath(c, 32, 32, 28);
-        Source(c, Hex(0x10082a));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x10082a), [](cairo_t* c) { CirclePath(c, 32, 32, 28); });
     CirclePath(cr, 32, 32, 27);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 5, 0, 59);
-    Stop(p, 0, Hex(0xff7aa8));
-    Stop(p, 1, Hex(0xc8165a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 5, 59, {{0, Hex(0xff7aa8)}, {1, Hex(0xc8165a)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 3);
     Source(cr, {1, 1, 1}, 0.95);
     cairo_stroke(cr);
@@ -125,18 +104,10 @@ void Badge(cairo_t* cr) {
 
 // The round plate every booster button sits on: 160 x 160.
 void BoostPlate(cairo_t* cr) {
-    Blurred(cr, 6, 0, 5, 0.6, [](cairo_t* c) {
-        CirclePath(c, 80, 80, 72);
-        Source(c, Hex(0x060818));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 5, 0.6, Hex(0x060818), [](cairo_t* c) { CirclePath(c, 80, 80, 72); });
     CirclePath(cr, 80, 80, 70);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 10, 0, 150);
-    Stop(p, 0, Hex(0x7e6cf0));
-    Stop(p, 1, Hex(0x3a2aa0));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 10, 150, {{0, Hex(0x7e6cf0)}, {1, Hex(0x3a2aa0)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 6);
     Source(cr, Hex(0xfff0c0));
     cairo_stroke(cr);
@@ -186,18 +157,10 @@ void BoostAim(cairo_t* cr) {
 
 // A green tick in a white ring: 96 x 96.
 void CheckMark(cairo_t* cr) {
-    Blurred(cr, 3, 0, 2, 0.5, [](cairo_t* c) {
-        CirclePath(c, 48, 48, 42);
-        Source(c, Hex(0x06200a));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 2, 0.5, Hex(0x06200a), [](cairo_t* c) { CirclePath(c, 48, 48, 42); });
     CirclePath(cr, 48, 48, 40);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 88);
-    Stop(p, 0, Hex(0x7ae25a));
-    Stop(p, 1, Hex(0x1f9a2a));
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, 8, 88, {{0, Hex(0x7ae25a)}, {1, Hex(0x1f9a2a)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(p);
     cairo_set_line_width(cr, 5);
     Source(cr, {1, 1, 1});
     cairo_stroke(cr);

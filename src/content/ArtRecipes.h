@@ -29,6 +29,12 @@ std::vector<Recipe> ShellRecipes();    // the splash, the menu, the title, Pelli
 std::vector<Recipe> MapRecipes();     // the level map: ground, road, river, scenery, level buttons, Pellina
 std::vector<Recipe> EditorRecipes();   // the level editor's tool buttons, cell rings and cursor
 
+// The symbols the red, blue and yellow balls carry, of half-size s around
+// (cx, cy): paths only.
+void HeartSymbol(cairo_t* cr, double cx, double cy, double s);
+void DropSymbol(cairo_t* cr, double cx, double cy, double s);
+void StarSymbol(cairo_t* cr, double cx, double cy, double s);
+
 // The pet's kitten head of half-size s with its separating shadow.
 void KittenWithShadow(cairo_t* cr, double cx, double cy, double s);       // backgrounds, buttons, panels, bars, launcher parts
 

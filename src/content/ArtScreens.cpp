@@ -14,17 +14,9 @@
 namespace gp::art {
 namespace {
 
-const Rgb kGoldLight = Hex(0xfff0a8), kGold = Hex(0xf2bf3a), kGoldDark = Hex(0x9a6410);
+const Rgb kGoldLight = Hex(0xfff0a8);
 const Rgb kStarDark = Hex(0xe88a0c), kStarLight = Hex(0xfff27a), kStarInk = Hex(0x9a4a06);
 const Rgb kInk = Hex(0x1b1f5c);
-
-void Gradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-              double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
 
 void Radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<std::pair<double, std::pair<Rgb, double>>> stops) {
     cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
@@ -33,28 +25,15 @@ void Radial(cairo_t* cr, double cx, double cy, double r, std::initializer_list<s
     cairo_pattern_destroy(p);
 }
 
-void Stud(cairo_t* cr, double x, double y, double r) {
-    CirclePath(cr, x, y, r);
-    cairo_pattern_t* p = cairo_pattern_create_radial(x - r / 3, y - r / 3, 0, x, y, r);
-    Stop(p, 0, kGoldLight);
-    Stop(p, 0.6, kGold);
-    Stop(p, 1, kGoldDark);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
 // A framed panel filling w x h: a soft shadow, an indigo frame with a gold
 // trim, and a cream page sunk inside it.
 void BigPanel(cairo_t* cr, double w, double h) {
     const double m = 14, frame = 30, r = 64;
-    Blurred(cr, 10, 0, 10, 0.55, [&](cairo_t* c) {
+    SoftFill(cr, 10, 0, 10, 0.55, {0, 0, 0.1}, [&](cairo_t* c) {
         RoundedRectPath(c, m, m, w - 2 * m, h - 2 * m - 6, r);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
     });
     RoundedRectPath(cr, m, m, w - 2 * m, h - 2 * m - 6, r);
-    Gradient(cr, m, h - m, {{0, Hex(0x8796ff)}, {0.45, Hex(0x5262d0)}, {1, Hex(0x2a3188)}});
+    VerticalGradient(cr, m, h - m, {{0, Hex(0x8796ff)}, {0.45, Hex(0x5262d0)}, {1, Hex(0x2a3188)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     Source(cr, Hex(0x12164a));
@@ -65,17 +44,15 @@ void BigPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     const double px = m + frame, py = m + frame, pw = w - 2 * (m + frame), ph = h - 2 * (m + frame) - 6;
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
-    Gradient(cr, py, py + ph, {{0, Hex(0xfffdf4)}, {0.7, Hex(0xf6efdc)}, {1, Hex(0xeadfc4)}});
+    VerticalGradient(cr, py, py + ph, {{0, Hex(0xfffdf4)}, {0.7, Hex(0xf6efdc)}, {1, Hex(0xeadfc4)}});
     cairo_fill(cr);
     cairo_save(cr);
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
     cairo_clip(cr);
-    Blurred(cr, 8, 0, 6, 0.5, [&](cairo_t* c) {
+    SoftFill(cr, 8, 0, 6, 0.5, Hex(0x1a1a50), [&](cairo_t* c) {
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_rectangle(c, -40, -40, w + 80, h + 80);
         RoundedRectPath(c, px, py, pw, ph, r - frame + 8);
-        Source(c, Hex(0x1a1a50));
-        cairo_fill(c);
     });
     cairo_restore(cr);
     RoundedRectPath(cr, px, py, pw, ph, r - frame + 8);
@@ -84,7 +61,7 @@ void BigPanel(cairo_t* cr, double w, double h) {
     cairo_stroke(cr);
     const double s = frame / 2 + m - 2;
     for (auto [x, y] : {std::pair{s + 4, s + 4}, {w - s - 4, s + 4}, {s + 4, h - s - 10}, {w - s - 4, h - s - 10}})
-        Stud(cr, x, y, 8);
+        GoldStud(cr, x, y, 8);
 }
 
 // A wide ribbon with folded tails, for screen titles.
@@ -93,32 +70,20 @@ void Ribbon(cairo_t* cr) {
     const Rgb face = Hex(0xff4f8b), dark = Hex(0xb3164f), fold = Hex(0x7d0a33);
     auto tail = [&](double dir) {
         double x0 = dir < 0 ? 70 : w - 70;
-        cairo_move_to(cr, x0, 70);
-        cairo_line_to(cr, x0 + dir * 70, 78);
-        cairo_line_to(cr, x0 + dir * 40, 128);
-        cairo_line_to(cr, x0 + dir * 70, 178);
-        cairo_line_to(cr, x0, 170);
-        cairo_close_path(cr);
-        Gradient(cr, 70, 180, {{0, Darker(face, 0.1)}, {1, dark}});
+        PolygonPath(cr, {{x0, 70}, {x0 + dir * 70, 78}, {x0 + dir * 40, 128}, {x0 + dir * 70, 178}, {x0, 170}});
+        VerticalGradient(cr, 70, 180, {{0, Darker(face, 0.1)}, {1, dark}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
         Source(cr, fold);
         cairo_stroke(cr);
     };
-    Blurred(cr, 8, 0, 8, 0.45, [&](cairo_t* c) {
-        cairo_rectangle(c, 30, 70, w - 60, 110);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { cairo_rectangle(c, 30, 70, w - 60, 110); });
     tail(-1);
     tail(1);
     // The folds that tuck under the middle band.
     for (double dir : {-1.0, 1.0}) {
         double x0 = dir < 0 ? 140 : w - 140;
-        cairo_move_to(cr, x0, 150);
-        cairo_line_to(cr, x0 - dir * 70, 170);
-        cairo_line_to(cr, x0 - dir * 70, 190);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x0, 150}, {x0 - dir * 70, 170}, {x0 - dir * 70, 190}});
         Source(cr, fold);
         cairo_fill(cr);
     }
@@ -128,7 +93,7 @@ void Ribbon(cairo_t* cr) {
     cairo_line_to(cr, w - 140, 150);
     cairo_curve_to(cr, w - 360, 124, 360, 124, 140, 150);
     cairo_close_path(cr);
-    Gradient(cr, 20, 150, {{0, Lighter(face, 0.35)}, {0.45, face}, {1, dark}});
+    VerticalGradient(cr, 20, 150, {{0, Lighter(face, 0.35)}, {0.45, face}, {1, dark}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 5);
     Source(cr, fold);
@@ -156,10 +121,8 @@ void Ribbon(cairo_t* cr) {
 // a light inner edge and a gloss band.
 void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) {
     const double r = (h - 20) / 2, lipDepth = 10;
-    Blurred(cr, 4, 0, 5, 0.45, [&](cairo_t* c) {
+    SoftFill(cr, 4, 0, 5, 0.45, {0, 0, 0.1}, [&](cairo_t* c) {
         RoundedRectPath(c, 8, 8 + lipDepth, w - 16, h - 20 - lipDepth, r);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
     });
     RoundedRectPath(cr, 8, 6 + lipDepth, w - 16, h - 20 - lipDepth + 2, r);
     Source(cr, lip);
@@ -168,32 +131,24 @@ void ChunkyButton(cairo_t* cr, double w, double h, Rgb light, Rgb mid, Rgb lip) 
     Source(cr, Darker(lip, 0.5));
     cairo_stroke(cr);
     RoundedRectPath(cr, 8, 6, w - 16, h - 22 - lipDepth + 4, r);
-    Gradient(cr, 6, h - 20, {{0, light}, {0.55, mid}, {1, Darker(mid, 0.15)}});
+    VerticalGradient(cr, 6, h - 20, {{0, light}, {0.55, mid}, {1, Darker(mid, 0.15)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     Source(cr, Darker(lip, 0.4), 0.85);
     cairo_stroke(cr);
     RoundedRectPath(cr, 28, 14, w - 56, (h - 30) * 0.38, r * 0.6);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 14, 0, 14 + (h - 30) * 0.38);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.05);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, 14, 14 + (h - 30) * 0.38, {1, 1, 1}, {{0, 0.6}, {1, 0.05}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
     const double c = size / 2, r = size / 2 - 8;
-    Blurred(cr, 3, 0, 4, 0.45, [&](cairo_t* k) {
-        CirclePath(k, c, c + 6, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
+    SoftFill(cr, 3, 0, 4, 0.45, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c + 6, r); });
     CirclePath(cr, c, c + 5, r);
     Source(cr, lip);
     cairo_fill(cr);
     CirclePath(cr, c, c - 1, r);
-    Gradient(cr, c - r, c + r, {{0, light}, {0.6, mid}, {1, Darker(mid, 0.2)}});
+    VerticalGradient(cr, c - r, c + r, {{0, light}, {0.6, mid}, {1, Darker(mid, 0.2)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 3);
     Source(cr, Darker(lip, 0.45));
@@ -203,12 +158,8 @@ void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip) {
     cairo_scale(cr, 1, 0.55);
     CirclePath(cr, 0, 0, r * 0.7);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c - r * 0.1);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.03);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, c - r, c - r * 0.1, {1, 1, 1}, {{0, 0.6}, {1, 0.03}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 // White glyphs with a dark outline, drawn centred in a 128 square.
@@ -275,10 +226,7 @@ void PauseGlyph(cairo_t* cr) {
 
 void PlayGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 44, 28);
-        cairo_line_to(c, 98, 62);
-        cairo_line_to(c, 44, 96);
-        cairo_close_path(c);
+        PolygonPath(c, {{44, 28}, {98, 62}, {44, 96}});
     });
 }
 
@@ -291,27 +239,14 @@ void RetryGlyph(cairo_t* cr) {
         },
         13);
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 80, 22);
-        cairo_line_to(c, 106, 40);
-        cairo_line_to(c, 76, 52);
-        cairo_close_path(c);
+        PolygonPath(c, {{80, 22}, {106, 40}, {76, 52}});
     });
 }
 
 void HomeGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 64, 22);
-        cairo_line_to(c, 108, 62);
-        cairo_line_to(c, 94, 62);
-        cairo_line_to(c, 94, 102);
-        cairo_line_to(c, 72, 102);
-        cairo_line_to(c, 72, 78);
-        cairo_line_to(c, 56, 78);
-        cairo_line_to(c, 56, 102);
-        cairo_line_to(c, 34, 102);
-        cairo_line_to(c, 34, 62);
-        cairo_line_to(c, 20, 62);
-        cairo_close_path(c);
+        PolygonPath(c, {{64, 22}, {108, 62}, {94, 62}, {94, 102}, {72, 102}, {72, 78}, {56, 78}, {56, 102}, {34, 102},
+                        {34, 62}, {20, 62}});
     });
 }
 
@@ -337,23 +272,13 @@ void NoteGlyph(cairo_t* cr) {
         EllipsePath(c, 88, 82, 16, 12);
         cairo_rectangle(c, 52, 30, 9, 62);
         cairo_rectangle(c, 96, 20, 9, 62);
-        cairo_move_to(c, 52, 30);
-        cairo_line_to(c, 105, 18);
-        cairo_line_to(c, 105, 34);
-        cairo_line_to(c, 52, 46);
-        cairo_close_path(c);
+        PolygonPath(c, {{52, 30}, {105, 18}, {105, 34}, {52, 46}});
     });
 }
 
 void SpeakerGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
-        cairo_move_to(c, 22, 50);
-        cairo_line_to(c, 44, 50);
-        cairo_line_to(c, 70, 26);
-        cairo_line_to(c, 70, 102);
-        cairo_line_to(c, 44, 78);
-        cairo_line_to(c, 22, 78);
-        cairo_close_path(c);
+        PolygonPath(c, {{22, 50}, {44, 50}, {70, 26}, {70, 102}, {44, 78}, {22, 78}});
     });
     Glyph(
         cr,
@@ -369,11 +294,7 @@ void SpeakerGlyph(cairo_t* cr) {
 void VideoGlyph(cairo_t* cr) {
     Glyph(cr, [](cairo_t* c) {
         RoundedRectPath(c, 16, 38, 66, 52, 10);
-        cairo_move_to(c, 86, 56);
-        cairo_line_to(c, 112, 40);
-        cairo_line_to(c, 112, 88);
-        cairo_line_to(c, 86, 72);
-        cairo_close_path(c);
+        PolygonPath(c, {{86, 56}, {112, 40}, {112, 88}, {86, 72}});
     });
 }
 
@@ -414,11 +335,7 @@ void OffMark(cairo_t* cr) {
 }
 
 void HeartIcon(cairo_t* cr) {
-    Blurred(cr, 3, 0, 4, 0.5, [](cairo_t* c) {
-        HeartPath(c, 64, 66, 52);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 4, 0.5, {0, 0, 0.1}, [](cairo_t* c) { HeartPath(c, 64, 66, 52); });
     HeartPath(cr, 64, 64, 52);
     cairo_pattern_t* p = cairo_pattern_create_radial(46, 40, 4, 64, 64, 64);
     Stop(p, 0, Hex(0xff9aa8));
@@ -439,18 +356,9 @@ void GemIcon(cairo_t* cr) {
     // A cut gem: a table on top, a crown and a pavilion meeting at a point.
     const double top = 30, girdle = 54, bottom = 110, l = 14, r = 114, tl = 40, tr = 88;
     auto outline = [&](cairo_t* c) {
-        cairo_move_to(c, tl, top);
-        cairo_line_to(c, tr, top);
-        cairo_line_to(c, r, girdle);
-        cairo_line_to(c, 64, bottom);
-        cairo_line_to(c, l, girdle);
-        cairo_close_path(c);
+        PolygonPath(c, {{tl, top}, {tr, top}, {r, girdle}, {64, bottom}, {l, girdle}});
     };
-    Blurred(cr, 3, 0, 4, 0.5, [&](cairo_t* c) {
-        outline(c);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 4, 0.5, {0, 0, 0.1}, outline);
     struct Facet {
         std::vector<std::pair<double, double>> p;
         Rgb c;
@@ -486,11 +394,7 @@ void GemIcon(cairo_t* cr) {
 
 void BigStar(cairo_t* cr, bool lit) {
     if (lit) {
-        Blurred(cr, 10, 0, 0, 0.8, [](cairo_t* c) {
-            StarPath(c, 128, 134, 112, 56, 5, 0);
-            Source(c, Hex(0xffe27a));
-            cairo_fill(c);
-        });
+        SoftFill(cr, 10, 0, 0, 0.8, Hex(0xffe27a), [](cairo_t* c) { StarPath(c, 128, 134, 112, 56, 5, 0); });
         FacetedStar(cr, 128, 134, 104, kStarDark, kStarLight, kStarInk);
     } else {
         FacetedStar(cr, 128, 134, 104, Hex(0x9a8f80), Hex(0xd8d0c4), Hex(0x6a6050));
@@ -505,10 +409,7 @@ void Glow(cairo_t* cr) {
     for (int i = 0; i < 16; ++i) {
         cairo_save(cr);
         cairo_rotate(cr, i * M_PI / 8);
-        cairo_move_to(cr, 0, 0);
-        cairo_line_to(cr, -26, -250);
-        cairo_line_to(cr, 26, -250);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{0, 0}, {-26, -250}, {26, -250}});
         cairo_restore(cr);
     }
     cairo_pattern_t* rays = cairo_pattern_create_radial(0, 0, 20, 0, 0, 250);
@@ -545,17 +446,13 @@ void Candy(cairo_t* cr) {
         cairo_line_to(cr, 128 + dir * 118, 82);
         cairo_curve_to(cr, 128 + dir * 100, 110, 128 + dir * 100, 146, 128 + dir * 118, 174);
         cairo_close_path(cr);
-        Gradient(cr, 80, 176, {{0, Hex(0xffd0ec)}, {1, Hex(0xd0408a)}});
+        VerticalGradient(cr, 80, 176, {{0, Hex(0xffd0ec)}, {1, Hex(0xd0408a)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 4);
         Source(cr, Hex(0x6a1040));
         cairo_stroke(cr);
     };
-    Blurred(cr, 5, 0, 6, 0.45, [](cairo_t* c) {
-        CirclePath(c, 128, 130, 62);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 5, 0, 6, 0.45, {0, 0, 0.1}, [](cairo_t* c) { CirclePath(c, 128, 130, 62); });
     end(-1);
     end(1);
     CirclePath(cr, 128, 128, 60);
@@ -608,13 +505,9 @@ void HandPath(cairo_t* cr) {
 }
 
 void Hand(cairo_t* cr) {
-    Blurred(cr, 4, 3, 6, 0.5, [](cairo_t* c) {
-        HandPath(c);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 3, 6, 0.5, {0, 0, 0.1}, [](cairo_t* c) { HandPath(c); });
     HandPath(cr);
-    Gradient(cr, 10, 212, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f2)}});
+    VerticalGradient(cr, 10, 212, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f2)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 6);
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
@@ -658,13 +551,9 @@ void Sign(cairo_t* cr) {
         cairo_set_dash(cr, nullptr, 0, 0);
         cairo_set_line_width(cr, 10);
     }
-    Blurred(cr, 8, 0, 8, 0.5, [&](cairo_t* c) {
-        RoundedRectPath(c, 20, 90, w - 40, h - 110, 40);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.5, {0, 0, 0.1}, [&](cairo_t* c) { RoundedRectPath(c, 20, 90, w - 40, h - 110, 40); });
     RoundedRectPath(cr, 20, 90, w - 40, h - 110, 40);
-    Gradient(cr, 90, h - 20, {{0, Hex(0xffb347)}, {0.5, Hex(0xf07a1a)}, {1, Hex(0xb04a08)}});
+    VerticalGradient(cr, 90, h - 20, {{0, Hex(0xffb347)}, {0.5, Hex(0xf07a1a)}, {1, Hex(0xb04a08)}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 6);
     Source(cr, Hex(0x5a2204));
@@ -676,13 +565,13 @@ void Sign(cairo_t* cr) {
     RoundedRectPath(cr, 60, 112, w - 120, 50, 22);
     Source(cr, {1, 1, 1}, 0.25);
     cairo_fill(cr);
-    for (double x : {150.0, w - 150}) Stud(cr, x, 112, 12);
+    for (double x : {150.0, w - 150}) GoldStud(cr, x, 112, 12);
 }
 
 // The counters' dark pill (lives, gems) on the map.
 void CounterPill(cairo_t* cr) {
     RoundedRectPath(cr, 4, 6, 352, 88, 44);
-    Gradient(cr, 6, 94, {{0, Hex(0x2a2f7a)}, {1, Hex(0x161a4a)}}, 0.92);
+    VerticalGradient(cr, 6, 94, {{0, Hex(0x2a2f7a)}, {1, Hex(0x161a4a)}}, 0.92);
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, kGoldLight, 0.8);
@@ -725,7 +614,7 @@ struct SlideBall {
 void Slide(cairo_t* cr, int moment) {
     const double w = 600, h = 560, b = 62;  // bubble size
     RoundedRectPath(cr, 0, 0, w, h, 36);
-    Gradient(cr, 0, h, {{0, Hex(0x2c4aa0)}, {1, Hex(0x10204e)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x2c4aa0)}, {1, Hex(0x10204e)}});
     cairo_fill(cr);
     // The field: three rows, a red pair waiting at the right for the shot.
     std::vector<SlideBall> field;

@@ -22,33 +22,7 @@ const Rgb kInk = Hex(0x2a1d5a);
 const Rgb kGold = Hex(0xffc93c), kGoldLight = Hex(0xfff0a0), kGoldDark = Hex(0xc07a10);
 const Rgb kBubbles[] = {Hex(0x3d7bff), Hex(0x4cc232), Hex(0xff4f5e), Hex(0xffd23c), Hex(0xb45cff), Hex(0xff9a2e)};
 
-void Vertical(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-              double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [at, c] : stops) Stop(p, at, c, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
-void Glow(cairo_t* cr, double cx, double cy, double r, Rgb c, double alpha) {
-    cairo_pattern_t* p = cairo_pattern_create_radial(cx, cy, 0, cx, cy, r);
-    Stop(p, 0, c, alpha);
-    Stop(p, 1, c, 0);
-    cairo_set_source(cr, p);
-    cairo_arc(cr, cx, cy, r, 0, 2 * kPi);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) {
-    Blurred(cr, r * 0.15, r * 0.05, r * 0.12, 0.3, [&](cairo_t* k) {
-        CirclePath(k, cx, cy, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
-    BubbleBody(cr, cx, cy, r, c);
-    BubbleGloss(cr, cx, cy, r);
-}
+void Bubble(cairo_t* cr, double cx, double cy, double r, Rgb c) { ShadowedBubble(cr, cx, cy, r, c, 0.3); }
 
 // A clear soap bubble: a thin rainbow rim and a window of light.
 void SoapBubble(cairo_t* cr, double cx, double cy, double r, double alpha) {
@@ -79,7 +53,7 @@ void Hills(cairo_t* cr, double w, double h, double y, double amp, double phase, 
         cairo_line_to(cr, x, y + amp * std::sin(x * 0.011 + phase) + amp * 0.35 * std::sin(x * 0.029 + phase * 2.3));
     cairo_line_to(cr, w, h);
     cairo_close_path(cr);
-    Vertical(cr, y - amp, h, {{0, top}, {1, bottom}});
+    VerticalGradient(cr, y - amp, h, {{0, top}, {1, bottom}});
     cairo_fill(cr);
 }
 
@@ -95,9 +69,9 @@ void Cloud(cairo_t* cr, double x, double y, double r, double alpha) {
 void SplashBack(cairo_t* cr) {
     const double w = 540, h = 1170;
     cairo_rectangle(cr, 0, 0, w, h);
-    Vertical(cr, 0, h, {{0, Hex(0x2b1b6e)}, {0.45, Hex(0x7a3fb8)}, {0.75, Hex(0xff7fb8)}, {1, Hex(0xffc7a0)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x2b1b6e)}, {0.45, Hex(0x7a3fb8)}, {0.75, Hex(0xff7fb8)}, {1, Hex(0xffc7a0)}});
     cairo_fill(cr);
-    Glow(cr, w * 0.5, h * 0.42, 420, Hex(0xffe0f4), 0.35);
+    RadialFill(cr, w * 0.5, h * 0.42, 420, {{0, 0.35}, {1, 0}}, Hex(0xffe0f4));
     uint32_t seed = 7;
     auto next = [&seed] {
         seed = seed * 1664525u + 1013904223u;
@@ -113,27 +87,21 @@ void SplashBack(cairo_t* cr) {
 // A tower of the king's castle: a candy-striped cone on a cream wall.
 void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb roof) {
     cairo_rectangle(cr, x - width / 2, base - height, width, height);
-    Vertical(cr, base - height, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
+    VerticalGradient(cr, base - height, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
     cairo_fill(cr);
     cairo_rectangle(cr, x - width * 0.15, base - height * 0.62, width * 0.3, height * 0.22);
     Source(cr, Hex(0x5a3a8a));
     cairo_fill(cr);
     const double top = base - height, peak = top - width * 1.3;
-    cairo_move_to(cr, x - width * 0.62, top);
-    cairo_line_to(cr, x, peak);
-    cairo_line_to(cr, x + width * 0.62, top);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{x - width * 0.62, top}, {x, peak}, {x + width * 0.62, top}});
     Source(cr, roof);
     cairo_fill_preserve(cr);
     cairo_save(cr);
     cairo_clip(cr);
     for (int i = -3; i < 6; ++i) {
         const double y = top - i * width * 0.32;
-        cairo_move_to(cr, x - width, y);
-        cairo_line_to(cr, x + width, y - width * 0.5);
-        cairo_line_to(cr, x + width, y - width * 0.5 + width * 0.14);
-        cairo_line_to(cr, x - width, y + width * 0.14);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x - width, y}, {x + width, y - width * 0.5}, {x + width, y - width * 0.5 + width * 0.14},
+                         {x - width, y + width * 0.14}});
     }
     Source(cr, {1, 1, 1}, 0.75);
     cairo_fill(cr);
@@ -144,10 +112,7 @@ void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb 
     cairo_set_line_width(cr, 2);
     Source(cr, kInk);
     cairo_stroke(cr);
-    cairo_move_to(cr, x, peak - 22);
-    cairo_line_to(cr, x + 16, peak - 17);
-    cairo_line_to(cr, x, peak - 12);
-    cairo_close_path(cr);
+    PolygonPath(cr, {{x, peak - 22}, {x + 16, peak - 17}, {x, peak - 12}});
     Source(cr, Hex(0xff4f8e));
     cairo_fill(cr);
 }
@@ -157,9 +122,9 @@ void Tower(cairo_t* cr, double x, double base, double width, double height, Rgb 
 void MenuBack(cairo_t* cr) {
     const double w = 540, h = 1170;
     cairo_rectangle(cr, 0, 0, w, h);
-    Vertical(cr, 0, h, {{0, Hex(0x5fb4ff)}, {0.42, Hex(0xbfe6ff)}, {0.62, Hex(0xffe6f2)}, {1, Hex(0xffe6f2)}});
+    VerticalGradient(cr, 0, h, {{0, Hex(0x5fb4ff)}, {0.42, Hex(0xbfe6ff)}, {0.62, Hex(0xffe6f2)}, {1, Hex(0xffe6f2)}});
     cairo_fill(cr);
-    Glow(cr, 430, 150, 200, Hex(0xfff6c0), 0.7);
+    RadialFill(cr, 430, 150, 200, {{0, 0.7}, {1, 0}}, Hex(0xfff6c0));
     CirclePath(cr, 430, 150, 46);
     Source(cr, Hex(0xfff3b0));
     cairo_fill(cr);
@@ -170,7 +135,7 @@ void MenuBack(cairo_t* cr) {
     // The castle on the far hill.
     const double base = 640;
     cairo_rectangle(cr, 170, base - 90, 200, 90);
-    Vertical(cr, base - 90, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
+    VerticalGradient(cr, base - 90, base, {{0, Hex(0xfff4e0)}, {1, Hex(0xf0d2b8)}});
     cairo_fill(cr);
     for (int i = 0; i < 7; ++i) {
         cairo_rectangle(cr, 172 + i * 29, base - 102, 16, 14);
@@ -350,8 +315,8 @@ void Logo(cairo_t* cr) {
     for (size_t i = 0; i < text.size(); ++i) {
         x += letter(cr, i, x);
         const Rgb base = kBubbles[i % 6];
-        Vertical(cr, baseline - capHeight - 40, baseline + 10,
-                 {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
+        VerticalGradient(cr, baseline - capHeight - 40, baseline + 10,
+                         {{0, Lighter(base, 0.55)}, {0.55, base}, {1, Darker(base, 0.25)}});
         cairo_fill_preserve(cr);
         cairo_set_line_width(cr, 5);
         Source(cr, Darker(base, 0.45));
@@ -380,7 +345,7 @@ void PellinaPortrait(cairo_t* cr) {
     cairo_line_to(cr, cx + 160, 560);
     cairo_curve_to(cr, cx + 170, 480, cx + 150, 400, cx + 70, 330);
     cairo_close_path(cr);
-    Vertical(cr, 330, 560, {{0, coat}, {1, coatDark}});
+    VerticalGradient(cr, 330, 560, {{0, coat}, {1, coatDark}});
     cairo_fill(cr);
     cairo_move_to(cr, cx, 345);
     cairo_line_to(cr, cx, 560);
@@ -421,16 +386,10 @@ void PellinaPortrait(cairo_t* cr) {
     SoapBubble(cr, cx + 120, 70, 16, 0.9);
     // The hood's ears, the hood, the face.
     for (double side : {-1.0, 1.0}) {
-        cairo_move_to(cr, cx + side * 60, hy - 90);
-        cairo_line_to(cr, cx + side * 125, hy - 165);
-        cairo_line_to(cr, cx + side * 130, hy - 50);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 60, hy - 90}, {cx + side * 125, hy - 165}, {cx + side * 130, hy - 50}});
         Source(cr, coat);
         cairo_fill(cr);
-        cairo_move_to(cr, cx + side * 78, hy - 88);
-        cairo_line_to(cr, cx + side * 116, hy - 135);
-        cairo_line_to(cr, cx + side * 116, hy - 68);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{cx + side * 78, hy - 88}, {cx + side * 116, hy - 135}, {cx + side * 116, hy - 68}});
         Source(cr, Hex(0xffd0e2));
         cairo_fill(cr);
     }
@@ -488,7 +447,7 @@ void KingPortrait(cairo_t* cr) {
     cairo_line_to(cr, cx + 195, 560);
     cairo_curve_to(cr, cx + 200, 480, cx + 190, 400, cx + 100, 350);
     cairo_close_path(cr);
-    Vertical(cr, 350, 560, {{0, robe}, {1, robeDark}});
+    VerticalGradient(cr, 350, 560, {{0, robe}, {1, robeDark}});
     cairo_fill(cr);
     cairo_move_to(cr, cx - 150, 372);
     cairo_curve_to(cr, cx - 60, 430, cx + 60, 430, cx + 150, 372);
@@ -532,7 +491,7 @@ void KingPortrait(cairo_t* cr) {
     cairo_curve_to(cr, cx + 40, hy + 200, cx + 120, hy + 150, cx + 110, hy + 10);
     cairo_curve_to(cr, cx + 70, hy + 70, cx - 70, hy + 70, cx - 110, hy + 10);
     cairo_close_path(cr);
-    Vertical(cr, hy, hy + 205, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f0)}});
+    VerticalGradient(cr, hy, hy + 205, {{0, Hex(0xffffff)}, {1, Hex(0xdfe4f0)}});
     cairo_fill(cr);
     for (double side : {-1.0, 1.0}) {
         cairo_move_to(cr, cx, hy + 52);
@@ -570,7 +529,7 @@ void KingPortrait(cairo_t* cr) {
     }
     cairo_line_to(cr, cx + 90, top + 20);
     cairo_close_path(cr);
-    Vertical(cr, top - 60, top + 20, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
+    VerticalGradient(cr, top - 60, top + 20, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, Hex(0x7a4a06));
@@ -586,18 +545,11 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
     auto shape = [&](cairo_t* c) {
         RoundedRectPath(c, 14, 12, w - 28, h - 80, r);
         const double tx = tailLeft ? 150 : w - 150, dir = tailLeft ? -1 : 1;
-        cairo_move_to(c, tx - 40, h - 72);
-        cairo_line_to(c, tx + dir * 40, h - 10);
-        cairo_line_to(c, tx + 40, h - 72);
-        cairo_close_path(c);
+        PolygonPath(c, {{tx - 40, h - 72}, {tx + dir * 40, h - 10}, {tx + 40, h - 72}});
     };
-    Blurred(cr, 8, 0, 8, 0.35, [&](cairo_t* c) {
-        shape(c);
-        Source(c, {0, 0, 0.15});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 8, 0, 8, 0.35, {0, 0, 0.15}, shape);
     shape(cr);
-    Vertical(cr, 12, h, {{0, Hex(0xffffff)}, {1, Hex(0xf6efff)}});
+    VerticalGradient(cr, 12, h, {{0, Hex(0xffffff)}, {1, Hex(0xf6efff)}});
     cairo_fill(cr);
     RoundedRectPath(cr, 14, 12, w - 28, h - 80, r);
     cairo_set_line_width(cr, 7);
@@ -608,11 +560,7 @@ void SpeechBox(cairo_t* cr, bool tailLeft) {
 // ---- icons --------------------------------------------------------------------------------------------
 
 void RoundButton(cairo_t* cr, Rgb base) {
-    Blurred(cr, 4, 0, 5, 0.45, [](cairo_t* c) {
-        CirclePath(c, 64, 66, 56);
-        Source(c, {0, 0, 0.15});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 4, 0, 5, 0.45, {0, 0, 0.15}, [](cairo_t* c) { CirclePath(c, 64, 66, 56); });
     CirclePath(cr, 64, 62, 56);
     cairo_pattern_t* p = cairo_pattern_create_radial(48, 42, 6, 64, 62, 60);
     Stop(p, 0, Lighter(base, 0.45));
@@ -645,7 +593,7 @@ void Trophy(cairo_t* cr) {
     cairo_curve_to(cr, 88, 70, 76, 80, 64, 80);
     cairo_curve_to(cr, 52, 80, 40, 70, 40, 34);
     cairo_close_path(cr);
-    Vertical(cr, 34, 80, {{0, kGoldLight}, {1, kGoldDark}});
+    VerticalGradient(cr, 34, 80, {{0, kGoldLight}, {1, kGoldDark}});
     cairo_fill(cr);
     for (double side : {-1.0, 1.0}) {
         cairo_arc(cr, 64 + side * 26, 48, 11, side < 0 ? kPi * 0.5 : -kPi * 0.5, side < 0 ? kPi * 1.5 : kPi * 0.5);
@@ -721,7 +669,7 @@ void ShareButton(cairo_t* cr) {
 void RateButton(cairo_t* cr) {
     RoundButton(cr, Hex(0xff9a2e));
     StarPath(cr, 64, 64, 34, 15, 5, -kPi / 2);
-    Vertical(cr, 30, 98, {{0, kGoldLight}, {1, kGold}});
+    VerticalGradient(cr, 30, 98, {{0, kGoldLight}, {1, kGold}});
     cairo_fill_preserve(cr);
     cairo_set_line_width(cr, 4);
     Source(cr, {1, 1, 1});

@@ -17,14 +17,6 @@ namespace {
 const Rgb kGoldLight = Hex(0xfff0a8), kGold = Hex(0xf2bf3a), kGoldDark = Hex(0x9a6410);
 const Rgb kIndigo = Hex(0x3b3f9e), kIndigoDark = Hex(0x22246a);
 
-void VerticalGradient(cairo_t* cr, double y0, double y1, std::initializer_list<std::pair<double, Rgb>> stops,
-                      double alpha = 1) {
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    for (auto& [offset, colour] : stops) Stop(p, offset, colour, alpha);
-    cairo_set_source(cr, p);
-    cairo_pattern_destroy(p);
-}
-
 void BackgroundGame(cairo_t* cr) {
     const double w = 540, h = 960;
     VerticalGradient(cr, 0, h,
@@ -34,10 +26,8 @@ void BackgroundGame(cairo_t* cr) {
     cairo_save(cr);
     for (int i = 0; i < 5; ++i) {
         double a = 0.25 + i * 0.2, spread = 0.05 + 0.02 * (i % 2);
-        cairo_move_to(cr, -60, -80);
-        cairo_line_to(cr, -60 + 1400 * std::cos(a - spread), -80 + 1400 * std::sin(a - spread));
-        cairo_line_to(cr, -60 + 1400 * std::cos(a + spread), -80 + 1400 * std::sin(a + spread));
-        cairo_close_path(cr);
+        PolygonPath(cr, {{-60, -80}, {-60 + 1400 * std::cos(a - spread), -80 + 1400 * std::sin(a - spread)},
+                         {-60 + 1400 * std::cos(a + spread), -80 + 1400 * std::sin(a + spread)}});
         cairo_pattern_t* ray = cairo_pattern_create_radial(-60, -80, 0, -60, -80, 900);
         Stop(ray, 0, {1, 1, 1}, 0.16);
         Stop(ray, 1, {1, 1, 1}, 0);
@@ -134,11 +124,7 @@ void BackgroundTestbed(cairo_t* cr) {
 // for a face offset by dy.
 void Button(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape, double top, double bottom,
             Rgb light, Rgb mid, Rgb lip) {
-    Blurred(cr, 3, 0, 3, 0.45, [&](cairo_t* c) {
-        shape(c, 5);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 3, 0, 3, 0.45, {0, 0, 0.1}, [&](cairo_t* c) { shape(c, 5); });
     shape(cr, 5);
     Source(cr, lip);
     cairo_fill_preserve(cr);
@@ -163,12 +149,8 @@ void Button(cairo_t* cr, const std::function<void(cairo_t*, double dy)>& shape, 
 
 void Gloss(cairo_t* cr, double x, double y, double w, double h, double r) {
     RoundedRectPath(cr, x, y, w, h, r);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y, 0, y + h);
-    Stop(p, 0, {1, 1, 1}, 0.55);
-    Stop(p, 1, {1, 1, 1}, 0.05);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, y, y + h, {1, 1, 1}, {{0, 0.55}, {1, 0.05}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void ButtonRound(cairo_t* cr) {
@@ -180,12 +162,8 @@ void ButtonRound(cairo_t* cr) {
     cairo_scale(cr, 1, 0.55);
     CirclePath(cr, 0, 0, 40);
     cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, 8, 0, 52);
-    Stop(p, 0, {1, 1, 1}, 0.6);
-    Stop(p, 1, {1, 1, 1}, 0.04);
-    cairo_set_source(cr, p);
+    VerticalFade(cr, 8, 52, {1, 1, 1}, {{0, 0.6}, {1, 0.04}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void ButtonWide(cairo_t* cr) {
@@ -196,11 +174,7 @@ void ButtonWide(cairo_t* cr) {
 }
 
 void Panel(cairo_t* cr) {
-    Blurred(cr, 6, 0, 6, 0.5, [](cairo_t* c) {
-        RoundedRectPath(c, 10, 8, 580, 378, 44);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 6, 0.5, {0, 0, 0.1}, [](cairo_t* c) { RoundedRectPath(c, 10, 8, 580, 378, 44); });
     RoundedRectPath(cr, 10, 8, 580, 378, 44);
     VerticalGradient(cr, 8, 386, {{0, Hex(0x7c8cf0)}, {0.5, Hex(0x5262d0)}, {1, Hex(0x2e3690)}});
     cairo_fill_preserve(cr);
@@ -218,28 +192,17 @@ void Panel(cairo_t* cr) {
     cairo_save(cr);
     RoundedRectPath(cr, 28, 26, 544, 342, 30);
     cairo_clip(cr);
-    Blurred(cr, 5, 0, 4, 0.45, [](cairo_t* c) {
+    SoftFill(cr, 5, 0, 4, 0.45, Hex(0x1a1a50), [](cairo_t* c) {
         cairo_set_fill_rule(c, CAIRO_FILL_RULE_EVEN_ODD);
         cairo_rectangle(c, -20, -20, 640, 440);
         RoundedRectPath(c, 28, 26, 544, 342, 30);
-        Source(c, Hex(0x1a1a50));
-        cairo_fill(c);
     });
     cairo_restore(cr);
     RoundedRectPath(cr, 28, 26, 544, 342, 30);
     cairo_set_line_width(cr, 2);
     Source(cr, Hex(0x1e2470), 0.8);
     cairo_stroke(cr);
-    for (auto [x, y] : {std::pair{29.5, 27.5}, {570.5, 27.5}, {29.5, 366.5}, {570.5, 366.5}}) {
-        CirclePath(cr, x, y, 4.5);
-        cairo_pattern_t* p = cairo_pattern_create_radial(x - 1.5, y - 1.5, 0, x, y, 4.5);
-        Stop(p, 0, kGoldLight);
-        Stop(p, 0.6, kGold);
-        Stop(p, 1, kGoldDark);
-        cairo_set_source(cr, p);
-        cairo_fill(cr);
-        cairo_pattern_destroy(p);
-    }
+    for (auto [x, y] : {std::pair{29.5, 27.5}, {570.5, 27.5}, {29.5, 366.5}, {570.5, 366.5}}) GoldStud(cr, x, y, 4.5);
 }
 
 void BarBack(cairo_t* cr) {
@@ -268,11 +231,7 @@ void BarFill(cairo_t* cr) {
     cairo_clip(cr);
     // Candy stripes.
     for (int x = -40; x < 640; x += 36) {
-        cairo_move_to(cr, x, 48);
-        cairo_line_to(cr, x + 14, 48);
-        cairo_line_to(cr, x + 40, 0);
-        cairo_line_to(cr, x + 26, 0);
-        cairo_close_path(cr);
+        PolygonPath(cr, {{x, 48}, {x + 14, 48}, {x + 40, 0}, {x + 26, 0}});
     }
     Source(cr, {1, 1, 1}, 0.16);
     cairo_fill(cr);
@@ -297,11 +256,7 @@ void TopBarPath(cairo_t* cr, double inset) {
 }
 
 void TopBar(cairo_t* cr) {
-    Blurred(cr, 6, 0, 8, 0.55, [](cairo_t* c) {
-        TopBarPath(c, 0);
-        Source(c, {0, 0, 0.1});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 6, 0, 8, 0.55, {0, 0, 0.1}, [](cairo_t* c) { TopBarPath(c, 0); });
     TopBarPath(cr, 0);
     VerticalGradient(cr, 0, 196, {{0, Hex(0x2a2c78)}, {0.7, kIndigo}, {1, Hex(0x4a50b8)}});
     cairo_fill(cr);
@@ -321,13 +276,8 @@ void TopBar(cairo_t* cr) {
     cairo_restore(cr);
     TopBarPath(cr, 10);
     cairo_set_line_width(cr, 5);
-    cairo_pattern_t* gold = cairo_pattern_create_linear(0, 120, 0, 196);
-    Stop(gold, 0, kGoldLight);
-    Stop(gold, 0.5, kGold);
-    Stop(gold, 1, kGoldDark);
-    cairo_set_source(cr, gold);
+    VerticalGradient(cr, 120, 196, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
     cairo_stroke(cr);
-    cairo_pattern_destroy(gold);
     TopBarPath(cr, 0);
     cairo_set_line_width(cr, 3);
     Source(cr, kIndigoDark);
@@ -430,10 +380,8 @@ void SwapRing(cairo_t* cr) {
             // Arrowhead pointing along the turn (clockwise on screen).
             double tx = -std::sin(end), ty = std::cos(end), nx = std::cos(end), ny = std::sin(end);
             double px = 64 + r * nx, py = 64 + r * ny;
-            cairo_move_to(c, px + tx * 13, py + ty * 13);
-            cairo_line_to(c, px + nx * 11 - tx * 3, py + ny * 11 - ty * 3);
-            cairo_line_to(c, px - nx * 11 - tx * 3, py - ny * 11 - ty * 3);
-            cairo_close_path(c);
+            PolygonPath(c, {{px + tx * 13, py + ty * 13}, {px + nx * 11 - tx * 3, py + ny * 11 - ty * 3},
+                            {px - nx * 11 - tx * 3, py - ny * 11 - ty * 3}});
             cairo_set_line_join(c, CAIRO_LINE_JOIN_ROUND);
             cairo_set_line_width(c, 3);
             cairo_stroke_preserve(c);
@@ -464,11 +412,9 @@ void PotBody(cairo_t* cr) {
 
 void Pot(cairo_t* cr) {
     const Rgb straw = Hex(0xd89a50), ink = Hex(0x4a2a10);
-    Blurred(cr, 3, 2, 3, 0.45, [](cairo_t* c) {
+    SoftFill(cr, 3, 2, 3, 0.45, {0, 0, 0}, [](cairo_t* c) {
         PotBody(c);
         EllipsePath(c, 80, 30, 74, 16);
-        Source(c, {0, 0, 0});
-        cairo_fill(c);
     });
     PotBody(cr);
     cairo_pattern_t* shade = cairo_pattern_create_linear(12, 0, 148, 0);
@@ -517,13 +463,8 @@ void Pot(cairo_t* cr) {
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
     EllipsePath(cr, 80, 30, 76, 18);
     EllipsePath(cr, 80, 30, 64, 10);
-    cairo_pattern_t* rim = cairo_pattern_create_linear(0, 12, 0, 48);
-    Stop(rim, 0, Lighter(straw, 0.45));
-    Stop(rim, 0.6, straw);
-    Stop(rim, 1, Darker(straw, 0.35));
-    cairo_set_source(cr, rim);
+    VerticalGradient(cr, 12, 48, {{0, Lighter(straw, 0.45)}, {0.6, straw}, {1, Darker(straw, 0.35)}});
     cairo_fill_preserve(cr);
-    cairo_pattern_destroy(rim);
     cairo_clip_preserve(cr);
     cairo_set_line_width(cr, 2.2);
     Source(cr, ink);
@@ -557,13 +498,8 @@ void Wall(cairo_t* cr) {
     for (int k = 0; k < 4; ++k) {
         double y = 32 + k * 64;
         cairo_rectangle(cr, 0, y - 5, 32, 10);
-        cairo_pattern_t* band = cairo_pattern_create_linear(0, y - 5, 0, y + 5);
-        Stop(band, 0, kGoldLight);
-        Stop(band, 0.5, kGold);
-        Stop(band, 1, kGoldDark);
-        cairo_set_source(cr, band);
+        VerticalGradient(cr, y - 5, y + 5, {{0, kGoldLight}, {0.5, kGold}, {1, kGoldDark}});
         cairo_fill(cr);
-        cairo_pattern_destroy(band);
         cairo_rectangle(cr, 0, y + 5, 32, 2);
         Source(cr, {0, 0, 0.1}, 0.35);
         cairo_fill(cr);

@@ -58,20 +58,12 @@ void FillShape(cairo_t* cr, Rgb top, Rgb bottom, Rgb ink, double line = 2.4) {
     cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
     Source(cr, ink, 0.9);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, y0, 0, y1);
-    Stop(p, 0, top);
-    Stop(p, 1, bottom);
-    cairo_set_source(cr, p);
+    VerticalGradient(cr, y0, y1, {{0, top}, {1, bottom}});
     cairo_fill(cr);
-    cairo_pattern_destroy(p);
 }
 
 void Shadowed(cairo_t* cr, const Painter& shape, double alpha = 0.55) {
-    Blurred(cr, 2.5, 1.5, 3, alpha, [&](cairo_t* c) {
-        shape(c);
-        Source(c, Hex(0x0a0620));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2.5, 1.5, 3, alpha, Hex(0x0a0620), shape);
 }
 
 void FlamePath(cairo_t* cr, double cx, double cy, double s) {
@@ -93,11 +85,7 @@ void FlamePath(cairo_t* cr, double cx, double cy, double s) {
 void PowerFire(cairo_t* cr) {
     PowerBody(cr, Hex(0xff6a1a));
     const double s = 0.52 * kR;
-    Blurred(cr, 5, 0, 0, 0.9, [&](cairo_t* c) {
-        FlamePath(c, kC, kC + 2, s * 1.05);
-        Source(c, Hex(0xff8a20));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 5, 0, 0, 0.9, Hex(0xff8a20), [&](cairo_t* c) { FlamePath(c, kC, kC + 2, s * 1.05); });
     FlamePath(cr, kC, kC + 2, s);
     FillShape(cr, Hex(0xff3d1a), Hex(0xffa21f), Hex(0x7a1404));
     FlamePath(cr, kC + 0.02 * s, kC + 2 + 0.34 * s, 0.6 * s);
@@ -125,14 +113,9 @@ void PowerGrow(cairo_t* cr) {
     const double s = 0.52 * kR;
     auto arrow = [&](cairo_t* c) {
         cairo_new_sub_path(c);
-        cairo_move_to(c, kC, kC - 1.0 * s);
-        cairo_line_to(c, kC + 0.6 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC + 0.2 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC + 0.2 * s, kC + 0.9 * s);
-        cairo_line_to(c, kC - 0.2 * s, kC + 0.9 * s);
-        cairo_line_to(c, kC - 0.2 * s, kC - 0.36 * s);
-        cairo_line_to(c, kC - 0.6 * s, kC - 0.36 * s);
-        cairo_close_path(c);
+        PolygonPath(c, {{kC, kC - 1.0 * s}, {kC + 0.6 * s, kC - 0.36 * s}, {kC + 0.2 * s, kC - 0.36 * s},
+                        {kC + 0.2 * s, kC + 0.9 * s}, {kC - 0.2 * s, kC + 0.9 * s}, {kC - 0.2 * s, kC - 0.36 * s},
+                        {kC - 0.6 * s, kC - 0.36 * s}});
     };
     auto leaves = [&](cairo_t* c) {
         LeafPath(c, kC - 0.16 * s, kC + 0.42 * s, 0.78 * s, 0.3 * s, M_PI + 0.55);
@@ -280,11 +263,7 @@ void Wheel(cairo_t* cr) {
     cairo_restore(cr);
     // Brass hub with a jewel.
     const double hub = 0.3 * kR;
-    Blurred(cr, 2, 1.5, 2.5, 0.6, [&](cairo_t* c) {
-        CirclePath(c, kC, kC, hub);
-        Source(c, {0, 0, 0});
-        cairo_fill(c);
-    });
+    SoftFill(cr, 2, 1.5, 2.5, 0.6, {0, 0, 0}, [&](cairo_t* c) { CirclePath(c, kC, kC, hub); });
     CirclePath(cr, kC, kC, hub);
     cairo_pattern_t* brass = cairo_pattern_create_radial(kC - 0.4 * hub, kC - 0.4 * hub, 0, kC, kC, hub);
     Stop(brass, 0, Hex(0xfff2b0));
@@ -345,11 +324,7 @@ void Light(cairo_t* cr) {
     }
     cairo_restore(cr);
     const double s = 0.56 * kR;
-    Blurred(cr, 5, 0, 0, 1, [&](cairo_t* c) {
-        BoltPath(c, kC, kC, s * 1.08);
-        Source(c, Hex(0xfff27a));
-        cairo_fill(c);
-    });
+    SoftFill(cr, 5, 0, 0, 1, Hex(0xfff27a), [&](cairo_t* c) { BoltPath(c, kC, kC, s * 1.08); });
     Shadowed(cr, [&](cairo_t* c) { BoltPath(c, kC, kC, s); }, 0.4);
     BoltPath(cr, kC, kC, s);
     FillShape(cr, Hex(0xfffbe0), Hex(0xffbe1a), Hex(0x8a4a00), 2.6);
@@ -378,13 +353,8 @@ void Cloud(cairo_t* cr) {
     cairo_set_line_width(cr, 2.6);
     Source(cr, Hex(0x3a6a9a), 0.7);
     cairo_stroke_preserve(cr);
-    cairo_pattern_t* fill = cairo_pattern_create_linear(0, kC - 0.4 * s, 0, kC + 0.7 * s);
-    Stop(fill, 0, {1, 1, 1});
-    Stop(fill, 0.55, Hex(0xf4f8ff));
-    Stop(fill, 1, Hex(0xbcd2ea));
-    cairo_set_source(cr, fill);
+    VerticalGradient(cr, kC - 0.4 * s, kC + 0.7 * s, {{0, {1, 1, 1}}, {0.55, Hex(0xf4f8ff)}, {1, Hex(0xbcd2ea)}});
     cairo_fill(cr);
-    cairo_pattern_destroy(fill);
     cairo_restore(cr);
     BubbleGloss(cr, kC, kC, kR);
 }

@@ -16,6 +16,7 @@
 #include "rules/AnimationManager.h"
 #include "rules/Boost.h"
 #include "rules/BoostShop.h"
+#include "rules/Counter.h"
 #include "rules/MenuManager.h"
 #include "rules/PurchasedMenu.h"
 #include "rules/menuAnim.h"
@@ -75,6 +76,16 @@ GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[
     return row;
 }
 
+GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at) {
+    GameObject* wallet = Node(s, "Wallet", parent, at, {600, 90});
+    Label(s, "Caption", wallet, {-110, 0}, {260, 70}, "You have", 44, Color::White(), true);
+    Picture(s, "Icon", wallet, {45, 0}, {80, 80}, "icon_gem");
+    Label(s, "ProfileGems", wallet, {150, 0}, {160, 70}, "", 48, Color::White(), true)
+        ->gameObject()
+        ->AddComponent<Counter>();
+    return wallet;
+}
+
 void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* screen = Screen(s, "MenuBoostShop", canvas);
     GameObject* panel = Panel(s, screen, {0, -20}, "panel_mid", {880, 900});
@@ -93,6 +104,10 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* cost = Node(s, "Cost", panel, {0, -215}, {300, 90});
     Picture(s, "Gem", cost, {-70, 0}, {84, 84}, "icon_gem");
     shop->price = Label(s, "price", cost, {40, 0}, {160, 84}, "", 64, Gold(), true)->ref<UIText>();
+    // What a booster is paid from is the profile's gems, which the map's
+    // counter does not show: the shop shows them, so a player sees what
+    // the booster takes and what is left.
+    GameObject* wallet = BuildProfileWallet(s, screen, {0, -560});
     Ref<BoostShop> self = shop->ref<BoostShop>();
     GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -340}, Style::Green, "Buy", [self] {
         if (BoostShop* b = self.get()) b->BuyBoost();
@@ -100,7 +115,7 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     CloseCross(s, screen, screen, {400, 330});
     BackKeyCloses(screen);
     auto* anim = screen->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, buy}) anim->animObj.push_back(part->ref());
+    for (GameObject* part : {panel, ribbon, buy, wallet}) anim->animObj.push_back(part->ref());
     mm->MenuBoostShop = screen->ref();
 }
 

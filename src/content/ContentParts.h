@@ -40,6 +40,9 @@ void BuildLamps(Scene& s, GameObject* canvas, GameObject* store);
 // The three booster buttons under a "Boosts" node of `parent`, at `at`
 // (extra slot, colour bubble, aim), each `size` reference units across.
 GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[3], float size);
+// "You have <gem> N" with N the profile's gems, what boosters and the
+// continue offer are paid from, as the line "Wallet" at `at`.
+GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at);
 // The booster shop and the booster confirmation, screens of `manager`.
 void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* manager);
 void BuildPurchasedMenu(Scene& s, GameObject* canvas, MenuManager* manager);

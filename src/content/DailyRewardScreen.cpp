@@ -9,6 +9,7 @@
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
 #include "core/SoundBase.h"
+#include "platform/AdNetwork.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -64,6 +65,7 @@ public:
     void OnEnable() override { shown_ = Time::frameCount; }
     void Update() override {
         if (Time::frameCount == shown_ || !Input::GetKeyDown(KeyCode::Escape) || !press) return;
+        if (AdNetwork::Current().HoldsBackKey()) return;  // an advert card's
         press();
     }
 

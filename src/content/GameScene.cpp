@@ -10,6 +10,7 @@
 #include "content/ContentParts.h"
 #include "content/EditorTrial.h"
 #include "content/MusicLibrary.h"
+#include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
@@ -60,16 +61,11 @@ GameObject* BorderObject(Scene& s, const std::string& name, Vector3 pos, Vector2
     return o;
 }
 
-GameObject* UiObject(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size) {
-    GameObject* o = s.CreateObject(name, parent);
-    o->SetLocalPosition({pos.x, pos.y, 0});
-    o->AddComponent<UIRect>(size);
-    return o;
-}
+using ui::Node;
 
 GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, Vector2 size,
                    const std::string& text, float fontSize, Color color = Color::White()) {
-    GameObject* o = UiObject(s, name, parent, pos, size);
+    GameObject* o = Node(s, name, parent, pos, size);
     auto* t = o->AddComponent<UIText>(text);
     t->fontSize = fontSize;
     t->SetColor(color);
@@ -89,9 +85,9 @@ void ShowLevelError(const std::string& message) {
         if (counter->gameObject()->name == "Target") counter->SetEnabled(false);
     GameObject* canvas = s->CreateObject("ErrorCanvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 100;
-    GameObject* shade = UiObject(*s, "Shade", canvas, {0, 0}, {1080, 1920});
+    GameObject* shade = Node(*s, "Shade", canvas, {0, 0}, {1080, 1920});
     shade->AddComponent<UIImage>()->SetColor(Color(0.02f, 0.04f, 0.12f, 0.8f));
-    GameObject* panel = UiObject(*s, "Panel", canvas, {0, 0}, {920, 700});
+    GameObject* panel = Node(*s, "Panel", canvas, {0, 0}, {920, 700});
     panel->AddComponent<UIImage>(SpriteLibrary::Get("panel"));
     // Dark text on the light panel, kept inside its border. The reader's
     // messages are short (quoted values are cut), but a message made of a
@@ -104,7 +100,7 @@ void ShowLevelError(const std::string& message) {
     GameObject* body = UiText(*s, "Message", panel, {0, 20}, {760, 280}, shown, 32, Color(0.12f, 0.14f, 0.3f));
     body->GetComponent<UIText>()->outline = false;
     body->GetComponent<UIText>()->bold = false;
-    GameObject* button = UiObject(*s, "Back", panel, {0, -220}, {400, 120});
+    GameObject* button = Node(*s, "Back", panel, {0, -220}, {400, 120});
     button->AddComponent<UIImage>(SpriteLibrary::Get("button_wide"));
     button->AddComponent<UIButton>()->onClick.AddListener([s] { s->Quit(); });
     UiText(*s, "Label", button, {0, 0}, {380, 100}, "Back", 52);

@@ -117,12 +117,8 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
                                        if (MenuManager* m = MenuManager::Instance()) m->showRewardVideo();
                                    },
                                    "icon_video", {460, 150});
-    // The gems the player has, under the offer.
-    GameObject* wallet = Node(s, "Wallet", offer, {0, -600}, {600, 90});
-    Picture(s, "Icon", wallet, {-120, 0}, {80, 80}, "icon_gem");
-    Label(s, "ProfileGems", wallet, {40, 0}, {300, 70}, "", 48, Color::White(), true)
-        ->gameObject()
-        ->AddComponent<Counter>();
+    // The gems the offer is paid from, under it.
+    BuildProfileWallet(s, offer, {0, -600});
     GameObject* footer = TextButton(s, "ShowAds", offer, {0, -740}, Style::Orange, "No, thanks",
                                     Op(offer, &AnimationManager::ShowAds), "", {400, 130});
     GameObject* sign = Picture(s, "Dangler", offer, {0, 560}, {780, 330}, "sign")->gameObject();

@@ -53,7 +53,8 @@ MapLayout MapLayout::Make(int levelCount) {
     // The road: the walker's curve, then on past the last level to the sign.
     const int n = int(m.waypoints.size());
     auto at = [&](int i) { return m.waypoints[size_t(std::clamp(i, 0, n - 1))]; };
-    for (float yy = kStartY - 3.5f; yy < kStartY; yy += 0.25f) m.road.push_back({RoadX(yy), yy});
+    // The road comes in from below the lowest view a tall screen has.
+    for (float yy = kStartY - 6.5f; yy < kStartY; yy += 0.25f) m.road.push_back({RoadX(yy), yy});
     for (int i = 0; i + 1 < n; ++i) {
         SplineCurve c(at(i - 1), at(i), at(i + 1), at(i + 2));
         for (int k = 0; k < kRoadSamplesPerSegment; ++k) m.road.push_back(c.GetPoint(float(k) / kRoadSamplesPerSegment));

@@ -20,6 +20,7 @@
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
+#include "platform/Input.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
@@ -240,9 +241,11 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
     // The boosters for the level, under the panel.
     const Vector2 boostsAt[3] = {{-250, -655}, {0, -655}, {250, -655}};
     GameObject* boosts = BuildBoostButtons(s, menu, boostsAt, 150);
+    // The boosters' prices come from the profile's gems, not the map's counter.
+    GameObject* wallet = BuildProfileWallet(s, panel, {0, -440});
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, row, go, boosts}) anim->animObj.push_back(part->ref());
+    for (GameObject* part : {panel, ribbon, row, go, boosts, wallet}) anim->animObj.push_back(part->ref());
     auto self = play->ref<MenuPlay>();
     anim->opened = [self] {
         if (MenuPlay* p = self.get()) p->OnAnimationFinished();
@@ -288,6 +291,25 @@ void BuildCongratulations(Scene& s, GameObject* canvas, MenuManager* mm) {
 
 // The HUD is built first so that every screen draws over it; its buttons
 // find their screens when pressed.
+// The bar of buttons along the bottom of the map's screen (canvas units).
+constexpr float kBottomBarY = -705, kBottomBarHeight = 170;
+
+// How low the view may go. The bottom bar covers the foot of the view, the
+// more of it the taller the screen (the canvas keeps its shape, the view
+// takes the screen's): the view goes as far below the first level as it
+// takes to show that level above the bar with the room it has in the view
+// the map is made for (level 1 at 3.6 above the floor of a 7.2 view, the
+// bar's top at 2.55).
+float ViewFloor(const Camera& camera, Vector2 cameraAt, const MapLayout& layout) {
+    constexpr float kRoomAboveBar = 1.05f;  // world units between the bar's top and level 1
+    const Vector2 screen = Input::screenSize();
+    const Vector2 barTop = Canvas::ReferenceToScreen({0, kBottomBarY + kBottomBarHeight / 2}, screen);
+    const float barTopY = camera.ScreenToWorldPoint(barTop, screen).y;
+    const float covered = std::max(0.f, barTopY - (cameraAt.y - camera.orthographicSize));
+    const float firstLevel = layout.levels > 0 ? layout.Level(1).y : layout.bottom + 3.6f;
+    return std::min(layout.bottom, firstLevel - covered - kRoomAboveBar);
+}
+
 void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject* camera) {
     GameObject* bar = Node(s, "TopBar", canvas, {0, 870}, {1080, 140});
     GameObject* pill = CounterPill(s, "LivesBar", bar, {-330, 0}, "icon_heart", "Lifes");
@@ -327,7 +349,7 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
     label->text = region->ref<UIText>();
 
     // Along the bottom, over the banner: the shop, a video for gems, and an invitation.
-    GameObject* row = Node(s, "BottomBar", canvas, {0, -705}, {1080, 170});
+    GameObject* row = Node(s, "BottomBar", canvas, {0, kBottomBarY}, {1080, kBottomBarHeight});
     GameObject* shop = TextButton(s, "Shop", row, {-330, 0}, Style::Purple, "Shop", openStore, "icon_gem", {300, 130});
     (void)shop;
     GameObject* video = TextButton(s, "FreeGems", row, {0, 0}, Style::Green, "+10", [] {}, "icon_video", {300, 130});
@@ -388,11 +410,12 @@ void BuildMapScene(Scene& s) {
     cameraObj->AddComponent<CameraSize>();
     auto* mapCamera = cameraObj->AddComponent<MapCamera>();
     mapCamera->Camera = camera->ref<Camera>();
-    mapCamera->Bounds.center = {0, (layout.bottom + layout.top) / 2};
+    const float floor = ViewFloor(*camera, cameraObj->position().xy(), layout);
+    mapCamera->Bounds.center = {0, (floor + layout.top) / 2};
     // A view the screen's shape made wider than the map's own shows a little
     // more of the valley at its sides.
     const float halfWidth = std::max(MapLayout::kHalfWidth, camera->orthographicSize * camera->aspect);
-    mapCamera->Bounds.extents = {halfWidth, (layout.top - layout.bottom) / 2};
+    mapCamera->Bounds.extents = {halfWidth, (layout.top - floor) / 2};
     auto* disabler = cameraObj->AddComponent<scrollDisabler>();
     auto* culling = cameraObj->AddComponent<MapCulling>();
 

@@ -1,10 +1,12 @@
 #pragma once
 // The background music as the scenes ask for it. A piece comes from the
 // cache of earlier runs (ContentCache), or is rendered on a worker thread
-// the first time while the game goes on, and is kept for the rest of the
-// run; asking again (each frame) gives it once it is ready. Off until the
-// game turns it on for a window with sound: tests and headless runs never
-// render music.
+// the first time while the game goes on and then put there; asking again
+// (each frame) gives it once it is ready. A piece from the cache is read
+// from its file as it plays, so the music costs almost no memory; without
+// a cache only the piece asked for last is held. Off until the game turns
+// it on for a window with sound: tests and headless runs never render
+// music.
 #include <string>
 
 #include "platform/AudioClip.h"

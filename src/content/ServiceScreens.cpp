@@ -16,6 +16,7 @@
 #include "platform/UIText.h"
 #include "services/dynamicLink.h"
 #include "services/leaderboardManager.h"
+#include "shell/BackButton.h"
 
 namespace gp::content {
 
@@ -77,14 +78,16 @@ void ShowLeaderboardScreen(const std::string&, const std::vector<LocalLeaderboar
         Text(*s, "Empty", panel, {0, 150}, {800, 200}, "No scores yet:\nwin a level to get on the board!", 46,
              Color(0.25f, 0.22f, 0.45f), false);
     Ref<GameObject> screen = root->ref();
-    Button(*s, "Close", panel, {0, -430}, "Close", [screen] {
+    auto close = [screen] {
         GameObject* o = screen.get();
         if (!o) return;
         Scene* sc = o->scene();
         // Back from the service's screen: the game has its focus again.
         for (auto* m : sc->FindObjectsOfType<leaderboardManager>()) m->OnApplicationFocus(true);
         sc->Destroy(o);
-    });
+    };
+    Button(*s, "Close", panel, {0, -430}, "Close", close);
+    root->AddComponent<BackButton>()->close = close;
 }
 
 }  // namespace

@@ -301,7 +301,14 @@ void BuildSplashScene(Scene& s) {
     }).SetEase(Ease::Linear).SetUpdateRate(20);
     Label(s, "Loading", canvas, {0, -640}, {600, 60}, "Loading Sugarvale...", 40, Color(1, 1, 1, 0.9f), true);
     s.CreateObject("splash")->AddComponent<splash>();
-    PrefetchMusic("menu");
+    // The menu's waltz starts with the title (once it is ready: the first
+    // run renders it meanwhile) and plays on into the menu, which takes
+    // the player over with its music switch.
+    GameObject* theme = s.CreateObject("MenuTheme");
+    theme->AddComponent<AudioSource>()->mute = keys::MusicStatus.Get() != "true";
+    auto* music = theme->AddComponent<BackgroundMusic>();
+    music->track = "menu";
+    music->playsInto = "menu";
 }
 
 void BuildMenuScene(Scene& s) {
@@ -311,10 +318,15 @@ void BuildMenuScene(Scene& s) {
     // The menu's own players: its music, and its effects, which the
     // menu's sound switch mutes and which play the sound table's sounds
     // while the menu shows.
-    GameObject* theme = s.CreateObject("MenuTheme");
-    auto* music = theme->AddComponent<AudioSource>();
-    theme->AddComponent<BackgroundMusic>()->track = "menu";
-    theme->AddComponent<soundManager>()->bgMusic = music->ref<AudioSource>();
+    // The splash's player when it started the waltz already.
+    GameObject* theme = s.Find("MenuTheme");
+    if (!theme) {
+        theme = s.CreateObject("MenuTheme");
+        theme->AddComponent<AudioSource>();
+        theme->AddComponent<BackgroundMusic>()->track = "menu";
+    }
+    auto* music = theme->GetComponent<AudioSource>();
+    if (!theme->GetComponent<soundManager>()) theme->AddComponent<soundManager>()->bgMusic = music->ref<AudioSource>();
     GameObject* fx = s.CreateObject("MenuEffects");
     auto* effects = fx->AddComponent<AudioSource>();
     fx->AddComponent<soundEffectManager>()->soundEffect = effects->ref<AudioSource>();

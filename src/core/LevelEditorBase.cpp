@@ -3,6 +3,7 @@
 #include "core/ItemTable.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 
 namespace gp {
 
@@ -11,11 +12,7 @@ LevelEditorBase* LevelEditorBase::THIS = nullptr;
 const std::vector<ItemKind>& LevelEditorBase::items() const { return ItemTable::Current().items(); }
 
 void LevelEditorBase::Awake() {
-    if (THIS && THIS != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    THIS = this;
+    if (!ClaimInstance(THIS, this)) return;
     scene()->DontDestroyOnLoad(gameObject());
 }
 

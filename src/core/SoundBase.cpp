@@ -5,17 +5,14 @@
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 
 namespace gp {
 
 SoundBase* SoundBase::instance_ = nullptr;
 
 void SoundBase::Awake() {
-    if (instance_ && instance_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!ClaimInstance(instance_, this)) return;
     scene()->DontDestroyOnLoad(gameObject());
     audioSource = GetComponent<AudioSource>();
     if (!audioSource) audioSource = gameObject()->AddComponent<AudioSource>();

@@ -68,6 +68,11 @@ public:
     virtual bool IsRewardedReady(const std::string& tag) const = 0;
     virtual void ShowRewarded(const std::string& tag) = 0;
 
+    // While a full-screen advert shows, and in the frame the back key
+    // closed one, the back key is the advert's and not the game's: on a
+    // phone the advert is a screen of its own that takes it.
+    virtual bool HoldsBackKey() const { return false; }
+
     Event<> onConfigurationLoaded;
     Event<std::string> onConfigurationFailed;  // the error
     Event<AdEvent> onAdAvailable;

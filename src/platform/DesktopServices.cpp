@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "platform/Clock.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 extern char** environ;
@@ -20,28 +21,6 @@ extern char** environ;
 namespace gp {
 
 namespace {
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", c);
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
 
 // One prepared statement, finalised on scope exit.
 class Stmt final {

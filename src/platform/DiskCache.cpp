@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 #include <cstdlib>
@@ -57,28 +58,45 @@ void SayOnce(const std::string& what) {
     static std::set<std::string> said;
     if (said.insert(what).second) Log::Message(what);
 }
+
+
+// The hash of an entry's bytes, fed in pieces: every piece but the last a
+// whole number of 8-byte words, so a file can be checked without holding it.
+class Hasher {
+public:
+    Hasher(uint64_t size, uint64_t seed) : h_(seed ^ k3 ^ (size * k2)) {}
+    void Words(const unsigned char* p, size_t size) {
+        size_t i = 0;
+        for (; i + 8 <= size; i += 8) {
+            uint64_t w;
+            std::memcpy(&w, p + i, 8);
+            h_ ^= Rotl(w * k2, 31) * k1;
+            h_ = Rotl(h_, 27) * k1 + k3;
+        }
+        for (size_t j = 0; i + j < size; ++j) tail_ |= uint64_t(p[i + j]) << (8 * j);
+    }
+    uint64_t Finish() {
+        uint64_t h = h_;
+        h ^= Rotl(tail_ * k2, 31) * k1;
+        h ^= h >> 33;
+        h *= k2;
+        h ^= h >> 29;
+        h *= k3;
+        h ^= h >> 32;
+        return h;
+    }
+
+private:
+    static constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull;
+    uint64_t h_;
+    uint64_t tail_ = 0;
+};
 }  // namespace
 
 uint64_t DiskCache::Hash(const void* bytes, size_t size, uint64_t seed) {
-    constexpr uint64_t k1 = 0x9E3779B185EBCA87ull, k2 = 0xC2B2AE3D27D4EB4Full, k3 = 0x165667B19E3779F9ull;
-    const auto* p = static_cast<const unsigned char*>(bytes);
-    uint64_t h = seed ^ k3 ^ (uint64_t(size) * k2);
-    size_t i = 0;
-    for (; i + 8 <= size; i += 8) {
-        uint64_t w;
-        std::memcpy(&w, p + i, 8);
-        h ^= Rotl(w * k2, 31) * k1;
-        h = Rotl(h, 27) * k1 + k3;
-    }
-    uint64_t tail = 0;
-    for (size_t j = 0; i + j < size; ++j) tail |= uint64_t(p[i + j]) << (8 * j);
-    h ^= Rotl(tail * k2, 31) * k1;
-    h ^= h >> 33;
-    h *= k2;
-    h ^= h >> 29;
-    h *= k3;
-    h ^= h >> 32;
-    return h;
+    Hasher hasher(size, seed);
+    hasher.Words(static_cast<const unsigned char*>(bytes), size);
+    return hasher.Finish();
 }
 
 std::string DiskCache::DefaultDir(const char* variable, const std::string& folder) {
@@ -94,32 +112,79 @@ DiskCache::DiskCache(std::string dir, std::string generation)
 
 std::string DiskCache::PathOf(const std::string& name) const { return folder_ + "/" + SafeName(name) + kSuffix; }
 
-std::optional<std::vector<uint8_t>> DiskCache::Load(const std::string& name, uint64_t key) {
-    const std::string path = PathOf(name);
-    std::FILE* f = std::fopen(path.c_str(), "rb");
-    if (!f) {
+// The entry's file with its header checked; its bytes follow at kHeader.
+struct DiskCache::Opened {
+    std::shared_ptr<const ReadOnlyFile> file;
+    uint64_t size = 0;
+    uint64_t checksum = 0;
+};
+
+std::optional<DiskCache::Opened> DiskCache::OpenEntry(const std::string& path, uint64_t key) {
+    std::string error;
+    Opened o;
+    o.file = ReadOnlyFile::Open(path, error);
+    const char* why = nullptr;
+    if (!o.file) {
         ++counters_.missing;
         return std::nullopt;
     }
-    auto reject = [&](const char* why) -> std::optional<std::vector<uint8_t>> {
-        std::fclose(f);
-        ++counters_.rejected;
-        SayOnce("cache: " + path + " " + why + "; making it again");
-        return std::nullopt;
-    };
     unsigned char header[kHeader];
-    if (std::fread(header, 1, kHeader, f) != kHeader) return reject("is cut short");
-    if (std::memcmp(header, kMagic, sizeof kMagic) != 0) return reject("is not a cache file");
-    if (Get64(header + 8) != key) return reject("was made from other inputs");
-    const uint64_t size = Get64(header + 16);
-    if (size > kMaxEntryBytes) return reject("claims an impossible size");
-    std::vector<uint8_t> bytes(size);
-    if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size()) return reject("is cut short");
-    if (std::fgetc(f) != EOF) return reject("has bytes past its end");
-    if (Hash(bytes.data(), bytes.size(), key) != Get64(header + 24)) return reject("is damaged (checksum)");
-    std::fclose(f);
+    if (o.file->ReadAt(0, header, kHeader) != kHeader) why = "is cut short";
+    else if (std::memcmp(header, kMagic, sizeof kMagic) != 0) why = "is not a cache file";
+    else if (Get64(header + 8) != key) why = "was made from other inputs";
+    else if ((o.size = Get64(header + 16)) > kMaxEntryBytes) why = "claims an impossible size";
+    else if (o.file->Size() < kHeader + o.size) why = "is cut short";
+    else if (o.file->Size() > kHeader + o.size) why = "has bytes past its end";
+    if (why) {
+        Reject(path, why);
+        return std::nullopt;
+    }
+    o.checksum = Get64(header + 24);
+    return o;
+}
+
+void DiskCache::Reject(const std::string& path, const char* why) {
+    ++counters_.rejected;
+    SayOnce("cache: " + path + " " + why + "; making it again");
+}
+
+std::optional<std::vector<uint8_t>> DiskCache::Load(const std::string& name, uint64_t key) {
+    const std::string path = PathOf(name);
+    auto o = OpenEntry(path, key);
+    if (!o) return std::nullopt;
+    const char* why = nullptr;
+    std::vector<uint8_t> bytes(o->size);
+    if (o->file->ReadAt(kHeader, bytes.data(), bytes.size()) != bytes.size()) why = "is cut short";
+    else if (Hash(bytes.data(), bytes.size(), key) != o->checksum) why = "is damaged (checksum)";
+    if (why) {
+        Reject(path, why);
+        return std::nullopt;
+    }
     ++counters_.loaded;
     return bytes;
+}
+
+std::optional<DiskCache::Entry> DiskCache::OpenChecked(const std::string& name, uint64_t key) {
+    const std::string path = PathOf(name);
+    auto o = OpenEntry(path, key);
+    if (!o) return std::nullopt;
+    const char* why = nullptr;
+    // Checked in pieces, so checking costs no more memory than one piece.
+    constexpr size_t kPiece = size_t(64) << 10;
+    std::vector<unsigned char> piece(kPiece);
+    Hasher hasher(o->size, key);
+    for (uint64_t at = 0; at < o->size && !why; at += kPiece) {
+        const size_t n = size_t(std::min<uint64_t>(kPiece, o->size - at));
+        if (o->file->ReadAt(kHeader + at, piece.data(), n) != n) why = "is cut short";
+        else hasher.Words(piece.data(), n);
+    }
+    if (!why && hasher.Finish() != o->checksum) why = "is damaged (checksum)";
+    if (why) {
+        Reject(path, why);
+        return std::nullopt;
+    }
+    ++counters_.loaded;
+    return Entry{o->file, kHeader, o->size};
 }
 
 bool DiskCache::Store(const std::string& name, uint64_t key, const void* bytes, size_t size) {

@@ -9,9 +9,12 @@
 // usable folder the game makes everything each run.
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
+
+#include "platform/ReadOnlyFile.h"
 
 namespace gp {
 
@@ -30,6 +33,17 @@ public:
     // The bytes stored under `name` for `key`; nullopt when there are none
     // or they do not check out (said once in the log, naming the file).
     std::optional<std::vector<uint8_t>> Load(const std::string& name, uint64_t key);
+
+    // An entry read where it lies rather than into memory (a long sound
+    // streamed as it plays): `size` bytes at `offset` of the open file.
+    struct Entry {
+        std::shared_ptr<const ReadOnlyFile> file;
+        uint64_t offset = 0;
+        uint64_t size = 0;
+    };
+    // The entry under `name` for `key`, checked all through as Load checks
+    // it, but a piece at a time; nullopt as for Load.
+    std::optional<Entry> OpenChecked(const std::string& name, uint64_t key);
     // Writes the entry through a temporary file renamed into place, so a
     // reader never sees half of it. False (said once) when it cannot.
     bool Store(const std::string& name, uint64_t key, const void* bytes, size_t size);
@@ -54,6 +68,11 @@ public:
     static constexpr size_t kMaxEntryBytes = size_t(64) << 20;
 
 private:
+    struct Opened;
+    // The entry's file with its header checked; a file that does not
+    // check out is rejected (said once) and gives nullopt, as does none.
+    std::optional<Opened> OpenEntry(const std::string& path, uint64_t key);
+    void Reject(const std::string& path, const char* why);
     void RemoveOtherGenerations();
 
     std::string dir_;

@@ -4,6 +4,7 @@
 
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
+#include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
@@ -22,7 +23,9 @@ class HouseAdDriver final : public Component {
 public:
     HouseAdNetwork* network = nullptr;
     void Update() override {
-        if (network) network->Advance(Time::deltaTime);
+        if (!network) return;
+        if (Input::GetKeyDown(KeyCode::Escape)) network->BackKey();
+        network->Advance(Time::deltaTime);
     }
 };
 
@@ -202,6 +205,7 @@ void HouseAdNetwork::Show(AdType type, const std::string& tag) {
     }
     slots_[{type, tag}].state = LoadState::Idle;  // shown once; the game loads the next
     showing_ = true;
+    shownFrame_ = Time::frameCount;
     showingType_ = type;
     showingTag_ = tag;
     left_ = type == AdType::Rewarded ? settings_.rewardedSeconds : settings_.interstitialSeconds;
@@ -224,6 +228,18 @@ void HouseAdNetwork::Skip() {
     if (!showing_ || showingType_ != AdType::Rewarded || left_ <= 0) return;
     Finish(false);
 }
+
+void HouseAdNetwork::BackKey() {
+    // The press that opened the card (a back key that led to it) is not for it.
+    if (!showing_ || Time::frameCount == shownFrame_) return;
+    backKeyFrame_ = Time::frameCount;
+    if (Closable())
+        Close();
+    else
+        Skip();  // a rewarded card only
+}
+
+bool HouseAdNetwork::HoldsBackKey() const { return showing_ || backKeyFrame_ == Time::frameCount; }
 
 void HouseAdNetwork::Finish(bool earned) {
     showing_ = false;

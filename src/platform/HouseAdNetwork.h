@@ -9,10 +9,16 @@
 // it then reports onRewardValidated (valid). Skipping it before that
 // closes it with no report, as a video closed early does.
 //
+// The back key on a card does what its one button does: once the
+// countdown has run out it closes the card; before that it skips a
+// rewarded card (no reward) and does nothing on an interstitial, which
+// has no button to press yet. It never reaches the game below.
+//
 // The cards' pictures and words come from the game (sprite names and texts
 // in Settings); this network only lays them out, on a canvas of its own
 // that survives scene loads. Time runs with the frames: a driver object in
 // the current scene calls Advance every frame.
+#include <cstdint>
 #include <map>
 #include <set>
 #include <string>
@@ -84,6 +90,9 @@ public:
     // rewarded card before it); what the card's buttons call.
     void Close();
     void Skip();
+    // The back key was pressed (the driver calls it).
+    void BackKey();
+    bool HoldsBackKey() const override;
     bool BannerShown() const { return bannerShown_; }
     const Settings& settings() const { return settings_; }
     Settings& settings() { return settings_; }
@@ -119,6 +128,8 @@ private:
     std::string showingTag_;
     float left_ = 0;
     size_t nextCard_ = 0;
+    int64_t shownFrame_ = -1;     // the frame the card opened in
+    int64_t backKeyFrame_ = -1;   // the frame the back key last reached a card
     bool bannerShown_ = false;
     Ref<GameObject> overlay_;
 };

@@ -1,15 +1,17 @@
 #pragma once
-// The audio device on SDL_mixer. Each voice is one mixer channel; channels
-// are added when all are busy. Clips are converted to the device's format
-// the first time they play and kept with the clip. When the device cannot
-// be opened it says so once in the log and then plays nothing. SDL_mixer
-// has one output, so only one of these is open at a time.
+// The audio device on SDL_mixer. SDL_mixer opens the sound card and calls
+// the game's own mix (VoiceMixer) for every block it needs, through its
+// music hook; the mix is mono and goes out on both sides. The card is
+// asked for 44100 samples per second, 16-bit stereo, and SDL converts
+// where the card differs. When the device cannot be opened it says so
+// once in the log and then plays nothing. SDL_mixer has one output, so
+// only one of these is open at a time.
 #include "platform/AudioDevice.h"
 
 #include <cstdint>
 #include <vector>
 
-struct Mix_Chunk;
+#include "platform/VoiceMixer.h"
 
 namespace gp {
 
@@ -25,32 +27,23 @@ public:
     bool IsPlaying(int voice) const override;
 
     bool IsOpen() const { return open_; }
-    int Channels() const { return static_cast<int>(channels_.size()); }
-    // The mixer's volume (0 to 128) on the channel of a playing voice, or -1:
-    // what the voice volume and, for effects, the effects level come to.
-    int ChannelVolume(int voice) const;
+    // What a playing voice is heard at (its volume and, for effects, the
+    // effects level), 0 to 1; -1 when it is not playing.
+    float VoiceLevel(int voice) const { return open_ ? mixer_.Level(voice) : -1.0f; }
+    int Voices() const { return mixer_.Playing(); }
 
 protected:
     int Start(const AudioClip& clip, float volume, bool loop, AudioGroup group) override;
     void EffectsGainChanged() override;
 
 private:
-    struct Channel {
-        int voice = NoVoice;
-        float volume = 0;  // voice volume, before the effects level
-        AudioGroup group = AudioGroup::Effects;
-    };
-    int ChannelOf(int voice) const;
-    int FreeChannel();
-    void ApplyVolume(int channel);
-    Mix_Chunk* Prepare(const AudioClip& clip);
+    static void Fill(void* device, uint8_t* stream, int bytes);
 
     bool open_ = false;
     bool initedAudio_ = false;
     bool failureLogged_ = false;
-    uint64_t generation_ = 0;  // which opening prepared chunks belong to
-    int nextVoice_ = 1;
-    std::vector<Channel> channels_;
+    VoiceMixer mixer_;
+    std::vector<float> block_;  // the audio thread's mono mix
 };
 
 }  // namespace gp

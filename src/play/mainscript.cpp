@@ -8,6 +8,7 @@
 #include "core/GameIdentity.h"
 #include "core/GameLayers.h"
 #include "core/LevelData.h"
+#include "platform/AdNetwork.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/CircleCollider2D.h"
@@ -17,6 +18,7 @@
 #include "platform/Physics2D.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/Time.h"
 #include "core/PrefKeys.h"
 #include "core/GameStateStore.h"
@@ -29,11 +31,7 @@ mainscript* mainscript::inst_ = nullptr;
 std::function<void(float)> mainscript::updateProgressBar;
 
 void mainscript::Awake() {
-    if (inst_ && inst_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    inst_ = this;
+    if (!ClaimInstance(inst_, this)) return;
     Register(this);
     LevelCounter::levelsCounted += 1;
     if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
@@ -81,7 +79,8 @@ void mainscript::OnDestroy() {
 void mainscript::Update() {
     deltaTime += (Time::deltaTime - deltaTime) * 0.1f;
     if (auto* src = GetComponent<AudioSource>()) src->volume = noSound ? 0.f : 1.f;
-    if (Input::GetKeyDown(KeyCode::Escape)) {
+    // A back key an advert card took is not the level's.
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdNetwork::Current().HoldsBackKey()) {
         // Once the level is decided there is no play left to pause: a pause
         // then would hand the resume a finished level to start again.
         if (scene()->activeSceneName() != "game")

@@ -10,6 +10,7 @@
 #include "platform/Prefs.h"
 #include "platform/PushMessaging.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "platform/Url.h"
 #include "rules/GameEvent.h"
 #include "core/PrefKeys.h"
@@ -30,11 +31,7 @@ OutsideServices* OutsideServices::Ensure() {
 }
 
 void OutsideServices::Awake() {
-    if (instance_ && instance_ != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
+    if (!ClaimInstance(instance_, this)) return;
     scene()->DontDestroyOnLoad(gameObject());
 }
 

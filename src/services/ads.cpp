@@ -6,6 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "rules/GameEvent.h"
 #include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
@@ -16,11 +17,7 @@ ads* ads::instance = nullptr;
 ads::Hooks ads::hooks;
 
 void ads::Awake() {
-    if (instance && instance != this) {
-        scene()->Destroy(gameObject());
-        return;
-    }
-    instance = this;
+    if (!ClaimInstance(instance, this)) return;
     scene()->DontDestroyOnLoad(gameObject());
     placement_ = ServiceSettings::Current().adPlacement();
 }

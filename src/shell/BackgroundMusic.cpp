@@ -2,6 +2,7 @@
 
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
+#include "platform/Scene.h"
 
 namespace gp {
 
@@ -9,7 +10,23 @@ std::function<AudioClip(const std::string&)> BackgroundMusic::pieces;
 
 void BackgroundMusic::OnEnable() { started_ = false; }
 
+void BackgroundMusic::HoldIntoScene() {
+    scene()->DontDestroyOnLoad(gameObject());
+    loadedListener_ = scene()->AddSceneLoadedListener([self = ref<BackgroundMusic>()](const std::string& name) {
+        BackgroundMusic* m = self.get();
+        if (!m || name == m->playsInto) return;
+        m->scene()->Destroy(m->gameObject());
+    });
+}
+
+void BackgroundMusic::OnDestroy() {
+    if (loadedListener_) scene()->RemoveSceneLoadedListener(loadedListener_);
+    loadedListener_ = 0;
+}
+
 void BackgroundMusic::Update() {
+    // Set after the component was added, so taken up here.
+    if (!playsInto.empty() && !loadedListener_) HoldIntoScene();
     if (started_ || !pieces) return;
     AudioClip clip = pieces(track);
     if (clip.Empty()) return;

@@ -16,6 +16,10 @@ namespace gp {
 class BackgroundMusic final : public Component {
 public:
     std::string track;  // the piece: "menu", "map" or "game"
+    // A piece that starts ahead of its scene (the splash starts the menu's
+    // waltz): the object survives the load of that scene, which takes the
+    // player over and keeps it playing, and goes with the load of any other.
+    std::string playsInto;
 
     // The piece called `track` when it is ready, else an empty clip (and
     // it is being made ready). The content installs it; without one there
@@ -26,9 +30,12 @@ public:
 
     void OnEnable() override;
     void Update() override;
+    void OnDestroy() override;
 
 private:
+    void HoldIntoScene();
     bool started_ = false;
+    int loadedListener_ = 0;
 };
 
 }  // namespace gp

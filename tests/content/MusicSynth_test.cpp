@@ -69,8 +69,10 @@ TEST(MusicSynth, EachPieceIsATuneUnderTheEffectsThatLoopsWithoutAClick) {
             std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_FALSE(clip.Empty()) << "rendered on the worker";
         EXPECT_EQ(clip.Name(), "music/" + m.name);
-        const std::vector<int16_t>& s = clip.Samples();
-        ASSERT_EQ(s.size(), m.Samples());
+        EXPECT_TRUE(clip.InFile() && clip.Samples().empty()) << "played from the cache file, not held in memory";
+        std::vector<int16_t> s(clip.SampleCount());
+        ASSERT_EQ(clip.Read(0, s.data(), s.size()), m.Samples());
+        EXPECT_TRUE(content::MusicPiece(m.name).InFile()) << "asked again, the same";
         const auto file = dir.path() / content::ContentGeneration() / ("music-" + m.name + ".cache");
         ASSERT_TRUE(std::filesystem::exists(file)) << "kept for the next run";
         EXPECT_GE(std::filesystem::file_size(file), s.size() * 2);

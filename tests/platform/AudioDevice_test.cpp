@@ -129,19 +129,19 @@ TEST_F(SdlMixerAudioDeviceTest, PlaysStopsAndAppliesVolumes) {
     int voice = device.PlayOneShot(clip, 0.5f);
     ASSERT_NE(voice, AudioDevice::NoVoice);
     EXPECT_TRUE(device.IsPlaying(voice));
-    EXPECT_EQ(device.ChannelVolume(voice), 64);
+    EXPECT_FLOAT_EQ(device.VoiceLevel(voice), 0.5f);
 
     device.SetEffectsDecibels(-6.0206f);
-    EXPECT_EQ(device.ChannelVolume(voice), 32);
+    EXPECT_NEAR(device.VoiceLevel(voice), 0.25f, 1e-4f);
     device.SetEffectsDecibels(-80.0f);
-    EXPECT_EQ(device.ChannelVolume(voice), 0);
+    EXPECT_EQ(device.VoiceLevel(voice), 0.0f);
     device.SetEffectsDecibels(1.0f);
     device.SetVoiceVolume(voice, 1.0f);
-    EXPECT_EQ(device.ChannelVolume(voice), 128);
+    EXPECT_FLOAT_EQ(device.VoiceLevel(voice), 1.0f);
 
     device.Stop(voice);
     EXPECT_FALSE(device.IsPlaying(voice));
-    EXPECT_EQ(device.ChannelVolume(voice), -1);
+    EXPECT_EQ(device.VoiceLevel(voice), -1.0f);
 }
 
 TEST_F(SdlMixerAudioDeviceTest, MusicDoesNotGoThroughTheEffectsLevel) {
@@ -149,18 +149,18 @@ TEST_F(SdlMixerAudioDeviceTest, MusicDoesNotGoThroughTheEffectsLevel) {
     int music = device.PlayLoop(clip, 0.5f, AudioGroup::Music);
     int effect = device.PlayLoop(clip, 0.5f);
     device.SetEffectsDecibels(-80.0f);
-    EXPECT_EQ(device.ChannelVolume(effect), 0) << "sound switched off";
-    EXPECT_EQ(device.ChannelVolume(music), 64) << "the music plays on at its own volume";
+    EXPECT_EQ(device.VoiceLevel(effect), 0.0f) << "sound switched off";
+    EXPECT_FLOAT_EQ(device.VoiceLevel(music), 0.5f) << "the music plays on at its own volume";
     device.SetVoiceVolume(music, 1.0f);
-    EXPECT_EQ(device.ChannelVolume(music), 128);
+    EXPECT_FLOAT_EQ(device.VoiceLevel(music), 1.0f);
     device.SetEffectsDecibels(0.0f);
 }
 
-TEST_F(SdlMixerAudioDeviceTest, AddsChannelsWhenAllAreBusy) {
+TEST_F(SdlMixerAudioDeviceTest, ManyVoicesPlayAtOnce) {
     AudioClip clip = Tone("music", 0.5f);
     std::vector<int> voices;
     for (int i = 0; i < 40; ++i) voices.push_back(device.PlayLoop(clip, 1.0f));
-    EXPECT_GE(device.Channels(), 40);
+    EXPECT_EQ(device.Voices(), 40);
     for (int voice : voices) EXPECT_TRUE(device.IsPlaying(voice)) << voice;
 }
 

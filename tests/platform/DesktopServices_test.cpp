@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Url.h"
+#include "support/RunBinary.h"
 
 namespace gp {
 namespace {
@@ -23,18 +24,13 @@ namespace fs = std::filesystem;
 class DesktopServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glimmerpop-services-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir = pattern;
+        dir = temp.path();
         file = Prefs::FilePathIn(dir.string());
         ASSERT_TRUE(prefs.Open(file));
         prefs.SetInt("Gems", 7);
         prefs.Save();
     }
-    void TearDown() override {
-        prefs.Close();
-        fs::remove_all(dir);
-    }
+    void TearDown() override { prefs.Close(); }
     static std::string Read(const fs::path& p) {
         std::ifstream in(p);
         std::stringstream s;
@@ -42,6 +38,7 @@ protected:
         return s.str();
     }
 
+    test::TempDir temp;
     fs::path dir;
     std::string file;
     Prefs prefs;

@@ -49,6 +49,22 @@ TEST(DiskCache, AnEntryComesBackAsStored) {
     EXPECT_TRUE(fs::exists(dir.path() / "content-1-abc" / "art-ball.cache"));
 }
 
+// A long entry (music) is read where it lies, after the same checks.
+TEST(DiskCache, AnEntryCanBeReadWhereItLies) {
+    test::TempDir dir;
+    DiskCache cache(dir.path().string(), "content-1-abc");
+    EXPECT_FALSE(cache.OpenChecked("music-menu", 5).has_value()) << "nothing yet";
+    const auto stored = Bytes(300001);  // several pieces of the check, and a tail
+    ASSERT_TRUE(cache.Store("music-menu", 5, stored.data(), stored.size()));
+    auto entry = cache.OpenChecked("music-menu", 5);
+    ASSERT_TRUE(entry.has_value());
+    ASSERT_EQ(entry->size, stored.size());
+    std::vector<uint8_t> read(stored.size());
+    ASSERT_EQ(entry->file->ReadAt(entry->offset, read.data(), read.size()), read.size());
+    EXPECT_EQ(read, stored);
+    EXPECT_EQ(cache.counters().loaded, 1);
+}
+
 TEST(DiskCache, AFileThatDoesNotCheckOutIsRefused) {
     test::TempDir dir;
     const auto stored = Bytes(4096);
@@ -74,7 +90,8 @@ TEST(DiskCache, AFileThatDoesNotCheckOutIsRefused) {
         WriteFile(path, c.damage(ReadFile(path)));
         LogCapture log;
         EXPECT_FALSE(cache.Load("sound-pops", c.key).has_value()) << c.what;
-        EXPECT_EQ(cache.counters().rejected, 1) << c.what;
+        EXPECT_FALSE(cache.OpenChecked("sound-pops", c.key).has_value()) << c.what << ", read where it lies";
+        EXPECT_EQ(cache.counters().rejected, 2) << c.what;
         // Whoever made it makes it again and writes it anew.
         ASSERT_TRUE(cache.Store("sound-pops", c.key, stored.data(), stored.size()));
         auto again = cache.Load("sound-pops", c.key);

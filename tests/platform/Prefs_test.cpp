@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/RunBinary.h"
 
 namespace gp {
 namespace {
@@ -23,12 +24,9 @@ namespace fs = std::filesystem;
 class PrefsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glimmerpop-prefs-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         file_ = Prefs::FilePathIn(dir_.string());
     }
-    void TearDown() override { fs::remove_all(dir_); }
 
     static void WriteBytes(const fs::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
@@ -71,6 +69,7 @@ protected:
         return n;
     }
 
+    test::TempDir temp_;
     fs::path dir_;
     std::string file_;
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/Log.h"
+#include "support/RunBinary.h"
 
 namespace gp {
 namespace {
@@ -17,18 +18,14 @@ namespace fs = std::filesystem;
 class ResourcesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "glimmerpop-assets-XXXXXX").string();
-        ASSERT_NE(mkdtemp(pattern.data()), nullptr);
-        dir_ = pattern;
+        dir_ = temp_.path();
         fs::create_directories(dir_ / "assets" / "Levels");
         std::ofstream(dir_ / "assets" / "Levels" / "12.txt", std::ios::binary) << "MODE 0\r\nSIZE 11/70\r\n";
         std::ofstream(dir_ / "secret.txt") << "outside";
         Resources::SetAssetsDir((dir_ / "assets").string());
     }
-    void TearDown() override {
-        Resources::SetAssetsDir("");
-        fs::remove_all(dir_);
-    }
+    void TearDown() override { Resources::SetAssetsDir(""); }
+    test::TempDir temp_;
     fs::path dir_;
 };
 

@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PrefKeys.h"
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
+#include "platform/Input.h"
 #include "platform/Random.h"
 #include "progress/scrollDisabler.h"
 #include "support/MapHarness.h"
@@ -110,6 +113,36 @@ TEST(MapCamera, AFingerDragsTheMapAsTheMouseDoes) {
     Input::InjectTouch(1, TouchPhase::Moved, {300, 600});
     h.Frames(1);
     EXPECT_EQ(h.camera().position().y, rested);
+}
+
+// The map opens on the player's newest level, and on every screen shape
+// the game fits (16:9 to the tall phones, a shape it letterboxes, a
+// landscape window) that level shows whole between the bar at the top and
+// the buttons at the bottom: the first level, one along the road, the last.
+TEST(MapCamera, TheNewestLevelIsFramedBetweenTheBarsOnEveryScreen) {
+    const Vector2 screens[] = {{540, 960}, {540, 1053}, {540, 1080}, {540, 1112}, {540, 1123},
+                               {540, 1170}, {540, 1260}, {1280, 720}, {720, 1280}};
+    constexpr int kLevels = 30;
+    for (const Vector2 screen : screens) {
+        for (const int newest : {1, 6, kLevels}) {
+            Input::SetScreenSize(screen);
+            test::MapHarness h(kLevels, [newest] {
+                for (int n = 1; n < newest; ++n) keys::StarsCount(n).Set(1);
+            });
+            h.Frames(2);
+            const std::string what = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ", level " +
+                                     std::to_string(newest);
+            const float perWorld = h.ScreenOf({0, 1, 0}).y - h.ScreenOf({0, 0, 0}).y;  // pixels, negative: y goes down
+            const Vector2 at = h.ScreenOf(h.Level(newest)->gameObject()->position());
+            const float barTop = Canvas::ReferenceToScreen({0, -620}, screen).y;  // the bottom buttons' top edge
+            const float hudFoot = Canvas::ReferenceToScreen({0, 800}, screen).y;  // the top bar's lower edge
+            // The level's disc and the stars under it: about a unit below its
+            // centre; its disc half a unit above.
+            EXPECT_LT(at.y - perWorld * 1.0f, barTop) << what << ": clear of the buttons at the bottom";
+            EXPECT_GT(at.y + perWorld * 0.6f, hudFoot) << what << ": clear of the bar at the top";
+        }
+    }
+    Input::SetScreenSize({540, 960});
 }
 
 }  // namespace

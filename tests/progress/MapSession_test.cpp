@@ -11,22 +11,19 @@ namespace {
 
 TEST(MapSession, FromTheMapThroughAWinBackToTheMapWithTheNextLevelOpen) {
     test::TempDir dir;
-    dir.Write("loop.txt",
-              "press Level1\n"
-              "until PlayMenu 5\n"
-              "press MenuPlay/Play\n"
-              "until-scene game 2\n"
-              "autoplay\n"
-              "until WinMenu 60\n"
-              "wait 2.5\n"
-              "press MenuComplete/Next\n"
-              "until-scene mapNew 2\n"
-              "until PlayMenu 5\n"
-              "quit\n");
-    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene mapNew --script '" +
-                                            (dir / "loop.txt") + "' --report '" + (dir / "report.json") + "'");
+    auto [run, report] = test::RunScript(dir, "--scene mapNew", "loop.txt",
+                                         "press Level1\n"
+                                         "until PlayMenu 5\n"
+                                         "press MenuPlay/Play\n"
+                                         "until-scene game 2\n"
+                                         "autoplay\n"
+                                         "until WinMenu 60\n"
+                                         "wait 2.5\n"
+                                         "press MenuComplete/Next\n"
+                                         "until-scene mapNew 2\n"
+                                         "until PlayMenu 5\n"
+                                         "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::string report = test::ReadAll(dir / "report.json");
     EXPECT_NE(report.find("\"scene\": \"mapNew\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"screens\": [\"MenuPlay\"]"), std::string::npos) << "level 2's pre-level screen: " << report;
     EXPECT_NE(report.find("\"current\": 2, \"character\": 2, \"walking\": false}"), std::string::npos)

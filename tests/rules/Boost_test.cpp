@@ -11,6 +11,8 @@
 #include "bubbles/DrawLine.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
+#include "platform/UIText.h"
+#include "core/PrefKeys.h"
 #include "progress/InitScript.h"
 #include "progress/LevelReachedEventArgs.h"
 #include "rules/AnimationManager.h"
@@ -138,6 +140,30 @@ TEST_F(MapToLevel, TooFewGemsKeepTheShopOpenAndSpendNothing) {
     Shop()->BuyBoost();
     EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
     EXPECT_EQ(InitScript::Gems, 0);
+}
+
+// The boosters are paid from the profile's gems ("Gems"), which the map's
+// counter does not show (it shows the "gem" balance): the screens that
+// take them show the balance they take, before and after a purchase.
+TEST_F(MapToLevel, TheScreensThatSpendTheProfilesGemsShowThatBalance) {
+    keys::gem.Set(3);  // the shown balance, deliberately different
+    InitScript::SetGems(20);
+    scene.RunFrames(2);
+    auto shown = [&](const std::string& path) {
+        GameObject* o = scene.Find(path);
+        UIText* t = o ? o->GetComponent<UIText>() : nullptr;
+        return t ? t->text : std::string("(none)");
+    };
+    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), "20") << "the pre-level screen, under its boosters' prices";
+    Button(scene, "MenuPlay", BoostType::AimBoost)->OnClickBoost();
+    scene.RunFrames(30);
+    ASSERT_TRUE(ShopOpen());
+    EXPECT_EQ(shown("MenuBoostShop/Wallet/ProfileGems"), "20") << "the booster shop";
+    Shop()->BuyBoost();
+    scene.RunFrames(30);
+    const std::string left = std::to_string(20 - Shop()->Price(BoostType::AimBoost));
+    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), left) << "what is left after the purchase";
+    EXPECT_EQ(keys::gem.Get(), 3) << "the shown balance is not spent";
 }
 
 class InLevel : public test::PlayTest {

@@ -56,5 +56,42 @@ TEST(BackgroundMusic, EachSceneLoopsItsPieceInTheMusicGroupWithItsSwitch) {
     }
 }
 
+// The splash starts the menu's waltz, which plays on into the menu without
+// starting again, follows the menu's music switch there, and ends when the
+// map (with its own piece) opens.
+TEST(BackgroundMusic, TheSplashStartsTheMenusPieceAndItPlaysOnIntoTheMenu) {
+    for (const bool musicOn : {true, false}) {
+        SCOPED_TRACE(musicOn ? "music on" : "music switched off");
+        test::SceneHarness h;
+        Pieces pieces;
+        BackgroundMusic::pieces = [&pieces](const std::string& t) { return pieces.Ask(t); };
+        keys::story.Set("told");
+        keys::Lauched.Set(1);
+        keys::MusicStatus.Set(musicOn ? "true" : "false");
+        h.Open("splash");
+        h.Frames(10);
+        const PlayedSound* waltz = Loop(h.audio, "music/menu");
+        ASSERT_NE(waltz, nullptr) << "the splash plays the menu's piece";
+        const int voice = waltz->voice;
+        EXPECT_EQ(h.scene->Find("MenuTheme")->GetComponent<AudioSource>()->mute, !musicOn);
+        h.Seconds(5);
+        ASSERT_EQ(h.scene->activeSceneName(), "menu");
+        int starts = 0;
+        for (auto& p : h.audio.Played()) starts += p.clip == "music/menu";
+        EXPECT_EQ(starts, 1) << "it plays on, not from the start again";
+        EXPECT_TRUE(h.audio.IsPlaying(voice));
+        GameObject* theme = h.scene->Find("MenuTheme");
+        ASSERT_NE(theme, nullptr);
+        EXPECT_EQ(theme->GetComponent<AudioSource>()->mute, !musicOn) << "the menu's switch has it";
+        EXPECT_EQ(h.scene->FindObjectsOfType<BackgroundMusic>().size(), 1u) << "one menu player, not two";
+        h.scene->LoadScene("mapNew");
+        h.Frames(10);
+        EXPECT_FALSE(h.audio.IsPlaying(voice)) << "the waltz ends with the menu";
+        EXPECT_EQ(h.scene->Find("MenuTheme"), nullptr);
+        EXPECT_NE(Loop(h.audio, "music/map"), nullptr);
+        RegisterGameContent();
+    }
+}
+
 }  // namespace
 }  // namespace gp

@@ -13,46 +13,44 @@ TEST(ShellSession, SplashMenuMapLevelWinMapMenuExit) {
     const std::string assets = test::AssetsWith(
         dir, {{1, "MODE 0\nSIZE 11/20\nLIMIT 0/5\nCOLOR LIMIT 3\nSTARS 20/500/900\nPOWERUPS 0/0/0/0\nGAMEMODETYPE 0\n"
                   "3 3 3 3 3 3 3 3 3 3 3\n"}});
-    dir.Write("first.txt",
-              "until-scene menu 5\n"
-              "# the story, one tap a line\n"
-              "press startConvo\npress startConvo\npress startConvo\npress startConvo\npress startConvo\n"
-              "press startConvo\n"
-              "press PlayMain\n"
-              "until-scene mapNew 3\n"
-              "press Level1\n"
-              "until PlayMenu 2\n"
-              "press MenuPlay/Play\n"
-              "until-scene game 3\n"
-              "until Playing 10\n"
-              "wait 3\n"
-              "press MenuTutorial/PlayTutorial\n"
-              "shoot @1,5\n"
-              "until WinMenu 30\n"
-              "wait 3\n"
-              "press MenuComplete/Next\n"
-              "until-scene mapNew 3\n"
-              "# the next level's screen opens on the map: the back key closes it, the next one leaves\n"
-              "until PlayMenu 3\n"
-              "wait 0.5\n"
-              "key escape\n"
-              "until Map 2\n"
-              "key escape\n"
-              "until-scene menu 3\n"
-              "key escape\n"
-              "wait 0.6\n"
-              "press ratePage/CloseMenu\n"
-              "wait 0.5\n"
-              "key escape\n"
-              "wait 0.6\n"
-              "press exitPage/exitGame\n"
-              "wait 5\n"
-              "screenshot never.png\n");
-    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --script '" + (dir / "first.txt") +
-                                            "' --report '" + (dir / "report.json") + "'",
-                                   "GLIMMERPOP_ASSETS='" + assets + "'");
+    auto [run, report] = test::RunScript(dir, "", "first.txt",
+                                         "until-scene menu 5\n"
+                                         "# the story, one tap a line\n"
+                                         "press startConvo\npress startConvo\npress startConvo\n"
+                                         "press startConvo\npress startConvo\npress startConvo\n"
+                                         "press PlayMain\n"
+                                         "until-scene mapNew 3\n"
+                                         "press Level1\n"
+                                         "until PlayMenu 2\n"
+                                         "press MenuPlay/Play\n"
+                                         "until-scene game 3\n"
+                                         "until Playing 10\n"
+                                         "wait 3\n"
+                                         "press MenuTutorial/PlayTutorial\n"
+                                         "shoot @1,5\n"
+                                         "until WinMenu 30\n"
+                                         "wait 3\n"
+                                         "press MenuComplete/Next\n"
+                                         "until-scene mapNew 3\n"
+                                         "# the next level's screen opens on the map: the back key closes it, "
+                                         "the next one leaves\n"
+                                         "until PlayMenu 3\n"
+                                         "wait 0.5\n"
+                                         "key escape\n"
+                                         "until Map 2\n"
+                                         "key escape\n"
+                                         "until-scene menu 3\n"
+                                         "key escape\n"
+                                         "wait 0.6\n"
+                                         "press ratePage/CloseMenu\n"
+                                         "wait 0.5\n"
+                                         "key escape\n"
+                                         "wait 0.6\n"
+                                         "press exitPage/exitGame\n"
+                                         "wait 5\n"
+                                         "screenshot never.png\n",
+                                         "GLIMMERPOP_ASSETS='" + assets + "'");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::string report = test::ReadAll(dir / "report.json");
     EXPECT_NE(report.find("\"scene\": \"menu\""), std::string::npos) << report;
     EXPECT_EQ(test::ReportValue(report, "story"), "\"told\"");
     EXPECT_NE(test::ReportValue(report, "Level.001.StarsCount"), "") << "level 1 won: " << report;

@@ -39,6 +39,15 @@ inline bool PrepareHeadless(uint64_t seed = 7) {
     return true;
 }
 
+// Frames of 1/60 s, with the input of each frame applied first, as the
+// game's loop runs them.
+inline void PlayFrames(Scene& scene, int n) {
+    for (int i = 0; i < n; ++i) {
+        Input::BeginFrame();
+        scene.Tick(1.f / 60);
+    }
+}
+
 class GameHarness {
 public:
     // `levelText` is served as "Levels/<level>"; every other level reads
@@ -85,13 +94,7 @@ public:
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
 
-    // Frames of 1/60 s, with the input of each frame applied first.
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            scene->Tick(1.f / 60);
-        }
-    }
+    void Frames(int n) { PlayFrames(*scene, n); }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
     creatorBall& builder() { return *creatorBall::Instance(); }
     Square* Cell(int r, int c) { return builder().GetSquare(r, c); }

@@ -47,12 +47,7 @@ public:
     MapHarness(const MapHarness&) = delete;
     MapHarness& operator=(const MapHarness&) = delete;
 
-    void Frames(int n) {
-        for (int i = 0; i < n; ++i) {
-            Input::BeginFrame();
-            scene->Tick(1.f / 60);
-        }
-    }
+    void Frames(int n) { PlayFrames(*scene, n); }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
 
     LevelsMap& map() { return *LevelsMap::Instance(); }

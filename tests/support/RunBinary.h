@@ -1,6 +1,7 @@
 #pragma once
 // Runs the glimmerpop program itself, as a player or a script would, with
 // its output caught in files of a fresh temporary folder.
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -25,13 +26,18 @@ inline std::string ReadAll(const std::filesystem::path& p) {
     return ss.str();
 }
 
-// A temporary folder removed again at the end of the test.
+// A temporary folder removed again at the end of the test. A machine on
+// which none can be made ends the test run there, rather than letting the
+// test write into (and then remove) the shared temporary folder itself.
 class TempDir {
 public:
     TempDir() {
         std::string tmpl = (std::filesystem::temp_directory_path() / "glimmerpop-test-XXXXXX").string();
-        char* made = mkdtemp(tmpl.data());
-        path_ = made ? std::filesystem::path(made) : std::filesystem::temp_directory_path();
+        if (!mkdtemp(tmpl.data())) {
+            std::perror("glimmerpop_tests: cannot make a temporary folder");
+            std::abort();
+        }
+        path_ = tmpl;
     }
     ~TempDir() {
         std::error_code ec;
@@ -59,6 +65,25 @@ inline BinaryRun RunGlimmerpop(const TempDir& dir, const std::string& args, cons
     r.code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     r.out = ReadAll(dir / "stdout.txt");
     r.err = ReadAll(dir / "stderr.txt");
+    return r;
+}
+
+// A session script played by the program headless: `script` is written to
+// `dir`/`name`, the save data lives in `dir`/data and the report is read back
+// from `dir`/report.json. `args` come first (a sub-command, --level 4 ...).
+struct ScriptRun {
+    BinaryRun run;
+    std::string report;
+};
+
+inline ScriptRun RunScript(const TempDir& dir, const std::string& args, const std::string& name,
+                           const std::string& script, const std::string& env = "") {
+    dir.Write(name, script);
+    ScriptRun r;
+    r.run = RunGlimmerpop(dir, args + " --headless --data-dir '" + (dir / "data") + "' --script '" + (dir / name) +
+                                   "' --report '" + (dir / "report.json") + "'",
+                          env);
+    r.report = ReadAll(dir / "report.json");
     return r;
 }
 

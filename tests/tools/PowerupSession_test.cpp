@@ -13,27 +13,24 @@ TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
     // Level 81 shows all four lamps. Past level 20 the map greets the
     // player with the daily gift first: taken, it brings two leaf bubbles
     // (the gift's kind is drawn from the game's seeded random source).
-    dir.Write("boosted.txt",
-              "wait 1\n"
-              "key escape\n"
-              "wait 1\n"
-              "press rewardPop/collectReward\n"
-              "press MenuPlay/aim\n"
-              "press MenuBoostShop/BuyBoost\n"
-              "press MenuPurchased/CloseMenu\n"
-              "press MenuPlay/Play\n"
-              "until-scene game\n"
-              "until Playing 30\n"
-              "wait 4\n"
-              "press Lamps/BLUE\n"
-              "shoot @2,5\n"
-              "press Lamps/YELLOW\n"
-              "press store/CloseMenu\n"
-              "quit\n");
-    auto run = test::RunGlimmerpop(dir, "--headless --level 81 --data-dir '" + (dir / "data") + "' --script '" +
-                                            (dir / "boosted.txt") + "' --report '" + (dir / "report.json") + "'");
+    auto [run, report] = test::RunScript(dir, "--level 81", "boosted.txt",
+                                         "wait 1\n"
+                                         "key escape\n"
+                                         "wait 1\n"
+                                         "press rewardPop/collectReward\n"
+                                         "press MenuPlay/aim\n"
+                                         "press MenuBoostShop/BuyBoost\n"
+                                         "press MenuPurchased/CloseMenu\n"
+                                         "press MenuPlay/Play\n"
+                                         "until-scene game\n"
+                                         "until Playing 30\n"
+                                         "wait 4\n"
+                                         "press Lamps/BLUE\n"
+                                         "shoot @2,5\n"
+                                         "press Lamps/YELLOW\n"
+                                         "press store/CloseMenu\n"
+                                         "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    const std::string report = test::ReadAll(dir / "report.json");
     EXPECT_EQ(test::ReportValue(report, "Gems"), "12") << "20 gems less 8 for the long aim: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalWater"), "0") << "the starter water bubble was used: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalLeaf"), "2") << "the daily gift: " << report;

@@ -77,17 +77,14 @@ TEST(SessionScript, ABadLineNamesFileLineAndWhatIsWrong) {
 
 TEST(SessionScript, DrivesTheProgramAndReportsWhereItEnded) {
     test::TempDir dir;
-    dir.Write("pause.txt",
-              "until Playing 30\n"
-              "key escape\n"
-              "until Pause 2\n"
-              "press ratePage/CloseMenu\n"
-              "until Playing 3\n"
-              "quit\n");
-    auto run = test::RunGlimmerpop(dir, "--headless --data-dir '" + (dir / "data") + "' --scene game --level 2 --script '" +
-                                            (dir / "pause.txt") + "' --report '" + (dir / "report.json") + "'");
+    auto [run, report] = test::RunScript(dir, "--scene game --level 2", "pause.txt",
+                                         "until Playing 30\n"
+                                         "key escape\n"
+                                         "until Pause 2\n"
+                                         "press ratePage/CloseMenu\n"
+                                         "until Playing 3\n"
+                                         "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    std::string report = test::ReadAll(dir / "report.json");
     EXPECT_NE(report.find("\"scene\": \"game\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"state\": \"Playing\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"OpenLevel\": 2"), std::string::npos) << report;

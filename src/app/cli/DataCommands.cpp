@@ -8,32 +8,11 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
+#include "platform/JsonText.h"
 #include "platform/Log.h"
 
 namespace gp {
 namespace {
-
-std::string JsonString(std::string_view text) {
-    std::string out = "\"";
-    for (char ch : text) {
-        switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\r': out += "\\r"; break;
-            case '\t': out += "\\t"; break;
-            default:
-                if (static_cast<unsigned char>(ch) < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(ch));
-                    out += buf;
-                } else {
-                    out += ch;
-                }
-        }
-    }
-    return out + "\"";
-}
 
 std::string JsonNumber(float value) {
     if (std::isfinite(value) && value == std::floor(value) && std::fabs(value) < 1e15f)
