@@ -650,6 +650,7 @@ void SessionReport::Capture(const Scene& scene) {
         verdictState = ToString(v.state);
         verdictShots = v.state == VerdictState::Winnable ? v.shots : 0;
         verdictStars = v.state == VerdictState::Winnable ? v.stars : 0;
+        verdictReasons = v.state == VerdictState::None ? v.reasons : std::vector<std::string>{};
     }
 }
 
@@ -688,9 +689,14 @@ std::string SessionReport::ToJson() const {
     out += "}, \"log\": [";
     for (size_t i = 0; i < log.size(); ++i) out += (i ? ", " : "") + JsonString(log[i]);
     out += "], \"verdict\": ";
-    out += hasVerdict ? fmt::format(R"({{"state": {}, "shots": {}, "stars": {}}})", JsonString(verdictState),
-                                    verdictShots, verdictStars)
-                      : std::string("null");
+    if (hasVerdict) {
+        out += fmt::format(R"({{"state": {}, "shots": {}, "stars": {}, "reasons": [)", JsonString(verdictState),
+                           verdictShots, verdictStars);
+        for (size_t i = 0; i < verdictReasons.size(); ++i) out += (i ? ", " : "") + JsonString(verdictReasons[i]);
+        out += "]}";
+    } else {
+        out += "null";
+    }
     return out + "}";
 }
 

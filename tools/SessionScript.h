@@ -133,6 +133,7 @@ struct SessionReport {
     bool hasVerdict = false;
     std::string verdictState;
     int verdictShots = 0, verdictStars = 0;
+    std::vector<std::string> verdictReasons;  // no win: why, when it is plain
     // Reads what the live scene shows (before it is torn down).
     void Capture(const Scene& scene);
     // With the stored preferences as they are now.

@@ -33,6 +33,8 @@ using AnimTable = std::unordered_set<uint64_t>;
 
 class Ball final : public Component {
 public:
+    // Each shot left at a win flies off as a bubble worth this many points.
+    static constexpr int kShotLeftPoints = 300;
     // --- flight and landing ---
     bool isTarget = false;           // counts for the level goal
     Vector2 speed{250, 250};         // unit launch direction once launched

@@ -553,7 +553,7 @@ void Ball::PushBallAFterWin() {
 
 Routine Ball::DelayedPush() {
     co_await WaitSeconds(0.6f);
-    score = 300;
+    score = kShotLeftPoints;
     destroy(false, nullptr, nullptr);
 }
 

@@ -9,6 +9,7 @@
 #include "editor/EditorSession.h"
 #include "editor/MyLevels.h"
 #include "platform/Clipboard.h"
+#include "platform/Log.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -77,15 +78,17 @@ bool Open(const std::string& path) {
     EditorSession& s = S();
     std::string why;
     auto text = ReadTextFile(path, why);
-    if (!text) {
-        s.Say("Cannot open " + why, true);
-        return false;
-    }
     LevelDocument doc;
     LevelLoadError error;
-    if (!LevelDocument::FromText(*text, doc, error)) {
+    const bool read = text && LevelDocument::FromText(*text, doc, error);
+    if (text && !read) {
         error.file = path;
-        s.Say("Cannot open " + error.ToString(), true);
+        why = error.ToString();
+    }
+    if (!read) {
+        // Said in the editor, and in the game's log.
+        s.Say("Cannot open " + why, true);
+        Log::Warning("level editor: cannot open " + why);
         return false;
     }
     s.Open(doc, path);
@@ -134,6 +137,7 @@ bool ApplySuggestion() {
     h.shots = v.suggestedShots;
     h.stars = v.suggestedStars;
     if (!s.editor.SetHeader(h)) return false;
+    s.appliedRevision = s.editor.revision();
     s.Say("Shot limit and stars set from the win the solver found");
     return true;
 }

@@ -205,7 +205,7 @@ private:
         if (!text || !LevelDocument::FromText(*text, doc, error)) return "cannot be read";
         const LevelHeader& h = doc.header;
         const char* goal = h.goal == TargetType::RescuePets ? "pets" : h.goal == TargetType::Top ? "top row" : "round";
-        return std::string(goal) + " \xC2\xB7 " + std::to_string(h.shots) + " shots";
+        return std::string(goal) + " \xC2\xB7 " + CountOf(h.shots, "shot", "shots");
     }
     void Fill() {
         for (int k = 0; k < kPerPage; ++k) {
@@ -241,8 +241,10 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
             if (AnimationManager* m = manager.get()) m->CloseMenu();
             return;
         }
-        if (editor::Open(path))
-            if (Scene* sc = Scene::Current()) sc->LoadScene("editor");
+        // A file the game cannot read opens the editor too, which names
+        // its line and value.
+        editor::Open(path);
+        if (Scene* sc = Scene::Current()) sc->LoadScene("editor");
     };
     for (int k = 0; k < MyLevelsList::kPerPage; ++k) {
         GameObject* e = TextButton(s, "Level" + std::to_string(k + 1), panel, {0, 410 - 112 * float(k)}, Style::Blue, "",

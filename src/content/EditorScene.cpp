@@ -15,6 +15,7 @@
 #include "content/EditorPages.h"
 #include "content/EditorTrial.h"
 #include "content/ScreenKit.h"
+#include "core/TextTools.h"
 #include "editor/EditorSession.h"
 #include "editor/MyLevels.h"
 #include "platform/Camera.h"
@@ -115,7 +116,7 @@ public:
             h->SetColor(v.state == VerdictState::Winnable ? Color(0.6f, 1, 0.55f) : bad ? kWarn : Color::White());
         }
         const bool won = v.state == VerdictState::Winnable && v.revision == s.editor.revision();
-        Show(apply, won && (v.suggestedShots != s.editor.document().header.shots ||
+        Show(apply, won && v.revision != s.appliedRevision && (v.suggestedShots != s.editor.document().header.shots ||
                             v.suggestedStars != s.editor.document().header.stars));
         Show(showMe, won && EditorTrial::demonstrate != nullptr);
         // The reasons get the whole width when no button stands beside them.
@@ -135,10 +136,10 @@ public:
         if (UIText* m = message.get()) m->SetColor(s.messageIsError ? kWarn : kSoft);
         const LevelHeader& h = s.editor.document().header;
         const char* goal = h.goal == TargetType::RescuePets ? "Save the pets" : h.goal == TargetType::Top ? "Clear the top row" : "Round";
-        Set(summary, std::string(goal) + " \xC2\xB7 " + std::to_string(h.shots) + " shots \xC2\xB7 " +
-                         std::to_string(h.colors) + " colours \xC2\xB7 stars " + std::to_string(h.stars[0]) + " / " +
-                         std::to_string(h.stars[1]) + " / " + std::to_string(h.stars[2]) + " \xC2\xB7 " +
-                         std::to_string(s.editor.document().rows()) + " rows");
+        Set(summary, std::string(goal) + " \xC2\xB7 " + CountOf(h.shots, "shot", "shots") + " \xC2\xB7 " +
+                         CountOf(h.colors, "colour", "colours") + " \xC2\xB7 stars " + std::to_string(h.stars[0]) +
+                         " / " + std::to_string(h.stars[1]) + " / " + std::to_string(h.stars[2]) + " \xC2\xB7 " +
+                         CountOf(s.editor.document().rows(), "row", "rows"));
         const PaintKind* k = s.kinds.ForCode(s.paintCode);
         const char* tool = s.tool == EditorTool::Paint ? "Paint" : s.tool == EditorTool::Erase ? "Erase" : "Fill a row";
         Set(brush, std::string(tool) + (s.tool == EditorTool::Erase ? "" : " with " + (k ? k->label : std::string("?"))));

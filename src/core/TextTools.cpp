@@ -132,4 +132,8 @@ std::string Quoted(std::string_view text) {
     return out;
 }
 
+std::string CountOf(int n, std::string_view one, std::string_view many) {
+    return std::to_string(n) + " " + std::string(n == 1 ? one : many);
+}
+
 }  // namespace gp

@@ -38,4 +38,7 @@ std::optional<int> ParseInt(std::string_view text);
 constexpr size_t kQuotedMax = 80;
 std::string Quoted(std::string_view text);
 
+// "1 shot", "3 shots": the number with the word that fits it.
+std::string CountOf(int n, std::string_view one, std::string_view many);
+
 }  // namespace gp

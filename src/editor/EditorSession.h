@@ -31,6 +31,11 @@ public:
     std::string filePath;
     uint64_t savedRevision = 0;  // the editor's revision at the last open or save
     bool unsaved() const { return editor.revision() != savedRevision; }
+    // The revision a suggested shot limit and stars made. The search of the
+    // level so changed finds a win of its own, with suggestions of their
+    // own (the solver plays for stars, using the shots it has): they are not
+    // offered again until the level changes otherwise.
+    uint64_t appliedRevision = 0;
 
     // The tools.
     EditorTool tool = EditorTool::Paint;

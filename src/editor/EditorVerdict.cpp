@@ -4,8 +4,10 @@
 #include <cmath>
 #include <cstdio>
 
+#include "bubbles/Ball.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
+#include "core/TextTools.h"
 #include "editor/PlainChecks.h"
 
 namespace gp {
@@ -51,7 +53,12 @@ int EditorVerdict::SuggestShots(int shots) {
     return std::clamp(int(std::ceil(shots * 1.5)) + 2, 1, LevelDocument::kMaxShots);
 }
 
-std::array<int, 3> EditorVerdict::SuggestStars(int score) {
+std::array<int, 3> EditorVerdict::SuggestStars(int score, int shots, int limit, int suggestedLimit) {
+    // The same play under the other limit: as many more (or fewer) shots
+    // left over, each flying off for its bonus at the win.
+    const int64_t bonus = Ball::kShotLeftPoints;
+    score = int(std::clamp<int64_t>(score - bonus * std::max(0, limit - shots) + bonus * std::max(0, suggestedLimit - shots),
+                                    0, LevelDocument::kMaxStarScore));
     // One star for reaching the goal at all, two for a good game, three
     // close to the best the search found.
     int s3 = std::max(300, RoundTo(score * 0.85, 100));
@@ -64,6 +71,7 @@ void EditorVerdict::Judge(const LevelDocument& doc, uint64_t revision) {
     Verdict v;
     v.revision = revision;
     v.levelText = doc.ToText();
+    v.shotLimit = doc.header.shots;
     v.seed = seed;
     LevelDocument read;
     LevelLoadError error;
@@ -114,7 +122,7 @@ void EditorVerdict::Update(const LevelDocument& doc, uint64_t revision, double n
             verdict_.score = o.score;
             verdict_.aims = o.aims;
             verdict_.suggestedShots = SuggestShots(o.shots);
-            verdict_.suggestedStars = SuggestStars(o.score);
+            verdict_.suggestedStars = SuggestStars(o.score, o.shots, verdict_.shotLimit, verdict_.suggestedShots);
             break;
         case SolveOutcome::Kind::NoWin:
             verdict_.state = VerdictState::None;
@@ -132,8 +140,8 @@ std::string EditorVerdict::Headline() const {
         case VerdictState::Waiting: return "waiting for the solver";
         case VerdictState::Searching: return "searching\xE2\x80\xA6";
         case VerdictState::Winnable:
-            return "winnable in " + std::to_string(v.shots) + (v.shots == 1 ? " shot" : " shots") + " (best " +
-                   std::to_string(v.stars) + (v.stars == 1 ? " star" : " stars") + " found)";
+            return "winnable in " + CountOf(v.shots, "shot", "shots") + " (best " + CountOf(v.stars, "star", "stars") +
+                   " found)";
         case VerdictState::None:
             return v.proven ? "no win possible" : "no win found in " + Seconds(v.seconds) + " s";
         case VerdictState::Failed: return "the search failed";
@@ -149,14 +157,16 @@ std::string EditorVerdict::Detail() const {
         case VerdictState::Searching: return "for " + Seconds(v.seconds) + " s so far";
         case VerdictState::Winnable: {
             const auto& s = v.suggestedStars;
-            return "Suggested: " + std::to_string(v.suggestedShots) + " shots, stars at " + std::to_string(s[0]) +
+            return "Suggested: " + CountOf(v.suggestedShots, "shot", "shots") + ", stars at " + std::to_string(s[0]) +
                    " / " + std::to_string(s[1]) + " / " + std::to_string(s[2]);
         }
         case VerdictState::None: {
             std::string out;
             for (const std::string& r : v.reasons) out += (out.empty() ? "" : "; ") + r;
-            if (!out.empty()) out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
-            return out.empty() ? "" : out + ".";
+            if (out.empty())
+                return "The search found no play that wins with these shots; no reason is plain.";
+            out[0] = char(std::toupper(static_cast<unsigned char>(out[0])));
+            return out + ".";
         }
         case VerdictState::Failed: return v.error;
     }

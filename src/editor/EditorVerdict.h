@@ -36,6 +36,7 @@ struct Verdict {
     int shots = 0;              // Winnable: shots of the win
     int stars = 0;              // Winnable: its stars under the level's thresholds
     int score = 0;              // Winnable: its score at the win screen
+    int shotLimit = 0;          // the level's shot limit as it was judged
     double seconds = 0;         // Searching: so far; else how long the search took
     std::vector<std::string> reasons;  // None: why, when it is plain
     std::string error;          // Failed: why
@@ -74,7 +75,9 @@ public:
     // points: room for a player who plays less well than the search, and
     // three stars near the best it found.
     static int SuggestShots(int shots);
-    static std::array<int, 3> SuggestStars(int score);
+    // Thresholds for the win's play under `suggestedLimit`: its `score`
+    // was made under `limit`, with every shot left worth its bonus.
+    static std::array<int, 3> SuggestStars(int score, int shots, int limit, int suggestedLimit);
 
     uint64_t seed = 1;
 

@@ -5,6 +5,7 @@
 
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
+#include "core/TextTools.h"
 #include "editor/LevelDocument.h"
 
 namespace gp {
@@ -106,10 +107,6 @@ private:
     bool round_ = false;
 };
 
-std::string Count(int n, const std::string& one, const std::string& many) {
-    return std::to_string(n) + " " + (n == 1 ? one : many);
-}
-
 }  // namespace
 
 std::vector<std::string> NoWinReasons(const LevelDocument& doc, const ItemTable& table) {
@@ -157,15 +154,15 @@ std::vector<std::string> NoWinReasons(const LevelDocument& doc, const ItemTable&
         }
     if (sealed > 0) {
         const std::string what = h.goal == TargetType::RescuePets ? "pet" : "top-row bubble";
-        const std::string which = sealed == goals ? (goals == 1 ? "the " + what : "the " + Count(goals, what, what + "s"))
-                                                  : std::to_string(sealed) + " of the " + Count(goals, what, what + "s");
+        const std::string which = sealed == goals ? (goals == 1 ? "the " + what : "the " + CountOf(goals, what, what + "s"))
+                                                  : std::to_string(sealed) + " of the " + CountOf(goals, what, what + "s");
         reasons.push_back("no shot can reach " + which + ": stones that never fall close " + (sealed == 1 ? "it" : "them") +
                           " in");
     }
     const int needed = int(stuckColours.size());
     if (!clouds && h.shots > 0 && needed > h.shots)
-        reasons.push_back("fewer shots than the pets need: " + Count(h.shots, "shot", "shots") + " for pets of " +
-                          Count(needed, "colour", "colours") +
+        reasons.push_back("fewer shots than the pets need: " + CountOf(h.shots, "shot", "shots") + " for pets of " +
+                          CountOf(needed, "colour", "colours") +
                           " that can never fall, and each colour is popped by a shot of its own");
     return reasons;
 }

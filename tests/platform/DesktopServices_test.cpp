@@ -130,7 +130,8 @@ TEST_F(DesktopServicesTest, DueNotificationsGoThroughNotifySendOnce) {
     n.Poll();
     EXPECT_EQ(n.shown, 1) << "shown once, not every frame";
     EXPECT_EQ(n.Scheduled()[0].fireTime, now - 60 + kSecondsPerDay);
-    for (int i = 0; i < 100 && Read(record).empty(); ++i) usleep(20000);
+    // The script writes its line in pieces: wait for the whole of it.
+    for (int i = 0; i < 250 && (Read(record).empty() || Read(record).back() != '\n'); ++i) usleep(20000);
     n.Poll();  // reaps the child
     EXPECT_EQ(Read(record), "--app-name=Game|Title|Come back|\n");
     unsetenv("DBUS_SESSION_BUS_ADDRESS");

@@ -3,6 +3,8 @@
 // trying a level out, and the verdict in the report.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "content/Content.h"
 #include "support/RunBinary.h"
 #include "tools/SessionScript.h"
@@ -160,7 +162,32 @@ TEST(EditorSession, APetSealedBehindStonesIsNoWinWithItsReason) {
                                              "until-verdict none 5\nscreenshot " + (dir / "none.png") + "\n"));
     ASSERT_EQ(run.code, 0) << run.err;
     const std::string report = test::ReadAll(dir / "report.json");
-    EXPECT_NE(report.find("\"verdict\": {\"state\": \"none\""), std::string::npos) << report;
+    EXPECT_NE(report.find("\"verdict\": {\"state\": \"none\", \"shots\": 0, \"stars\": 0, \"reasons\": "
+                          "[\"no shot can reach the pet: stones that never fall close it in\"]}"),
+              std::string::npos)
+        << report;
+}
+
+TEST(EditorSession, MyLevelsOnTheMapOpenTheEditorAndNameAFileItCannotRead) {
+    test::TempDir dir;
+    std::filesystem::create_directories(dir / "data/levels");
+    dir.Write("data/levels/level-001.txt", kStart);
+    dir.Write("data/levels/level-002.txt", "MODE 2\nSIZE 11/5\n3 3 11 0 0 0 0 0 0 0 x\n");
+    dir.Write("script.txt", "press OpenMyLevels\nwait 1\npress MyLevels/Level1\nuntil-scene editor 10\nsave " + (dir / "copy.txt") +
+                                "\npress Back\nuntil-scene mapNew 10\npress OpenMyLevels\nwait 1\npress MyLevels/Level2\n"
+                                "until-scene editor 10\n");
+    auto run = test::RunGlimmerpop(dir, "--headless --scene mapNew --data-dir '" + (dir / "data") + "' --script '" +
+                                            (dir / "script.txt") + "' --report '" + (dir / "report.json") + "'");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(test::ReadAll(dir / "copy.txt"), kStart);
+    // The level that cannot be read opens the editor all the same, which
+    // names its line and value; the file stays as it was.
+    const std::string report = test::ReadAll(dir / "report.json");
+    EXPECT_NE(report.find("\"scene\": \"editor\""), std::string::npos) << report;
+    EXPECT_NE(report.find("level-002.txt:3: \\\"3 3 11 0 0 0 0 0 0 0 x\\\": \\\"x\\\" is not an integer"),
+              std::string::npos)
+        << report;
+    EXPECT_EQ(test::ReadAll(dir / "data/levels/level-002.txt"), "MODE 2\nSIZE 11/5\n3 3 11 0 0 0 0 0 0 0 x\n");
 }
 
 }  // namespace

@@ -103,7 +103,7 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
 TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
     if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
-    EditorVerdict verdict(std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 1), 60);
+    EditorVerdict verdict(std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 1), 5);
     LevelDocument doc;
     LevelLoadError error;
     ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
