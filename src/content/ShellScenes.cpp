@@ -108,8 +108,9 @@ void BuildStory(Scene& s, GameObject* canvas) {
         GameObject* o = box->gameObject();
         UIText* who = Label(s, "Speaker", o, {b.left ? -250.f : 250.f, 155}, {380, 64}, b.speaker, 46, b.name);
         who->alignment = b.left ? TextAlignment::Left : TextAlignment::Right;
-        UIText* words = Label(s, "Line", o, {0, 15}, {880, 250}, "", 44, Ink());
-        Label(s, "Hint", o, {b.left ? 300.f : -300.f, -118}, {300, 44}, "tap to go on", 32, Color(0.55f, 0.5f, 0.7f));
+        UIText* words = Label(s, "Line", o, {0, 30}, {880, 220}, "", 44, Ink());
+        // Inside the bubble, under the words (the bubble's body ends well above its tail).
+        Label(s, "Hint", o, {b.left ? 300.f : -300.f, -84}, {300, 44}, "tap to go on", 32, Color(0.55f, 0.5f, 0.7f));
         (b.left ? talk->girlText : talk->kingText) = words->ref<UIText>();
         (b.left ? talk->girlBox : talk->kingBox) = o->ref();
         o->SetActive(false);

@@ -35,6 +35,12 @@ namespace {
 constexpr int kMaxTextPx = 512;
 constexpr int64_t kKeepUnusedPasses = 120;  // a texture not drawn for this many frames is let go
 constexpr size_t kSizesPerPicture = 4;      // textures kept per picture at sizes other than its own
+// Frames a size must be held before the picture gets a texture of that
+// size: a tenth of a second, longer than an animation at rest holds one of
+// its steps (so a breathing or pulsing picture is scaled from the texture it
+// has, one frame per step, rather than drawn twice a step with a new
+// texture each time), short enough that a still screen is soon sharp.
+constexpr int64_t kSteadyPasses = 6;
 constexpr size_t kMinComposed = 3;          // fewer still commands than this are drawn one by one
 constexpr uint64_t kTextTextureIds = uint64_t(1) << 62;  // text textures count their ids from here
 
@@ -187,7 +193,9 @@ struct Renderer::ImageTextures {
     TextureRef full;
     int64_t fullUsed = 0;
     std::map<Size, Sized> sized;
-    std::map<Size, int64_t> asked;  // sizes drawn at without a texture of their own: the frame last asked in
+    // Sizes drawn at without a texture of their own: the first frame of the
+    // run of frames they were asked in, and the last.
+    std::map<Size, std::pair<int64_t, int64_t>> asked;
 
     void Release() {
         if (full.texture) SDL_DestroyTexture(full.texture);
@@ -305,11 +313,12 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
         it->second.lastUsed = pass;
         return &it->second.tex;
     }
-    // A size held for more than one frame gets its own texture; until then
-    // (a sprite growing, the first frame of a screen) the picture is scaled
+    // A size held for kSteadyPasses frames gets its own texture; until then
+    // (a sprite growing, the first frames of a screen) the picture is scaled
     // from the nearest texture, which costs a copy, not a resampling.
     auto asked = e->asked.find(size);
-    bool steady = asked != e->asked.end() && asked->second == pass - 1;
+    const bool held = asked != e->asked.end() && asked->second.second >= pass - 1;
+    bool steady = held && pass - asked->second.first >= kSteadyPasses;
     if (immediate_ || steady) {
         if (e->sized.size() >= kSizesPerPicture) {
             auto oldest = std::min_element(e->sized.begin(), e->sized.end(), [](const auto& a, const auto& b) {
@@ -332,8 +341,10 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
                 return &s.tex;
             }
         }
+    } else if (held) {
+        asked->second.second = pass;
     } else {
-        e->asked[size] = pass;
+        e->asked[size] = {pass, pass};
     }
     ImageTextures::Sized* nearest = nullptr;
     for (auto& [sz, s] : e->sized)
@@ -360,7 +371,8 @@ void Renderer::PurgeTextures() {
                 ++s;
             }
         }
-        for (auto a = e.asked.begin(); a != e.asked.end();) a = pass - a->second > 2 ? e.asked.erase(a) : std::next(a);
+        for (auto a = e.asked.begin(); a != e.asked.end();)
+            a = pass - a->second.second > 2 ? e.asked.erase(a) : std::next(a);
         // The picture's own size goes once it has a texture at the size drawn.
         if (e.full.texture && pass - e.fullUsed > kKeepUnusedPasses) {
             SDL_DestroyTexture(e.full.texture);

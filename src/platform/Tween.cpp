@@ -51,7 +51,7 @@ struct TweenManager::Entry {
     std::vector<FadeTarget> fades;
 
     double step = 0;    // seconds between value changes; 0: every tick
-    double shownAt = -1;  // run time of the value written last, on the stepped clock
+    double shownSlot = -1;  // the step of the manager's clock the value written last belongs to
     int shownRun = -1;
 
     double waited = 0;  // seconds spent in the delay
@@ -163,7 +163,7 @@ void EndRun(Entry& e, GameObject* obj) {
     if (e.loopType == LoopType::Yoyo) e.forward = !e.forward;
 }
 
-void Advance(Entry& e, float dt) {
+void Advance(Entry& e, float dt, double clock) {
     GameObject* obj = nullptr;
     if (e.hasTarget && !(obj = e.target.get())) {
         e.dead = true;
@@ -193,9 +193,11 @@ void Advance(Entry& e, float dt) {
     }
     double at = e.run;
     if (e.step > 0) {
-        at = std::floor(e.run / e.step + kEps) * e.step;
-        if (at == e.shownAt && e.runsDone == e.shownRun) return;  // the value holds until the next step
-        e.shownAt = at;
+        // The value as it was at the last step of the shared clock.
+        const double slot = std::floor(clock / e.step + kEps);
+        at = std::max(0.0, e.run - std::max(0.0, clock - slot * e.step));
+        if (slot == e.shownSlot && e.runsDone == e.shownRun) return;  // the value holds until the next step
+        e.shownSlot = slot;
         e.shownRun = e.runsDone;
     }
     // The way back of a yo-yo mirrors the way there in time.
@@ -292,10 +294,11 @@ TweenHandle TweenManager::Add(TweenKind kind, GameObject* target, Vector3 to, fl
 void TweenManager::Tick(float dt) {
     ++ticking_;
     // Tweens made by completions during this pass land past `n`.
+    clock_ += dt;
     size_t n = tweens_.size();
     for (size_t i = 0; i < n; ++i) {
         Entry* e = tweens_[i].get();
-        if (!e->dead) Advance(*e, dt);
+        if (!e->dead) Advance(*e, dt, clock_);
     }
     --ticking_;
     if (ticking_ == 0) Compact();

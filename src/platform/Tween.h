@@ -54,7 +54,10 @@ public:
     // At most `perSecond` new values a second (0: one every frame), for
     // animations that go on while nothing else moves (a breathing title, a
     // glow): each value holds until the next step, so the frames between
-    // look the same and are not drawn. Run ends are still exact.
+    // look the same and are not drawn. Run ends are still exact. The steps
+    // of all tweens of one rate fall on the same frames (they are counted
+    // on the scene's tween clock, not from each tween's start), so several
+    // animations at rest cost no more frames than one.
     TweenHandle SetUpdateRate(float perSecond) const;
     // Runs once when the last run ends, after its final value is written;
     // never for endless loops, killed or cancelled tweens.
@@ -121,6 +124,7 @@ private:
     std::vector<std::unique_ptr<Entry>> tweens_;
     std::unordered_map<uint64_t, Entry*> byId_;
     int ticking_ = 0;
+    double clock_ = 0;  // seconds ticked, on which stepped tweens step together
 };
 
 // Tweens on the object's own scene (Scene::Current() for a Value tween

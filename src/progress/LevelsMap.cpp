@@ -138,8 +138,12 @@ void LevelsMap::Mark(MapLevel* level) {
             sr->SetColor(c);
         }
         ring->SetActive(true);
-        Tweens::Scale(ring, Vector3{1.4f, 1.4f, 1.4f}, 0.7f).SetLoops(-1, LoopType::Restart);
-        Tweens::Fade(ring, 0, 0.7f).SetLoops(-1, LoopType::Restart);
+        // The ring runs for as long as the map shows, the valley standing
+        // still around it: 30 steps a second are smooth enough for it and
+        // leave the picture still between them, so the map at rest costs
+        // half the frames.
+        Tweens::Scale(ring, Vector3{1.4f, 1.4f, 1.4f}, 0.7f).SetLoops(-1, LoopType::Restart).SetUpdateRate(30);
+        Tweens::Fade(ring, 0, 0.7f).SetLoops(-1, LoopType::Restart).SetUpdateRate(30);
     }
     if (GameObject* marker = level->iconAnim.get()) marker->SetActive(true);
 }

@@ -575,7 +575,7 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
 
     ShownFrames frames(scene);
     EXPECT_EQ(frames.After(1), 1) << "the first frame";
-    EXPECT_EQ(frames.After(2), 1) << "once more, each picture now drawn from a texture of its drawn size";
+    EXPECT_EQ(frames.After(8), 1) << "once more, each picture held at its size now drawn from a texture of that size";
     EXPECT_EQ(frames.After(10), 0) << "nothing changed";
 
     struct Case {
@@ -586,7 +586,7 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
     const Case cases[] = {
         {"a sprite moved by two pixels", [&] { sprite->gameObject()->SetPosition({0.03f, 0, 0}); }},
         {"a sprite turned", [&] { sprite->gameObject()->SetLocalRotation(10); }},
-        // scaled from a texture at first, drawn from one of its size next
+        // scaled from a texture at first, drawn from one of its size once held
         {"a sprite grew", [&] { sprite->gameObject()->SetLocalScale({1.2f, 1.2f, 1}); }, 1},
         {"a sprite faded", [&] { sprite->SetColor({1, 1, 1, 0.5f}); }},
         {"a sprite took another picture", [&] { sprite->sprite = Solid(kGreen); }, 1},
@@ -601,7 +601,7 @@ TEST_F(RenderTest, AFrameWithNothingChangedIsNotShownAndAnyChangeIs) {
     for (const Case& c : cases) {
         c.change();
         EXPECT_EQ(frames.After(1), 1) << c.what;
-        EXPECT_EQ(frames.After(2), c.settling) << c.what << ", settling";
+        EXPECT_EQ(frames.After(8), c.settling) << c.what << ", settling";
         EXPECT_EQ(frames.After(3), 0) << c.what << ", then nothing";
     }
 }
@@ -611,7 +611,11 @@ TEST_F(RenderTest, AnAnimationAtRestIsDrawnOnlyAsOftenAsItSteps) {
     Tweens::Scale(title->gameObject(), 1.12f, 0.8f).SetEase(Ease::InOutSine).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(15);
     ShownFrames frames(scene);
     frames.After(1);
-    EXPECT_NEAR(double(frames.After(120)), 30, 2) << "two seconds of a breath stepped 15 times a second";
+    // Two seconds of a breath stepped 15 times a second: at most a frame a
+    // step (none when a step leaves the size in whole pixels as it was).
+    const int64_t shown = frames.After(120);
+    EXPECT_LE(shown, 31);
+    EXPECT_GE(shown, 20);
 }
 
 TEST_F(RenderTest, TheStillPartComposedOnceLooksTheSameAsEveryPartDrawn) {
@@ -629,6 +633,13 @@ TEST_F(RenderTest, TheStillPartComposedOnceLooksTheSameAsEveryPartDrawn) {
 
     auto everyPart = Renderer::CreateOffscreen(540, 960);
     everyPart->SetComposing(false);
+    // Held still long enough for every picture to get a texture of its size.
+    moving->gameObject()->SetPosition({-3.4f, -4.5f, 0});
+    for (int frame = 0; frame < 8; ++frame) {
+        ASSERT_TRUE(renderer->Draw(scene, true));
+        ASSERT_TRUE(everyPart->Draw(scene, true));
+    }
+    const int64_t composedBefore = renderer->counters().composed;
     for (int frame = 0; frame < 8; ++frame) {
         moving->gameObject()->SetPosition({-3 + 0.4f * float(frame), -4 + 0.5f * float(frame), 0});
         ASSERT_TRUE(renderer->Draw(scene));
@@ -637,7 +648,7 @@ TEST_F(RenderTest, TheStillPartComposedOnceLooksTheSameAsEveryPartDrawn) {
         ASSERT_EQ(composed.pixels, drawn.pixels) << "frame " << frame;
     }
     EXPECT_GE(renderer->counters().lastFromComposed, 31u) << "background and bubbles come from the composed picture";
-    EXPECT_EQ(renderer->counters().composed, 1) << "composed once while only the front moved";
+    EXPECT_LE(renderer->counters().composed - composedBefore, 1) << "composed once while only the front moved";
 }
 
 TEST_F(RenderTest, APictureDrawnSmallerIsAveragedNotAliased) {
@@ -647,7 +658,7 @@ TEST_F(RenderTest, APictureDrawnSmallerIsAveragedNotAliased) {
         for (int x = 0; x < 128; ++x) img->pixels[size_t(y * 128 + x)] = x % 2 ? kWhite : kBlack;
     GameObject* o = scene.CreateObject("stripes");
     o->AddComponent<SpriteRenderer>(Sprite::Create(img, 128 / (37 / camera->PixelsPerUnit({540, 960}))));
-    Frame();
+    for (int i = 0; i < 7; ++i) Frame();
     Image f = Frame();  // held at its size: a texture of that size
     for (int x = 270 - 14; x <= 270 + 14; ++x) {
         uint32_t grey = f.At(x, 480) & 0xFF;
@@ -665,9 +676,9 @@ TEST_F(RenderTest, ASpriteGrowingEveryFrameGetsNoTextureEveryFrame) {
     }
     const int64_t grown = renderer->counters().texturesMade - before;
     EXPECT_LE(grown, 1) << "scaled from the picture's own size while it grows";
-    Frame();
-    Frame();
-    EXPECT_EQ(renderer->counters().texturesMade - before, grown + 1) << "held at one size, it gets a texture of that size";
+    for (int i = 0; i < 7; ++i) Frame();
+    EXPECT_EQ(renderer->counters().texturesMade - before, grown + 1)
+        << "held at one size for a tenth of a second, it gets a texture of that size";
     EXPECT_EQ(Frame().At(270 + 80, 480), kRed);
 }
 

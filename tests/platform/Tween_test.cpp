@@ -160,6 +160,30 @@ TEST_F(TweenTest, AnUpdateRateStepsTheValueAndKeepsTheEndsExact) {
     for (size_t i = 0; i < seen.size(); ++i) EXPECT_NEAR(seen[i], expected[i], 1e-4) << i;
 }
 
+// Animations at rest started at different moments step on the same frames,
+// so the picture changes as often as one of them steps, not as all of them.
+TEST_F(TweenTest, StepsOfOneRateFallOnTheSameFramesWhenTheyStarted) {
+    GameObject* a = Make("a");
+    GameObject* b = Make("b");
+    Tweens::MoveLocalX(a, 10, 1).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
+    scene.Tick(1.f / 60);
+    Tweens::MoveLocalX(b, 10, 0.7f).SetEase(Ease::Linear).SetLoops(-1, LoopType::Yoyo).SetUpdateRate(20);
+    int changed = 0, both = 0;
+    float lastA = X(a), lastB = X(b);
+    for (int i = 0; i < 120; ++i) {
+        scene.Tick(1.f / 60);
+        const bool ca = X(a) != lastA, cb = X(b) != lastB;
+        changed += ca || cb;
+        both += ca && cb;
+        lastA = X(a);
+        lastB = X(b);
+    }
+    // Two seconds at 20 steps a second; only the exact ends of b's runs
+    // (three, a frame off the steps) come between.
+    EXPECT_LE(changed, 40 + 3);
+    EXPECT_GE(both, 38) << "b, started a frame later, steps with a";
+}
+
 TEST_F(TweenTest, CompletionRunsOnceInTheLastFrameAfterTheFinalValue) {
     GameObject* o = Make();
     std::vector<std::pair<int64_t, float>> calls;
