@@ -26,6 +26,7 @@
 #include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
 
 namespace gp {
 
@@ -232,6 +233,12 @@ bool ScriptedPlayer::BuyBoost(BoostType type, std::string& why) {
 }
 
 bool ScriptedPlayer::DismissTutorial() {
+    // Most frames show no tutorial: ask the menu manager before walking the scene.
+    if (MenuManager* mm = MenuManager::Instance()) {
+        bool shown = false;
+        for (const Ref<GameObject>& screen : mm->MenuTutorial) shown = shown || (screen && screen->activeInHierarchy());
+        if (!shown) return false;
+    }
     for (AnimationManager* screen : AnimationManager::ActiveScreens(*scene_)) {
         GameObject* o = screen->gameObject();
         if (o->name.rfind("MenuTutorial", 0) != 0) continue;
@@ -260,9 +267,12 @@ bool ScriptedPlayer::ShotPossible(const Scene& scene) {
     mainscript* m = mainscript::Instance();
     creatorBall* c = creatorBall::Instance();
     Ball* b = m ? m->lauchingBall.get() : nullptr;
-    bool covered = !AnimationManager::ActiveScreens(scene).empty();  // the goal banner, a tutorial
-    return GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched &&
-           !m->ballSwapping && !m->newBall2 && c && !c->levelMoving && !covered;
+    if (!(GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
+          !m->newBall2 && c && !c->levelMoving))
+        return false;
+    // The goal banner or a tutorial over the field; looked for last, as it
+    // walks the whole scene.
+    return AnimationManager::ActiveScreens(scene).empty();
 }
 
 ShotResult ScriptedPlayer::Shoot(Vector3 aim) {

@@ -69,7 +69,9 @@ void Ball::ReleaseGate() {
         // screen's buttons). A release counts only for a press that began on
         // the field: a click on a button that closes its screen (a shop's
         // buy, a confirmation's OK) ends over the field and must not shoot.
-        const bool overUi = p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject();
+        // Asked only on a press or a release: the look through the screen's
+        // canvases is too dear for every frame of every bubble.
+        const bool overUi = (p.down || p.up) && p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject();
         if (p.down) {
             pressBeganOverUi_ = overUi;
             if (overUi) return;

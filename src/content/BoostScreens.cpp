@@ -2,6 +2,7 @@
 // pre-level screen and on the level screen), the booster shop and the
 // confirmation. The buttons are named after their booster under "Boosts"
 // ("Boosts/aim" ...), the shop's button "BuyBoost", so scripts press them by name.
+#include <functional>
 #include <string>
 
 #include "content/ContentParts.h"
@@ -18,6 +19,7 @@
 #include "rules/BoostShop.h"
 #include "rules/Counter.h"
 #include "rules/MenuManager.h"
+#include "rules/PlayerProfile.h"
 #include "rules/PurchasedMenu.h"
 #include "rules/menuAnim.h"
 
@@ -64,7 +66,30 @@ Boost* BoostButton(Scene& s, GameObject* row, BoostType type, Vector2 at, float 
     return boost;
 }
 
+class PriceNote final : public Component {
+public:
+    Ref<UIText> note;
+    Ref<UIImage> buy;
+    std::function<int()> balance, price;
+    void Update() override {
+        if (!balance || !price) return;
+        const int need = price();
+        const bool enough = balance() >= need;
+        if (UIText* t = note.get()) t->text = enough ? "" : "You need " + std::to_string(need) + " gems";
+        if (UIImage* b = buy.get()) b->SetColor(enough ? Color::White() : Color(0.6f, 0.6f, 0.65f, 1));
+    }
+};
+
 }  // namespace
+
+void AddPriceNote(GameObject* screen, UIText* note, GameObject* buy, std::function<int()> balance,
+                  std::function<int()> price) {
+    auto* n = screen->AddComponent<PriceNote>();
+    n->note = note->ref<UIText>();
+    if (auto* img = buy->GetComponent<UIImage>()) n->buy = img->ref<UIImage>();
+    n->balance = std::move(balance);
+    n->price = std::move(price);
+}
 
 GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[3], float size) {
     GameObject* row = Node(s, "Boosts", parent, {0, 0}, {10, 10});
@@ -88,7 +113,8 @@ GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at) {
 
 void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* screen = Screen(s, "MenuBoostShop", canvas);
-    GameObject* panel = Panel(s, screen, {0, -20}, "panel_mid", {880, 900});
+    // Tall enough to cover the pre-level screen's own gems line behind it.
+    GameObject* panel = Panel(s, screen, {0, -40}, "panel_mid", {880, 980});
     GameObject* ribbon = Ribbon(s, screen, {0, 400}, "Booster", 820);
     auto* shop = screen->AddComponent<BoostShop>();
     for (const BoostText& b : kBoosts) {
@@ -101,17 +127,21 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     shop->icon->gameObject()->SetLocalScale({1.5f, 1.5f, 1});
     shop->title = Label(s, "Title", panel, {0, 50}, {760, 90}, "", 66, Ink())->ref<UIText>();
     shop->description = Label(s, "Description", panel, {0, -80}, {780, 170}, "", 40, Ink())->ref<UIText>();
-    GameObject* cost = Node(s, "Cost", panel, {0, -215}, {300, 90});
+    GameObject* cost = Node(s, "Cost", panel, {0, -205}, {300, 90});
     Picture(s, "Gem", cost, {-70, 0}, {84, 84}, "icon_gem");
     shop->price = Label(s, "price", cost, {40, 0}, {160, 84}, "", 64, Gold(), true)->ref<UIText>();
     // What a booster is paid from is the profile's gems, which the map's
     // counter does not show: the shop shows them, so a player sees what
     // the booster takes and what is left.
-    GameObject* wallet = BuildProfileWallet(s, screen, {0, -560});
+    GameObject* wallet = BuildProfileWallet(s, screen, {0, -600});
     Ref<BoostShop> self = shop->ref<BoostShop>();
-    GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -340}, Style::Green, "Buy", [self] {
+    GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -322}, Style::Green, "Buy", [self] {
         if (BoostShop* b = self.get()) b->BuyBoost();
     }, "icon_gem", {460, 150});
+    // With too few of the profile's gems, Buy does nothing: the shop says so.
+    UIText* note = Label(s, "Note", panel, {0, -414}, {760, 44}, "", 34, Color(0.75f, 0.1f, 0.15f));
+    AddPriceNote(screen, note, buy, [] { return PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0; },
+                 [self] { return self.get() ? self->Price(self->boostType) : 0; });
     CloseCross(s, screen, screen, {400, 330});
     BackKeyCloses(screen);
     auto* anim = screen->AddComponent<menuAnim>();

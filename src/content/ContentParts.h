@@ -1,5 +1,6 @@
 #pragma once
 // The pieces RegisterGameContent puts together.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -11,6 +12,7 @@ class MenuManager;
 class Sprite;
 class GameObject;
 class Scene;
+class UIText;
 }  // namespace gp
 
 namespace gp::content {
@@ -43,6 +45,10 @@ GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[
 // "You have <gem> N" with N the profile's gems, what boosters and the
 // continue offer are paid from, as the line "Wallet" at `at`.
 GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at);
+// On a screen with a buy button: `note` says "You need N gems" while the
+// balance it spends is short of the price, and the button looks it.
+void AddPriceNote(GameObject* screen, UIText* note, GameObject* buy, std::function<int()> balance,
+                  std::function<int()> price);
 // The booster shop and the booster confirmation, screens of `manager`.
 void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* manager);
 void BuildPurchasedMenu(Scene& s, GameObject* canvas, MenuManager* manager);

@@ -49,20 +49,22 @@ menuAnim* PopIn(GameObject* screen, std::initializer_list<GameObject*> parts, bo
     return anim;
 }
 
-// The tips of the goal banner: levels 1 to 8, 11, 15, 17, 26 and 41.
+// The tips of the goal banner: levels 1 to 8, 11, 15, 17, 26 and 41. Each
+// tip about a bubble stands on the level where that bubble first appears
+// (the level plan of tools/LevelPlan.h keeps them there).
 const std::pair<const char*, const char*> kTips[13] = {
     {"ball_RED", "Three or more of one colour pop"},
-    {"pet", "Pop the bubbles around a pet to set it free"},
+    {"stone", "Stones never pop: cut them loose and they fall"},
     {"shell1_RED", "A shell opens when its colour lands beside it"},
     {"power_FIRE", "A fire bubble burns everything around it"},
-    {"stone", "Stones never pop: cut them loose and they fall"},
+    {"pet", "Pop the bubbles around a pet to set it free"},
     {"power_WATER", "A water bubble washes away its row"},
     {"power_GROW", "Leaves grow up a column from a grow bubble"},
     {"black_hole", "A black hole swallows shots: make it fall"},
     {"ball_BLUE", "Bounce off the walls to reach the corners"},
     {"swap_ring", "Tap the next bubble to swap it in"},
-    {"ball_GREEN", "Bubbles cut loose fall for 200 points each"},
-    {"star_on", "Every shot you keep pays 300 at the end"},
+    {"wheel", "Land a bubble beside the wheel to win"},
+    {"cloud", "A cloud turns into a colour when you land beside it"},
     {"light", "A light bubble blasts its whole row"},
 };
 

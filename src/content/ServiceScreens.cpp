@@ -110,9 +110,13 @@ dynamicLink* BuildSharePage(Scene& s, GameObject* canvas, GameObject* menuWin) {
     });
     collect->SetActive(false);
     GameObject* close = Picture(s, "Close", panel, {400, 440}, {120, 120}, "ad_close");
-    close->AddComponent<UIButton>()->onClick.AddListener([self] {
+    auto hide = [self] {
         if (dynamicLink* d = self.get()) d->Hide();
-    });
+    };
+    close->AddComponent<UIButton>()->onClick.AddListener(hide);
+    // The back key does what the cross does, over the map and a won level
+    // as in the menu.
+    page->AddComponent<BackButton>()->close = hide;
 
     GameObject* pop = Node(s, "collectPop", canvas, {0, 0}, {Canvas::kReferenceWidth, Canvas::kReferenceHeight});
     Shade(s, "Shade", pop);
@@ -120,9 +124,11 @@ dynamicLink* BuildSharePage(Scene& s, GameObject* canvas, GameObject* menuWin) {
     Text(s, "Title", popPanel, {0, 170}, {700, 110}, "+5 Gems", 96, Color(1, 0.86f, 0.3f));
     Text(s, "Text", popPanel, {0, 40}, {680, 100}, "Thanks for sharing!", 48, Color(0.25f, 0.22f, 0.45f), false);
     Ref<GameObject> popRef = pop->ref();
-    Button(s, "OK", popPanel, {0, -160}, "OK", [popRef] {
+    auto ok = [popRef] {
         if (GameObject* p = popRef.get()) p->SetActive(false);
-    });
+    };
+    Button(s, "OK", popPanel, {0, -160}, "OK", ok);
+    pop->AddComponent<BackButton>()->close = ok;
     pop->SetActive(false);
 
     link->collectBtn = collect->ref();

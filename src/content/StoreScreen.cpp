@@ -25,19 +25,6 @@ using namespace ui;
 
 namespace {
 
-// The confirmation says when the gems are too few, and its buy button
-// looks it; confirming then does nothing, as the shop's rule says.
-class PriceNote final : public Component {
-public:
-    Ref<UIText> note;
-    Ref<UIImage> buy;
-    void Update() override {
-        const bool enough = keys::gem.Get() >= store::kPrice;
-        if (UIText* t = note.get()) t->text = enough ? "" : "You need " + std::to_string(store::kPrice) + " gems";
-        if (UIImage* b = buy.get()) b->SetColor(enough ? Color::White() : Color(0.6f, 0.6f, 0.65f, 1));
-    }
-};
-
 // An offer: a button whose child "item" shows the picture named with the code.
 GameObject* Offer(Scene& s, GameObject* parent, const std::string& name, float y, const std::string& picture,
                   const std::string& words, const std::string& price, Style style) {
@@ -115,9 +102,8 @@ GameObject* BuildStore(Scene& s, GameObject* canvas) {
         if (AnimationManager* a = m.get()) a->CloseMenu();
     }, "", {320, 140});
     BackKeyCloses(pre);
-    auto* price = pre->AddComponent<PriceNote>();
-    price->note = note->ref<UIText>();
-    price->buy = buy->GetComponent<UIImage>()->ref<UIImage>();
+    // Confirming with too few gems does nothing, as the shop's rule says.
+    AddPriceNote(pre, note, buy, [] { return keys::gem.Get(); }, [] { return store::kPrice; });
     shop->prePurchase = pre->ref();
 
     // The result, for three seconds.

@@ -29,6 +29,7 @@ namespace gp {
 
 mainscript* mainscript::inst_ = nullptr;
 std::function<void(float)> mainscript::updateProgressBar;
+std::function<bool()> mainscript::backKeyTaken;
 
 void mainscript::Awake() {
     if (!ClaimInstance(inst_, this)) return;
@@ -79,8 +80,9 @@ void mainscript::OnDestroy() {
 void mainscript::Update() {
     deltaTime += (Time::deltaTime - deltaTime) * 0.1f;
     if (auto* src = GetComponent<AudioSource>()) src->volume = noSound ? 0.f : 1.f;
-    // A back key an advert card took is not the level's.
-    if (Input::GetKeyDown(KeyCode::Escape) && !AdNetwork::Current().HoldsBackKey()) {
+    // A back key an advert card or a screen over the level took is not the level's.
+    if (Input::GetKeyDown(KeyCode::Escape) && !AdNetwork::Current().HoldsBackKey() &&
+        !(backKeyTaken && backKeyTaken())) {
         // Once the level is decided there is no play left to pause: a pause
         // then would hand the resume a finished level to start again.
         if (scene()->activeSceneName() != "game")

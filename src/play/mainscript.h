@@ -104,6 +104,10 @@ public:
 
     // Tells the score bar its fill; the level screen sets it.
     static std::function<void(float)> updateProgressBar;
+    // Whether the back key of this frame is a screen's over the level (a
+    // pop-up the key closes, or closed); the shell sets it. Such a key
+    // does not pause the level too.
+    static std::function<bool()> backKeyTaken;
 
 private:
     void CutOffPass();

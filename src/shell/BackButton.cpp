@@ -1,6 +1,7 @@
 #include "shell/BackButton.h"
 
 #include "platform/AdNetwork.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -10,11 +11,19 @@
 namespace gp {
 
 namespace {
+// The frame a back key closed a pop-up in, and the pop-up: a frame number
+// left by a scene that is gone (its pop-up with it) does not count.
 int64_t gClosedFrame = -1;
+Ref<GameObject> gClosedBy;
+
+void Closed(GameObject* popUp) {
+    gClosedFrame = Time::frameCount;
+    gClosedBy = popUp->ref();
+}
 }  // namespace
 
 bool BackButton::ClosedThisFrame() {
-    return gClosedFrame == Time::frameCount || AdNetwork::Current().HoldsBackKey();
+    return (gClosedFrame == Time::frameCount && gClosedBy.get()) || AdNetwork::Current().HoldsBackKey();
 }
 
 bool BackButton::PopUpOpen(const Scene& scene) {
@@ -27,10 +36,9 @@ bool BackButton::PopUpOpen(const Scene& scene) {
 void BackButton::OnEnable() { shownFrame_ = Time::frameCount; }
 
 void BackButton::Update() {
-    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape)) return;
-    if (AdNetwork::Current().HoldsBackKey()) return;
+    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape) || ClosedThisFrame()) return;
     if (close) {
-        gClosedFrame = Time::frameCount;
+        Closed(gameObject());
         close();
         return;
     }
@@ -42,7 +50,7 @@ void BackButton::Update() {
     // Only the pop-up on top: the settings over the pause page close alone.
     auto open = AnimationManager::ActiveScreens(*scene());
     if (!open.empty() && open.back() != m) return;
-    gClosedFrame = Time::frameCount;
+    Closed(gameObject());
     m->CloseMenu();
 }
 

@@ -102,7 +102,7 @@ TEST_F(PlayCommand, BadStepsAreRefusedBeforePlay) {
         {"lamp:PINK @1,1", "the lamps are RED, BLUE, GREEN and YELLOW"},
         {"boost:speed @1,1", "the boosters are extra, color and aim"},
         {"lamp:RED", "no aims given"},
-        {"lamp @1,1", "is neither a point x,y, a cell @row,col, lamp:COLOUR nor boost:NAME"},
+        {"lamp @1,1", "is neither a point x,y, a cell @row,col, swap, lamp:COLOUR nor boost:NAME"},
     };
     for (auto [shots, says] : cases) {
         Played p = Play(shots);

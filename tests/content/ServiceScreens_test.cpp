@@ -7,6 +7,7 @@
 
 #include "core/GameStateStore.h"
 #include "core/PrefKeys.h"
+#include "services/dynamicLink.h"
 #include "support/GameHarness.h"
 #include "support/RunBinary.h"
 #include "support/SceneHarness.h"
@@ -105,6 +106,56 @@ TEST(ServiceScreensBackKey, ACardOverALevelTakesTheBackKeyFromIt) {
     h.Frames(1);
     EXPECT_TRUE(ads.Showing()) << "the countdown runs on";
     EXPECT_EQ(GameStateStore::Get(), GameState::Playing) << "the level under the card is not paused";
+}
+
+// The share page closes by the back key wherever it opens: over the map
+// (the map stays), and over a won level (its win screen shows again).
+TEST(ServiceScreensBackKey, TheSharePageClosesByTheBackKeyOnTheMapAndOverAWin) {
+    for (const char* where : {"mapNew", "game"}) {
+        SCOPED_TRACE(where);
+        test::SceneHarness h;
+        keys::story.Set("told");
+        h.Open(where);
+        h.Seconds(1);
+        GameObject* page = h.Ui("sharePage");
+        ASSERT_EQ(page, nullptr) << "hidden until asked for";
+        GameObject* hidden = nullptr;
+        for (auto& o : h.scene->objects())
+            if (o->name == "sharePage") hidden = o.get();
+        ASSERT_NE(hidden, nullptr);
+        hidden->GetComponent<dynamicLink>()->ShowShareMode();
+        h.Frames(2);
+        ASSERT_TRUE(h.Shown("sharePage"));
+        h.Key(KeyCode::Escape);
+        EXPECT_FALSE(h.Shown("sharePage")) << "the back key closes it";
+        EXPECT_EQ(h.scene->activeSceneName(), where) << "and does nothing else";
+        EXPECT_NE(GameStateStore::Get(), GameState::Pause);
+    }
+}
+
+// In a level, the back key on a pop-up (the gem shop a lamp opens) closes
+// that pop-up and does not pause the level under it as well.
+TEST(ServiceScreensBackKey, APopUpOverALevelTakesTheBackKeyFromItsPause) {
+    test::GameHarness h;
+    h.Seconds(8);  // the opening scroll and the goal banner
+    ASSERT_EQ(GameStateStore::Get(), GameState::Playing);
+    GameObject* shop = nullptr;
+    for (auto& o : h.scene->objects())
+        if (o->name == "store") shop = o.get();
+    ASSERT_NE(shop, nullptr);
+    shop->SetActive(true);  // as an empty lamp opens it
+    h.Seconds(0.5f);
+    Input::InjectKey(KeyCode::Escape, true);
+    h.Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    h.Frames(1);
+    EXPECT_FALSE(shop->activeSelf()) << "the back key closes the shop";
+    EXPECT_EQ(GameStateStore::Get(), GameState::Playing) << "and play goes on, not paused";
+    Input::InjectKey(KeyCode::Escape, true);
+    h.Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    h.Frames(1);
+    EXPECT_EQ(GameStateStore::Get(), GameState::Pause) << "the next press pauses";
 }
 
 }  // namespace

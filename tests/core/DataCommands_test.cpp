@@ -203,12 +203,15 @@ TEST_F(DataCommandsTest, CheckLevelAcceptsEveryShippedLevel) {
         EXPECT_EQ(level["maxCols"].Int(), 11);
         long long rows = level["gridRows"].Int();
         EXPECT_GE(level["maxRows"].Int(), goal == "Round" ? rows + 6 : rows);
-        // Limits are tuned by playing: a handful more than a good game needs.
-        EXPECT_GE(level["limit"].Int(), 12);
-        EXPECT_LE(level["limit"].Int(), 50);
+        // Limits come from the solver's win and the level's slack on the
+        // curve: a few more shots than a planned game needs (the longest,
+        // a late caged-pets level, takes over sixty).
+        EXPECT_GE(level["limit"].Int(), 6);
+        EXPECT_LE(level["limit"].Int(), 70);
+        // Three colours at first, all six of the game's later on.
         const auto& colors = level["colorsDict"].Array();
         EXPECT_GE(colors.size(), 3u);
-        EXPECT_LE(colors.size(), 5u);
+        EXPECT_LE(colors.size(), 6u);
         EXPECT_EQ(level["colors"].Int(), static_cast<long long>(colors.size()));
         const auto& stars = level["stars"].Array();
         ASSERT_EQ(stars.size(), 3u);

@@ -1,5 +1,8 @@
-// Every shipped level can be won, with at least one star, by a player who
-// reads the board: the autoplayer proves it on every build.
+// The first levels can be won, with at least one star, by a player who
+// reads the board: the autoplayer proves it on every build. (Every shipped
+// level has a win certificate, replayed by the certify tests of ctest; the
+// later levels are tuned on the solver's wins and are too tight for the
+// greedy autoplayer, as they are meant to be for a player who does not plan.)
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -16,9 +19,16 @@
 namespace gp {
 namespace {
 
-// Levels 1 to 12 teach the board; 13 to 18 bring in the power-ups and the
-// boosters, one at a time.
-constexpr int kShippedLevels = 18;
+// The forgiving first levels, up to the first harder one, which teach the
+// board and bring in each special bubble (the level maker gives levels to
+// 40 a limit the greedy autoplayer wins with).
+constexpr int kAutoplayedLevels = 19;
+
+int ShippedLevelCount() {
+    int n = 0;
+    while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
+    return n;
+}
 
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
@@ -32,12 +42,19 @@ TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
     EXPECT_EQ(r.state, GameState::WinMenu);
 }
 
-INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kShippedLevels + 1));
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kAutoplayedLevels + 1));
+
+// The bands of 25 levels the tests below look at.
+constexpr int kBand = 25, kBands = 12;
 
 TEST(ShippedLevels, AreNumberedWithoutGaps) {
-    int n = 0;
-    while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
-    EXPECT_EQ(n, kShippedLevels) << "the autoplayer test covers every shipped level";
+    const int n = ShippedLevelCount();
+    EXPECT_GE(n, 300);
+    EXPECT_LE(n, kBand * kBands) << "more levels than the bands of the tests below cover";
+    int files = 0;
+    for (const auto& e : std::filesystem::directory_iterator(Resources::AssetsDir() + "/Levels"))
+        files += e.path().extension() == ".txt";
+    EXPECT_EQ(files, n) << "a level file numbered past a gap";
 }
 
 }  // namespace
@@ -73,10 +90,23 @@ bool IsGoal(const Ball* b) {
     return false;
 }
 
+// The shipped levels in bands of 25, a test each, so that ctest looks at
+// the bands side by side.
+class ShippedBand : public ::testing::TestWithParam<int> {
+protected:
+    std::vector<int> Levels() const {
+        std::vector<int> out;
+        const int last = std::min(ShippedLevelCount(), (GetParam() + 1) * kBand);
+        for (int n = GetParam() * kBand + 1; n <= last; ++n) out.push_back(n);
+        return out;
+    }
+};
+INSTANTIATE_TEST_SUITE_P(Levels, ShippedBand, ::testing::Range(0, kBands));
+
 // At the start of every shipped level what the goal asks for is in view,
 // below the top bar, where a player can see and aim at it.
-TEST(ShippedLevels, TheGoalIsInViewAtTheStart) {
-    for (int level = 1; level <= kShippedLevels; ++level) {
+TEST_P(ShippedBand, TheGoalIsInViewAtTheStart) {
+    for (int level : Levels()) {
         OpenedLevel l(level);
         const Vector2 screen = Input::screenSize();
         Camera* cam = Camera::main();
@@ -100,8 +130,8 @@ TEST(ShippedLevels, TheGoalIsInViewAtTheStart) {
 // No shipped level falls to one pop: for every group a single shot could
 // pop, what is left after it and after whatever it cuts off still holds
 // part of the goal.
-TEST(ShippedLevels, NoSingleGroupClearsTheGoal) {
-    for (int level = 1; level <= kShippedLevels; ++level) {
+TEST_P(ShippedBand, NoSingleGroupClearsTheGoal) {
+    for (int level : Levels()) {
         OpenedLevel l(level);
         if (LevelData::GetTarget() == TargetType::Round) continue;  // won only by a shot reaching the centre
         const std::vector<Ball*> all = l.Resting();

@@ -133,10 +133,15 @@ TEST_F(MapToLevel, TooFewGemsKeepTheShopOpenAndSpendNothing) {
     scene.RunFrames(30);
     EXPECT_TRUE(ShopOpen());
     EXPECT_EQ(InitScript::Gems, gems);
+    const std::string price = std::to_string(Shop()->Price(BoostType::ExtraSwitchBallsBoost));
+    EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "You need " + price + " gems")
+        << "the shop says why Buy did nothing";
     EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
     EXPECT_FALSE(Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->checked());
     // Exactly the price is enough, and leaves nothing.
     InitScript::SetGems(Shop()->Price(BoostType::ExtraSwitchBallsBoost));
+    scene.RunFrames(1);
+    EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "") << "enough now";
     Shop()->BuyBoost();
     EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
     EXPECT_EQ(InitScript::Gems, 0);

@@ -89,7 +89,10 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
         EXPECT_TRUE(searched);
         EXPECT_EQ(session.verdict.current().state, VerdictState::Winnable) << session.verdict.Detail();
         EXPECT_GT(FrameClock::frames(), 30) << "frames ran while the search did";
-        EXPECT_EQ(FrameClock::framesOverBudget(), 0) << "slowest frame " << FrameClock::longestSeconds() << " s";
+        // A frame that waited on the search would take seconds (the search
+        // runs for up to half a minute); one that merely ran long on a busy
+        // machine, or under the sanitizers, takes a few hundredths.
+        EXPECT_LT(FrameClock::longestSeconds(), 0.5) << FrameClock::framesOverBudget() << " frames over budget";
         scene.LoadSceneNow("testbed");
         Scene::SetCurrent(nullptr);
     }

@@ -10,8 +10,14 @@ namespace {
 
 TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
     test::TempDir dir;
-    auto [run, report] = test::RunScript(dir, "--level 4", "boosted.txt",
+    // Level 81 shows all four lamps. Past level 20 the map greets the
+    // player with the daily gift first: taken, it brings two leaf bubbles
+    // (the gift's kind is drawn from the game's seeded random source).
+    auto [run, report] = test::RunScript(dir, "--level 81", "boosted.txt",
                                          "wait 1\n"
+                                         "key escape\n"
+                                         "wait 1\n"
+                                         "press rewardPop/collectReward\n"
                                          "press MenuPlay/aim\n"
                                          "press MenuBoostShop/BuyBoost\n"
                                          "press MenuPurchased/CloseMenu\n"
@@ -21,12 +27,14 @@ TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
                                          "wait 4\n"
                                          "press Lamps/BLUE\n"
                                          "shoot @2,5\n"
-                                         "press Lamps/GREEN\n"
+                                         "press Lamps/YELLOW\n"
                                          "press store/CloseMenu\n"
                                          "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
     EXPECT_EQ(test::ReportValue(report, "Gems"), "12") << "20 gems less 8 for the long aim: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalWater"), "0") << "the starter water bubble was used: " << report;
+    EXPECT_EQ(test::ReportValue(report, "totalLeaf"), "2") << "the daily gift: " << report;
+    EXPECT_EQ(test::ReportValue(report, "totalTriple"), "0") << "the yellow lamp, empty, opened the shop: " << report;
     EXPECT_NE(report.find("\"scene\": \"game\""), std::string::npos) << report;
     EXPECT_NE(report.find("\"log\": []"), std::string::npos) << report;
 }

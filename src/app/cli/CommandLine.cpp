@@ -12,6 +12,7 @@
 
 #include "app/cli/DataCommands.h"
 #include "app/cli/GameRun.h"
+#include "app/cli/LevelCommands.h"
 #include "app/cli/PlayCommands.h"
 #include "core/GameIdentity.h"
 #include "editor/ProcessSolver.h"
@@ -125,6 +126,45 @@ int RunCommandLine(int argc, const char* const* argv) {
     autoCmd->add_option("--continue", autoplay.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
         ->check(CLI::IsMember({"no", "gems", "video"}));
 
+    CertifyCommandOptions certify;
+    auto* certifyCmd = app.add_subcommand("certify", "Replay the win certificates headless; one JSON line per level");
+    certifyCmd->add_option("--level", certify.level, "Level number")->check(CLI::Range(1, 100000));
+    certifyCmd->add_flag("--all", certify.all, "Every shipped level, then a summary line");
+    certifyCmd->add_option("--from", certify.from, "With --all: the first level")->check(CLI::Range(1, 100000));
+    certifyCmd->add_option("--to", certify.to, "With --all: the last level")->check(CLI::Range(1, 100000));
+    certifyCmd->add_option("--jobs", certify.jobs, "Levels replayed side by side (default: one per core, at most 8)")
+        ->check(CLI::Range(1, 256));
+
+    SolveCommandOptions solve;
+    auto* solveCmd = app.add_subcommand("solve", "Search a level for a win with as many stars as can be found; one JSON line");
+    solveCmd->add_option("--level", solve.level, "Level number")->check(CLI::Range(1, 100000));
+    solveCmd->add_option("--file", solve.file, "Level file");
+    AddSeedOption(*solveCmd, solve.seed, "Seed of the random source");
+    solveCmd->add_option("--beam", solve.beam, "States kept at each shot of the search (default 6)")
+        ->check(CLI::Range(1, 64));
+    solveCmd->add_option("--budget", solve.budget, "Seconds after which the search goes no deeper (default 30)")
+        ->check(CLI::Range(0.1, 3600.0));
+    solveCmd->add_option("--jobs", solve.jobs, "Games played side by side (default: one per core, at most 8)")
+        ->check(CLI::Range(1, 256));
+
+    MakeLevelsCommandOptions make;
+    auto* makeCmd = app.add_subcommand("make-levels", "The level generator: build, solve and write planned levels "
+                                                      "with their certificates; one JSON line per level");
+    makeCmd->add_option("--from", make.from, "The first level")->check(CLI::Range(1, 100000));
+    makeCmd->add_option("--to", make.to, "The last level (default: the last planned one)")->check(CLI::Range(1, 100000));
+    makeCmd->add_option("--assets", make.assets, "Write into this assets folder (default: the game's)");
+    makeCmd->add_option("--budget", make.budget, "Seconds of each solve (default 20)")->check(CLI::Range(0.1, 3600.0));
+    makeCmd->add_option("--variants", make.variants, "Boards tried per level (default 3)")->check(CLI::Range(1, 50));
+    makeCmd->add_option("--jobs", make.jobs, "Games played side by side (default: one per core, at most 8)")
+        ->check(CLI::Range(1, 256));
+    makeCmd->add_flag("--verbose", make.verbose, "Say what each board did");
+    makeCmd->add_flag("--again", make.again,
+                      "Keep each level's board and win; set only its limit and stars anew from a replay");
+
+    std::string reportPng;
+    auto* reportCmd = app.add_subcommand("levels-report", "Draw the difficulty curve of the shipped levels into a PNG");
+    reportCmd->add_option("png", reportPng, "The picture to write")->required();
+
     auto* editCmd = app.add_subcommand("edit", "The level editor, in a window (or with the game's options, such as "
                                                "--headless --script FILE)");
     editCmd->add_option("file", run.editFile,
@@ -178,6 +218,10 @@ int RunCommandLine(int argc, const char* const* argv) {
     if (*check) return RunCheckLevelCommand(Resources::AssetsDir(), levelFiles, std::cout, std::cerr);
     if (*playCmd) return RunPlayCommand(play, std::cout, std::cerr);
     if (*autoCmd) return RunAutoplayCommand(autoplay, std::cout, std::cerr);
+    if (*certifyCmd) return RunCertifyCommand(certify, std::cout, std::cerr);
+    if (*solveCmd) return RunSolveCommand(solve, std::cout, std::cerr);
+    if (*makeCmd) return RunMakeLevelsCommand(make, std::cout, std::cerr);
+    if (*reportCmd) return RunLevelsReportCommand(reportPng, std::cout, std::cerr);
     run.edit = bool(*editCmd);
     return RunGame(run);
 }

@@ -12,6 +12,7 @@
 #include "core/PrefKeys.h"
 #include "core/GameState.h"
 #include "tools/Autoplayer.h"
+#include "tools/PlaySteps.h"
 #include "tools/ScriptedPlayer.h"
 
 #include <filesystem>
@@ -31,82 +32,6 @@ bool ReadPlayableLevel(int level, const std::string& file, std::optional<std::st
     return true;
 }
 
-// One step of --shots: an aim, a lamp pressed or a booster bought.
-struct Aim {
-    enum class Kind { Shot, Lamp, Boost } kind = Kind::Shot;
-    bool cell = false;
-    float a = 0, b = 0;
-    ItemColor lamp{};
-    BoostType boost = BoostType::ExtraSwitchBallsBoost;
-    std::string word;  // as written, for messages
-};
-
-bool ParseNumber(const std::string& s, float& out) {
-    try {
-        size_t used = 0;
-        out = std::stof(s, &used);
-        return used == s.size();
-    } catch (...) {
-        return false;
-    }
-}
-
-bool ParseNamed(const std::string& word, Aim& aim, std::string& error) {
-    const std::string value = word.substr(word.find(':') + 1);
-    if (word.rfind("lamp:", 0) == 0) {
-        aim.kind = Aim::Kind::Lamp;
-        for (ItemColor c : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW})
-            if (value == ToString(c)) aim.lamp = c;
-        if (aim.lamp == ItemColor{}) error = "--shots: \"" + word + "\": the lamps are RED, BLUE, GREEN and YELLOW";
-        return error.empty();
-    }
-    aim.kind = Aim::Kind::Boost;
-    for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
-        if (value == ToString(t)) {
-            aim.boost = t;
-            return true;
-        }
-    error = "--shots: \"" + word + "\": the boosters are extra, color and aim";
-    return false;
-}
-
-bool ParseAims(const std::string& text, std::vector<Aim>& aims, std::string& error) {
-    std::istringstream in(text);
-    std::string word;
-    bool shots = false;
-    while (in >> word) {
-        Aim aim;
-        aim.word = word;
-        if (word.rfind("lamp:", 0) == 0 || word.rfind("boost:", 0) == 0) {
-            if (!ParseNamed(word, aim, error)) return false;
-            aims.push_back(aim);
-            continue;
-        }
-        std::string body = word;
-        if (!body.empty() && body[0] == '@') {
-            aim.cell = true;
-            body = body.substr(1);
-        }
-        size_t comma = body.find(',');
-        if (comma == std::string::npos || !ParseNumber(body.substr(0, comma), aim.a) ||
-            !ParseNumber(body.substr(comma + 1), aim.b)) {
-            error = "--shots: \"" + word + "\" is neither a point x,y, a cell @row,col, lamp:COLOUR nor boost:NAME";
-            return false;
-        }
-        if (aim.cell && (aim.a != float(int(aim.a)) || aim.b != float(int(aim.b)) || aim.a < 0 || aim.b < 0 || aim.b > 10)) {
-            error = "--shots: \"" + word + "\" is not a cell (row 0 or more, column 0 to 10)";
-            return false;
-        }
-        shots = true;
-        aims.push_back(aim);
-    }
-    if (!shots) {
-        error = "--shots: no aims given";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
 
 ContinuePolicy PolicyNamed(const std::string& name) {
@@ -120,10 +45,10 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
         err << "glimmerpop play: give either --level N or --file FILE\n";
         return 1;
     }
-    std::vector<Aim> aims;
+    std::vector<PlayStep> aims;
     std::string error;
-    if (!ParseAims(o.shots, aims, error)) {
-        err << "glimmerpop play: " << error << "\n";
+    if (!ParsePlaySteps(o.shots, aims, error) || (error.empty() && CountShots(aims) == 0)) {
+        err << "glimmerpop play: --shots: " << (error.empty() ? "no aims given" : error) << "\n";
         return 1;
     }
     if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
@@ -145,22 +70,20 @@ int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream&
             code = 1;
         } else {
             player.continuePolicy = PolicyNamed(o.offer);
-            for (const Aim& aim : aims) {
+            for (const PlayStep& aim : aims) {
                 if (!player.WaitReady()) {
                     err << "glimmerpop play: no shot possible after shot " << player.shotsFired() << " (state "
                         << ToString(player.state()) << "); the rest are not fired\n";
                     break;
                 }
-                if (aim.kind != Aim::Kind::Shot) {
-                    std::string why;
-                    const bool done = aim.kind == Aim::Kind::Lamp ? player.UseLamp(aim.lamp, why)
-                                                                  : player.BuyBoost(aim.boost, why);
-                    if (!done) err << "glimmerpop play: " << aim.word << " before shot " << player.shotsFired() + 1
-                                   << ": " << why << "\n";
+                ShotResult r;
+                std::string why;
+                if (!TakeStep(player, aim, &r, why)) {
+                    err << "glimmerpop play: " << aim.word << " before shot " << player.shotsFired() + 1 << ": " << why
+                        << "\n";
                     continue;
                 }
-                Vector3 at = aim.cell ? player.CellCentre(int(aim.a), int(aim.b)) : Vector3{aim.a, aim.b, 0};
-                ShotResult r = player.Shoot(at);
+                if (!aim.IsShot()) continue;
                 // The last shot of a level that is not won: its line says
                 // where the level ended, after the continue offer.
                 const bool won = r.state == GameState::WinProccess || r.state == GameState::WinBanner ||

@@ -1,0 +1,186 @@
+#include "tools/Certificate.h"
+
+#include <charconv>
+#include <chrono>
+#include <fmt/format.h>
+#include <sstream>
+
+#include "platform/Resources.h"
+#include "core/GameState.h"
+
+namespace gp {
+
+namespace {
+
+std::string Trim(const std::string& s) {
+    size_t a = s.find_first_not_of(" \t\r");
+    if (a == std::string::npos) return "";
+    size_t b = s.find_last_not_of(" \t\r");
+    return s.substr(a, b - a + 1);
+}
+
+template <class T>
+bool ParseWhole(const std::string& text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return !text.empty() && ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string CertificatePath(int level) { return "Certificates/" + std::to_string(level) + ".txt"; }
+
+std::string LevelTextHash(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (char ch : text) {
+        if (ch == '\r') continue;
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", h);
+}
+
+std::string Certificate::ToText() const {
+    std::string out = fmt::format(
+        "# Win certificate of level {0}: `glimmerpop certify --level {0}` replays it headless.\n"
+        "LEVEL {0}\nSEED {1}\nSHOTS {2}\n",
+        level, seed, StepsText(steps));
+    if (solved)
+        out += fmt::format("SOLVED {}/{}/{}/{}\n", solved->stars, solved->score, solved->shots, solved->scoreAtWin);
+    if (greedyShots > 0) out += fmt::format("GREEDY {}/{}\n", greedyShots, greedyScoreAtWin);
+    if (!levelHash.empty()) out += "LEVELHASH " + levelHash + "\n";
+    if (madeBy == "hand") out += "MADE hand\n";
+    else if (!madeBy.empty()) out += fmt::format("MADE {} {}\n", madeBy, madeSeed);
+    return out;
+}
+
+bool ParseCertificate(const std::string& text, const std::string& file, int expectedLevel, Certificate& out,
+                      std::string& error) {
+    out = Certificate{};
+    bool haveLevel = false, haveSeed = false, haveShots = false;
+    std::istringstream in(text);
+    std::string raw;
+    int lineNo = 0;
+    auto fail = [&](const std::string& why) {
+        error = fmt::format("{}:{}: \"{}\": {}", file, lineNo, Trim(raw), why);
+        return false;
+    };
+    while (std::getline(in, raw)) {
+        ++lineNo;
+        std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        size_t blank = line.find(' ');
+        std::string key = line.substr(0, blank);
+        std::string value = blank == std::string::npos ? "" : Trim(line.substr(blank + 1));
+        if (key == "LEVEL") {
+            if (!ParseWhole(value, out.level) || out.level < 1) return fail("\"" + value + "\" is not a level number");
+            if (expectedLevel > 0 && out.level != expectedLevel)
+                return fail(fmt::format("this is the certificate of level {}, not of level {}", out.level,
+                                        expectedLevel));
+            haveLevel = true;
+        } else if (key == "SEED") {
+            if (!ParseWhole(value, out.seed)) return fail("\"" + value + "\" is not a seed (a whole number, 0 or more)");
+            haveSeed = true;
+        } else if (key == "SHOTS") {
+            std::string why;
+            if (!ParsePlaySteps(value, out.steps, why)) return fail(why);
+            if (CountShots(out.steps) == 0) return fail("no shots");
+            haveShots = true;
+        } else if (key == "SOLVED") {
+            SolvedFigures f;
+            std::vector<std::string> parts;
+            std::string part;
+            std::istringstream fields(value);
+            while (std::getline(fields, part, '/')) parts.push_back(Trim(part));
+            if ((parts.size() != 3 && parts.size() != 4) || !ParseWhole(parts[0], f.stars) ||
+                !ParseWhole(parts[1], f.score) || !ParseWhole(parts[2], f.shots) ||
+                (parts.size() == 4 && !ParseWhole(parts[3], f.scoreAtWin)))
+                return fail("SOLVED takes stars/score/shots and the score at the win, whole numbers");
+            out.solved = f;
+        } else if (key == "GREEDY") {
+            const size_t slash = value.find('/');
+            if (slash == std::string::npos || !ParseWhole(Trim(value.substr(0, slash)), out.greedyShots) ||
+                !ParseWhole(Trim(value.substr(slash + 1)), out.greedyScoreAtWin))
+                return fail("GREEDY takes the autoplayer's shots/score at its win");
+        } else if (key == "LEVELHASH") {
+            out.levelHash = value;
+        } else if (key == "MADE") {
+            std::istringstream words(value);
+            std::string seed;
+            words >> out.madeBy >> seed;
+            if (out.madeBy.empty() || (out.madeBy != "hand" && !ParseWhole(seed, out.madeSeed)))
+                return fail("MADE takes \"hand\" or a family and its seed");
+        } else {
+            return fail("unknown line: a certificate has LEVEL, SEED, SHOTS, SOLVED, GREEDY, LEVELHASH and MADE lines");
+        }
+    }
+    lineNo = 0;
+    raw.clear();
+    const char* missing = !haveLevel ? "LEVEL" : !haveSeed ? "SEED" : !haveShots ? "SHOTS" : nullptr;
+    if (missing) {
+        error = fmt::format("{}: no {} line", file, missing);
+        return false;
+    }
+    return true;
+}
+
+std::string CertifyResult::ToJson() const {
+    std::string out = fmt::format(
+        R"({{"level": {}, "won": {}, "stars": {}, "score": {}, "shots": {}, "state": "{}", "seconds": {:.3f})", level,
+        ok ? "true" : "false", replay.stars, replay.score, replay.shots, ToString(replay.state), seconds);
+    if (!error.empty()) {
+        std::string escaped;
+        for (char ch : error) {
+            if (ch == '"' || ch == '\\') escaped += '\\';
+            escaped += ch == '\n' ? ' ' : ch;
+        }
+        out += R"(, "error": ")" + escaped + "\"";
+    }
+    return out + "}";
+}
+
+CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::string>& levelText,
+                          const std::string& file) {
+    CertifyResult r;
+    r.level = cert.level;
+    auto start = std::chrono::steady_clock::now();
+    r.replay = Replay(cert.level, levelText, cert.seed, cert.steps);
+    r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const int planned = CountShots(cert.steps);
+    if (!r.replay.opened) {
+        r.error = fmt::format("{}: level {} did not start: {}", file, cert.level, r.replay.error);
+    } else if (!r.replay.error.empty()) {
+        r.error = fmt::format("{}: {}", file, r.replay.error);
+    } else if (!r.replay.won) {
+        r.error = fmt::format("{}: the certificate loses: after {} of its {} shots level {} is not won (state {}, "
+                              "{} stars, score {}, {} shots left)",
+                              file, r.replay.shots, planned, cert.level, ToString(r.replay.state), r.replay.stars,
+                              r.replay.score, r.replay.shotsLeft);
+    } else if (r.replay.stars < 1) {
+        r.error = fmt::format("{}: level {} is won without a star", file, cert.level);
+    } else {
+        r.ok = true;
+    }
+    if (!r.ok && !cert.levelHash.empty()) {
+        std::optional<std::string> text = levelText;
+        if (!text) text = Resources::LoadText("Levels/" + std::to_string(cert.level));
+        if (text && LevelTextHash(*text) != cert.levelHash)
+            r.error += " (the level file has changed since the certificate was made)";
+    }
+    return r;
+}
+
+CertifyResult CertifyLevel(int level) {
+    const std::string file = CertificatePath(level);
+    std::string error;
+    std::optional<std::string> text = Resources::LoadText(file, &error);
+    Certificate cert;
+    if (!text || !ParseCertificate(*text, file, level, cert, error)) {
+        CertifyResult r;
+        r.level = level;
+        r.error = text ? error : fmt::format("level {} has no certificate ({})", level, error);
+        return r;
+    }
+    return CertifyWith(cert, std::nullopt, file);
+}
+
+}  // namespace gp

@@ -1,0 +1,163 @@
+#include "tools/PlaySteps.h"
+
+#include <cmath>
+#include <fmt/format.h>
+#include <sstream>
+
+#include "tools/ScriptedPlayer.h"
+
+namespace gp {
+
+namespace {
+
+bool ParseNumber(const std::string& s, float& out) {
+    try {
+        size_t used = 0;
+        out = std::stof(s, &used);
+        return used == s.size() && std::isfinite(out);
+    } catch (...) {
+        return false;
+    }
+}
+
+}  // namespace
+
+bool ParsePlaySteps(const std::string& text, std::vector<PlayStep>& steps, std::string& error) {
+    std::istringstream in(text);
+    std::string word;
+    while (in >> word) {
+        PlayStep step;
+        step.word = word;
+        if (word == "swap") {
+            step.kind = PlayStep::Kind::Swap;
+            steps.push_back(step);
+            continue;
+        }
+        if (word.rfind("lamp:", 0) == 0) {
+            step.kind = PlayStep::Kind::Lamp;
+            const std::string value = word.substr(5);
+            for (ItemColor c : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW})
+                if (value == ToString(c)) step.lamp = c;
+            if (step.lamp == ItemColor{}) {
+                error = "\"" + word + "\": the lamps are RED, BLUE, GREEN and YELLOW";
+                return false;
+            }
+            steps.push_back(step);
+            continue;
+        }
+        if (word.rfind("boost:", 0) == 0) {
+            step.kind = PlayStep::Kind::Boost;
+            const std::string value = word.substr(6);
+            bool known = false;
+            for (BoostType t : {BoostType::ExtraSwitchBallsBoost, BoostType::ColorBallBoost, BoostType::AimBoost})
+                if (value == ToString(t)) {
+                    step.boost = t;
+                    known = true;
+                }
+            if (!known) {
+                error = "\"" + word + "\": the boosters are extra, color and aim";
+                return false;
+            }
+            steps.push_back(step);
+            continue;
+        }
+        std::string body = word;
+        if (!body.empty() && body[0] == '@') {
+            step.cell = true;
+            body = body.substr(1);
+        }
+        size_t comma = body.find(',');
+        if (comma == std::string::npos || !ParseNumber(body.substr(0, comma), step.a) ||
+            !ParseNumber(body.substr(comma + 1), step.b)) {
+            error = "\"" + word + "\" is neither a point x,y, a cell @row,col, swap, lamp:COLOUR nor boost:NAME";
+            return false;
+        }
+        if (step.cell && (step.a != float(int(step.a)) || step.b != float(int(step.b)) || step.a < 0 || step.b < 0 ||
+                          step.b > 10 || step.a > 119)) {
+            error = "\"" + word + "\" is not a cell (row 0 to 119, column 0 to 10)";
+            return false;
+        }
+        steps.push_back(step);
+    }
+    return true;
+}
+
+std::string StepWord(const PlayStep& step) {
+    if (step.kind == PlayStep::Kind::Swap) return "swap";
+    if (step.kind == PlayStep::Kind::Lamp) return "lamp:" + ToString(step.lamp);
+    if (step.kind == PlayStep::Kind::Boost) return std::string("boost:") + ToString(step.boost);
+    if (step.cell) return fmt::format("@{},{}", int(step.a), int(step.b));
+    // Two decimals, and no "-0.00".
+    auto num = [](float v) {
+        std::string s = fmt::format("{:.2f}", v);
+        return s == "-0.00" ? std::string("0.00") : s;
+    };
+    return num(step.a) + "," + num(step.b);
+}
+
+std::string StepsText(const std::vector<PlayStep>& steps) {
+    std::string out;
+    for (const PlayStep& s : steps) out += (out.empty() ? "" : " ") + StepWord(s);
+    return out;
+}
+
+PlayStep AimAt(Vector2 world) {
+    PlayStep s;
+    s.a = std::round(world.x * 100.f) / 100.f;
+    s.b = std::round(world.y * 100.f) / 100.f;
+    // The word is what replays: read the aim back from it.
+    std::string error;
+    std::vector<PlayStep> back;
+    ParsePlaySteps(StepWord(s), back, error);
+    s = back.front();
+    return s;
+}
+
+PlayStep SwapStep() {
+    PlayStep s;
+    s.kind = PlayStep::Kind::Swap;
+    s.word = "swap";
+    return s;
+}
+
+int CountShots(const std::vector<PlayStep>& steps) {
+    int n = 0;
+    for (const PlayStep& s : steps) n += s.IsShot();
+    return n;
+}
+
+bool WaitReadyOrWon(ScriptedPlayer& player, float maxSeconds) {
+    const int limit = int(maxSeconds * 60);
+    for (int i = 0; i < limit; ++i) {
+        if (player.AnswerOffer()) continue;
+        if (player.Ended()) return false;
+        if (player.DismissTutorial()) continue;
+        if (ScriptedPlayer::ShotPossible(player.scene())) return true;
+        const GameState s = player.state();
+        if (s == GameState::WinProccess || s == GameState::WinBanner || s == GameState::WinMenu) return false;
+        player.Frames(1);
+    }
+    return false;
+}
+
+bool TakeStep(ScriptedPlayer& player, const PlayStep& step, ShotResult* shot, std::string& why) {
+    switch (step.kind) {
+        case PlayStep::Kind::Swap:
+            if (!player.Swap()) {
+                why = "there is nothing to swap";
+                return false;
+            }
+            return true;
+        case PlayStep::Kind::Lamp: return player.UseLamp(step.lamp, why);
+        case PlayStep::Kind::Boost: return player.BuyBoost(step.boost, why);
+        case PlayStep::Kind::Shot: {
+            Vector3 at = step.cell ? player.CellCentre(int(step.a), int(step.b)) : Vector3{step.a, step.b, 0};
+            ShotResult r = player.Shoot(at);
+            if (shot) *shot = r;
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace gp
