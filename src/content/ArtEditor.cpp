@@ -15,59 +15,9 @@ namespace {
 
 const Rgb kInk = Hex(0x1b1f5c);
 
-void RoundFace(cairo_t* cr, Rgb light, Rgb mid, Rgb lip) {
-    const double c = 64, r = 56;
-    Blurred(cr, 3, 0, 4, 0.45, [&](cairo_t* k) {
-        CirclePath(k, c, c + 6, r);
-        Source(k, {0, 0, 0.1});
-        cairo_fill(k);
-    });
-    CirclePath(cr, c, c + 5, r);
-    Source(cr, lip);
-    cairo_fill(cr);
-    CirclePath(cr, c, c - 1, r);
-    cairo_pattern_t* g = cairo_pattern_create_linear(0, c - r, 0, c + r);
-    Stop(g, 0, light);
-    Stop(g, 0.6, mid);
-    Stop(g, 1, Darker(mid, 0.2));
-    cairo_set_source(cr, g);
-    cairo_fill_preserve(cr);
-    cairo_pattern_destroy(g);
-    cairo_set_line_width(cr, 3);
-    Source(cr, Darker(lip, 0.45));
-    cairo_stroke(cr);
-    cairo_save(cr);
-    cairo_translate(cr, c, c - r * 0.45);
-    cairo_scale(cr, 1, 0.55);
-    CirclePath(cr, 0, 0, r * 0.7);
-    cairo_restore(cr);
-    cairo_pattern_t* p = cairo_pattern_create_linear(0, c - r, 0, c - r * 0.1);
-    Stop(p, 0, {1, 1, 1}, 0.55);
-    Stop(p, 1, {1, 1, 1}, 0.03);
-    cairo_set_source(cr, p);
-    cairo_fill(cr);
-    cairo_pattern_destroy(p);
-}
-
-// A white glyph with a dark edge: stroked with `line` when it is above 0, else filled.
-void Glyph(cairo_t* cr, const Painter& path, double line = 0) {
-    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    path(cr);
-    cairo_set_line_width(cr, line > 0 ? line + 8 : 7);
-    Source(cr, kInk, 0.9);
-    if (line > 0) {
-        cairo_stroke(cr);
-        path(cr);
-        cairo_set_line_width(cr, line);
-        Source(cr, {1, 1, 1});
-        cairo_stroke(cr);
-    } else {
-        cairo_stroke_preserve(cr);
-        Source(cr, {1, 1, 1});
-        cairo_fill(cr);
-    }
-}
+// A white glyph with a dark edge and no shadow: stroked with `line` when it
+// is above 0, else filled.
+void Glyph(cairo_t* cr, const Painter& path, double line = 0) { WhiteGlyph(cr, path, line, {kInk, 7, false}); }
 
 struct Face {
     Rgb light, mid, lip;
@@ -79,7 +29,7 @@ const Face kPurple{Hex(0xe0b8ff), Hex(0x9b4fe0), Hex(0x4e1f8a)};
 
 Recipe Button(const std::string& name, Face face, std::function<void(cairo_t*)> glyph) {
     return {name, 128, 128, [face, glyph](cairo_t* cr) {
-                RoundFace(cr, face.light, face.mid, face.lip);
+                RoundButton(cr, 128, face.light, face.mid, face.lip, 0.55);
                 glyph(cr);
             }};
 }

@@ -404,6 +404,57 @@ void Emblem(cairo_t* cr, Rgb base, const Painter& path) {
     cairo_restore(cr);
 }
 
+void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip, double gloss) {
+    const double c = size / 2, r = size / 2 - 8;
+    SoftFill(cr, 3, 0, 4, 0.45, {0, 0, 0.1}, [&](cairo_t* k) { CirclePath(k, c, c + 6, r); });
+    CirclePath(cr, c, c + 5, r);
+    Source(cr, lip);
+    cairo_fill(cr);
+    CirclePath(cr, c, c - 1, r);
+    VerticalGradient(cr, c - r, c + r, {{0, light}, {0.6, mid}, {1, Darker(mid, 0.2)}});
+    cairo_fill_preserve(cr);
+    cairo_set_line_width(cr, 3);
+    Source(cr, Darker(lip, 0.45));
+    cairo_stroke(cr);
+    cairo_save(cr);
+    cairo_translate(cr, c, c - r * 0.45);
+    cairo_scale(cr, 1, 0.55);
+    CirclePath(cr, 0, 0, r * 0.7);
+    cairo_restore(cr);
+    VerticalFade(cr, c - r, c - r * 0.1, {1, 1, 1}, {{0, gloss}, {1, 0.03}});
+    cairo_fill(cr);
+}
+
+void WhiteGlyph(cairo_t* cr, const Painter& path, double line, const GlyphStyle& style) {
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    if (style.shadow)
+        Blurred(cr, 2, 0, 3, 0.45, [&](cairo_t* c) {
+            path(c);
+            Source(c, {0, 0, 0.15});
+            if (line > 0) {
+                cairo_set_line_width(c, line + 8);
+                cairo_stroke(c);
+            } else {
+                cairo_fill(c);
+            }
+        });
+    path(cr);
+    cairo_set_line_width(cr, line > 0 ? line + 8 : style.edge);
+    Source(cr, style.ink, 0.9);
+    cairo_stroke_preserve(cr);
+    if (line > 0) {
+        cairo_new_path(cr);
+        path(cr);
+        cairo_set_line_width(cr, line);
+        Source(cr, {1, 1, 1});
+        cairo_stroke(cr);
+    } else {
+        Source(cr, {1, 1, 1});
+        cairo_fill(cr);
+    }
+}
+
 void GoldStud(cairo_t* cr, double cx, double cy, double r) {
     CirclePath(cr, cx, cy, r);
     cairo_pattern_t* p = cairo_pattern_create_radial(cx - r / 3, cy - r / 3, 0, cx, cy, r);

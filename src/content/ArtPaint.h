@@ -78,6 +78,20 @@ void ShadowedBubble(cairo_t* cr, double cx, double cy, double r, Rgb base, doubl
 // builds the symbol's path.
 void Emblem(cairo_t* cr, Rgb base, const Painter& path);
 
+// A round button face in a size x size square: a soft shadow, a darker lip
+// below, a face shaded down from `light` through `mid`, and a gloss over its
+// top whose alpha starts at `gloss`.
+void RoundButton(cairo_t* cr, double size, Rgb light, Rgb mid, Rgb lip, double gloss = 0.6);
+// A white glyph edged in `ink` on a button: the shape `path` builds, stroked
+// `line` wide when line > 0, else filled and edged `edge` wide; with
+// `shadow`, a soft shadow falls below it first.
+struct GlyphStyle {
+    Rgb ink;
+    double edge = 8;
+    bool shadow = true;
+};
+void WhiteGlyph(cairo_t* cr, const Painter& path, double line, const GlyphStyle& style);
+
 // A round gold stud of radius r, lit from the top left, as the panels'
 // frames are riveted with.
 void GoldStud(cairo_t* cr, double cx, double cy, double r);
