@@ -135,45 +135,8 @@ void EditorBoard::TakeKeys() {
     keysOnBoard = true;
     cursorRow = std::clamp(cursorRow, s.firstRow, s.firstRow + kVisibleRows - 1);
     cursorRow = std::clamp(cursorRow, 0, s.editor.document().rows() - 1);
-    held_ = {};
+    keys_ = {};
 }
-
-namespace {
-
-// The direction asked for this frame: at the press, then repeating while
-// held, as the focus ring's.
-Vector2 HeldDirection(Vector2& held, float& heldFor, float& nextRepeat) {
-    Vector2 now;
-    if (Input::GetKey(KeyCode::Left) || Input::GetPadButton(PadButton::DpadLeft)) now.x -= 1;
-    if (Input::GetKey(KeyCode::Right) || Input::GetPadButton(PadButton::DpadRight)) now.x += 1;
-    if (Input::GetKey(KeyCode::Up) || Input::GetPadButton(PadButton::DpadUp)) now.y -= 1;
-    if (Input::GetKey(KeyCode::Down) || Input::GetPadButton(PadButton::DpadDown)) now.y += 1;
-    if (now == Vector2{}) {
-        const float x = Input::GetPadAxis(PadAxis::LeftX), y = Input::GetPadAxis(PadAxis::LeftY);
-        if (std::fabs(x) >= UIFocus::kStickPush || std::fabs(y) >= UIFocus::kStickPush) {
-            if (std::fabs(x) > std::fabs(y))
-                now.x = x > 0 ? 1.f : -1.f;
-            else
-                now.y = y > 0 ? 1.f : -1.f;
-        }
-    }
-    if (now == Vector2{}) {
-        held = {};
-        return {};
-    }
-    if (now != held) {
-        held = now;
-        heldFor = 0;
-        nextRepeat = UIFocus::kRepeatDelay;
-        return now;
-    }
-    heldFor += Time::deltaTime;
-    if (heldFor + 1e-6f < nextRepeat) return {};
-    nextRepeat += UIFocus::kRepeatEvery;
-    return now;
-}
-
-}  // namespace
 
 void EditorBoard::Keys() {
     if (!keysOnBoard) return;
@@ -191,7 +154,7 @@ void EditorBoard::Keys() {
     }
     EditorSession& s = S();
     const LevelDocument& doc = s.editor.document();
-    const Vector2 d = HeldDirection(held_, heldFor_, nextRepeat_);
+    const Vector2 d = keys_.ThisFrame();
     if (d != Vector2{}) {
         cursorRow = std::clamp(cursorRow + int(d.y), 0, doc.rows() - 1);
         cursorCol = std::clamp(cursorCol + int(d.x), 0, 10);

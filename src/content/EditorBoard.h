@@ -15,6 +15,7 @@
 
 #include "platform/Component.h"
 #include "platform/Ref.h"
+#include "platform/UIFocus.h"
 #include "platform/Vec.h"
 
 namespace gp {
@@ -74,8 +75,7 @@ private:
     int shownFirstRow_ = -1;
     bool stroking_ = false;
     int lastRow_ = -1, lastCol_ = -1;
-    Vector2 held_;             // the direction held, for the repeat
-    float heldFor_ = 0, nextRepeat_ = 0;
+    UIFocus::DirectionRepeat keys_;  // the direction held, for the repeat
 };
 
 // The picture an overlay template shows over (or behind) a bubble in the

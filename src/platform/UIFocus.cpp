@@ -33,10 +33,7 @@ struct State {
     std::vector<Ref<GameObject>> below;
     bool pressedFrame = false;  // the ring pressed its button in this frame's step
     bool autoPicked = false;    // the ring is where it started, not moved by the player yet
-    // The direction held (keys, d-pad or stick) and for how long.
-    Vector2 held;
-    float heldFor = 0;
-    float nextRepeat = 0;
+    UIFocus::DirectionRepeat direction;  // the direction held (keys, d-pad or stick) and for how long
 };
 State& S() {
     static State s;
@@ -51,41 +48,6 @@ UIButton* ButtonOver(const Scene& scene, Vector2 point, Vector2 screen) {
 
 Rect BoxOf(Vector2 a, Vector2 b) {
     return {std::min(a.x, b.x), std::min(a.y, b.y), std::fabs(a.x - b.x), std::fabs(a.y - b.y)};
-}
-
-// The direction asked for this frame (screen axes: y grows downwards), once
-// at the press and then repeating while it is held.
-Vector2 DirectionThisFrame() {
-    State& s = S();
-    Vector2 now;
-    if (Input::GetKey(KeyCode::Left) || Input::GetPadButton(PadButton::DpadLeft)) now.x -= 1;
-    if (Input::GetKey(KeyCode::Right) || Input::GetPadButton(PadButton::DpadRight)) now.x += 1;
-    if (Input::GetKey(KeyCode::Up) || Input::GetPadButton(PadButton::DpadUp)) now.y -= 1;
-    if (Input::GetKey(KeyCode::Down) || Input::GetPadButton(PadButton::DpadDown)) now.y += 1;
-    if (now == Vector2{}) {
-        float x = Input::GetPadAxis(PadAxis::LeftX), y = Input::GetPadAxis(PadAxis::LeftY);
-        if (std::fabs(x) >= UIFocus::kStickPush || std::fabs(y) >= UIFocus::kStickPush) {
-            // The stick's stronger axis: a push up and a little aside is up.
-            if (std::fabs(x) > std::fabs(y))
-                now.x = x > 0 ? 1.f : -1.f;
-            else
-                now.y = y > 0 ? 1.f : -1.f;
-        }
-    }
-    if (now == Vector2{}) {
-        s.held = {};
-        return {};
-    }
-    if (now != s.held) {
-        s.held = now;
-        s.heldFor = 0;
-        s.nextRepeat = UIFocus::kRepeatDelay;
-        return now;
-    }
-    s.heldFor += Time::deltaTime;
-    if (s.heldFor + 1e-6f < s.nextRepeat) return {};
-    s.nextRepeat += UIFocus::kRepeatEvery;
-    return now;
 }
 
 bool SubmitThisFrame() {
@@ -235,6 +197,38 @@ void PressObject(GameObject* o, Vector2 at) {
 
 }  // namespace
 
+Vector2 UIFocus::DirectionRepeat::ThisFrame() {
+    Vector2 now;
+    if (Input::GetKey(KeyCode::Left) || Input::GetPadButton(PadButton::DpadLeft)) now.x -= 1;
+    if (Input::GetKey(KeyCode::Right) || Input::GetPadButton(PadButton::DpadRight)) now.x += 1;
+    if (Input::GetKey(KeyCode::Up) || Input::GetPadButton(PadButton::DpadUp)) now.y -= 1;
+    if (Input::GetKey(KeyCode::Down) || Input::GetPadButton(PadButton::DpadDown)) now.y += 1;
+    if (now == Vector2{}) {
+        float x = Input::GetPadAxis(PadAxis::LeftX), y = Input::GetPadAxis(PadAxis::LeftY);
+        if (std::fabs(x) >= UIFocus::kStickPush || std::fabs(y) >= UIFocus::kStickPush) {
+            // The stick's stronger axis: a push up and a little aside is up.
+            if (std::fabs(x) > std::fabs(y))
+                now.x = x > 0 ? 1.f : -1.f;
+            else
+                now.y = y > 0 ? 1.f : -1.f;
+        }
+    }
+    if (now == Vector2{}) {
+        held = {};
+        return {};
+    }
+    if (now != held) {
+        held = now;
+        heldFor = 0;
+        nextRepeat = UIFocus::kRepeatDelay;
+        return now;
+    }
+    heldFor += Time::deltaTime;
+    if (heldFor + 1e-6f < nextRepeat) return {};
+    nextRepeat += UIFocus::kRepeatEvery;
+    return now;
+}
+
 std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 screen) {
     std::vector<Candidate> out;
     for (Canvas* canvas : UILayout::CanvasesInOrder(scene)) {
@@ -280,15 +274,15 @@ void UIFocus::Step(Scene& scene) {
     s.pressedFrame = false;
     if (Input::lastDevice() != InputDevice::Keys) {
         s.shown = false;
-        s.held = {};
+        s.direction.held = {};
         return;
     }
     if (suspended && suspended()) {
         s.shown = false;
-        s.held = {};
+        s.direction.held = {};
         return;
     }
-    const Vector2 direction = DirectionThisFrame();
+    const Vector2 direction = s.direction.ThisFrame();
     const bool submit = SubmitThisFrame();
     const bool tab = Input::GetKeyDown(KeyCode::Tab);
     const bool wasShown = s.shown;

@@ -33,6 +33,17 @@ public:
     static constexpr float kRepeatEvery = 0.12f;   // seconds between repeats
     static constexpr float kStickPush = 0.5f;      // how far the stick is pushed to count as a direction
 
+    // The direction the arrows, the d-pad or the left stick ask for (screen
+    // axes: y grows downwards): given at the press, then repeating while it
+    // is held. The ring steers by one; anything else the keys move (the
+    // editor's cursor) keeps its own.
+    struct DirectionRepeat {
+        Vector2 held;  // the direction held, and for how long
+        float heldFor = 0;
+        float nextRepeat = 0;
+        Vector2 ThisFrame();  // zero when nothing is asked for this frame
+    };
+
     // While this returns true the keys and the pad steer the game itself (a
     // level being played): the ring hides and moves nothing. Set by the game.
     static std::function<bool()> suspended;
