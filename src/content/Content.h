@@ -1,7 +1,7 @@
 #pragma once
-// Everything a scene editor would hold in other engines: layers and the
+// The game's content, all registered in code at start-up: layers and the
 // collision matrix, sorting layers, pictures, object templates and the
-// scenes, all registered in code at start-up.
+// scenes.
 #include <string>
 
 #include "core/GameLayers.h"

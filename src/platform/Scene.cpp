@@ -467,7 +467,8 @@ void Scene::ProcessDestroys() {
 }
 
 void Scene::DestroyNow(GameObject* root) {
-    // Children first, as the engine the game was made for tears them down.
+    // Children first: a child is torn down before the parent it hangs from,
+    // so its OnDestroy still finds the parent whole.
     std::vector<GameObject*> order;
     std::vector<GameObject*> stack{root};
     while (!stack.empty()) {

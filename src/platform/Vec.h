@@ -60,7 +60,7 @@ struct Vector3 {
     static Vector3 Lerp(Vector3 a, Vector3 b, float t) { return a + (b - a) * t; }
 };
 
-// Colour with float channels 0..1, like the engine the game was designed on.
+// Colour with float channels 0..1; the renderer turns it into bytes only when it draws.
 struct Color {
     float r = 1, g = 1, b = 1, a = 1;
     constexpr Color() = default;
