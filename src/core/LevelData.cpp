@@ -1,11 +1,13 @@
 #include "core/LevelData.h"
 
+#include <algorithm>
 #include <climits>
 #include <string_view>
 #include <utility>
 #include <vector>
 
 #include "core/ItemTable.h"
+#include "core/LevelRecord.h"
 #include "core/TextTools.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
@@ -25,6 +27,7 @@ int LevelData::maxRows = 0;
 std::array<int, 4> LevelData::powerups{};
 int LevelData::gameModeType = -1;
 int LevelData::gridRowCount = 0;
+LevelRecord LevelData::record_;
 
 std::function<std::optional<std::string>(const std::string&, std::string&)> LevelData::loadText =
     [](const std::string&, std::string&) -> std::optional<std::string> { return std::nullopt; };
@@ -114,28 +117,28 @@ constexpr int kMaxStarScore = LevelData::kMaxStarScore;
 constexpr int kColourCount = LevelData::kMaxColors;
 constexpr int kRoundRowsDown = LevelData::kRoundRowsDown;
 
-bool ApplyMode(const Line& line, LevelLoadError& error) {
+bool ApplyMode(const Line& line, LevelRecord& level, LevelLoadError& error) {
     LineReader reader(line, error);
     int value = 0;
     if (!reader.Int(RemoveAll(line.text, "MODE"), value)) return false;
     if (value < static_cast<int>(TargetType::Top) || value > static_cast<int>(TargetType::RescuePets))
         return reader.Fail(std::to_string(value) + " is not a goal (0 Top, 1 Round, 2 RescuePets)");
-    LevelData::SetTarget(static_cast<TargetType>(value));
+    level.goal = static_cast<TargetType>(value);
+    level.goalNamed = true;
     return true;
 }
 
 // What one full read has seen so far.
 struct GridState {
     int row = 0;
-    int colorKey = 0;
-    int pets = 0;
     int wheels = 0;
     int modeLine = 0;       // line of the last "MODE " line, 0 for none
     int sizeLine = 0;       // line of the last "SIZE " line, 0 for none
     int firstOverLine = 0;  // first grid row beyond the height, 0 for none
 };
 
-bool ApplyGridRow(const Line& line, GridState& grid, LevelLoadError& error) {
+bool ApplyGridRow(const Line& line, const ItemTable& table, LevelRecord& level, GridState& grid,
+                  LevelLoadError& error) {
     LineReader reader(line, error);
     if (grid.sizeLine == 0)
         return reader.Fail("a grid row before the \"SIZE \" line; the size comes first");
@@ -146,7 +149,7 @@ bool ApplyGridRow(const Line& line, GridState& grid, LevelLoadError& error) {
     if (codes.size() != static_cast<size_t>(LevelData::kMapColumns))
         return reader.Fail("a grid row holds " + std::to_string(LevelData::kMapColumns) + " item codes, this one " +
                            std::to_string(codes.size()));
-    const ItemTable& table = ItemTable::Current();
+    level.codes.resize(size_t(grid.row + 1) * LevelData::kMapColumns, 0);
     for (size_t j = 0; j < codes.size(); ++j) {
         int code = 0;
         if (!reader.Int(codes[j], code)) return false;
@@ -154,23 +157,24 @@ bool ApplyGridRow(const Line& line, GridState& grid, LevelLoadError& error) {
         if (kind == nullptr)
             return reader.Fail("item code " + std::to_string(code) + " is outside the item table (0.." +
                                std::to_string(table.Count() - 1) + ")");
-        LevelData::map[static_cast<size_t>(grid.row * LevelData::kMapColumns) + j] = code;
+        level.codes[static_cast<size_t>(grid.row * LevelData::kMapColumns) + j] = code;
         if (code <= 0) continue;
         bool countable = kind->itemType == ItemTypes::Simple || kind->itemType == ItemTypes::Cub;
         if (countable && kind->color != ItemColor::random && kind->color != ItemColor::Unbreakable) {
             bool known = false;
-            for (auto& [key, color] : LevelData::colorsDict) known = known || color == kind->color;
-            if (!known) LevelData::colorsDict[grid.colorKey++] = kind->color;
+            for (ItemColor c : level.colors) known = known || c == kind->color;
+            if (!known) level.colors.push_back(kind->color);
         }
-        if (kind->itemType == ItemTypes::Cub) ++grid.pets;
+        if (kind->itemType == ItemTypes::Cub) ++level.pets;
         if (kind->itemType == ItemTypes::Rotation) ++grid.wheels;
     }
-    if (grid.row >= LevelData::maxRows && grid.firstOverLine == 0) grid.firstOverLine = line.number;
+    if (grid.row >= level.rows && grid.firstOverLine == 0) grid.firstOverLine = line.number;
     ++grid.row;
+    level.gridRows = grid.row;
     return true;
 }
 
-bool ApplySize(const Line& line, GridState& grid, LevelLoadError& error) {
+bool ApplySize(const Line& line, LevelRecord& level, GridState& grid, LevelLoadError& error) {
     LineReader reader(line, error);
     std::vector<std::string> f;
     int cols = 0, rows = 0;
@@ -182,56 +186,56 @@ bool ApplySize(const Line& line, GridState& grid, LevelLoadError& error) {
     if (rows < 1 || rows > LevelData::kMapRows)
         return reader.Fail("a board has 1.." + std::to_string(LevelData::kMapRows) + " rows, not " +
                            std::to_string(rows));
-    LevelData::maxCols = cols;
-    LevelData::maxRows = rows;
+    level.rows = rows;
     grid.sizeLine = line.number;
     return true;
 }
 
-bool ApplyLine(const Line& line, GridState& grid, LevelLoadError& error) {
+bool ApplyLine(const Line& line, const ItemTable& table, LevelRecord& level, GridState& grid, LevelLoadError& error) {
     LineReader reader(line, error);
     std::string_view text = line.text;
     std::vector<std::string> f;
     if (StartsWith(text, "MODE ")) {
         grid.modeLine = line.number;
-        return ApplyMode(line, error);
+        return ApplyMode(line, level, error);
     }
-    if (StartsWith(text, "SIZE ")) return ApplySize(line, grid, error);
+    if (StartsWith(text, "SIZE ")) return ApplySize(line, level, grid, error);
     if (StartsWith(text, "LIMIT ")) {
         int shots = 0;
         // The first field, the limit kind, is always MOVES and is not read.
-        // A negative count means no shots, as LimitAmount stores it.
+        // A negative count means no shots.
         if (!reader.Fields("LIMIT", 2, f) || !reader.Bounded(f[1], INT_MIN, kMaxShots, "shot count", shots))
             return false;
-        LevelData::LimitAmount(static_cast<float>(shots));
+        level.shots = std::max(0, shots);
         return true;
     }
     if (StartsWith(text, "COLOR LIMIT "))
-        return reader.Bounded(RemoveAll(text, "COLOR LIMIT"), 0, kColourCount, "colour limit", LevelData::colors);
+        return reader.Bounded(RemoveAll(text, "COLOR LIMIT"), 0, kColourCount, "colour limit", level.colorLimit);
     if (StartsWith(text, "STARS ")) {
         if (!reader.Fields("STARS", 3, f)) return false;
-        return reader.Bounded(f[0], 0, kMaxStarScore, "score", LevelData::star1) &&
-               reader.Bounded(f[1], 0, kMaxStarScore, "score", LevelData::star2) &&
-               reader.Bounded(f[2], 0, kMaxStarScore, "score", LevelData::star3);
+        return reader.Bounded(f[0], 0, kMaxStarScore, "score", level.star1) &&
+               reader.Bounded(f[1], 0, kMaxStarScore, "score", level.star2) &&
+               reader.Bounded(f[2], 0, kMaxStarScore, "score", level.star3);
     }
     if (StartsWith(text, "POWERUPS ")) {
         if (!reader.Fields("POWERUPS", 4, f)) return false;
-        for (size_t i = 0; i < LevelData::powerups.size(); ++i)
-            if (!reader.Int(f[i], LevelData::powerups[i])) return false;
+        for (size_t i = 0; i < level.powerups.size(); ++i)
+            if (!reader.Int(f[i], level.powerups[i])) return false;
         return true;
     }
     if (StartsWith(text, "GAMEMODETYPE ")) {
-        if (!reader.Int(RemoveAll(text, "GAMEMODETYPE "), LevelData::gameModeType)) return false;
-        Log::Message("GAMEMODETYPE " + std::to_string(LevelData::gameModeType));
+        if (!reader.Int(RemoveAll(text, "GAMEMODETYPE "), level.gameModeType)) return false;
+        Log::Message("GAMEMODETYPE " + std::to_string(level.gameModeType));
         return true;
     }
-    return ApplyGridRow(line, grid, error);
+    return ApplyGridRow(line, table, level, grid, error);
 }
 
 // The whole-file rules, checked once every line is in: a goal, a grid
 // that fits its height, and something to play for. A level that breaks
 // one would build a board that is won in one shot or never.
-bool CheckLevel(const std::vector<Line>& lines, const GridState& grid, LevelLoadError& error) {
+bool CheckLevel(const std::vector<Line>& lines, const ItemTable& table, const LevelRecord& level,
+                const GridState& grid, LevelLoadError& error) {
     auto fail = [&](int line, std::string message) {
         error.line = line;
         error.message = std::move(message);
@@ -239,17 +243,17 @@ bool CheckLevel(const std::vector<Line>& lines, const GridState& grid, LevelLoad
     };
     if (grid.modeLine == 0)
         return fail(1, "no \"MODE \" line; a level names its goal: MODE 0 (Top), 1 (Round) or 2 (RescuePets)");
-    if (grid.firstOverLine != 0 || grid.row > LevelData::maxRows)
+    if (grid.firstOverLine != 0 || grid.row > level.rows)
         return fail(grid.firstOverLine ? grid.firstOverLine : lines.back().number,
                     "the grid has " + std::to_string(grid.row) + " rows, more than the " +
-                        std::to_string(LevelData::maxRows) + " of its \"SIZE\" line (line " +
+                        std::to_string(level.rows) + " of its \"SIZE\" line (line " +
                         std::to_string(grid.sizeLine) + ")");
-    switch (LevelData::GetTarget()) {
+    switch (level.goal) {
         case TargetType::RescuePets:
-            if (grid.pets == 0) return fail(grid.modeLine, "a RescuePets level needs pets, and its grid holds none");
+            if (level.pets == 0) return fail(grid.modeLine, "a RescuePets level needs pets, and its grid holds none");
             break;
         case TargetType::Top:
-            if (LevelData::TopRowGoalCount() == 0)
+            if (TopRowGoalCount(level, table) == 0)
                 return fail(grid.modeLine, "a Top level needs bubbles to clear in its first grid row, and it has none");
             break;
         case TargetType::Round:
@@ -257,23 +261,24 @@ bool CheckLevel(const std::vector<Line>& lines, const GridState& grid, LevelLoad
                 return fail(grid.modeLine, "a Round level turns about its wheel (a Rotation bubble), and its grid has none");
             // The round field is laid out six rows down the board; rows
             // beyond the height would be piled onto its last row.
-            if (grid.row + kRoundRowsDown > LevelData::maxRows)
+            if (grid.row + kRoundRowsDown > level.rows)
                 return fail(grid.sizeLine, "a Round level sits " + std::to_string(kRoundRowsDown) +
                                                " rows down the board: its " + std::to_string(grid.row) +
                                                " grid rows need a height of " + std::to_string(grid.row + kRoundRowsDown) +
-                                               ", and \"SIZE\" gives " + std::to_string(LevelData::maxRows));
+                                               ", and \"SIZE\" gives " + std::to_string(level.rows));
             break;
     }
     return true;
 }
 
 // A grid without a countable colour still needs colours for the launcher:
-// yellow and red, then distinct draws from blue, green and violet.
-void BuildFallbackColors() {
-    LevelData::colorsDict[0] = ItemColor::YELLOW;
-    LevelData::colorsDict[1] = ItemColor::RED;
+// yellow and red, then distinct draws from blue, green and violet. The
+// draws come from a source seeded by the level text, so that a level reads
+// the same colours every time, on every machine.
+void BuildFallbackColors(const std::string& text, LevelRecord& level) {
+    level.colors = {ItemColor::YELLOW, ItemColor::RED};
     constexpr ItemColor pool[] = {ItemColor::BLUE, ItemColor::GREEN, ItemColor::VIOLET};
-    int wanted = LevelData::colors;
+    int wanted = level.colorLimit;
     // Only five distinct colours exist for the fallback; asking for more
     // would never end the redraw below.
     if (wanted > 5) {
@@ -281,16 +286,23 @@ void BuildFallbackColors() {
                      " colours but its grid names none; the fallback colour table holds 5");
         wanted = 5;
     }
+    uint64_t hash = 1469598103934665603ull;
+    for (unsigned char ch : text) hash = (hash ^ ch) * 1099511628211ull;
+    Random draws(hash);
     for (int k = 2; k < wanted; ++k) {
         ItemColor color;
         bool taken;
         do {
-            color = pool[Random::Game().Range(0, 3)];
+            color = pool[draws.Range(0, 3)];
             taken = false;
-            for (auto& [key, c] : LevelData::colorsDict) taken = taken || c == color;
+            for (ItemColor c : level.colors) taken = taken || c == color;
         } while (taken);
-        LevelData::colorsDict[k] = color;
+        level.colors.push_back(color);
     }
+}
+
+int RequiredCount(const LevelRecord& level, const ItemTable& table) {
+    return LevelData::RequiredTargetCount(level.goal, level.pets, TopRowGoalCount(level, table));
 }
 
 std::string LevelPath(int level) { return "Levels/" + std::to_string(level); }
@@ -342,6 +354,7 @@ void LevelData::Reset() {
     powerups.fill(0);
     gameModeType = -1;
     gridRowCount = 0;
+    record_ = {};
 }
 
 float LevelData::LimitAmount() { return limitAmount; }
@@ -351,29 +364,78 @@ void LevelData::LimitAmount(float value) {
     if (limitAmount < 0) limitAmount = 0;
 }
 
-bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadError* error) {
+bool ReadLevelRecord(const std::string& text, const ItemTable& table, LevelRecord& out, LevelLoadError* error) {
     LevelLoadError local;
     LevelLoadError& err = error ? *error : local;
     err = {};
-    std::vector<Line> lines = CutLines(mapText);
-    colorsDict.clear();
-    map.fill(0);
-    gridRowCount = 0;
+    std::vector<Line> lines = CutLines(text);
+    out.goalNamed = false;
+    out.colors.clear();
+    out.codes.clear();
+    out.gridRows = 0;
+    out.pets = 0;
     if (lines.empty()) {
         err.line = 1;
         err.message = "the file is empty; a level needs a MODE line, a SIZE line and grid rows";
         return false;
     }
     GridState grid;
-    for (const Line& line : lines) {
-        bool ok = ApplyLine(line, grid, err);
-        gridRowCount = grid.row;
-        if (!ok) return false;
-    }
-    if (!CheckLevel(lines, grid, err)) return false;
-    if (colorsDict.empty()) BuildFallbackColors();
-    SetTotalTargetCount(RequiredTargetCount(GetTarget(), grid.pets, TopRowGoalCount()));
+    for (const Line& line : lines)
+        if (!ApplyLine(line, table, out, grid, err)) return false;
+    if (!CheckLevel(lines, table, out, grid, err)) return false;
+    if (out.colors.empty()) BuildFallbackColors(text, out);
+    out.requiredCount = RequiredCount(out, table);
     return true;
+}
+
+int TopRowGoalCount(const LevelRecord& level, const ItemTable& table) {
+    int n = 0;
+    for (int c = 0; c < LevelRecord::kColumns; ++c) {
+        const int32_t code = level.Code(0, c);
+        const ItemKind* kind = table.At(code);
+        if (code > 0 && kind && LevelData::IsTopRowGoal(*kind)) ++n;
+    }
+    return n;
+}
+
+LevelRecord LevelData::Record(int number) {
+    LevelRecord r = record_;
+    r.number = number;
+    return r;
+}
+
+bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadError* error) {
+    // Lines the text does not give keep the values of the last level read.
+    LevelRecord level = record_;
+    level.goal = GetTarget();
+    level.rows = maxRows;
+    level.shots = int(limitAmount);
+    level.colorLimit = colors;
+    level.star1 = star1;
+    level.star2 = star2;
+    level.star3 = star3;
+    level.powerups = powerups;
+    level.gameModeType = gameModeType;
+    const bool ok = ReadLevelRecord(mapText, ItemTable::Current(), level, error);
+    // What was read stands even when the read stopped at a fault.
+    map.fill(0);
+    std::copy_n(level.codes.begin(), std::min(level.codes.size(), map.size()), map.begin());
+    gridRowCount = level.gridRows;
+    colorsDict.clear();
+    for (size_t k = 0; k < level.colors.size(); ++k) colorsDict[int(k)] = level.colors[k];
+    if (level.goalNamed) SetTarget(level.goal);
+    maxCols = level.rows > 0 ? kMapColumns : maxCols;
+    maxRows = level.rows;
+    LimitAmount(float(level.shots));
+    colors = level.colorLimit;
+    star1 = level.star1;
+    star2 = level.star2;
+    star3 = level.star3;
+    powerups = level.powerups;
+    gameModeType = level.gameModeType;
+    if (ok) SetTotalTargetCount(level.requiredCount);
+    record_ = std::move(level);
+    return ok;
 }
 
 bool LevelData::ProcesDataFromString(const std::string& mapText, LevelLoadError* error) {
@@ -384,7 +446,9 @@ bool LevelData::ProcesDataFromString(const std::string& mapText, LevelLoadError*
     bool named = false;
     for (const Line& line : CutLines(mapText)) {
         if (!StartsWith(line.text, "MODE ")) continue;
-        if (!ApplyMode(line, err)) return false;
+        LevelRecord level;
+        if (!ApplyMode(line, level, err)) return false;
+        SetTarget(level.goal);
         named = true;
     }
     if (!named) {

@@ -35,6 +35,7 @@
 
 #include "core/ItemEnums.h"
 #include "core/ItemKind.h"
+#include "core/LevelRecord.h"
 #include "core/TargetManager.h"
 
 namespace gp {
@@ -130,6 +131,12 @@ public:
     // all but unbreakable ones, which no shot can remove.
     static int TopRowGoalCount();
     static bool IsTopRowGoal(const ItemKind& kind);
+
+    // The last level read in full, as a value (numbered `number`).
+    static LevelRecord Record(int number);
+
+private:
+    static LevelRecord record_;
 };
 
 }  // namespace gp

@@ -1,0 +1,56 @@
+#pragma once
+// One level as its file gives it, as a value: what the level reader makes
+// of a level text, with nothing process-wide about it. The level model is
+// made from one; the class-wide LevelData keeps a copy of the last level
+// read for the screens that still read it there.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "core/ItemEnums.h"
+
+namespace gp {
+
+class ItemTable;
+struct LevelLoadError;
+
+struct LevelRecord final {
+    static constexpr int kColumns = 11;
+    static constexpr int kMaxRows = 120;
+
+    int number = 0;                   // the level's number; 0 for a level read from elsewhere
+    TargetType goal = TargetType::Top;
+    bool goalNamed = false;           // the text had a "MODE " line
+    int rows = 0;                     // the height of "SIZE"
+    int shots = 40;                   // "LIMIT", never negative
+    int colorLimit = 0;               // "COLOR LIMIT"
+    int star1 = 0, star2 = 0, star3 = 0;
+    std::array<int, 4> powerups{};    // lamps of FIRE, GROW, WATER, TRIPLE; 0 hides one
+    int gameModeType = -1;
+    // The level's colours in order of first appearance in the grid (or the
+    // fallback colours of a grid that names none).
+    std::vector<ItemColor> colors;
+    // Item codes of the grid rows the file gives, 11 per row, top row first.
+    std::vector<int32_t> codes;
+    int gridRows = 0;
+    int pets = 0;
+    int requiredCount = 0;            // what the goal counts up to
+
+    int32_t Code(int row, int col) const {
+        const size_t i = size_t(row) * kColumns + size_t(col);
+        return row >= 0 && col >= 0 && col < kColumns && i < codes.size() ? codes[i] : 0;
+    }
+};
+
+// The full read of a level text into `out`, whose fields serve as the
+// values of lines the text does not give. False on a fatal fault, described
+// in `error` (line and message; the caller names the file). Item codes are
+// checked against `table`.
+bool ReadLevelRecord(const std::string& text, const ItemTable& table, LevelRecord& out, LevelLoadError* error);
+
+// Bubbles of the top row that a Top level asks the player to clear: all
+// but unbreakable ones, which no shot can remove.
+int TopRowGoalCount(const LevelRecord& level, const ItemTable& table);
+
+}  // namespace gp
