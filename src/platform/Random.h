@@ -17,6 +17,8 @@ public:
     float Range(float a, float b);
     // Uniform in [0, 1).
     float Value();
+    // The four words of its state: equal states draw equal sequences.
+    const uint64_t* State() const { return s_; }
 
     // The game's shared source, reseeded by --seed and by tests.
     static Random& Game();
