@@ -366,7 +366,7 @@ void LevelModel::AdvanceFlight(Out& out) {
     // the shot is, against the field as it stands now.
     std::vector<PathCircle> circles;
     Circles(circles);
-    const Path part = TracePath(PathFrom(f.position, f.direction, step), circles);
+    const ShotPath part = TracePath(PathFrom(f.position, f.direction, step), circles);
     for (size_t i = 1; i < part.points.size(); ++i) f.path.points.push_back(part.points[i]);
     f.path.length += part.length;
     f.travelled = f.path.length;

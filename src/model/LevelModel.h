@@ -75,7 +75,7 @@ struct LauncherBubble final {
 // What the aiming line shows for an aim: the shot's path, and where it
 // would come to rest.
 struct AimPreview final {
-    Path path;
+    ShotPath path;
     PathEnd end = PathEnd::Open;
     CellRef touched;     // the bubble the path ends on (PathEnd::Bubble)
     CellRef rest;        // the free cell the shot would rest in; invalid when it would burst or be swallowed
@@ -96,7 +96,7 @@ struct LampStatus final {
 // One shot in the air.
 struct Flight final {
     LauncherBubble bubble;
-    Path path;            // what it has flown and will fly
+    ShotPath path;            // what it has flown and will fly
     float travelled = 0;  // units along `path`
     Vector2 position;
     Vector2 direction;

@@ -27,7 +27,7 @@ float RayCircle(Vector2 p, Vector2 d, Vector2 c, float r) {
 
 }  // namespace
 
-Vector2 Path::At(float distance, Vector2* direction) const {
+Vector2 ShotPath::At(float distance, Vector2* direction) const {
     if (points.empty()) return {};
     float left = distance < 0 ? 0 : distance;
     for (size_t i = 1; i < points.size(); ++i) {
@@ -40,8 +40,8 @@ Vector2 Path::At(float distance, Vector2* direction) const {
     return points.back();
 }
 
-Path TracePath(const PathSetup& s, std::span<const PathCircle> circles) {
-    Path path;
+ShotPath TracePath(const PathSetup& s, std::span<const PathCircle> circles) {
+    ShotPath path;
     Vector2 p = s.from;
     Vector2 d = s.direction.Normalized();
     path.points.push_back(p);

@@ -31,7 +31,7 @@ struct PathSetup final {
 
 enum class PathEnd { Open, Bubble, Top, Miss };
 
-struct Path final {
+struct ShotPath final {
     std::vector<Vector2> points;  // the start, every bounce, the end
     PathEnd end = PathEnd::Open;
     int touched = -1;             // the id of the circle touched (PathEnd::Bubble)
@@ -44,6 +44,6 @@ struct Path final {
     Vector2 At(float distance, Vector2* direction = nullptr) const;
 };
 
-Path TracePath(const PathSetup& setup, std::span<const PathCircle> circles);
+ShotPath TracePath(const PathSetup& setup, std::span<const PathCircle> circles);
 
 }  // namespace gp

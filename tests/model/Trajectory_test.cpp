@@ -33,8 +33,8 @@ TEST(Trajectory, MirroredAimsGiveMirroredPathsOnBothWalls) {
     const float middle = (kWallLeftX + kWallRightX) / 2;
     ASSERT_NEAR(middle, kCatapult.x, 1e-6f);
     for (float deg : {20.f, 31.f, 40.f, 52.5f, 67.f, 84.f}) {
-        const Path right = TracePath(Field(AtDegrees(deg)), {});
-        const Path left = TracePath(Field(AtDegrees(180 - deg)), {});
+        const ShotPath right = TracePath(Field(AtDegrees(deg)), {});
+        const ShotPath left = TracePath(Field(AtDegrees(180 - deg)), {});
         ASSERT_EQ(right.points.size(), left.points.size()) << deg;
         ASSERT_GE(right.Bounces(), deg < 60 ? 1 : 0);
         for (size_t i = 0; i < right.points.size(); ++i) {
@@ -52,7 +52,7 @@ TEST(Trajectory, MirroredAimsGiveMirroredPathsOnBothWalls) {
 
 TEST(Trajectory, TheShotTurnsWhereItsBubbleTouchesTheWallAndNeverSinksIn) {
     for (float deg = 15; deg < 165; deg += 7.5f) {
-        const Path p = TracePath(Field(AtDegrees(deg)), {});
+        const ShotPath p = TracePath(Field(AtDegrees(deg)), {});
         for (const Vector2& q : p.points) {
             EXPECT_GE(q.x, kWallInnerLeft + kBubbleRadius - 1e-5f) << deg;
             EXPECT_LE(q.x, kWallInnerRight - kBubbleRadius + 1e-5f) << deg;
@@ -65,7 +65,7 @@ TEST(Trajectory, ItEndsWhereItFirstTouchesABubble) {
     // contact distance from its centre.
     const PathCircle near{{kCatapult.x + 0.2f, 0.f}, 1}, far{{kCatapult.x, 2.f}, 2};
     const PathCircle circles[] = {far, near};
-    const Path p = TracePath(Field({0, 1}), circles);
+    const ShotPath p = TracePath(Field({0, 1}), circles);
     ASSERT_EQ(p.end, PathEnd::Bubble);
     EXPECT_EQ(p.touched, 1);
     EXPECT_NEAR(Vector2::Distance(p.End(), near.centre), kContactDistance, 1e-4f);
@@ -77,13 +77,13 @@ TEST(Trajectory, AShotSlipsThroughTheGapOfAMissingBubbleButNotBetweenNeighbours)
     // side by side they stop it.
     for (float gap : {2 * kColumnSpacing, kColumnSpacing}) {
         const PathCircle circles[] = {{{kCatapult.x - gap / 2, 1.f}, 1}, {{kCatapult.x + gap / 2, 1.f}, 2}};
-        const Path p = TracePath(Field({0, 1}), circles);
+        const ShotPath p = TracePath(Field({0, 1}), circles);
         EXPECT_EQ(p.end, gap > kColumnSpacing ? PathEnd::Top : PathEnd::Bubble) << gap;
     }
 }
 
 TEST(Trajectory, APointAlongThePathFollowsItsLegs) {
-    const Path p = TracePath(Field(AtDegrees(35)), {});
+    const ShotPath p = TracePath(Field(AtDegrees(35)), {});
     ASSERT_GE(p.Bounces(), 1);
     Vector2 dir;
     EXPECT_EQ(p.At(0), p.points[0]);
