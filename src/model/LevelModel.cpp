@@ -169,6 +169,13 @@ void LevelModel::Step(const ModelInput& input, std::vector<ModelEvent>& events) 
         case ModelInput::Kind::Lamp: UseLamp(input.lamp, out); return;
         case ModelInput::Kind::Booster: UseBooster(input.booster, out); return;
         case ModelInput::Kind::AddShots: AddShots(input.shots, out); return;
+        case ModelInput::Kind::Dev: Develop(input.dev, out); return;
+        case ModelInput::Kind::Restock: {
+            int* stock = input.lamp == ItemColor::BLUE ? &waterStock_ : input.lamp == ItemColor::GREEN ? &growStock_
+                       : input.lamp == ItemColor::YELLOW ? &tripleStock_ : nullptr;
+            if (stock) *stock = std::max(0, input.shots);
+            return;
+        }
     }
 }
 
@@ -293,6 +300,9 @@ CellRef LevelModel::RestCell(PathEnd end, int touched, Vector2 point) const {
         }
     }
     if (!best.Valid()) best = NearestFree(point, 1.2f);
+    // A round field's bubbles rest in view, under the line where a shot
+    // that missed the wheel bursts.
+    if (best.Valid() && goal_ == TargetType::Round && CellWorld(best).y > kRoundMissY + kBubbleRadius) return {};
     return best;
 }
 
@@ -512,6 +522,35 @@ void LevelModel::AddShots(int n, Out& out) {
     if (state_ == PlayState::OutOfShots) {
         waitLeft_ = kReloadSeconds;
         SetState(PlayState::Reloading, out);
+    }
+}
+
+// The development keys: W wins at once, L runs out of shots, C clears the
+// board (its bubbles pop for their points), M leaves one shot.
+void LevelModel::Develop(DevAction a, Out& out) {
+    if (Ended() || state_ == PlayState::Flying) return out.Refuse("the level is over or a shot is in the air");
+    switch (a) {
+        case DevAction::Win:
+            goalCount_ = goalTotal_;
+            stars_ = std::max(stars_, 1);
+            SetState(PlayState::Won, out);
+            WinBonus(out);
+            return;
+        case DevAction::RunOut:
+            shots_ = 0;
+            launcher_.clear();
+            out.Add(ModelEvent::Kind::Launcher);
+            SetState(PlayState::OutOfShots, out);
+            return;
+        case DevAction::Clear:
+            for (int i = 0; i < kCells; ++i) Pop(CellRef::FromIndex(i), true, true, PopCause::Match, out);
+            flight_.bubble = {};
+            CloseShot(out);
+            return;
+        case DevAction::OneShot:
+            shots_ = 1;
+            FillLauncher(&out);
+            return;
     }
 }
 

@@ -48,14 +48,18 @@ struct ModelSetup final {
     int waterStock = 0, growStock = 0, tripleStock = 0;
 };
 
+// The development keys of a game run with --dev.
+enum class DevAction : uint8_t { Win, RunOut, Clear, OneShot };
+
 struct ModelInput final {
-    enum class Kind : uint8_t { Tick, Release, Swap, Lamp, Booster, AddShots };
+    enum class Kind : uint8_t { Tick, Release, Swap, Lamp, Booster, AddShots, Dev, Restock };
     Kind kind = Kind::Tick;
     float seconds = 0;     // Tick
     Vector2 aim;           // Release: the world point aimed at
     ItemColor lamp{};      // Lamp
     BoostType booster = BoostType::ExtraSwitchBallsBoost;
     int shots = 0;         // AddShots
+    DevAction dev = DevAction::Win;
 
     static ModelInput Tick(float seconds) { ModelInput i; i.seconds = seconds; return i; }
     static ModelInput Release(Vector2 aim) { ModelInput i; i.kind = Kind::Release; i.aim = aim; return i; }
@@ -63,6 +67,9 @@ struct ModelInput final {
     static ModelInput Lamp(ItemColor c) { ModelInput i; i.kind = Kind::Lamp; i.lamp = c; return i; }
     static ModelInput Booster(BoostType b) { ModelInput i; i.kind = Kind::Booster; i.booster = b; return i; }
     static ModelInput AddShots(int n) { ModelInput i; i.kind = Kind::AddShots; i.shots = n; return i; }
+    static ModelInput Dev(DevAction a) { ModelInput i; i.kind = Kind::Dev; i.dev = a; return i; }
+    // The player's stock behind a lamp changed (bought in the shop).
+    static ModelInput Restock(ItemColor lamp, int stock) { ModelInput i; i.kind = Kind::Restock; i.lamp = lamp; i.shots = stock; return i; }
 };
 
 // A bubble waiting in the launcher.
@@ -197,6 +204,7 @@ private:
     void UseLamp(ItemColor lamp, Out& out);
     void UseBooster(BoostType type, Out& out);
     void AddShots(int n, Out& out);
+    void Develop(DevAction a, Out& out);
     void SetState(PlayState s, Out& out);
 
     // The landing and all it sets going (Resolve.cpp).

@@ -15,10 +15,16 @@ uint64_t gEffectBase = 1;
 uint64_t gEffectCount = 0;
 }  // namespace
 
+Random& Random::Effects() {
+    static Random effects(0xEFFEC75EEDull);
+    return effects;
+}
+
 void Random::Seed(uint64_t seed) {
     if (this == gGame) {
         gEffectBase = seed;
         gEffectCount = 0;
+        Effects().Seed(seed ^ 0xEFFEC75EEDull);
     }
     for (auto& s : s_) s = SplitMix(seed);
 }

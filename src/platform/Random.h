@@ -22,6 +22,11 @@ public:
 
     // The game's shared source, reseeded by --seed and by tests.
     static Random& Game();
+    // The source of what only looks (a falling bubble's kick, a banner's
+    // chance, where a freed pet lands): reseeded apart from the game's
+    // whenever the game's is, and never drawn on by the rules, so that no
+    // effect can change how a level plays.
+    static Random& Effects();
     // Seeds for the sources of effects (particles), which never draw from
     // the game's sequence: a sequence of their own that starts over
     // whenever the game's source is seeded, so a replayed run replays its

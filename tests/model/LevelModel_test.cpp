@@ -334,3 +334,68 @@ TEST(LevelModel, TwoBoardsPlayedInTurnEachPlayAsAlone) {
 
 }  // namespace
 }  // namespace gp
+
+namespace gp {
+namespace {
+
+TEST(Board, NeighboursOfEvenAndOddRowsAndTheEdges) {
+    struct Case {
+        CellRef cell;
+        std::vector<CellRef> around;
+    } cases[] = {
+        {{4, 5}, {{3, 4}, {3, 5}, {4, 4}, {4, 6}, {5, 4}, {5, 5}}},
+        {{5, 5}, {{4, 5}, {4, 6}, {5, 4}, {5, 6}, {6, 5}, {6, 6}}},
+        {{0, 0}, {{0, 1}, {1, 0}}},
+        {{1, 10}, {{0, 10}, {1, 9}, {2, 10}}},
+    };
+    for (const Case& c : cases) {
+        std::array<CellRef, 6> out;
+        const int n = Board::Neighbours(c.cell, out);
+        EXPECT_EQ(std::vector<CellRef>(out.begin(), out.begin() + n), c.around) << c.cell.row << "," << c.cell.col;
+    }
+    EXPECT_EQ(Board::Around({10, 5}, 2).size(), 19u);
+    EXPECT_EQ(Board::Around({10, 5}, 1).size(), 7u);
+}
+
+TEST(LevelModel, AShotThatMissesARoundFieldBurstsForNothingAndNothingRestsAboveTheLine) {
+    const std::vector<std::string> rows = {"0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0", "0 0 0 0 0 0 0 0 0 0 0",
+                                           "0 0 0 0 0 3 0 0 0 0 0", "0 0 0 0 3 33 3 0 0 0 0"};
+    int burst = 0;
+    for (float deg = 20; deg <= 160; deg += 5) {
+        LevelModel m = test::MakeModel(test::LevelText(rows, 10, 1));
+        const float a = deg * kDeg2Rad;
+        const Vector2 dir{std::cos(a), std::sin(a)};
+        std::vector<ModelEvent> events;
+        m.Step(ModelInput::Release(geometry::kCatapult + dir * ((1.f - geometry::kCatapult.y) / dir.y)), events);
+        m.Settle(&events);
+        if (Count(events, K::ShotMissed)) {
+            ++burst;
+            EXPECT_EQ(m.score(), 0) << deg;
+        }
+        for (int i = 0; i < geometry::kCells; ++i) {
+            if (m.board().cells()[size_t(i)].kind == 0) continue;
+            EXPECT_LT(m.CellWorld(CellRef::FromIndex(i)).y, geometry::kRoundMissY + 0.34f) << deg;
+        }
+    }
+    EXPECT_GT(burst, 5);
+}
+
+TEST(LevelModel, ASwapNeedsANextBubbleAndNoPowerUpInTheCatapult) {
+    LevelModel one = MakeModel(LevelText({"3 0 0 0 0 0 0 0 0 0 3"}, 1));
+    EXPECT_EQ(Count(one.Step(ModelInput::Swap()), K::Refused), 1);
+    ModelSetup setup;
+    setup.tripleStock = 1;
+    LevelModel m = MakeModel(LevelText({"3 0 0 0 0 0 0 0 0 0 1"}, 5), setup);
+    const LauncherBubble first = m.Launcher(0), second = m.Launcher(1);
+    EXPECT_EQ(Count(m.Step(ModelInput::Swap()), K::Swapped), 1);
+    EXPECT_EQ(m.Launcher(0), second);
+    EXPECT_EQ(m.Launcher(1), first);
+    EXPECT_EQ(m.state(), PlayState::Reloading);
+    EXPECT_EQ(Count(m.Step(ModelInput::Swap()), K::Refused), 1);  // not while the two change places
+    m.Settle();
+    ASSERT_EQ(Count(m.Step(ModelInput::Lamp(ItemColor::YELLOW)), K::LampUsed), 1);
+    EXPECT_EQ(Count(m.Step(ModelInput::Swap()), K::Refused), 1);
+}
+
+}  // namespace
+}  // namespace gp
