@@ -14,10 +14,10 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
-#include "bubbles/AimPath.h"
+#include "play/AimPath.h"
 #include "bubbles/Ball.h"
-#include "bubbles/DrawLine.h"
-#include "bubbles/DrawRealLine.h"
+#include "play/DrawLine.h"
+#include "play/DrawRealLine.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/Camera.h"

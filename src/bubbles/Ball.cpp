@@ -1,79 +1,49 @@
 #include "bubbles/Ball.h"
 
 #include <algorithm>
+#include <cmath>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
-#include "bubbles/FieldHost.h"
 #include "core/GameLayers.h"
-#include "core/ItemTable.h"
-#include "core/LevelData.h"
-#include "core/BoostVariables.h"
-#include "platform/Camera.h"
-#include "platform/BoxCollider2D.h"
+#include "core/LevelEditorBase.h"
+#include "bubbles/ScorePopupText.h"
 #include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
-#include "platform/Layers.h"
-#include "platform/Physics2D.h"
 #include "platform/Rigidbody2D.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
+#include "platform/Time.h"
 
 namespace gp {
 
-Event<> Ball::OnThrew;
-Event<ItemColor> Ball::OnDestroy;
-
 namespace {
+
 std::string TemplateName(const std::string& path) {
     size_t slash = path.rfind('/');
     return slash == std::string::npos ? path : path.substr(slash + 1);
 }
+
+// A fallen bubble this far below the view is gone.
+constexpr float kGoneBelow = -16.f;
+
 }  // namespace
 
 SpriteRenderer* Ball::sprite() const { return GetComponent<SpriteRenderer>(); }
-BoxCollider2D* Ball::box() const { return GetComponent<BoxCollider2D>(); }
-CircleCollider2D* Ball::circle() const { return GetComponent<CircleCollider2D>(); }
-Rigidbody2D* Ball::rb() const { return GetComponent<Rigidbody2D>(); }
-
-bool Ball::imageHidden() const {
-    auto* s = sprite();
-    return !s || !s->enabled();
-}
-
-void Ball::Start() {
-    if (itemKind_) score = itemKind_->score;
-    if (FieldHost* m = FieldHost::Instance()) {
-        bottomBorder = m->bottomBorder;
-        leftBorder = m->leftBorder;
-        rightBorder = m->rightBorder;
-        roundTopBorder = m->roundTopBorder;
-        Meshes = m->Balls;
-    }
-}
 
 void Ball::SetItemKind(const ItemKind* kind) {
     if (!kind) return;
     GameObject* go = gameObject();
-    // 1. Leaving a kind with an effect leaves that effect behind.
     if (itemKind_ && !itemKind_->onDestroyEffect.empty())
         Templates::Instantiate(itemKind_->onDestroyEffect, go->position(), go->rotation());
-    // 2-3. The picture.
+    if (itemKind_ && itemKind_->prefab != kind->prefab) DestroyPrefabs();
     SpriteRenderer* sr = sprite();
     if (sr) {
-        sr->sprite = SpriteLibrary::Get(kind->sprite);
-        if (!sr->enabled() && kind->prefab.empty()) sr->SetEnabled(true);
+        sr->sprite = SpriteLibrary::Get(colorBubble ? "ball_rainbow" : kind->sprite);
+        sr->SetEnabled(true);
     }
-    // 4.
     itemKind_ = kind;
-    // 5. The overlay, once per template.
     AddPrefab();
-    // 6-8.
-    if (auto* b = box()) b->SetEnabled(true);
-    if (sr && !prefabList.empty() && kind->applyingPrefab != ApplyingPrefabTypes::Replace) sr->SetEnabled(true);
-    destroyed_ = false;
 }
 
 void Ball::AddPrefab() {
@@ -110,124 +80,155 @@ void Ball::AddPrefab() {
     }
 }
 
-void Ball::SetOrderPrefabs() {
-    SpriteRenderer* sr = sprite();
-    if (!sr || !itemKind_) return;
-    for (auto& p : prefabList) {
-        GameObject* o = p.get();
-        if (!o) continue;
-        auto* osr = o->GetComponent<SpriteRenderer>();
-        if (!osr) continue;
-        osr->sortingLayerName = sr->sortingLayerName;
-        if (itemKind_->applyingPrefab == ApplyingPrefabTypes::Apply) osr->sortingOrder = sr->sortingOrder + 20;
-        if (itemKind_->applyingPrefab == ApplyingPrefabTypes::Behind) osr->sortingOrder = sr->sortingOrder - 20;
-    }
-}
-
-void Ball::SetDestroyed(bool on) {
-    destroyed_ = on;
-    if (on) {
-        if (auto* b = box()) b->SetEnabled(false);
-        if (auto* sr = sprite()) sr->SetEnabled(false);
-        DestroyPrefabs();
-    } else {
-        if (auto* b = box()) b->SetEnabled(true);
-        if (itemKind_ && !itemKind_->prefab.empty() && itemKind_->applyingPrefab != ApplyingPrefabTypes::Replace)
-            if (auto* sr = sprite()) sr->SetEnabled(true);
-    }
+void Ball::SetColorBubble() {
+    if (colorBubble) return;
+    colorBubble = true;
+    GameObject* go = gameObject();
+    if (GameObject* rainbow = Templates::Instantiate("Particles/Rainbow", go->position(), 0, go))
+        rainbow->SetLocalPosition({0, 0, -10});
+    if (SpriteRenderer* sr = sprite()) sr->sprite = SpriteLibrary::Get("ball_rainbow");
 }
 
 void Ball::DestroyPrefabs() {
     for (auto& p : prefabList)
         if (GameObject* o = p.get()) scene()->Destroy(o);
+    prefabList.clear();
 }
 
 void Ball::HideBallAndPrefabs() {
     for (auto* sr : gameObject()->GetComponentsInChildren<SpriteRenderer>()) sr->SetEnabled(false);
 }
 
-void Ball::SetPower(Powerups p) {
-    powerUp = p;
-    if (p == Powerups::NONE) return;
-    const ItemKind* kind = ItemTable::Current().GetExtraKind(p);
-    if (kind && kind != itemKind_) SetItemKind(kind);
-    AddPrefab();
+Color Ball::GetScoreColor() const {
+    const ItemColor c = color();
+    const ItemTypes t = itemKind_ ? itemKind_->itemType : ItemTypes::Simple;
+    const Powerups p = itemKind_ ? itemKind_->powerUp : Powerups::NONE;
+    if (c == ItemColor::RED || t == ItemTypes::Extra) return Color::Rgb255(255, 61, 130);
+    if (c == ItemColor::YELLOW || p == Powerups::TRIPLE) return Color::Rgb255(254, 205, 36);
+    if (c == ItemColor::GREEN || p == Powerups::GROW) return Color::Rgb255(25, 201, 27);
+    if (c == ItemColor::BLUE || p == Powerups::WATER || t == ItemTypes::Breakable) return Color::Rgb255(41, 178, 255);
+    if (c == ItemColor::VIOLET) return Color::Rgb255(193, 58, 196);
+    if (c == ItemColor::ORANGE || p == Powerups::FIRE) return Color::Rgb255(255, 90, 4);
+    return Color::Rgb255(255, 0, 0);
 }
 
-const std::vector<std::string> Ball::boosts{"ball_rainbow"};
-
-void Ball::SetBoost(BoostType type) {
-    GameObject* go = gameObject();
-    go->tag = "Ball";
-    if (type != BoostType::ColorBallBoost) return;
-    if (GameObject* rainbow = Templates::Instantiate("Particles/Rainbow", go->position(), 0, go))
-        rainbow->SetLocalPosition({0, 0, -10});
-    colorBoost = true;
-    // Drawn at the size of every bubble: the picture is made at bubble size.
-    if (SpriteRenderer* sr = sprite()) sr->sprite = SpriteLibrary::Get(boosts[0]);
+void Ball::PopupScore(int value, Vector3 at) {
+    if (value == 0 || !LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
+    GameObject* popup = Templates::Instantiate("Prefabs/PopupScore", {at.x, at.y, -30});
+    if (!popup) return;
+    if (auto* show = popup->GetComponent<ScorePopupText>()) show->Show(value, GetScoreColor());
+    if (GameObject* canvas = scene()->Find("CanvasScore")) popup->SetParent(canvas, true);
+    popup->SetLocalScale({1, 1, 1});
+    scene()->Destroy(popup, 1.0f);
 }
 
-void Ball::SetupBall(bool newball, int row, const ItemKind* kind) {
+void Ball::Pop(int points, bool explosion) {
     GameObject* go = gameObject();
-    if (newball) {
-        go->SetLayer(layers::NewBall);
-        SetEnabled(true);
-        if (Camera* cam = Camera::main()) go->SetParent(cam->gameObject(), true);
-        auto* body = rb() ? rb() : go->AddComponent<Rigidbody2D>();
-        body->interpolation = true;
-        body->gravityScale = 0;
-        // With the launch force of 1000 per unit of aim distance acting for
-        // one step, a mass of 10 gives 2 units per second per unit of
-        // distance: a typical aim of 7 to 10 units starts inside the band.
-        body->mass = 10;
-        if (auto* c = circle()) c->SetEnabled(false);
-        if (auto* b = box()) b->SetSize({0.6f, 0.6f});
-    } else {
-        SetEnabled(false);
-        isTarget = (LevelData::GetTarget() == TargetType::Top && row == 0) ||
-                   (kind && kind->itemType == ItemTypes::Cub);
-        topRowGoal = LevelData::GetTarget() == TargetType::Top && row == 0 && kind && LevelData::IsTopRowGoal(*kind);
-        if (auto* b = box()) {
-            b->SetOffset({0, 0});
-            b->SetSize({0.65f, 0.65f});
+    if (go->pendingDestroy()) return;
+    const Vector3 at = go->position();
+    if (explosion) Templates::Instantiate("Particles/BubbleExplosion", at + Vector3{0, 0, -20});
+    if (itemKind_ && !itemKind_->onDestroyEffect.empty())
+        Templates::Instantiate(itemKind_->onDestroyEffect, at, go->rotation());
+    PopupScore(points, at);
+    DestroyPrefabs();
+    cell = {};
+    scene()->Destroy(go);
+}
+
+void Ball::Fall(float kick, int points) {
+    GameObject* go = gameObject();
+    if (falling || go->pendingDestroy()) return;
+    falling = true;
+    fallPoints_ = points;
+    cell = {};
+    go->SetParent(nullptr, true);
+    go->SetRotation(0);
+    go->SetLayer(layers::Falling);
+    auto* body = go->GetComponent<Rigidbody2D>();
+    if (!body) body = go->AddComponent<Rigidbody2D>();
+    body->bodyType = RigidbodyType2D::Dynamic;
+    body->gravityScale = 1.0f;
+    body->freezeRotation = true;
+    body->SetVelocity({kick, 0});
+    auto* circle = go->GetComponent<CircleCollider2D>();
+    if (!circle) circle = go->AddComponent<CircleCollider2D>();
+    circle->SetIsTrigger(false);
+    circle->SetRadius(0.3f);
+    circle->SetEnabled(true);
+}
+
+void Ball::Burst() {
+    if (!falling) return;
+    falling = false;
+    if (auto* body = GetComponent<Rigidbody2D>()) body->bodyType = RigidbodyType2D::Kinematic;
+    Pop(fallPoints_);
+}
+
+void Ball::FlyOff(Vector3 to, int points) {
+    cell = {};
+    StartCoroutine(FlyOffCor(to, points));
+}
+
+Routine Ball::FlyOffCor(Vector3 to, int points) {
+    GameObject* go = gameObject();
+    const Vector3 from = go->position();
+    const float start = Time::time;
+    // Up and away for 0.6 s, slowing as it goes, then it pops.
+    for (;;) {
+        const float t = std::min(1.f, (Time::time - start) / 0.6f);
+        const float eased = 1 - (1 - t) * (1 - t);
+        go->SetPosition(Vector3::Lerp(from, to, eased));
+        if (t >= 1) break;
+        co_await NextFrame();
+    }
+    Pop(points);
+}
+
+void Ball::Wobble(Vector3 from, float force) {
+    if (wobbling_ || !gameObject()->parent()) return;
+    StartCoroutine(WobbleCor(from, force));
+}
+
+// Out along the push and back: a bubble 0.5 from the impact moves 0.23
+// out and back in a tenth of a second each way, one 1.0 away 0.13.
+Routine Ball::WobbleCor(Vector3 from, float force) {
+    GameObject* go = gameObject();
+    const Vector3 pos = go->position();
+    const float d = Vector3::Distance(pos, from);
+    if (d <= 0) co_return;
+    wobbling_ = true;
+    const float f = force + 1.f / d;
+    Vector2 dir = (pos - from).xy();
+    // Into the frame of the field, which may be turned.
+    const GameObject* grid = go->parent() ? go->parent()->parent() : nullptr;
+    const float turn = grid ? -grid->rotation() * kDeg2Rad : 0.f;
+    Vector2 local{dir.x * std::cos(turn) - dir.y * std::sin(turn), dir.x * std::sin(turn) + dir.y * std::cos(turn)};
+    local = local.Normalized();
+    const Vector3 start = go->localPosition();
+    const Vector3 far = start + Vector3{local.x, local.y, 0} * (f / 10.f);
+    Vector3 reached = start;
+    for (int leg = 0; leg < 2; ++leg) {
+        const Vector3 a = leg == 0 ? start : reached;
+        const Vector3 b = leg == 0 ? far : start;
+        const float t0 = Time::time;
+        for (;;) {
+            if (falling || go->pendingDestroy() || !cell.Valid()) {
+                wobbling_ = false;
+                co_return;
+            }
+            const float progress = (Time::time - t0) * 5.f * f;
+            reached = Vector3::Lerp(a, b, std::min(progress, 1.f));
+            go->SetLocalPosition(reached);
+            if (progress >= 1) break;
+            co_await NextFrame();
         }
     }
+    go->SetLocalPosition(start);
+    wobbling_ = false;
 }
 
-// A top-row bubble counts once for a Top level, popped or fallen.
-void Ball::CountTopRowGoal() {
-    if (!topRowGoal || targetCounted || LevelData::GetTarget() != TargetType::Top) return;
-    targetCounted = true;
-    LevelData::AddTargetCount(1);
-}
-
-void Ball::connectNearBalls() {
-    nearBalls.clear();
-    const uint32_t mask = LayerMask::GetMask({"Ball"});
-    for (Collider2D* c : Physics2D::OverlapCircleAll(gameObject()->position().xy(), 0.5f, mask)) {
-        GameObject* o = c->gameObject();
-        if (o == gameObject()) continue;
-        Ball* b = o->GetComponent<Ball>();
-        if (!b) continue;
-        if (std::any_of(nearBalls.begin(), nearBalls.end(), [b](const Ref<Ball>& r) { return r.get() == b; })) continue;
-        nearBalls.push_back(b->ref<Ball>());
-        if (nearBalls.size() == 8) break;
-    }
-    countNEarBalls = int(nearBalls.size());
-}
-
-void Ball::SetupCollider() {
-    Square* sq = square.get();
-    BoxCollider2D* b = box();
-    if (!sq || !b) return;
-    Vector2 size = b->size();
-    if (sq->col >= creatorBall::columns - 1 && sq->offset == 0) {
-        b->SetOffset({0.2f, 0});
-        b->SetSize({1.0f, size.y});
-    } else if (sq->col == 0 && sq->offset > 0) {
-        b->SetOffset({-0.2f, 0});
-        b->SetSize({1.0f, size.y});
-    }
+void Ball::Update() {
+    if (falling && gameObject()->position().y <= kGoneBelow) scene()->Destroy(gameObject());
 }
 
 }  // namespace gp

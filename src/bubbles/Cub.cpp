@@ -23,7 +23,7 @@ Routine Cub::Fall() {
     GameObject* go = gameObject();
     const float start = Time::time;
     const Vector3 from = go->position();
-    targetPos = {Random::Game().Range(randomPos[0].x, randomPos[1].x), Random::Game().Range(randomPos[0].y, randomPos[1].y), 0};
+    targetPos = {Random::Effects().Range(randomPos[0].x, randomPos[1].x), Random::Effects().Range(randomPos[0].y, randomPos[1].y), 0};
     // Lower and further right draws in front.
     int order = int(std::fabs(10 * targetPos.y) + 2 + 10 * targetPos.x);
     if (go->childCount() > 0)

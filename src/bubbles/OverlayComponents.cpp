@@ -1,7 +1,6 @@
 #include "bubbles/OverlayComponents.h"
 
 #include "bubbles/Ball.h"
-#include "bubbles/WaitForDestroyComponent.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Templates.h"
@@ -15,13 +14,13 @@ void OnDestroyEvent::OnDisable() {
     if (isQuitting || !s || s->unloading()) return;
     GameObject* go = gameObject();
     for (const std::string& path : instantiatePrefabs)
-        if (GameObject* o = Templates::Instantiate(path, go->position(), go->rotation())) WaitForDestroyComponent::Mark(o);
+        Templates::Instantiate(path, go->position(), go->rotation());
 }
 
 void DisableOnField::Start() {
     GameObject* parent = gameObject()->parent();
     Ball* b = parent ? parent->GetComponent<Ball>() : nullptr;
-    if (!b || b->enabled()) return;
+    if (!b || !b->cell.Valid()) return;
     for (auto& r : objects)
         if (GameObject* o = r.get()) scene()->Destroy(o);
 }

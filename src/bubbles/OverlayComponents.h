@@ -10,9 +10,8 @@ namespace gp {
 
 class GameObject;
 
-// Releases objects when its own object goes (switched off or removed),
-// each with a pending-pop marker; nothing while the game quits or a scene
-// is being torn down.
+// Releases objects when its own object goes (switched off or removed);
+// nothing while the game quits or a scene is being torn down.
 class OnDestroyEvent final : public Component {
 public:
     std::vector<std::string> instantiatePrefabs;  // template paths
@@ -37,7 +36,7 @@ public:
 };
 
 // The freed pet's hand-over: it puts the rescued-pet figure into the scene
-// (which stays) and removes itself, so its marker does not hold up play.
+// (which stays) and removes itself.
 class CubRelease final : public Component {
 public:
     void Start() override;

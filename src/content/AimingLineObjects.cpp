@@ -1,7 +1,7 @@
 // The aiming line of the game scene: the line object with its marching
 // dots, the dot template it makes them from, and the keys that steer it.
-#include "bubbles/DrawLine.h"
-#include "bubbles/LinePoint.h"
+#include "play/DrawLine.h"
+#include "play/LinePoint.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "platform/GameObject.h"
@@ -40,7 +40,15 @@ void BuildAimingLine(Scene& s) {
     GameObject* o = s.CreateObject("AimingLine");
     auto* line = o->AddComponent<DrawLine>();
     line->pointer = "Prefabs/pointer";
-    line->launcherPosition = {board::CatapultX, board::CatapultY};
+    // The ring on the cell the shot would rest in, where the line reaches it.
+    GameObject* ghost = s.CreateObject("AimGhost", o);
+    auto* ring = ghost->AddComponent<SpriteRenderer>(SpriteLibrary::Get("explosion_ring"));
+    ring->sortingLayerName = "Ball";
+    ring->sortingOrder = 35;
+    const float across = ring->sprite ? ring->sprite->worldSize().x : 0.f;
+    if (across > 0) ghost->SetLocalScale({0.7f / across, 0.7f / across, 1});
+    ghost->SetActive(false);
+    line->ghost = ghost->ref();
     // Keys and pads hold the same pointer the line follows.
     o->AddComponent<KeyAim>();
 }

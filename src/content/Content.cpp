@@ -37,7 +37,6 @@
 #include "services/ServiceSettings.h"
 #include "services/ads.h"
 #include "core/SoundBase.h"
-#include "play/mainscript.h"
 #include "shell/BackButton.h"
 #include "shell/BackgroundMusic.h"
 #include "shell/ratePage.h"
@@ -147,10 +146,6 @@ void RegisterGameContent() {
     };
     ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
     BackgroundMusic::pieces = content::MusicPiece;
-    mainscript::backKeyTaken = [] {
-        Scene* s = Scene::Current();
-        return BackButton::ClosedThisFrame() || (s && BackButton::PopUpOpen(*s));
-    };
     ads::hooks.goOnFailed = [](GameObject* banner) {
         if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
     };

@@ -7,7 +7,7 @@
 #include "platform/Vec.h"
 
 namespace gp {
-class mainscript;
+class LevelSession;
 class MenuManager;
 class Sprite;
 class GameObject;
@@ -33,7 +33,7 @@ void EnsurePersistentObjects(Scene& scene);
 
 void BuildGameScene(Scene& scene);
 // The level screen; `controller` gets its star icons and banner.
-void BuildLevelScreen(Scene& scene, mainscript* controller);
+void BuildLevelScreen(Scene& scene, LevelSession* controller);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);

@@ -13,7 +13,6 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "play/mainscript.h"
 
 namespace gp::content {
 

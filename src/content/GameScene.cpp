@@ -1,4 +1,3 @@
-#include "board/creatorBall.h"
 
 #include <algorithm>
 
@@ -27,7 +26,9 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "platform/Utf8.h"
-#include "play/mainscript.h"
+#include "bubbles/BoardBuilder.h"
+#include "play/LevelSession.h"
+#include "shell/BackButton.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
@@ -130,18 +131,19 @@ void BuildGameScene(Scene& s) {
     camera->backgroundColor = Color(0.08f, 0.12f, 0.28f, 1);
     cameraObj->AddComponent<CameraSize>();
     cameraObj->AddComponent<AudioSource>();
-    auto* controller = cameraObj->AddComponent<mainscript>();
     BuildPowerupEffects(s, cameraObj);
+    auto* controller = cameraObj->AddComponent<LevelSession>();
+    controller->onLevelError = ShowLevelError;
+    controller->backKeyTaken = [&s] { return BackButton::ClosedThisFrame() || BackButton::PopUpOpen(s); };
 
     s.CreateObject("GameEvent")->AddComponent<GameEvent>();
     SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);
 
-    // The grid root carries the builder, the bubbles and the top border.
+    // The grid root carries the bubbles and the top border, and the view of
+    // the field that builds them from the level's model.
     GameObject* grid = s.CreateObject("-Meshes");
     grid->SetPosition({0, board::GridRootY, 0});
-    GameObject* creator = s.CreateObject("Creator", grid, false);
-    creator->SetLocalPosition({board::BuilderX, board::BuilderY, 0});
-    creator->AddComponent<creatorBall>();
+    grid->AddComponent<BoardBuilder>();
     s.CreateObject("-Ball", grid);
     GameObject* top = BorderObject(s, "TopBorder", {board::CameraX, board::TopBorderY + 0.15f, 0}, {8.2f, 0.3f}, grid);
     auto* rail = top->AddComponent<SpriteRenderer>(SpriteLibrary::Get("bar_fill"));
@@ -149,7 +151,7 @@ void BuildGameScene(Scene& s) {
     top->SetLocalScale({2.6f, 0.6f, 1});
     top->GetComponent<BoxCollider2D>()->SetSize({8.2f / 2.6f, 0.3f / 0.6f});
 
-    // Side walls: their inner faces are where the aiming line bends.
+    // Side walls: their inner faces are where a shot's bubble turns.
     for (int side = 0; side < 2; ++side) {
         float x = side == 0 ? board::WallInnerLeft - 0.25f : board::WallInnerRight + 0.25f;
         GameObject* wall = BorderObject(s, "Border", {x, 0, 0}, {0.5f, 40});
@@ -159,14 +161,6 @@ void BuildGameScene(Scene& s) {
         wall->SetLocalScale({1, 3.6f, 1});
         wall->GetComponent<BoxCollider2D>()->SetSize({0.5f, 40 / 3.6f});
     }
-    // Named lines the aiming line and the flight know; neither holds
-    // anything up, so falling bubbles pass through them.
-    BorderObject(s, "GameOverBorder", {board::CameraX, -3.2f, 0}, {8.2f, 0.1f})->GetComponent<BoxCollider2D>()->SetIsTrigger(true);
-    // On a round level shots stop at this line, the top of the field in
-    // view just under the top bar.
-    BorderObject(s, "borderForRoundedLevels", {board::CameraX, board::RoundTopBorderY, 0}, {8.2f, 0.3f})
-        ->GetComponent<BoxCollider2D>()
-        ->SetIsTrigger(true);
 
     // Pots along the bottom catch whatever falls.
     GameObject* pots = s.CreateObject("Pots");
@@ -192,12 +186,8 @@ void BuildGameScene(Scene& s) {
         if (GameObject* win = canvas->Find("MenuComplete")) share->menuWin = win->ref();
         if (auto* screens = canvas->GetComponent<MenuManager>()) screens->sharePage = share->gameObject()->ref();
     }
-    creatorBall::onLevelError = ShowLevelError;
     BuildLauncher(s, cameraObj);
     BuildAimingLine(s);
-    // The builder wakes first so the controller finds it; the controller
-    // still starts first, being the older object.
-    creator->SetActive(true);
     cameraObj->SetActive(true);
 }
 

@@ -1,6 +1,4 @@
-#include "board/Square.h"
 #include "bubbles/Ball.h"
-#include "bubbles/ColorManager.h"
 #include "bubbles/Cub.h"
 #include "bubbles/OverlayComponents.h"
 #include "bubbles/ScorePopupText.h"
@@ -10,15 +8,12 @@
 #include "content/TargetStar.h"
 #include "core/LevelEditorBase.h"
 #include "platform/Animator.h"
-#include "platform/BoxCollider2D.h"
-#include "platform/CircleCollider2D.h"
 #include "platform/GameObject.h"
 #include "platform/ParticleEmitter.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Templates.h"
-#include "bubbles/bouncer.h"
 
 namespace gp::content {
 
@@ -33,35 +28,14 @@ GameObject* MakeLevelEditorBase(Scene& s) {
     return o;
 }
 
-// The bubble: a picture, a trigger box for resting contacts and aiming, a
-// trigger circle switched on while it flies, and its behaviours.
+// The bubble: a picture and its view. It gets a body and a solid circle
+// only when it falls.
 GameObject* MakeBall(Scene& s) {
-    GameObject* o = s.CreateObject("ball_hd", nullptr, false);
-    o->tag = "Ball";
+    GameObject* o = s.CreateObject("ball", nullptr, false);
     o->SetLayer(layers::Ball);
     auto* sr = o->AddComponent<SpriteRenderer>();
     sr->sortingLayerName = "Ball";
-    auto* box = o->AddComponent<BoxCollider2D>();
-    box->SetIsTrigger(true);
-    box->SetSize({0.65f, 0.65f});
-    auto* circle = o->AddComponent<CircleCollider2D>();
-    circle->SetIsTrigger(true);
-    circle->SetRadius(0.3f);
-    circle->SetEnabled(false);
     o->AddComponent<Ball>();
-    o->AddComponent<ColorManager>();
-    o->AddComponent<bouncer>();
-    return o;
-}
-
-// A cell: its scale is the grid spacing, its box the landing zone.
-GameObject* MakeMesh(Scene& s) {
-    GameObject* o = s.CreateObject("Mesh", nullptr, false);
-    o->SetLayer(layers::Mesh);
-    o->SetLocalScale({0.67f, 0.58f, 1});
-    auto* box = o->AddComponent<BoxCollider2D>();
-    box->SetIsTrigger(true);
-    o->AddComponent<Square>();
     return o;
 }
 
@@ -154,8 +128,7 @@ GameObject* MakePopupScore(Scene& s) {
 void RegisterTemplates() {
     Templates::Register("Prefabs/PopupScore", MakePopupScore);
     Templates::Register("LevelEditorBase", MakeLevelEditorBase);
-    Templates::Register("Prefabs/ball_hd", MakeBall);
-    Templates::Register("Prefabs/Mesh", MakeMesh);
+    Templates::Register("Prefabs/Ball", MakeBall);
     Templates::Register("Prefabs/TargetStar", MakeTargetStar);
     Templates::Register("Prefabs/PetInBubble", MakePetInBubble);
     Templates::Register("Prefabs/CubRelease", MakeCubRelease);

@@ -2,7 +2,6 @@
 // the next bubble and of the booster's extra bubble, the swap button and
 // its two rings. Everything hangs from the camera, as the launcher bubbles
 // do, so slot and bubble share local coordinates.
-#include "board/Square.h"
 #include "content/Content.h"
 #include "content/ContentParts.h"
 #include "platform/BoxCollider2D.h"
@@ -11,7 +10,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "play/ButtonMy.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 
 namespace gp::content {
 
@@ -32,10 +31,10 @@ GameObject* Picture(Scene& s, const std::string& name, GameObject* parent, const
     return o;
 }
 
-Square* Slot(Scene& s, const std::string& name, GameObject* camera, float x, float y) {
+GameObject* Slot(Scene& s, const std::string& name, GameObject* camera, float x, float y) {
     GameObject* o = s.CreateObject(name, camera);
     o->SetPosition({x, y, 0});
-    return o->AddComponent<Square>();
+    return o;
 }
 
 // A soft ring of light, `across` world units wide under an unscaled parent.
@@ -58,30 +57,25 @@ static_assert(kFirstToSecond2 < 0.9f * 0.9f, "the first slot must lie within 0.9
 
 void BuildLauncher(Scene& s, GameObject* camera) {
     using namespace board;
-    // A scene left in the middle of a swap must not freeze the next one's slots.
-    Square::waitForAnim = false;
 
     // The catapult's fork holds the bubble a little above the picture's centre.
     GameObject* catapult = Picture(s, "catapult", camera, "catapult", "Default", kCatapultOrder);
     catapult->SetPosition({CatapultX, CatapultY - 0.18f, 0});
 
-    Square* catapultSlot = Slot(s, "boxCatapult", camera, CatapultX, CatapultY);
-    Square* secondSlot = Slot(s, "boxSecond", camera, SecondX, SecondY);
-    Square* firstSlot = Slot(s, "boxFirst", camera, FirstX, FirstY);
-    catapultSlot->boxSecond = secondSlot->ref<Square>();
-    secondSlot->boxFirst = firstSlot->ref<Square>();
+    GameObject* catapultSlot = Slot(s, "boxCatapult", camera, CatapultX, CatapultY);
+    Slot(s, "boxSecond", camera, SecondX, SecondY);
+    GameObject* firstSlot = Slot(s, "boxFirst", camera, FirstX, FirstY);
 
-    // The first slot's first child is its wheel, shown once the booster runs.
-    GameObject* wheel = Picture(s, "wheel", firstSlot->gameObject(), "wheel", "Default", kWheelOrder);
+    // The extra slot's wheel, shown once the booster runs.
+    GameObject* wheel = Picture(s, "wheel", firstSlot, "wheel", "Default", kWheelOrder);
     wheel->SetLocalScale({1.25f, 1.25f, 1});
     wheel->SetActive(false);
 
     // The aim booster's glow behind the catapult bubble.
-    GameObject* glow = Picture(s, "aim_boost_effect", catapultSlot->gameObject(), "spark", "Default", kGlowOrder);
+    GameObject* glow = Picture(s, "aim_boost_effect", catapultSlot, "spark", "Default", kGlowOrder);
     glow->SetLocalScale({5.5f, 5.5f, 1});
     glow->GetComponent<SpriteRenderer>()->SetColor(Color(1, 0.85f, 0.35f, 1));
     glow->SetActive(false);
-    catapultSlot->aim_boost_effect = glow->ref();
 
     // The swap button sits on the next bubble: tapping it swaps. It is a
     // step nearer the viewer than the bubbles so the pointer finds it first,
@@ -111,10 +105,10 @@ void BuildLauncher(Scene& s, GameObject* camera) {
     button->animRing = big->ref();
     button->animRingSmall = small->ref();
 
-    if (auto* m = camera->GetComponent<mainscript>()) {
-        m->boxCatapult = catapultSlot->gameObject()->ref();
-        m->boxSecond = secondSlot->gameObject()->ref();
-        m->boxFirst = firstSlot->gameObject()->ref();
+    if (auto* session = camera->GetComponent<LevelSession>()) {
+        session->aimGlow = glow->ref();
+        session->firstSlotWheel = wheel->ref();
+        session->launcherHolder = camera->ref();
     }
 }
 

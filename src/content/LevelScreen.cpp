@@ -11,7 +11,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "progress/store.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
@@ -42,7 +42,7 @@ GameObject* Image(Scene& s, const std::string& name, GameObject* parent, Vector2
 
 }  // namespace
 
-void BuildLevelScreen(Scene& s, mainscript* controller) {
+void BuildLevelScreen(Scene& s, LevelSession* controller) {
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 10;
 

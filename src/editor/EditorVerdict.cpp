@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
-#include "bubbles/Ball.h"
+#include "model/LevelModel.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
@@ -56,7 +56,7 @@ int EditorVerdict::SuggestShots(int shots) {
 std::array<int, 3> EditorVerdict::SuggestStars(int score, int shots, int limit, int suggestedLimit) {
     // The same play under the other limit: as many more (or fewer) shots
     // left over, each flying off for its bonus at the win.
-    const int64_t bonus = Ball::kShotLeftPoints;
+    const int64_t bonus = LevelModel::kShotLeftPoints;
     score = int(std::clamp<int64_t>(score - bonus * std::max(0, limit - shots) + bonus * std::max(0, suggestedLimit - shots),
                                     0, LevelDocument::kMaxStarScore));
     // One star for reaching the goal at all, two for a good game, three

@@ -5,7 +5,8 @@
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "platform/Tween.h"
-#include "play/mainscript.h"
+#include "platform/Scene.h"
+#include "play/LevelSession.h"
 #include "core/GameStateStore.h"
 
 namespace gp {
@@ -38,7 +39,7 @@ void ButtonMy::OnPointerUp() {
     touch = false;
     Log::Message("touch");
     if (gameObject()->name != "Change" || GameStateStore::Get() != GameState::Playing) return;
-    if (mainscript* m = mainscript::Instance()) m->ChangeBoost();
+    if (LevelSession* session = LevelSession::In(*scene())) session->Swap();
     if (animRing) PlayRings();
 }
 

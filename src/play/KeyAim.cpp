@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 
-#include "bubbles/Ball.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -13,7 +12,8 @@
 #include "platform/UIButton.h"
 #include "platform/UIFocus.h"
 #include "play/ButtonMy.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
+#include "model/Geometry.h"
 #include "core/GameStateStore.h"
 
 namespace gp {
@@ -44,7 +44,7 @@ bool KeyAim::SteersNow() {
 }
 
 bool KeyAim::PlayGoesOn() const {
-    if (!mainscript::Instance() || scene()->activeSceneName() != "game") return false;
+    if (!LevelSession::In(*scene()) || scene()->activeSceneName() != "game") return false;
     const GameState s = GameStateStore::Get();
     return s == GameState::Playing || s == GameState::BlockedGame || s == GameState::WaitForTarget2 ||
            s == GameState::WaitAfterClose;
@@ -63,19 +63,13 @@ bool KeyAim::FieldCovered() const {
     return false;
 }
 
-Vector2 KeyAim::Launcher() const {
-    if (GameObject* box = scene()->Find("boxCatapult")) return box->position().xy();
-    mainscript* ms = mainscript::Instance();
-    if (ms && ms->boxCatapult) return ms->boxCatapult->position().xy();
-    return {};
-}
+Vector2 KeyAim::Launcher() const { return geometry::kCatapult; }
 
 float KeyAim::MaxAngle() const {
     const Camera* camera = Camera::MainOf(scene());
-    mainscript* ms = mainscript::Instance();
-    if (!camera || !ms) return 60;
+    if (!camera) return 60;
     const Vector2 w0 = Launcher();
-    const float rise = ms->lowerLineAngle + kAboveLowest - w0.y;
+    const float rise = geometry::kLowestAim + kAboveLowest - w0.y;
     const Vector2 screen = Input::screenSize();
     const float aspect = camera->aspect > 0 ? camera->aspect : (screen.y > 0 ? screen.x / screen.y : 0.5625f);
     const float half = camera->orthographicSize * aspect - 0.05f;
@@ -86,9 +80,8 @@ float KeyAim::MaxAngle() const {
 }
 
 Vector2 KeyAim::AimPoint(float degrees) const {
-    mainscript* ms = mainscript::Instance();
     const Vector2 w0 = Launcher();
-    const float rise = (ms ? ms->lowerLineAngle : -2.5f) + kAboveLowest - w0.y;
+    const float rise = geometry::kLowestAim + kAboveLowest - w0.y;
     const float a = degrees * kDeg2Rad;
     const Vector2 d{std::sin(a), std::cos(a)};
     return w0 + d * (std::max(0.1f, rise) / std::max(0.05f, d.y));
@@ -205,11 +198,11 @@ void KeyAim::Shoot() {
     keyMode_ = true;
     const Pointer& p = Input::pointer();
     if (p.held && p.source != PointerSource::Aim) return;
-    mainscript* ms = mainscript::Instance();
+    LevelSession* session = LevelSession::In(*scene());
     const Vector2 at = AimPoint(angle);
     // A press while no shot can go (the last one still flying, the next
     // bubble on its way) only shows the line: a release now would be lost.
-    if (!ms || !ms->ReleaseWouldShoot(ms->lauchingBall.get(), {at.x, at.y, 0})) {
+    if (!session || !session->ReleaseWouldShoot(at)) {
         HoldAim();
         return;
     }
@@ -241,7 +234,7 @@ void KeyAim::StepLamp(int step) {
 
 void KeyAim::PauseLevel(bool whilePlayingOnly) {
     const GameState s = GameStateStore::Get();
-    if (!mainscript::Instance() || LevelHasEnded(s) || s == GameState::Pause) return;
+    if (!LevelSession::In(*scene()) || LevelHasEnded(s) || s == GameState::Pause) return;
     if (whilePlayingOnly && !PlayGoesOn()) return;
     GameStateStore::Set(GameState::Pause);
 }

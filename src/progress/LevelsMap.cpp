@@ -10,7 +10,7 @@
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/Tween.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "progress/MapCamera.h"
 #include "progress/MapLevel.h"
 #include "progress/WaypointsMover.h"
@@ -74,7 +74,9 @@ int LevelsMap::HighestOpenLevel() {
 
 int LevelsMap::GetLastestReachedLevel() {
     if (GameEvent::GameStatus() == GameState::Map) return HighestOpenLevel();
-    return mainscript::Instance() ? mainscript::Instance()->currentLevel : 0;
+    Scene* s = Scene::Current();
+    LevelSession* session = s ? LevelSession::In(*s) : nullptr;
+    return session ? session->currentLevel : 0;
 }
 
 void LevelsMap::Reset() {

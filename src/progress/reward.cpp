@@ -7,7 +7,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 
 namespace gp {
 
@@ -33,7 +33,8 @@ void reward::Take(size_t entry, int amount) {
 }
 
 void reward::Start() {
-    const int level = mainscript::Instance() ? mainscript::Instance()->currentLevel : 0;
+    LevelSession* session = LevelSession::In(*scene());
+    const int level = session ? session->currentLevel : 0;
     const keys::StringKey granted = keys::reward(level);
     if (level == 40 && granted.Get() == "false") {
         Take(0, 50);

@@ -1,5 +1,7 @@
 #include "rules/AnimationManager.h"
 
+#include "play/LevelSession.h"
+
 #include <algorithm>
 
 #include "core/GameIdentity.h"
@@ -134,7 +136,7 @@ void AnimationManager::Play() {
         if (p && p->ProfileGems() >= cost) {
             p->SpendGems(cost);
             const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
-            LevelData::LimitAmount(LevelData::LimitAmount() + float(extra));
+            if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
             GameEvent::SetGameStatus(GameState::WaitAfterClose);
             gameObject()->SetActive(false);
         } else {

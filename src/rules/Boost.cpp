@@ -1,10 +1,9 @@
 #include "rules/Boost.h"
 
-#include "board/Square.h"
-#include "bubbles/Ball.h"
+#include "core/ItemKind.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "rules/BoostShop.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
@@ -28,18 +27,20 @@ void Boost::OnEnable() {
 void Boost::OnDisable() { StopListening(); }
 
 void Boost::StopListening() {
-    if (threwListener_) Ball::OnThrew.Remove(threwListener_);
+    if (threwListener_)
+        if (LevelSession* session = scene() ? LevelSession::In(*scene()) : nullptr) session->onThrew.Remove(threwListener_);
     threwListener_ = 0;
 }
 
 void Boost::OnClickBoost() { SetBoost(boostType); }
 
 void Boost::SetBoost(BoostType type) {
-    if (mainscript* m = mainscript::Instance()) {
+    if (LevelSession* session = LevelSession::In(*scene()); session && session->Started()) {
         const GameState st = GameEvent::GameStatus();
         if (st != GameState::Playing && st != GameState::PlayMenu) return;
         if (checked()) return;
-        if (Ball* b = m->lauchingBall.get(); b && b->powerUp != Powerups::NONE) return;
+        const LevelModel& m = session->model();
+        if (m.LauncherCount() > 0 && m.Kind(m.Launcher(0).kind).powerUp != Powerups::NONE) return;
     }
     SoundBase::Play("click");
     MenuManager* menus = MenuManager::Instance();
@@ -58,28 +59,22 @@ void Boost::BuyBoost(BoostType type, int, int price) {
     SpendBoost(type);
 }
 
+// In a level the booster goes to the level's model; bought on the map it
+// waits for the next level.
 void Boost::SpendBoost(BoostType type) {
-    mainscript* m = mainscript::Instance();
+    LevelSession* session = LevelSession::In(*scene());
+    if (session && !session->Started()) session = nullptr;
     switch (type) {
-        case BoostType::ExtraSwitchBallsBoost:
-            BoostVariables::ExtraSwitchBallsBoost = true;
-            break;
+        case BoostType::ExtraSwitchBallsBoost: BoostVariables::ExtraSwitchBallsBoost = true; break;
         case BoostType::ColorBallBoost:
-            // Bought on the map, the colour bubble waits for the next level.
-            if (Ball* b = m ? m->lauchingBall.get() : nullptr)
-                b->SetBoost(BoostType::ColorBallBoost);
-            else
-                BoostVariables::ColorBallBoost = true;
+            if (!session) BoostVariables::ColorBallBoost = true;
             break;
-        case BoostType::AimBoost:
-            BoostVariables::AimBoost = true;
-            if (GameObject* slot = m ? m->boxCatapult.get() : nullptr)
-                if (auto* sq = slot->GetComponent<Square>()) sq->CheckAimBoost();
-            break;
+        case BoostType::AimBoost: BoostVariables::AimBoost = true; break;
     }
+    if (session) session->UseBooster(type);
     CheckBoost();
-    if (type == BoostType::ColorBallBoost && !threwListener_)
-        threwListener_ = Ball::OnThrew.Add([this] { DisableCheck(); });
+    if (type == BoostType::ColorBallBoost && session && !threwListener_)
+        threwListener_ = session->onThrew.Add([this] { DisableCheck(); });
 }
 
 void Boost::CheckBoost() {

@@ -13,7 +13,7 @@
 #include "platform/Rect.h"
 #include "platform/Tween.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "rules/PlayerProfile.h"
@@ -23,15 +23,6 @@ namespace gp {
 
 std::string Counter::levelName;
 
-namespace {
-// Whole numbers print without decimals, the rest with the shortest form.
-std::string Number(float v) {
-    if (std::floor(v) == v) return std::to_string(int64_t(v));
-    std::string s = std::to_string(v);
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
-}  // namespace
 
 UIText* Counter::label() const { return GetComponent<UIText>(); }
 
@@ -54,20 +45,23 @@ void Counter::Update() {
     UIText* t = label();
     if (!t) return;
     const std::string& n = gameObject()->name;
+    LevelSession* session = scene() ? LevelSession::In(*scene()) : nullptr;
+    if (session && !session->Started()) session = nullptr;
     if (n == "Moves") {
-        t->text = Number(LevelData::LimitAmount());
-        if (LevelData::LimitAmount() <= 5 && GameEvent::GameStatus() == GameState::Playing) {
+        const int shots = session ? session->model().shotsLeft() : int(LevelData::LimitAmount());
+        t->text = std::to_string(shots);
+        if (shots <= 5 && GameEvent::GameStatus() == GameState::Playing) {
             t->SetColor(Color::Red());
             t->outline = true;
             PulseMoves();
         }
     } else if (n == "Scores" || n == "Score") {
-        t->text = std::to_string(mainscript::score);
+        t->text = std::to_string(session ? session->shownScore() : 0);
     } else if (n == "Level") {
         t->text = levelName.empty() ? std::to_string(keys::OpenLevel.Get()) : levelName;
     } else if (n == "Target") {
-        if (LevelData::targetManager && LevelData::targetManager->target) {
-            t->text = std::to_string(LevelData::GetTargetCount()) + "/" + std::to_string(LevelData::GetTotalTargetCount());
+        if (session) {
+            t->text = std::to_string(session->model().goalCount()) + "/" + std::to_string(session->model().goalTotal());
             dispMsg = false;
         } else {
             dispMsg = true;

@@ -5,7 +5,7 @@
 #include "platform/Log.h"
 #include "core/PrefKeys.h"
 #include "platform/Scene.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "core/BoostVariables.h"
 #include "core/SoundBase.h"
 
@@ -87,7 +87,8 @@ void GameEvent::EnterAction(GameState& v) {
             break;
         case GameState::Tutorial: {
             gameStatus = GameState::Playing;
-            int screen = TutorialScreenFor(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0);
+            LevelSession* session = scene() ? LevelSession::In(*scene()) : nullptr;
+            int screen = TutorialScreenFor(session ? session->currentLevel : 0);
             if (screen == 0) ShowTutorial();
             if (screen > 0) ShowTutorialN(screen);
             v = GameState::Playing;
@@ -143,7 +144,8 @@ Routine GameEvent::LoseAction() {
     co_await WaitSeconds(1.5f);
     ShowCanvasChild("OutOfMoves", false);
     ShowCanvasChild("letterBurst", false);
-    if (LevelData::LimitAmount() <= 0) SetGameStatus(GameState::PreFailed);
+    LevelSession* session = LevelSession::In(*scene());
+    if (!session || session->model().shotsLeft() <= 0) SetGameStatus(GameState::PreFailed);
     co_await WaitSeconds(0.1f);
 }
 
@@ -164,13 +166,12 @@ void GameEvent::OnSceneLoaded(const std::string& name) {
 
 void GameEvent::Update() {
     if (!DevKeys || instance_ != this) return;
-    if (Input::GetKey(KeyCode::W)) SetGameStatus(GameState::WinProccess);
-    if (Input::GetKey(KeyCode::L)) {
-        LevelData::LimitAmount(0);
-        SetGameStatus(GameState::OutOfMoves);
-    }
-    if (Input::GetKey(KeyCode::C) && hooks.destroyAllBalls) hooks.destroyAllBalls();
-    if (Input::GetKey(KeyCode::M)) LevelData::LimitAmount(1);
+    LevelSession* session = LevelSession::In(*scene());
+    if (!session) return;
+    if (Input::GetKeyDown(KeyCode::W)) session->Develop(DevAction::Win);
+    if (Input::GetKeyDown(KeyCode::L)) session->Develop(DevAction::RunOut);
+    if (Input::GetKeyDown(KeyCode::C)) session->Develop(DevAction::Clear);
+    if (Input::GetKeyDown(KeyCode::M)) session->Develop(DevAction::OneShot);
 }
 
 }  // namespace gp

@@ -63,7 +63,6 @@ public:
         std::function<void(int level)> selectLevel;  // the map's OnLevelSelected
         std::function<void(const std::string& event, const std::string& param, int value)> analytics;
         std::function<void()> unHideBanner;         // the advert controller's banner
-        std::function<void()> destroyAllBalls;      // development key D
     };
     static Hooks hooks;
 

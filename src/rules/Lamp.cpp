@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string>
 
-#include "board/Square.h"
-#include "bubbles/Ball.h"
 #include "core/LevelData.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
@@ -18,7 +16,9 @@
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "model/Geometry.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
 #include "core/SoundBase.h"
@@ -36,37 +36,17 @@ const keys::IntKey* StockKey(ItemColor color) {
     }
 }
 
-Ball* CatapultBall() {
-    mainscript* m = mainscript::Instance();
-    GameObject* slot = m ? m->boxCatapult.get() : nullptr;
-    Square* sq = slot ? slot->GetComponent<Square>() : nullptr;
-    return sq ? sq->Busy() : nullptr;
-}
-
 }  // namespace
 
-int Lamp::TutorialLevel(ItemColor color) {
-    switch (color) {
-        case ItemColor::RED: return 10;
-        case ItemColor::YELLOW: return 20;
-        case ItemColor::GREEN: return 80;
-        case ItemColor::BLUE: return 120;
-        default: return 0;
-    }
-}
+int Lamp::TutorialLevel(ItemColor color) { return LevelModel::LampFullLevel(color); }
 
-int Lamp::FreeLevel(ItemColor color) {
-    switch (color) {
-        case ItemColor::YELLOW: return 20;
-        case ItemColor::GREEN: return 80;
-        case ItemColor::BLUE: return 60;
-        default: return 0;
-    }
-}
+int Lamp::FreeLevel(ItemColor color) { return LevelModel::LampFreeLevel(color); }
+
+LevelSession* Lamp::Session() const { return scene() ? LevelSession::In(*scene()) : nullptr; }
 
 int Lamp::CurrentLevel() const {
-    mainscript* m = mainscript::Instance();
-    return m ? m->currentLevel : keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
+    LevelSession* s = Session();
+    return s ? s->currentLevel : keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
 }
 
 float Lamp::fill() const {
@@ -101,28 +81,42 @@ void Lamp::Start() {
     UpdateContainerGlow();
 }
 
-void Lamp::OnEnable() {
-    if (!listener_) listener_ = Ball::OnDestroy.Add([this](ItemColor c) { Fill(c); });
-}
-
-void Lamp::OnDisable() {
-    if (listener_) Ball::OnDestroy.Remove(listener_);
-    listener_ = 0;
-}
-
+// The lamp shows what the level's model says of it: its charge (the red
+// lamp fills with the bubbles popped), its stock, whether the level offers it.
 void Lamp::Update() {
     const int index = int(powerup) - 1;
-    if (index >= 0 && index < int(LevelData::powerups.size()) && LevelData::powerups[size_t(index)] == 0) {
+    LevelSession* session = Session();
+    const bool offered = session && session->Started() ? session->model().Lamp(colorLamp).shown
+                                                       : !(index >= 0 && index < int(LevelData::powerups.size()) &&
+                                                           LevelData::powerups[size_t(index)] == 0);
+    if (!offered) {
         gameObject()->SetActive(false);
         return;
+    }
+    if (session && session->Started()) {
+        const LampStatus status = session->model().Lamp(colorLamp);
+        const float before = fill();
+        if (status.charge != before) {
+            SetFill(status.charge);
+            if (colorLamp == ItemColor::RED && status.charge >= 1 && before < 1 && before > 0) {
+                if (GameObject* o = light.get()) o->SetActive(true);
+                if (Animator* a = anim.get()) a->SetTrigger("Play");
+                SoundBase::Play("powerup_fill");
+                if (CurrentLevel() != TutorialLevel(ItemColor::RED)) ElixirBurst();
+            }
+            UpdateContainerGlow();
+        }
+        if (UIText* q = quantity.get(); q && StockKey(colorLamp)) {
+            const std::string shown = std::to_string(status.stock);
+            if (q->text != shown) q->text = shown;
+        }
     }
     // The lightning reaches from the lamp to the catapult while it shows:
     // its holder turns towards the catapult and its picture stretches to it.
     GameObject* bolt = lightningEffect.get();
-    mainscript* m = mainscript::Instance();
     Camera* cam = Camera::main();
-    if (!bolt || !bolt->activeSelf() || !m || !m->boxCatapult || !cam) return;
-    const Vector2 screen = cam->WorldToScreenPoint(m->boxCatapult->position());
+    if (!bolt || !bolt->activeSelf() || !cam) return;
+    const Vector2 screen = cam->WorldToScreenPoint(Vector3(geometry::kCatapult));
     const Vector2 d = Canvas::ScreenToReference(screen, Input::screenSize()) - bolt->position().xy();
     bolt->SetRotation(std::atan2(d.y, d.x) * kRad2Deg);
     if (GameObject* picture = bolt->Find("Bolt"))
@@ -132,46 +126,41 @@ void Lamp::Update() {
         }
 }
 
-void Lamp::Fill(ItemColor) {
-    if (colorLamp == ItemColor::RED && fill() < 1) {
-        const GameState st = GameEvent::GameStatus();
-        if (st == GameState::BlockedGame || st == GameState::Playing) {
-            SetFill(std::min(1.0f, fill() + kChargePerPop));
-            if (fill() >= 1) {
-                if (GameObject* o = light.get()) o->SetActive(true);
-                if (Animator* a = anim.get()) a->SetTrigger("Play");
-                SoundBase::Play("powerup_fill");
-                if (CurrentLevel() != TutorialLevel(ItemColor::RED)) ElixirBurst();
-            }
-        }
-        UpdateContainerGlow();
-    }
-    refillBlue();
-}
-
 void Lamp::refillBlue() {
-    if (const keys::IntKey* key = StockKey(colorLamp)) {
-        const int stock = key->Get();
-        SetFill(stock >= 1 ? 1.f : 0.f);
-        if (UIText* q = quantity.get()) q->text = std::to_string(std::max(0, stock));
+    const keys::IntKey* key = StockKey(colorLamp);
+    LevelSession* session = Session();
+    if (key && session && session->Started()) session->Restock(colorLamp, key->Get());
+    if (session && session->Started()) {
+        SetFill(session->model().Lamp(colorLamp).charge);
+    } else if (key) {
+        SetFill(key->Get() >= 1 ? 1.f : 0.f);
     }
+    if (UIText* q = quantity.get(); q && key) q->text = std::to_string(std::max(0, key->Get()));
     if (colorLamp != ItemColor{} && CurrentLevel() == TutorialLevel(colorLamp)) SetFill(1);
 }
 
 bool Lamp::CanBeUsed() const {
-    Ball* b = CatapultBall();
-    return fill() == 1 && GameEvent::GameStatus() == GameState::Playing && b && b->powerUp == Powerups::NONE &&
-           !b->colorBoost;
+    LevelSession* s = Session();
+    if (!s || !s->Started() || GameEvent::GameStatus() != GameState::Playing) return false;
+    const LevelModel& m = s->model();
+    if (m.LauncherCount() == 0) return false;
+    const LauncherBubble b = m.Launcher(0);
+    return m.Lamp(colorLamp).full && !b.colorBubble && m.Kind(b.kind).powerUp == Powerups::NONE;
 }
 
 void Lamp::OnClick() {
     SoundBase::Play("click");
-    Ball* b = CatapultBall();
-    ball = b ? b->ref<Ball>() : Ref<Ball>();
     clickedLampColor = colorLamp;
-    mainscript* m = mainscript::Instance();
-    if (!b || !m || m->ballSwapping) return;
+    LevelSession* session = Session();
+    // With no bubble in the catapult yet, or two changing places, the tap waits for nothing.
+    if (!session || !session->Started() || session->model().LauncherCount() == 0 ||
+        session->model().state() == PlayState::Reloading || session->model().InFlight())
+        return;
     if (!CanBeUsed()) {
+        openStore();
+        return;
+    }
+    if (session->UseLamp(colorLamp) != nullptr) {
         openStore();
         return;
     }
@@ -183,16 +172,11 @@ void Lamp::OnClick() {
         o->SetActive(true);
     }
     ApplyPower();
-    if (const keys::IntKey* key = StockKey(colorLamp)) {
-        const int stock = key->Get();
-        key->Set(CurrentLevel() == FreeLevel(colorLamp) ? stock : std::max(0, stock - 1));
-    }
-    refillBlue();
 }
 
 void Lamp::ApplyPower() {
-    if (mainscript* m = mainscript::Instance()) m->SetPower(powerup);
-    SetFill(0);
+    if (LevelSession* session = Session(); session && session->Started())
+        SetFill(session->model().Lamp(colorLamp).charge);
     UpdateContainerGlow();
     if (UIImage* glow = fullGlow.get()) {
         GameObject* o = glow->gameObject();

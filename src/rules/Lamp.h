@@ -1,6 +1,7 @@
 #pragma once
-// One of the four power-up lamps beside the launcher. Clicked when full,
-// a lamp turns the bubble waiting in the catapult into its power-up bubble.
+// One of the four power-up lamps beside the launcher, as the level's model
+// has it. Clicked when full, a lamp turns the bubble waiting in the
+// catapult into its power-up bubble.
 // The red lamp (fire) fills with every bubble popped during play and empties
 // on use; the blue (water), green (grow) and yellow (triple) lamps mirror
 // the player's stocks of those bubbles and spend one per use. On its
@@ -16,7 +17,7 @@
 namespace gp {
 
 class Animator;
-class Ball;
+class LevelSession;
 class GameObject;
 class UIImage;
 class UIText;
@@ -41,11 +42,8 @@ public:
     Ref<GameObject> containerGlowAnim;   // the red lamp's glow from 60 % charge
     Ref<GameObject> redLampBorder;       // the red lamp's border, pulsing all the time
     Ref<UIImage> fullGlow;               // the flash on use
-    Ref<Ball> ball;                      // the catapult bubble at the last click
     ItemColor clickedLampColor{};        // the lamp's colour at the last click
 
-    // A bubble popped (listener of the bubble-destroyed event).
-    void Fill(ItemColor color);
     // Reads the lamp's stock again (also called by the shop after a purchase).
     void refillBlue();
     void OnClick();
@@ -61,8 +59,6 @@ public:
     bool CanBeUsed() const;  // full, play on, and the catapult bubble takes a power-up
 
     void Start() override;
-    void OnEnable() override;
-    void OnDisable() override;
     void Update() override;
 
 private:
@@ -72,7 +68,7 @@ private:
     Routine ElixirBurstCor();
     Routine ReturnFill();
     int CurrentLevel() const;
-    int listener_ = 0;
+    LevelSession* Session() const;
     bool setUp_ = false;
     float fill_ = 0;  // the charge when there is no fill picture
 };

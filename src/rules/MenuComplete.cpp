@@ -3,7 +3,7 @@
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "core/SoundBase.h"
 
 namespace gp {
@@ -48,7 +48,8 @@ void MenuComplete::OnAnimationFinished() {
 }
 
 Routine MenuComplete::Stars() {
-    const int earned = mainscript::Instance() ? mainscript::Instance()->stars : 0;
+    LevelSession* session = LevelSession::In(*scene());
+    const int earned = session ? session->model().stars() : 0;
     for (int i = 0; i < earned && i < 3; ++i) {
         GameObject* star = stars[size_t(i)].get();
         if (star) {
@@ -64,10 +65,12 @@ Routine MenuComplete::Stars() {
 }
 
 Routine MenuComplete::CountScore() {
-    for (int v = 0;; v += 500) {
+    LevelSession* session = LevelSession::In(*scene());
+    const int64_t final = session ? session->model().score() : 0;
+    for (int64_t v = 0;; v += 500) {
         UIText* text = score.get();
-        if (v > mainscript::score) {
-            if (text) text->text = std::to_string(mainscript::score);
+        if (v > final) {
+            if (text) text->text = std::to_string(final);
             co_return;
         }
         if (text) text->text = std::to_string(v);

@@ -6,7 +6,7 @@
 #include "platform/Log.h"
 #include "platform/Scene.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
@@ -100,7 +100,8 @@ void MenuManager::OnStatusChanged(GameState status) {
 Routine MenuManager::WinDelay() {
     co_await WaitSeconds(2.0f);
     Show(MenuWin);
-    const int level = mainscript::Instance() ? mainscript::Instance()->currentLevel : 0;
+    LevelSession* session = LevelSession::In(*scene());
+    const int level = session ? session->currentLevel : 0;
     if (keys::reward(level).Get() == "false" && RewardLevel(level)) Show(RewardPopup);
 }
 
@@ -118,7 +119,8 @@ void MenuManager::openShareReceive() {
 
 void MenuManager::GrantContinue() {
     const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
-    LevelData::LimitAmount(LevelData::LimitAmount() + float(extra));
+    if (Scene* s = Scene::Current())
+        if (LevelSession* session = LevelSession::In(*s)) session->AddShots(extra);
     GameEvent::SetGameStatus(GameState::WaitAfterClose);
     if (Scene* s = Scene::Current())
         if (GameObject* banner = s->Find("PreFailedBanner")) {

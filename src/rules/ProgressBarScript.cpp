@@ -4,7 +4,8 @@
 #include "platform/GameObject.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
+#include "platform/Scene.h"
 
 namespace gp {
 
@@ -13,15 +14,21 @@ ProgressBarScript* ProgressBarScript::instance_ = nullptr;
 void ProgressBarScript::Awake() {
     instance_ = this;
     if (UIImage* s = slider.get()) maxWidth = s->fillAmount > 0 ? s->fillAmount : 1;
-    mainscript::updateProgressBar = [](float x) {
-        if (instance_) instance_->UpdateDisplay(x);
-    };
+}
+
+// The bar fills with the score as the pops shown add it up, full at three stars.
+void ProgressBarScript::Update() {
+    LevelSession* session = LevelSession::In(*scene());
+    if (!session || !session->Started()) return;
+    const auto stars = session->model().starScores();
+    if (stars[0] <= 0 || stars[2] <= 0) return;
+    const double s1 = stars[0], s3 = stars[2];
+    UpdateDisplay(float((double(session->shownScore()) * 100.0) / ((s1 / (s1 * 100.0 / s3)) * 100.0) / 100.0));
 }
 
 void ProgressBarScript::OnDestroy() {
     if (instance_ == this) {
         instance_ = nullptr;
-        mainscript::updateProgressBar = nullptr;
     }
 }
 

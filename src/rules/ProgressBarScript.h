@@ -18,6 +18,7 @@ public:
     float value() const;
 
     void Awake() override;
+    void Update() override;
     void Start() override;
     void OnDestroy() override;
 

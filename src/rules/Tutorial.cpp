@@ -4,7 +4,7 @@
 #include "platform/SpriteLibrary.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "rules/GameEvent.h"
 
 namespace gp {
@@ -22,7 +22,8 @@ int Tutorial::TipFor(int level) {
 }
 
 void Tutorial::Start() {
-    const int k = TipFor(mainscript::Instance() ? mainscript::Instance()->currentLevel : 0);
+    LevelSession* session = LevelSession::In(*scene());
+    const int k = TipFor(session ? session->currentLevel : 0);
     if (k < 0) {
         GameEvent::SetGameStatus(GameState::Playing);
         gameObject()->SetActive(false);

@@ -1,5 +1,7 @@
 #include "services/ads.h"
 
+#include "play/LevelSession.h"
+
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
 #include "platform/GameObject.h"
@@ -137,7 +139,7 @@ void ads::Grant() {
         return;
     }
     const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
-    LevelData::LimitAmount(LevelData::LimitAmount() + static_cast<float>(extra));
+    if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
     GameEvent::SetGameStatus(GameState::WaitAfterClose);
     if (GameObject* banner = scene()->Find("PreFailedBanner")) {
         banner->SetActive(false);

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <functional>
 
-#include "bubbles/DrawLine.h"
-#include "bubbles/DrawRealLine.h"
-#include "bubbles/LinePoint.h"
+#include "play/DrawLine.h"
+#include "play/DrawRealLine.h"
+#include "play/LinePoint.h"
 #include "platform/Animator.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"

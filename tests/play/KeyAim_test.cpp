@@ -5,7 +5,7 @@
 #include <map>
 #include <string>
 
-#include "bubbles/DrawLine.h"
+#include "play/DrawLine.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"

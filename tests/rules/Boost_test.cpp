@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "bubbles/DrawLine.h"
+#include "play/DrawLine.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
 #include "platform/UIText.h"

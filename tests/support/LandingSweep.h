@@ -10,7 +10,7 @@
 
 #include "board/Square.h"
 #include "board/creatorBall.h"
-#include "bubbles/AimPath.h"
+#include "play/AimPath.h"
 #include "bubbles/Ball.h"
 #include "bubbles/ColorManager.h"
 #include "content/Content.h"
