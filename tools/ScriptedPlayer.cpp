@@ -2,10 +2,7 @@
 
 #include <fmt/format.h>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
 #include "bubbles/Ball.h"
-#include "bubbles/PowerupEffects.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/Camera.h"
@@ -21,7 +18,9 @@
 #include "platform/UIButton.h"
 #include "platform/UILayout.h"
 #include "platform/UIRect.h"
-#include "play/mainscript.h"
+#include "model/Geometry.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "rules/Lamp.h"
 #include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
@@ -32,8 +31,8 @@ namespace gp {
 
 std::string ShotResult::ToJson() const {
     return fmt::format(
-        R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}", "powerUp": "{}"}})",
-        shot, row, col, popped, fallen, score, limit, ToString(state), powerUp);
+        R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}", "powerUp": "{}", "hash": "{:016x}"}})",
+        shot, row, col, popped, fallen, score, limit, ToString(state), powerUp, hash);
 }
 
 ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>(64)) {
@@ -47,9 +46,16 @@ ScriptedPlayer::~ScriptedPlayer() {
     if (audio_) AudioDevice::SetCurrent(nullptr);
 }
 
+LevelSession* ScriptedPlayer::Session() const { return scene_ ? LevelSession::In(*scene_) : nullptr; }
+
+const LevelModel* ScriptedPlayer::model() const {
+    LevelSession* s = Session();
+    return s && s->Started() ? &s->model() : nullptr;
+}
+
 bool ScriptedPlayer::OpenLoaded(std::string& error) {
     Frame();
-    if (!creatorBall::Instance() || creatorBall::Instance()->squares.empty()) {
+    if (!model()) {
         error = "the level did not start";
         return false;
     }
@@ -73,7 +79,7 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     scene_->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
     scene_->LoadSceneNow("game");
     Frame();
-    if (!creatorBall::Instance() || creatorBall::Instance()->squares.empty()) {
+    if (!model()) {
         GameObject* msg = scene_->Find("ErrorCanvas");
         error = msg ? "the level could not be read (see the message above)" : "the level did not start";
         return false;
@@ -199,9 +205,9 @@ bool ScriptedPlayer::UseLamp(ItemColor colour, std::string& why) {
     const Powerups grants = l ? l->powerup : Powerups::NONE;
     const float charge = l ? l->fill() : 0;
     Click(lamp);
-    mainscript* m = mainscript::Instance();
-    Ball* b = m ? m->lauchingBall.get() : nullptr;
-    if (b && b->powerUp == grants && grants != Powerups::NONE) return true;
+    const LevelModel* m = model();
+    if (m && m->LauncherCount() > 0 && grants != Powerups::NONE && m->Kind(m->Launcher(0).kind).powerUp == grants)
+        return true;
     why = fmt::format("the {} lamp could not be used (charge {:.2f})", ToString(colour), charge);
     if (GameObject* store = scene_->Find("store"))
         ClickWhenSettled(Under(store, "CloseMenu"));
@@ -264,12 +270,10 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
 }
 
 bool ScriptedPlayer::ShotPossible(const Scene& scene) {
-    mainscript* m = mainscript::Instance();
-    creatorBall* c = creatorBall::Instance();
-    Ball* b = m ? m->lauchingBall.get() : nullptr;
-    if (!(GameEvent::GameStatus() == GameState::Playing && m && b && b->newBall && !b->launched && !m->ballSwapping &&
-          !m->newBall2 && c && !c->levelMoving))
-        return false;
+    LevelSession* session = LevelSession::In(scene);
+    if (!session || !session->Started() || GameEvent::GameStatus() != GameState::Playing) return false;
+    // A release at mid-field would shoot now.
+    if (!session->ReleaseWouldShoot({geometry::kCatapult.x, 1.f})) return false;
     // The goal banner or a tutorial over the field; looked for last, as it
     // walks the whole scene.
     return AnimationManager::ActiveScreens(scene).empty();
@@ -281,11 +285,15 @@ ShotResult ScriptedPlayer::Shoot(Vector3 aim) {
 }
 
 void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
-    mainscript* m = mainscript::Instance();
-    shot_ = m && m->lauchingBall ? m->lauchingBall : Ref<Ball>();
-    shotPower_ = shot_ ? shot_->powerUp : Powerups::NONE;
-    popsBefore_ = Ball::stats.pops;
-    fallsBefore_ = Ball::stats.falls;
+    const LevelModel* m = model();
+    shotPower_ = m && m->LauncherCount() > 0 ? m->Kind(m->Launcher(0).kind).powerUp : Powerups::NONE;
+    firedBefore_ = m ? m->shotsFired() : 0;
+    if (LevelSession* session = Session()) {
+        shotEvents_.clear();
+        listener_ = session->onEvents.Add([this](const std::vector<ModelEvent>& events) {
+            shotEvents_.insert(shotEvents_.end(), events.begin(), events.end());
+        });
+    }
     Camera* cam = Camera::main();
     aimPixels_ = cam ? cam->WorldToScreenPoint(aim) : Vector2{};
     Input::InjectMouseMove(aimPixels_);
@@ -298,43 +306,41 @@ ShotResult ScriptedPlayer::ReleaseUntilClosed(bool settle) {
     r.shot = ++shots_;
     Input::InjectMouseButton(0, false, aimPixels_);
     Frame();
-    // Closed: nothing in flight, the controller no longer holds the shot,
-    // and the power-up effects it set off have done their popping.
+    // Closed: nothing in flight and the pops, falls and blasts of the shot shown.
     for (int i = 0; i < 60 * 20; ++i) {
-        mainscript* m = mainscript::Instance();
-        bool flying = m && (m->newBall || m->newBall2);
-        bool effects = m && m->effects && m->effects->running() > 0;
-        if (!flying && !effects && state() != GameState::BlockedGame) break;
+        LevelSession* session = Session();
+        if (!session || (!session->ShotOnItsWay() && state() != GameState::BlockedGame)) break;
         Frame();
     }
     // Let falling bubbles reach the pots and the board settle.
     for (int i = 0; settle && i < 60 * 4; ++i) {
-        creatorBall* c = creatorBall::Instance();
         bool anyFalling = false;
-        for (GameObject* o : scene_->FindGameObjectsWithTag("Destroy"))
-            if (Ball* b = o->GetComponent<Ball>(); b && b->falling && !b->Destroyed()) anyFalling = true;
-        bool busy = anyFalling || (c && c->levelMoving);
-        if (!busy && i > 30) break;
+        for (Ball* b : scene_->FindObjectsOfType<Ball>()) anyFalling = anyFalling || b->falling;
+        if (!anyFalling && i > 30) break;
         Frame();
     }
-    if (Ball* b = shot_.get())
-        if (Square* sq = b->square.get(); sq && !b->Destroyed()) {
-            r.row = sq->row;
-            r.col = sq->col;
+    if (LevelSession* session = Session()) session->onEvents.Remove(listener_);
+    listener_ = 0;
+    for (const ModelEvent& e : shotEvents_) {
+        if (e.kind == ModelEvent::Kind::ShotLanded) {
+            r.row = e.cell.row;
+            r.col = e.cell.col;
         }
-    r.popped = Ball::stats.pops - popsBefore_;
-    r.fallen = Ball::stats.falls - fallsBefore_;
-    r.score = mainscript::score;
-    r.limit = int(LevelData::LimitAmount());
+        if (e.kind == ModelEvent::Kind::Popped) ++r.popped;
+        if (e.kind == ModelEvent::Kind::Fell) ++r.fallen;
+    }
+    const LevelModel* m = model();
+    r.score = m ? m->score() : 0;
+    r.limit = m ? m->shotsLeft() : 0;
     r.state = state();
     r.powerUp = ToString(shotPower_);
+    if (m) r.hash = m->Hash();
     return r;
 }
 
 bool ScriptedPlayer::Swap() {
-    mainscript* m = mainscript::Instance();
-    if (!m) return false;
-    m->ChangeBoost();
+    LevelSession* session = Session();
+    if (!session || !session->Swap()) return false;
     Frames(40);
     return true;
 }
@@ -352,23 +358,18 @@ void ScriptedPlayer::SettleEnd(float maxSeconds) {
 }
 
 Vector3 ScriptedPlayer::CellCentre(int row, int col) const {
-    creatorBall* c = creatorBall::Instance();
-    Square* s = c ? c->GetSquare(row, col) : nullptr;
-    return s ? s->gameObject()->position() : Vector3{};
+    const LevelModel* m = model();
+    return m ? Vector3(m->CellWorld({row, col})) : Vector3{};
 }
 
 std::vector<std::vector<int>> ScriptedPlayer::Board() const {
     std::vector<std::vector<int>> out;
-    creatorBall* c = creatorBall::Instance();
-    if (!c) return out;
-    for (int r = 0; r < c->maxRows; ++r) {
+    const LevelModel* m = model();
+    if (!m) return out;
+    const int rows = std::max(LevelData::maxRows, 1);
+    for (int r = 0; r < rows && r < geometry::kRows; ++r) {
         std::vector<int> row;
-        for (int col = 0; col < creatorBall::columns; ++col) {
-            size_t i = size_t(r) * creatorBall::columns + size_t(col);
-            Square* s = i < c->squares.size() ? c->squares[i].get() : nullptr;
-            Ball* b = s ? s->Busy() : nullptr;
-            row.push_back(b && !b->Destroyed() ? ItemTable::Current().IndexOf(b->itemKind()) : 0);
-        }
+        for (int col = 0; col < geometry::kColumns; ++col) row.push_back(m->board().At({r, col}).kind);
         out.push_back(row);
     }
     return out;

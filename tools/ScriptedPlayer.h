@@ -11,6 +11,7 @@
 #include "core/ItemEnums.h"
 #include "platform/Ref.h"
 #include "platform/Vec.h"
+#include "model/ModelEvent.h"
 #include "core/BoostVariables.h"
 #include "core/GameState.h"
 
@@ -18,8 +19,10 @@ namespace gp {
 
 class Scene;
 class RecordingAudioDevice;
-class Ball;
 class GameObject;
+class LevelModel;
+class LevelSession;
+struct ModelEvent;
 
 struct ShotResult {
     int shot = 0;        // 1-based
@@ -30,6 +33,7 @@ struct ShotResult {
     int limit = 0;       // shots left
     GameState state = GameState::Loading;
     std::string powerUp = "NONE";  // the power-up the shot carried
+    uint64_t hash = 0;   // the level model's hash once the shot has settled
     std::string ToJson() const;
 };
 
@@ -110,15 +114,19 @@ public:
     Scene& scene() { return *scene_; }
     bool OpenLoaded(std::string& error);  // the attached scene's level
     void Frames(int n);
+    // The level being played, as its model has it; null before it started.
+    const LevelModel* model() const;
+    LevelSession* Session() const;
 
 private:
     void Frame();
     // Waits for a screen's pop-in to end, then clicks the button under it.
     bool ClickWhenSettled(GameObject* button);
     Vector2 aimPixels_;
-    Ref<Ball> shot_;
     Powerups shotPower_ = Powerups::NONE;
-    int popsBefore_ = 0, fallsBefore_ = 0;
+    int firedBefore_ = 0;
+    int listener_ = 0;
+    std::vector<ModelEvent> shotEvents_;
     std::unique_ptr<RecordingAudioDevice> audio_;
     std::unique_ptr<Scene> owned_;
     Scene* scene_ = nullptr;

@@ -335,6 +335,7 @@ void LevelSession::PopView(Ball* b, const ModelEvent& e) {
 
 void LevelSession::Play(const std::vector<ModelEvent>& events) {
     if (events.empty()) return;
+    onEvents.Invoke(events);
     int pops = 0;
     for (const ModelEvent& e : events) pops += e.kind == K::Popped;
     const double spacing = pops > 0 ? std::min(kPopSpacing, kPopsWithin / double(pops)) : 0.0;

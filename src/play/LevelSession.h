@@ -51,6 +51,8 @@ public:
     // Raised at every launch, before the shot moves (the heroine throws,
     // the colour booster's check mark goes).
     Event<> onThrew;
+    // Everything the model said, as it says it (scripted players, reports).
+    Event<const std::vector<ModelEvent>&> onEvents;
 
     bool Started() const { return started_; }
     const LevelModel& model() const { return model_; }
