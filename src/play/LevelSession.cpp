@@ -444,8 +444,7 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
             }
             case K::Combo:
                 if (e.value >= 1) {
-                    SoundBase::Play("combo", std::min(e.value - 1, 4));
-                    if (e.value >= 6) SoundBase::Play("combo", 3);
+                    for (int clip : ComboClips(e.value)) SoundBase::Play("combo", clip);
                     if (e.points > kPerfectGroup && Random::Effects().Range(0, 10) > 5 && perfect)
                         Later(at, [r = perfect] {
                             if (GameObject* b = r.get()) b->SetActive(true);
@@ -465,6 +464,13 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
             default: break;
         }
     }
+}
+
+std::vector<int> LevelSession::ComboClips(int combo) {
+    if (combo < 1) return {};
+    std::vector<int> clips{std::min(combo - 1, 4)};
+    if (combo >= 6) clips.push_back(3);
+    return clips;
 }
 
 // --- the win sequence -------------------------------------------------------

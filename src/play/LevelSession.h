@@ -63,6 +63,8 @@ public:
     int shownStars() const;
     // The shot in the air or resting where it came down, the bubble in the catapult.
     Ball* catapultBall() const;
+    // The bubble drawn in launcher slot `i` (0 the catapult, 1 the next, 2 the extra slot).
+    Ball* launcherBall(int i) const { return i >= 0 && i < int(launcher_.size()) ? launcher_[size_t(i)].get() : nullptr; }
     bool ShotOnItsWay() const;
     // The pops, falls and blasts of the last shot are still being shown.
     bool Showing() const { return !timeline_.empty(); }
@@ -83,6 +85,10 @@ public:
     // The player's stock behind a lamp is now `stock` (bought in the shop).
     void Restock(ItemColor lamp, int stock);
     void Develop(DevAction a);
+
+    // The clips of the combo sound a combo count plays: clip n - 1 (the
+    // fifth from the fifth on), and the fourth besides from the sixth.
+    static std::vector<int> ComboClips(int combo);
 
     // --- the win sequence ---
     // Every bubble left on the field falls into the pots.

@@ -98,7 +98,8 @@ void Lamp::Update() {
         const float before = fill();
         if (status.charge != before) {
             SetFill(status.charge);
-            if (colorLamp == ItemColor::RED && status.charge >= 1 && before < 1 && before > 0) {
+            // Filled by the pops of play, not full from the start.
+            if (colorLamp == ItemColor::RED && status.charge >= 1 && before < 1 && seen_) {
                 if (GameObject* o = light.get()) o->SetActive(true);
                 if (Animator* a = anim.get()) a->SetTrigger("Play");
                 SoundBase::Play("powerup_fill");
@@ -110,6 +111,7 @@ void Lamp::Update() {
             const std::string shown = std::to_string(status.stock);
             if (q->text != shown) q->text = shown;
         }
+        seen_ = true;
     }
     // The lightning reaches from the lamp to the catapult while it shows:
     // its holder turns towards the catapult and its picture stretches to it.
@@ -172,6 +174,7 @@ void Lamp::OnClick() {
         o->SetActive(true);
     }
     ApplyPower();
+    refillBlue();
 }
 
 void Lamp::ApplyPower() {

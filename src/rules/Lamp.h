@@ -71,6 +71,7 @@ private:
     LevelSession* Session() const;
     bool setUp_ = false;
     float fill_ = 0;  // the charge when there is no fill picture
+    bool seen_ = false;  // the lamp has shown the level's charge once
 };
 
 }  // namespace gp

@@ -9,6 +9,10 @@
 namespace gp {
 
 void MenuComplete::OnEnable() {
+    if (LevelSession* session = LevelSession::In(*scene()); session && session->Started()) {
+        earnedScore = session->model().score();
+        earnedStars = session->model().stars();
+    }
     for (auto& s : stars)
         if (GameObject* o = s.get()) o->SetActive(false);
     for (auto& g : starGlare)
@@ -48,8 +52,7 @@ void MenuComplete::OnAnimationFinished() {
 }
 
 Routine MenuComplete::Stars() {
-    LevelSession* session = LevelSession::In(*scene());
-    const int earned = session ? session->model().stars() : 0;
+    const int earned = earnedStars;
     for (int i = 0; i < earned && i < 3; ++i) {
         GameObject* star = stars[size_t(i)].get();
         if (star) {
@@ -65,8 +68,7 @@ Routine MenuComplete::Stars() {
 }
 
 Routine MenuComplete::CountScore() {
-    LevelSession* session = LevelSession::In(*scene());
-    const int64_t final = session ? session->model().score() : 0;
+    const int64_t final = earnedScore;
     for (int64_t v = 0;; v += 500) {
         UIText* text = score.get();
         if (v > final) {

@@ -18,6 +18,11 @@ public:
     Ref<GameObject> glow;
     std::vector<Ref<GameObject>> starGlare;  // one per star
 
+    // What the screen counts up to: the level's result, read from the
+    // level's session as the screen opens.
+    int64_t earnedScore = 0;
+    int earnedStars = 0;
+
     // Starts the star and score count (the end of the opening animation).
     void OnAnimationFinished();
 

@@ -22,8 +22,13 @@ void ProgressBarScript::Update() {
     if (!session || !session->Started()) return;
     const auto stars = session->model().starScores();
     if (stars[0] <= 0 || stars[2] <= 0) return;
-    const double s1 = stars[0], s3 = stars[2];
-    UpdateDisplay(float((double(session->shownScore()) * 100.0) / ((s1 / (s1 * 100.0 / s3)) * 100.0) / 100.0));
+    UpdateDisplay(Fill(session->shownScore(), stars[0], stars[2]));
+}
+
+float ProgressBarScript::Fill(int64_t score, int star1, int star3) {
+    if (star1 <= 0 || star3 <= 0) return 0;
+    const double s1 = star1, s3 = star3;
+    return float((double(score) * 100.0) / ((s1 / (s1 * 100.0 / s3)) * 100.0) / 100.0);
 }
 
 void ProgressBarScript::OnDestroy() {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 // The score bar: fills with the score towards three stars, with markers
 // "Star1" and "Star2" at the first two thresholds.
 #include "platform/Component.h"
@@ -15,6 +16,8 @@ public:
 
     // Shows the fraction x of a full bar.
     void UpdateDisplay(float x);
+    // The share of the bar a score fills, full at the third star's score.
+    static float Fill(int64_t score, int star1, int star3);
     float value() const;
 
     void Awake() override;

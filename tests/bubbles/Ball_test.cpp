@@ -1,8 +1,10 @@
-// Applying a kind to a bubble: picture, overlay, leaving effect, collider.
+// A bubble as drawn: applying a kind (picture, overlay, leaving effect), and
+// what becomes of one that falls.
 #include <gtest/gtest.h>
 
 #include "bubbles/Ball.h"
-#include "bubbles/ColorManager.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
@@ -43,7 +45,7 @@ protected:
         ItemTableError error;
         ASSERT_TRUE(ItemTable::LoadCurrentFromString(kTable, &error)) << error.ToString();
         Scene::SetCurrent(&scene);
-        GameObject* o = Templates::Instantiate("Prefabs/ball_hd", {1, 2, 0});
+        GameObject* o = Templates::Instantiate("Prefabs/Ball", {1, 2, 0});
         ball = o->GetComponent<Ball>();
     }
     void TearDown() override { ItemTable::LoadCurrent(Resources::AssetsDir()); }
@@ -58,14 +60,11 @@ protected:
     Ball* ball = nullptr;
 };
 
-TEST_F(BallKindTest, OverlayIsAddedOnceAndColliderComesBack) {
+TEST_F(BallKindTest, OverlayIsAddedOnce) {
     ball->SetItemKind(Kind(9));
-    ball->box()->SetEnabled(false);
-    ball->SetDestroyed(false);
     ball->SetItemKind(Kind(9));
     EXPECT_EQ(ball->prefabList.size(), 1u);
     EXPECT_EQ(Count("PetInBubble"), 1);
-    EXPECT_TRUE(ball->box()->enabled()) << "steps after the overlay still run";
     auto* overlay = ball->prefabList[0]->GetComponent<SpriteRenderer>();
     EXPECT_EQ(overlay->sortingOrder, ball->sprite()->sortingOrder + 20) << "Apply draws in front";
     EXPECT_EQ(ball->prefabList[0]->parent(), ball->gameObject());
@@ -74,9 +73,9 @@ TEST_F(BallKindTest, OverlayIsAddedOnceAndColliderComesBack) {
 TEST_F(BallKindTest, ReplaceHidesThePictureAndAPlainKindShowsItAgain) {
     ball->SetItemKind(Kind(7));
     EXPECT_FALSE(ball->sprite()->enabled());
-    ball->DestroyPrefabs();
-    scene.Tick(1.f / 60);
     ball->SetItemKind(Kind(1));
+    scene.Tick(1.f / 60);
+    EXPECT_EQ(Count("PetInBubble"), 0) << "a kind without the overlay takes it away";
     EXPECT_TRUE(ball->sprite()->enabled());
     EXPECT_EQ(ball->color(), ItemColor::BLUE);
 }
@@ -102,30 +101,26 @@ TEST_F(BallKindTest, EmptyKindIsIgnored) {
     EXPECT_EQ(ball->color(), ItemColor::GREEN);
 }
 
-TEST_F(BallKindTest, ColorManagerRecolours) {
-    LevelData::colorsDict = {{0, ItemColor::RED}};
-    ball->SetItemKind(Kind(7));
-    auto* cm = ball->GetComponent<ColorManager>();
-    cm->ChangeRandomColor();
-    EXPECT_EQ(ball->color(), ItemColor::RED) << "a one-colour level always gives that colour";
-    scene.Tick(1.f / 60);
-    EXPECT_EQ(Count("PetInBubble"), 0) << "the overlays went first";
-    cm->SetColor(ItemColor::GREEN);
-    EXPECT_EQ(cm->BallType, ItemColor::GREEN);
-    EXPECT_EQ(ball->color(), ItemColor::GREEN);
-}
-
-TEST_F(BallKindTest, FallenBubblesLeaveOnlyWithoutAParent) {
-    ball->SetEnabled(false);  // a resting bubble: only the recolouring component acts
+// A falling bubble leaves the field, bursts in a pot for its points, and
+// one that misses the pots is gone below the view.
+TEST_F(BallKindTest, AFallingBubbleBurstsInAPotOrGoesBelowTheView) {
+    ball->SetItemKind(Kind(1));
     GameObject* holder = scene.CreateObject("holder");
     ball->gameObject()->SetParent(holder, true);
-    ball->gameObject()->SetPosition({0, -17, 0});
+    ball->Fall(1.f, 200);
+    EXPECT_TRUE(ball->falling);
+    EXPECT_EQ(ball->gameObject()->parent(), nullptr) << "it leaves the field";
     Ref<GameObject> r = ball->gameObject()->ref();
+    ball->Burst();
     scene.Tick(1.f / 60);
-    EXPECT_TRUE(r) << "still attached";
-    ball->gameObject()->SetParent(nullptr, true);
-    scene.Tick(1.f / 60);
-    EXPECT_FALSE(r);
+    EXPECT_FALSE(r) << "burst";
+
+    Ball* other = Templates::Instantiate("Prefabs/Ball", {0, -15.9f, 0})->GetComponent<Ball>();
+    other->SetItemKind(Kind(2));
+    other->Fall(0, 200);
+    Ref<GameObject> o = other->gameObject()->ref();
+    for (int i = 0; i < 30 && o; ++i) scene.Tick(1.f / 60);
+    EXPECT_FALSE(o) << "gone below the view";
 }
 
 }  // namespace

@@ -56,7 +56,7 @@ TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
 TEST(LevelScreen, AGameOpenedWithNoLevelStoredPlaysAndShowsLevelOne) {
     test::GameHarness h("", /*level=*/0);  // as a fresh install: "OpenLevel" 0
     h.Frames(2);
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 1);
+    EXPECT_EQ(h.session().currentLevel, 1);
     EXPECT_EQ(Prefs::Current().GetInt("OpenLevel", 0), 1);
     EXPECT_EQ(UnderCanvas(h, "Level")->GetComponent<UIText>()->text, "1");
 }
@@ -75,12 +75,11 @@ protected:
         GameObject* o = player.scene().Find(std::string("Canvas/") + name);
         return o && o->activeSelf();
     }
-    GameObject* Perfect() { return mainscript::Instance()->perfect.get(); }
+    GameObject* Perfect() { return session().perfect.get(); }
 };
 
 TEST_F(BannerTest, TheWinBannerWaitsForTheCheer) {
     Open(Level(0, "3 3 0 0 0 0 0 0 0 0 0\n", 3));
-    Load(ItemColor::RED);
     player.PressAndHold(player.CellCentre(0, 0));
     Perfect()->SetActive(true);  // as after a big pop
     player.ReleaseUntilClosed(false);
@@ -99,8 +98,8 @@ TEST_F(BannerTest, TheWinBannerWaitsForTheCheer) {
 }
 
 TEST_F(BannerTest, TheOutOfShotsBannerWaitsForTheCheerAndTheOfferStillComes) {
-    Open(Level(0, "3 3 1 1 1 1 1 1 1 1 1\n", 1));
-    Load(ItemColor::GREEN);
+    // Reds and stones: the one red shot under the stones pops nothing.
+    Open(Level(0, "3 3 8 8 8 8 8 8 8 8 8\n", 1));
     player.PressAndHold(player.CellCentre(0, 5));
     Perfect()->SetActive(true);
     player.ReleaseUntilClosed(false);
@@ -133,12 +132,13 @@ TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
         const float barBottom =
             Canvas::ReferenceToScreen({0, bar->localPosition().y - bar->GetComponent<UIRect>()->size.y / 2}, screen).y;
         for (int c = 0; c < 11; ++c) {
-            Vector2 p = cam->WorldToScreenPoint(h.Cell(0, c)->gameObject()->position(), screen);
+            const Vector3 cell = h.board().CellPosition({0, c});
+            Vector2 p = cam->WorldToScreenPoint(cell, screen);
             EXPECT_GE(p.x - radius, -0.5f) << shape << " column " << c;
             EXPECT_LE(p.x + radius, screen.x + 0.5f) << shape << " column " << c;
             EXPECT_GE(p.y - radius, barBottom - 0.5f) << shape << " column " << c << ": under the top bar";
             Vector3 back = cam->ScreenToWorldPoint(p, screen);
-            EXPECT_NEAR(back.x, h.Cell(0, c)->gameObject()->position().x, 1e-3) << shape;
+            EXPECT_NEAR(back.x, cell.x, 1e-3) << shape;
         }
         const Rect view = cam->Viewport(screen);
         EXPECT_NEAR(view.width / view.height, 1080.f / 1920.f, 0.01f) << shape;

@@ -1,7 +1,7 @@
 // The shot limit and stars the editor suggests from a win the solver found.
 #include <gtest/gtest.h>
 
-#include "bubbles/Ball.h"
+#include "model/LevelModel.h"
 #include "editor/EditorVerdict.h"
 
 namespace gp {
@@ -22,7 +22,7 @@ TEST(Suggestions, TheStarsFitTheWinUnderTheSuggestedLimit) {
         {"a long win under a longer limit", 25000, 40, 60},
         {"a win of few points", 650, 2, 3},
     };
-    const int bonus = Ball::kShotLeftPoints;
+    const int bonus = LevelModel::kShotLeftPoints;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const int limit = EditorVerdict::SuggestShots(c.shots);

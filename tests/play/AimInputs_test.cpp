@@ -8,7 +8,7 @@
 #include <functional>
 #include <string>
 
-#include "board/Square.h"
+#include "model/LevelModel.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "play/KeyAim.h"
@@ -36,17 +36,16 @@ protected:
     }
     // Fires with `fire`, then waits for the shot to rest: its cell.
     std::pair<int, int> Landing(const std::function<void()>& fire) {
-        Ref<Ball> shot = mainscript::Instance()->lauchingBall;
+        std::pair<int, int> at{-1, -1};
+        const int id = session().onEvents.Add([&at](const std::vector<ModelEvent>& events) {
+            for (const ModelEvent& e : events)
+                if (e.kind == ModelEvent::Kind::ShotLanded) at = {e.cell.row, e.cell.col};
+        });
         fire();
-        for (int i = 0; i < 60 * 10; ++i) {
-            mainscript* m = mainscript::Instance();
-            if (shot && shot->launched && !m->newBall && !m->newBall2 && player.state() != GameState::BlockedGame) break;
-            Frames(1);
-        }
-        Ball* b = shot.get();
-        EXPECT_TRUE(b && b->launched) << "no shot went";
-        Square* sq = b && !b->Destroyed() ? b->square.get() : nullptr;
-        return sq ? std::pair{sq->row, sq->col} : std::pair{-1, -1};
+        for (int i = 0; i < 60 * 10 && (model().shotsFired() == 0 || session().ShotOnItsWay()); ++i) Frames(1);
+        session().onEvents.Remove(id);
+        EXPECT_EQ(model().shotsFired(), 1) << "no shot went";
+        return at;
     }
 };
 
@@ -55,12 +54,10 @@ TEST_F(AimInputsTest, MouseKeysAndFingerShotsAlongOneLineLandInOneCell) {
     for (float degrees : angles) {
         SCOPED_TRACE("aim " + std::to_string(degrees) + " degrees");
         Open(kLevel);
-        Load(ItemColor::VIOLET);
         const Vector2 at = Keys()->AimPoint(degrees);
         ShotResult mouse = player.Shoot({at.x, at.y, 0});
 
         Open(kLevel);
-        Load(ItemColor::VIOLET);
         auto keys = Landing([&] {
             const KeyCode turn = degrees < 0 ? KeyCode::Left : KeyCode::Right;
             for (int i = 0; i < int(std::lround(std::fabs(degrees) / KeyAim::kTapDegrees)); ++i) Tap(turn);
@@ -69,7 +66,6 @@ TEST_F(AimInputsTest, MouseKeysAndFingerShotsAlongOneLineLandInOneCell) {
         });
 
         Open(kLevel);
-        Load(ItemColor::VIOLET);
         auto finger = Landing([&] {
             Input::InjectTouch(3, TouchPhase::Began, Screen(at));
             Frames(6);

@@ -47,10 +47,8 @@ protected:
         Input::InjectPadButton(0, b, false);
         Frames(1);
     }
-    ItemColor Colour(const char* slot) {
-        Square* s = player.scene().Find(slot)->GetComponent<Square>();
-        return s && s->Busy() ? s->Busy()->color() : ItemColor{};
-    }
+    // The colour of the bubble in launcher slot `i` (0 the catapult).
+    ItemColor Colour(int i) { return model().LauncherCount() > i ? model().Kind(model().Launcher(i).kind).color : ItemColor{}; }
 };
 
 TEST_F(KeyAimTest, ATapTurnsFinelyAHoldFasterAndTheTurnStopsAtTheFieldsEdge) {
@@ -78,28 +76,28 @@ TEST_F(KeyAimTest, ATapTurnsFinelyAHoldFasterAndTheTurnStopsAtTheFieldsEdge) {
     EXPECT_GT(most, 55.f);
     EXPECT_LT(most, 70.f);
     const Vector2 edge = Keys()->AimPoint(-most);
-    EXPECT_TRUE(mainscript::Instance()->ReleaseWouldShoot(Catapult(), {edge.x, edge.y, 0}))
+    EXPECT_TRUE(session().ReleaseWouldShoot(edge))
         << "the widest turn still aims into the field";
     EXPECT_GT(Camera::main()->WorldToScreenPoint({edge.x, edge.y, 0}).x, 0) << "and stays in view";
 }
 
 TEST_F(KeyAimTest, TheKeysShootAlongTheLineAndShowItAgainForTheNextBubble) {
     Hold(KeyCode::Left, 20);
-    const int before = int(LevelData::LimitAmount());
+    const int before = model().shotsLeft();
     Tap(KeyCode::Up);
     Frames(2);
-    EXPECT_EQ(int(LevelData::LimitAmount()), before - 1);
+    EXPECT_EQ(model().shotsLeft(), before - 1);
     ASSERT_TRUE(player.WaitReady());
     Frames(3);
     EXPECT_FALSE(Line()->pointsHidden) << "the line is back for the next bubble";
     EXPECT_FALSE(Line()->dimmed);
     Tap(KeyCode::Return);
     Frames(2);
-    EXPECT_EQ(int(LevelData::LimitAmount()), before - 2);
+    EXPECT_EQ(model().shotsLeft(), before - 2);
     // A press while the shot is still on its way is not a lost shot: it only shows the line.
     Tap(KeyCode::Space);
     Frames(2);
-    EXPECT_EQ(int(LevelData::LimitAmount()), before - 2);
+    EXPECT_EQ(model().shotsLeft(), before - 2);
 }
 
 TEST_F(KeyAimTest, ThePadsStickAndDpadTurnAndItsButtonShoots) {
@@ -110,28 +108,28 @@ TEST_F(KeyAimTest, ThePadsStickAndDpadTurnAndItsButtonShoots) {
     EXPECT_NEAR(Keys()->angle, KeyAim::kStickSpeed * 30 / 60, 2);
     Pad(PadButton::DpadLeft);
     EXPECT_NEAR(Keys()->angle, KeyAim::kStickSpeed * 30 / 60 - KeyAim::kTapDegrees, 2);
-    const int before = int(LevelData::LimitAmount());
+    const int before = model().shotsLeft();
     Pad(PadButton::A);
     Frames(2);
-    EXPECT_EQ(int(LevelData::LimitAmount()), before - 1);
+    EXPECT_EQ(model().shotsLeft(), before - 1);
 }
 
 TEST_F(KeyAimTest, SwapKeysSwapAndLampKeysPressTheLampsWhereThereAreAny) {
-    const ItemColor catapult = Colour("boxCatapult"), next = Colour("boxSecond");
+    const ItemColor catapult = Colour(0), next = Colour(1);
     ASSERT_NE(catapult, next) << "pick a seed where the two differ";
     Tap(KeyCode::Tab);
     Frames(40);
-    EXPECT_EQ(Colour("boxCatapult"), next);
+    EXPECT_EQ(Colour(0), next);
     Pad(PadButton::X);
     Frames(40);
-    EXPECT_EQ(Colour("boxCatapult"), catapult);
+    EXPECT_EQ(Colour(0), catapult);
 
     // No lamps on this level: their keys do nothing at all.
     for (KeyCode k : {KeyCode::Digit1, KeyCode::Digit2, KeyCode::Digit3, KeyCode::Digit4}) Tap(k);
     Pad(PadButton::RightShoulder);
     Pad(PadButton::LeftShoulder);
     EXPECT_EQ(player.state(), GameState::Playing);
-    EXPECT_EQ(LevelData::LimitAmount(), 20);
+    EXPECT_EQ(model().shotsLeft(), 20);
 
     // Two lamps, pressed by name as a click would press them.
     std::map<std::string, int> pressed;
@@ -198,11 +196,11 @@ TEST_F(KeyAimTest, AReturnThatClosesAScreenOverTheFieldIsNotAlsoAShot) {
     Tap(KeyCode::Return);
     EXPECT_FALSE(tip->activeSelf());
     Frames(3);
-    EXPECT_EQ(LevelData::LimitAmount(), 20) << "the press that closed the tip shot nothing";
+    EXPECT_EQ(model().shotsLeft(), 20) << "the press that closed the tip shot nothing";
     EXPECT_TRUE(KeyAim::SteersNow());
     Tap(KeyCode::Return);
     Frames(2);
-    EXPECT_EQ(LevelData::LimitAmount(), 19);
+    EXPECT_EQ(model().shotsLeft(), 19);
 }
 
 TEST_F(KeyAimTest, DownGoesOverToTheLevelScreensButtonsAndBack) {
@@ -226,13 +224,13 @@ TEST_F(KeyAimTest, DownGoesOverToTheLevelScreensButtonsAndBack) {
     EXPECT_EQ(clicks, 1);
     EXPECT_TRUE(KeyAim::SteersNow()) << "pressing a button comes back to aiming";
     Frames(3);
-    EXPECT_EQ(LevelData::LimitAmount(), 20) << "the press was the button's, not a shot";
+    EXPECT_EQ(model().shotsLeft(), 20) << "the press was the button's, not a shot";
 
     Tap(KeyCode::Down);
     for (int i = 0; i < 8 && !KeyAim::SteersNow(); ++i) Tap(KeyCode::Up);
     EXPECT_TRUE(KeyAim::SteersNow()) << "Up with no button above comes back";
     Frames(3);
-    EXPECT_EQ(LevelData::LimitAmount(), 20);
+    EXPECT_EQ(model().shotsLeft(), 20);
     EXPECT_EQ(clicks, 1);
 }
 
@@ -248,9 +246,8 @@ TEST_F(KeyAimTest, TheMouseTakesTheAimFromTheKeysAtAnyMoment) {
     EXPECT_EQ(Input::pointer().source, PointerSource::Mouse);
     Input::InjectMouseButton(0, false, at);
     Frames(1);
-    Ball* shot = mainscript::Instance()->newBall ? mainscript::Instance()->newBall->GetComponent<Ball>() : nullptr;
-    ASSERT_NE(shot, nullptr) << "the mouse's release shoots";
-    EXPECT_LT(shot->xOffset, 0) << "towards the mouse, up and to the left, not along the keys' aim";
+    ASSERT_TRUE(model().InFlight()) << "the mouse's release shoots";
+    EXPECT_LT(model().flight().direction.x, 0) << "towards the mouse, up and to the left, not along the keys' aim";
 }
 
 }  // namespace

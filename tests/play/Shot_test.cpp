@@ -1,137 +1,162 @@
-// One shot from aim to rest, end to end through the scripted player: the
-// same input path as a player's finger.
+// Shots end to end through the scripted player, the same input path as a
+// player's finger: the level session turns the release into the model's
+// shot, and the scene shows exactly what the model says.
 #include <gtest/gtest.h>
 
 #include <sstream>
 
 #include "app/cli/PlayCommands.h"
-#include "board/Square.h"
-#include "board/creatorBall.h"
 #include "bubbles/Ball.h"
-#include "bubbles/ColorManager.h"
-#include "core/LevelData.h"
+#include "bubbles/BoardBuilder.h"
+#include "core/ItemTable.h"
 #include "platform/Camera.h"
+#include "platform/GameObject.h"
 #include "platform/Input.h"
+#include "platform/Random.h"
 #include "platform/Scene.h"
-#include "play/mainscript.h"
+#include "play/DrawLine.h"
 #include "rules/GameEvent.h"
-#include "support/GameHarness.h"
 #include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
 namespace {
 
-std::string Level(const std::string& grid, int shots = 20, int colours = 3, const std::string& mode = "0") {
-    return "MODE " + mode + "\nSIZE 11/20\nLIMIT 0/" + std::to_string(shots) + "\nCOLOR LIMIT " +
-           std::to_string(colours) + "\nSTARS 20/2000/3000\n" + grid;
+std::string Level(const std::string& grid, int shots = 20, const std::string& mode = "0") {
+    return "MODE " + mode + "\nSIZE 11/20\nLIMIT 0/" + std::to_string(shots) + "\nCOLOR LIMIT 3\nSTARS 20/2000/3000\n" +
+           grid;
 }
 
 class ShotTest : public test::PlayTest {
 protected:
-    // Opens a level and puts a bubble of `colour` into the catapult.
-    void Open(const std::string& text, ItemColor colour) {
-        PlayTest::Open(text);
-        Load(colour);
+    BoardBuilder& board() { return *player.scene().Find("-Meshes")->GetComponent<BoardBuilder>(); }
+    // Every cell shows the bubble the model has there, and nothing else.
+    void ExpectViewMatchesModel(const std::string& where) {
+        const ItemTable& items = ItemTable::Current();
+        for (int i = 0; i < geometry::kCells; ++i) {
+            const CellRef c = CellRef::FromIndex(i);
+            const int code = model().board().At(c).kind;
+            Ball* b = board().At(c);
+            ASSERT_EQ(b != nullptr, code != 0) << where << ": cell " << c.row << "," << c.col;
+            if (b) {
+                ASSERT_EQ(items.IndexOf(b->itemKind()), code) << where << ": cell " << c.row << "," << c.col;
+            }
+        }
+    }
+    int Falling() {
+        int n = 0;
+        for (Ball* b : player.scene().FindObjectsOfType<Ball>()) n += b->falling;
+        return n;
     }
 };
 
-TEST_F(ShotTest, APairOfItsColourPopsThreeAndScores) {
-    Open(Level("1 1 3 3 2 2 2 2 2 2 2\n"), ItemColor::RED);
+TEST_F(ShotTest, APairOfItsColourPopsAndTheFieldShowsIt) {
+    // Reds and stones only: every shot is red; two more reds keep the goal open.
+    Open(Level("3 3 0 8 8 8 8 8 8 3 3\n"));
     ShotResult r = player.Shoot(player.CellCentre(0, 2));
     EXPECT_EQ(r.popped, 3);
-    EXPECT_EQ(r.fallen, 0);
     EXPECT_EQ(r.score, 60);
     EXPECT_EQ(r.limit, 19);
     EXPECT_EQ(r.state, GameState::Playing);
-    EXPECT_EQ(player.Board()[0][2], 0);
-    EXPECT_EQ(player.Board()[0][3], 0);
+    EXPECT_EQ(session().shownScore(), 60);
+    for (int col : {0, 1, 2}) EXPECT_EQ(board().At({0, col}), nullptr) << col;
+    ExpectViewMatchesModel("after the pop");
 }
 
-TEST_F(ShotTest, ASingleBubbleOfItsColourPopsNothing) {
-    Open(Level("1 1 3 2 2 2 2 2 2 2 2\n"), ItemColor::RED);
-    ShotResult r = player.Shoot(player.CellCentre(0, 2));
-    EXPECT_EQ(r.popped, 0);
-    EXPECT_EQ(r.score, 0);
-    ASSERT_GE(r.row, 0);
-    EXPECT_EQ(player.Board()[size_t(r.row)][size_t(r.col)], 3) << "the shot rests in the grid";
-}
-
-TEST_F(ShotTest, ACutOffGroupFallsAndScoresInThePots) {
-    // Two blues hang only from the reds of row 0.
-    Open(Level("2 2 2 2 3 3 3 2 2 2 2\n0 0 0 0 1 1 0 0 0 0 0\n"), ItemColor::RED);
-    // Past the right-hand blue, into the free cell beside the reds.
-    ShotResult r = player.Shoot(player.CellCentre(1, 6));
-    EXPECT_GE(r.popped, 3);
+TEST_F(ShotTest, ACutOffGroupFallsIntoThePotsAndIsGone) {
+    // Two stones hang from the reds of row 0 alone; two more reds keep the goal open.
+    Open(Level("3 8 8 8 3 3 0 8 8 8 3\n0 0 0 0 8 0 0 0 0 0 0\n0 0 0 0 8 0 0 0 0 0 0\n"));
+    player.PressAndHold(AimInto({0, 6}));
+    ShotResult r = player.ReleaseUntilClosed(false);
+    EXPECT_EQ(r.popped, 3);
     EXPECT_EQ(r.fallen, 2);
-    EXPECT_EQ(r.score, r.popped * 20 + 2 * 200) << "each fallen bubble is worth 200 in a pot";
+    EXPECT_EQ(r.score, 3 * 20 + 2 * 200);
+    EXPECT_EQ(Falling(), 2) << "the cut-off stones fall";
+    player.Frames(4 * 60);
+    EXPECT_EQ(Falling(), 0) << "and burst in the pots";
+    EXPECT_EQ(session().shownScore(), r.score);
+    ExpectViewMatchesModel("after the fall");
 }
 
-TEST_F(ShotTest, EachMatchingShotRaisesTheComboByTwo) {
-    Open(Level("3 3 2 2 2 2 2 2 2 1 1\n"), ItemColor::RED);
-    player.Shoot(player.CellCentre(0, 0));
-    EXPECT_EQ(mainscript::Instance()->ComboCount(), 2) << "the landing checks the match twice";
-    ASSERT_TRUE(player.WaitReady());
-    Load(ItemColor::BLUE);
-    player.Shoot(player.CellCentre(0, 10));
-    EXPECT_EQ(mainscript::Instance()->ComboCount(), 4);
-}
-
-TEST_F(ShotTest, ReleasesOutsideTheBandFireNothing) {
-    Open(Level("1 1 3 3 2 2 2 2 2 2 2\n"), ItemColor::RED);
+TEST_F(ShotTest, ReleasesOutsideTheBandOrWhileAShotIsOnItsWayFireNothing) {
+    Open(Level("3 3 0 8 8 8 8 8 8 8 8\n"));
     for (float y : {-2.5f, -3.5f, 6.0f, 6.5f}) {
         ShotResult r = player.Shoot({0.165f, y, 0});
         EXPECT_EQ(r.limit, 20) << y;
         EXPECT_EQ(r.row, -1) << y;
         ASSERT_TRUE(player.WaitReady());
     }
-}
-
-TEST_F(ShotTest, ReleasesWhileAShotClosesOrTheGridMovesFireNothing) {
-    Open(Level("1 1 3 3 2 2 2 2 2 2 2\n"), ItemColor::RED);
-    mainscript* m = mainscript::Instance();
-    m->newBall2 = m->gameObject()->ref();
-    EXPECT_EQ(player.Shoot(player.CellCentre(0, 2)).limit, 20);
-    m->newBall2.reset();
-    creatorBall::Instance()->levelMoving = true;
-    EXPECT_EQ(player.Shoot(player.CellCentre(0, 2)).limit, 20) << "a release while the board scrolls is lost";
-    creatorBall::Instance()->levelMoving = false;
+    // A second release while the first shot flies is lost.
+    const Vector3 aim = player.CellCentre(0, 6);
+    player.PressAndHold(aim);
+    Camera* cam = Camera::main();
+    Input::InjectMouseButton(0, false, cam->WorldToScreenPoint(aim));
+    player.Frames(3);
+    ASSERT_TRUE(model().InFlight());
+    EXPECT_EQ(GameEvent::GameStatus(), GameState::BlockedGame);
+    Input::InjectMouseButton(0, true, cam->WorldToScreenPoint(aim));
+    player.Frames(1);
+    Input::InjectMouseButton(0, false, cam->WorldToScreenPoint(aim));
+    player.Frames(1);
+    EXPECT_EQ(model().shotsLeft(), 19);
     ASSERT_TRUE(player.WaitReady());
-    EXPECT_EQ(player.Shoot(player.CellCentre(0, 2)).limit, 19);
+    EXPECT_EQ(model().shotsFired(), 1);
 }
 
-TEST_F(ShotTest, ABounceOffASideWallLandsWhereTheLineSaid) {
-    // A lone bubble far up the left side; aim at the right wall so the line
-    // bends towards it.
-    Open(Level("1 0 0 0 0 0 0 0 0 0 0\n"), ItemColor::BLUE);
-    mainscript* m = mainscript::Instance();
-    Vector3 wallAim{3.9f, 0.5f, 0};
-    // Find an aim on the right wall whose bounce reaches the bubble.
-    bool found = false;
-    for (float y = -1.5f; y < 5.5f && !found; y += 0.1f) {
-        wallAim.y = y;
-        Camera* cam = Camera::main();
-        Input::InjectMouseMove(cam->WorldToScreenPoint(wallAim));
-        Input::InjectMouseButton(0, true, cam->WorldToScreenPoint(wallAim));
-        player.Frames(2);
-        found = m->BallOnLine[0] && m->touchTheBorder[0];
-        if (!found) {
-            Input::InjectMouseButton(0, false, {0, 0});  // release low: no shot
+// The ring the aiming line puts on the cell the shot would rest in, at an
+// aim that banks off the right wall, is where the shot comes to rest; the
+// dots follow the bounce.
+TEST_F(ShotTest, ABankShotRestsWhereTheLineShowedIt) {
+    Open(Level("3 0 0 0 0 0 0 0 0 0 0\n"));
+    auto* line = player.scene().FindObjectOfType<DrawLine>();
+    ASSERT_NE(line, nullptr);
+    GameObject* ghost = line->ghost.get();
+    ASSERT_NE(ghost, nullptr);
+    int banks = 0;
+    for (float y = -1.f; y < 5.f && banks < 1; y += 0.25f) {
+        const Vector3 aim{3.9f, y, 0};
+        player.PressAndHold(aim, 3);
+        const bool shown = ghost->activeInHierarchy();
+        const Vector3 ring = ghost->position();
+        const bool bounced = line->shown.size() >= 3;
+        if (!shown || !bounced) {
+            Input::InjectMouseButton(0, false, {0, 0});  // let go low: no shot
             player.Frames(2);
+            continue;
+        }
+        ++banks;
+        ShotResult r = player.ReleaseUntilClosed();
+        ASSERT_GE(r.row, 0);
+        const Vector2 rest = model().CellWorld({r.row, r.col});
+        EXPECT_LT(Vector2::Distance(rest, ring.xy()), 1e-3f) << "aim at the wall at " << y;
+    }
+    EXPECT_GE(banks, 1);
+}
+
+// Random shots over boards of every kind: after each, the field drawn is
+// the field the model holds.
+TEST_F(ShotTest, AfterEveryShotTheFieldDrawnIsTheModelsField) {
+    for (int level : {5, 23, 90, 97}) {
+        test::PrepareHeadless(level);
+        ScriptedPlayer p;
+        std::string error;
+        ASSERT_TRUE(p.Open(level, std::nullopt, error)) << error;
+        Random aims{uint64_t(level)};
+        for (int shot = 0; shot < 8 && p.WaitReady(); ++shot) {
+            p.Shoot({aims.Range(-3.5f, 3.8f), aims.Range(-1.f, 5.f), 0});
+            BoardBuilder& b = *p.scene().Find("-Meshes")->GetComponent<BoardBuilder>();
+            for (int i = 0; i < geometry::kCells; ++i) {
+                const CellRef c = CellRef::FromIndex(i);
+                const int code = p.model()->board().At(c).kind;
+                Ball* v = b.At(c);
+                ASSERT_EQ(v != nullptr, code != 0) << "level " << level << " shot " << shot << " cell " << c.row << "," << c.col;
+                if (v) {
+                    ASSERT_EQ(ItemTable::Current().IndexOf(v->itemKind()), code) << "level " << level;
+                }
+            }
+            EXPECT_LT(std::fabs(b.root()->position().y - p.model()->rootY()), 1e-4f) << "the field scrolled with the model";
         }
     }
-    ASSERT_TRUE(found) << "no wall aim reaches the bubble";
-    Ball* predicted = m->BallOnLine[0].get();
-    Input::InjectMouseButton(0, false, Camera::main()->WorldToScreenPoint(wallAim));
-    player.Frames(1);
-    ShotResult r = player.Shoot({0.165f, -3.9f, 0});  // only waits: the shot is already away
-    (void)r;
-    Ball* landed = nullptr;
-    for (GameObject* o : player.scene().FindGameObjectsWithTag("Ball"))
-        if (Ball* b = o->GetComponent<Ball>(); b && b != predicted && b->square && !b->enabled()) landed = b;
-    ASSERT_NE(landed, nullptr);
-    EXPECT_LT(Vector3::Distance(landed->gameObject()->position(), predicted->gameObject()->position()), 0.8f)
-        << "the shot rests next to the bubble the line ended on";
 }
 
 TEST_F(ShotTest, TheSameScriptGivesTheSameLines) {

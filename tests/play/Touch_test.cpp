@@ -26,10 +26,8 @@ protected:
     }
     Vector2 Screen(float x, float y) { return Camera::main()->WorldToScreenPoint({x, y, 0}); }
     void Frames(int n) { player.Frames(n); }
-    Ball* InFlight() {
-        mainscript* m = mainscript::Instance();
-        return m->newBall ? m->newBall->GetComponent<Ball>() : nullptr;
-    }
+    // The direction of the shot in the air, or none.
+    const Flight* InFlight() { return model().InFlight() ? &model().flight() : nullptr; }
 };
 
 TEST_F(TouchTest, ASecondFingerIsIgnoredWhileTheFirstAims) {
@@ -47,7 +45,7 @@ TEST_F(TouchTest, ASecondFingerIsIgnoredWhileTheFirstAims) {
     Input::InjectTouch(1, TouchPhase::Ended, Screen(-2.5f, 2));
     Frames(1);
     ASSERT_NE(InFlight(), nullptr);
-    EXPECT_LT(InFlight()->xOffset, 0) << "towards the first finger";
+    EXPECT_LT(InFlight()->direction.x, 0) << "towards the first finger";
 }
 
 TEST_F(TouchTest, ATapPressesAButtonAndATouchBegunOnOneShootsNothing) {
@@ -77,7 +75,7 @@ TEST_F(TouchTest, ATapPressesAButtonAndATouchBegunOnOneShootsNothing) {
     Frames(2);
     EXPECT_EQ(InFlight(), nullptr);
     EXPECT_EQ(clicks, 1);
-    EXPECT_EQ(LevelData::LimitAmount(), 20);
+    EXPECT_EQ(model().shotsLeft(), 20);
 
     // A touch the system takes back (a call, a gesture) is no release either.
     Input::InjectTouch(6, TouchPhase::Began, Screen(1, 1));

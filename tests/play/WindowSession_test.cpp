@@ -9,8 +9,8 @@
 #include <cstring>
 #include <vector>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
+#include "model/LevelModel.h"
+
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "platform/HeadlessBackend.h"
@@ -19,7 +19,7 @@
 #include "platform/RunLoop.h"
 #include "platform/SdlWindowBackend.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "play/LevelSession.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
 #include "support/GameHarness.h"
@@ -90,7 +90,9 @@ Outcome Play(Backend& backend, const Feed& feed, const std::function<void(int)>&
         run.frames = kFrames;
         float atStart = 0;
         run.beforeFrame = [&](int frame) {
-            if (frame == 2) atStart = LevelData::LimitAmount();
+            if (frame == 2)
+                if (LevelSession* session = LevelSession::In(scene); session && session->Started())
+                    atStart = float(session->model().shotsLeft());
             if (frame % 10 == 0) out.trace.push_back(Snapshot(scene));
             if (eachFrame) eachFrame(frame);
             for (const Press& p : kSession) {
@@ -100,15 +102,12 @@ Outcome Play(Backend& backend, const Feed& feed, const std::function<void(int)>&
             }
         };
         EXPECT_TRUE(RunLoop(scene, backend, run));
-        creatorBall* builder = creatorBall::Instance();
-        for (int r = 0; builder && r < 30; ++r)
-            for (int c = 0; c < 11; ++c) {
-                Square* s = builder->GetSquare(r, c);
-                Ball* b = s ? s->Busy() : nullptr;
-                out.board.push_back(b ? ItemTable::Current().IndexOf(b->itemKind()) : 0);
-            }
-        out.score = mainscript::Score();
-        out.shotsLeft = LevelData::LimitAmount();
+        LevelSession* session = LevelSession::In(scene);
+        const LevelModel* m = session && session->Started() ? &session->model() : nullptr;
+        for (int r = 0; m && r < 30; ++r)
+            for (int c = 0; c < 11; ++c) out.board.push_back(m->board().At({r, c}).kind);
+        out.score = m ? m->score() : 0;
+        out.shotsLeft = m ? float(m->shotsLeft()) : 0.f;
         out.shotsFired = atStart - out.shotsLeft;
         out.state = GameEvent::GameStatus();
     }

@@ -83,7 +83,7 @@ TEST_F(MapTest, PlayStartsTheLevelHalfASecondLaterOnlyWithALifeAndSpendsNone) {
     scene.RunFrames(10);
     EXPECT_EQ(scene.activeSceneName(), "game");
     EXPECT_EQ(InitScript::Lifes, 3) << "starting a level spends no life";
-    EXPECT_EQ(mainscript::Instance()->currentLevel, 2);
+    EXPECT_EQ(LevelSession::In(scene)->currentLevel, 2);
 }
 
 TEST_F(MapTest, TheSoundSwitchStoresTheSettingAndSetsTheMixer) {

@@ -5,6 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "model/Geometry.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
+
 #include <optional>
 #include <string>
 
@@ -81,7 +85,7 @@ protected:
         ASSERT_EQ(scene.activeSceneName(), "game");
         for (int i = 0; i < 900 && !ScriptedPlayer::ShotPossible(scene); ++i) scene.RunFrames(1);
         ASSERT_TRUE(ScriptedPlayer::ShotPossible(scene))
-            << ToString(GameEvent::GameStatus()) << " " << (mainscript::Instance() ? "controller" : "none") << " "
+            << ToString(GameEvent::GameStatus()) << " " << (LevelSession::In(scene) ? "session" : "none") << " "
             << AnimationManager::ActiveScreens(scene).size() << " screens open";
     }
     RecordingAudioDevice audio{16};
@@ -96,8 +100,9 @@ TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) 
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::AimBoost)->checked());
     StartLevel();
     // Aim up and right: the line bends at the right wall with room beyond.
-    const Vector2 from = AimPath::waypoints[0];
-    const Vector2 aim = from + Vector2{0.5f, 0.866f} * 5;
+    const Vector2 from = geometry::kCatapult;
+    const Vector2 aim{3.9f, -1.5f};
+    (void)from;
     Input::InjectMouseMove(Camera::main()->WorldToScreenPoint(Vector3(aim)));
     Input::InjectMouseButton(0, true, Camera::main()->WorldToScreenPoint(Vector3(aim)));
     for (int i = 0; i < 2; ++i) {
@@ -105,9 +110,12 @@ TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) 
         scene.Tick(1.f / 60);
     }
     DrawLine* line = scene.Find("AimingLine")->GetComponent<DrawLine>();
-    int shown = 0;
-    for (auto& d : line->pointers2[0]) shown += d && d->activeSelf();
-    EXPECT_EQ(shown, 25) << "the long line, already on the first aim";
+    const LevelModel& m = LevelSession::In(scene)->model();
+    EXPECT_TRUE(m.aimBoost());
+    EXPECT_EQ(m.LineLength(), LevelModel::kLongLineLength);
+    const float path = m.Preview(aim).path.length;
+    EXPECT_NEAR(float(line->ShownDots()) * DrawLine::kSpacing, std::min(path, LevelModel::kLongLineLength), 0.6f)
+        << "the long line, already on the first aim";
     GameObject* marker = scene.Find("boxCatapult/aim_boost_effect");
     EXPECT_NE(marker, nullptr) << "the catapult shows the booster";
 }
@@ -119,9 +127,10 @@ TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirs
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::ColorBallBoost)->checked());
     EXPECT_TRUE(scene.FindObjectsOfType<Ball>().empty()) << "nothing to convert on the map";
     StartLevel();
-    Ball* first = mainscript::Instance()->lauchingBall.get();
-    ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(first->colorBoost) << "the gems bought the first bubble of the level";
+    const LevelModel& m = LevelSession::In(scene)->model();
+    ASSERT_GT(m.LauncherCount(), 0);
+    EXPECT_TRUE(m.Launcher(0).colorBubble) << "the gems bought the first bubble of the level";
+    EXPECT_TRUE(LevelSession::In(scene)->catapultBall()->colorBubble) << "and it wears the rainbow";
     EXPECT_FALSE(BoostVariables::ColorBallBoost) << "and only that one";
 }
 
@@ -190,7 +199,8 @@ TEST_F(InLevel, TheColourBubblesCheckMarkGoesWithTheNextShot) {
     Boost* colour = Press(BoostType::ColorBallBoost);
     ASSERT_TRUE(ShopOpen());
     Shop()->BuyBoost();
-    EXPECT_TRUE(Catapult()->colorBoost);
+    EXPECT_TRUE(model().Launcher(0).colorBubble);
+    EXPECT_TRUE(Catapult()->colorBubble);
     EXPECT_TRUE(colour->checked());
     player.Frames(30);
     MenuManager::Instance()->MenuPurchased->GetComponent<AnimationManager>()->CloseMenu();
@@ -203,13 +213,14 @@ TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
     Shop()->BuyBoost();
     EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
     player.Frames(60);
-    Square* first = player.scene().Find("boxFirst")->GetComponent<Square>();
-    EXPECT_NE(first->Busy(), nullptr) << "the extra slot holds a bubble";
+    EXPECT_EQ(model().LauncherCount(), 3) << "the extra slot holds a bubble";
+    EXPECT_NE(session().launcherBall(2), nullptr);
     GameEvent::SetGameStatus(GameState::WinProccess);
     EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
     Open(kOpenField);
     player.Frames(60);
-    EXPECT_EQ(player.scene().Find("boxFirst")->GetComponent<Square>()->Busy(), nullptr);
+    EXPECT_EQ(model().LauncherCount(), 2);
+    EXPECT_EQ(session().launcherBall(2), nullptr);
 }
 
 TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
@@ -219,12 +230,14 @@ TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
         Boost* aim = Button(player.scene(), "Canvas", BoostType::AimBoost);
         aim->gameObject()->SetActive(false);
         aim->gameObject()->SetActive(true);  // shown again: its mark follows the switch
-        if (why == Why::PowerUp) Catapult()->SetPower(Powerups::FIRE);
+        if (why == Why::PowerUp) {
+            session().Restock(ItemColor::YELLOW, 1);
+            ASSERT_EQ(session().UseLamp(ItemColor::YELLOW), nullptr);
+        }
         if (why == Why::Flying) GameEvent::Instance()->gameStatus = GameState::BlockedGame;
         aim->OnClickBoost();
         EXPECT_FALSE(ShopOpen()) << int(why);
         GameEvent::Instance()->gameStatus = GameState::Playing;
-        Catapult()->SetPower(Powerups::NONE);
     }
 }
 

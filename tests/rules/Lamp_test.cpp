@@ -14,6 +14,7 @@
 #include "platform/Log.h"
 #include "platform/UIText.h"
 #include "core/PrefKeys.h"
+#include "model/LevelModel.h"
 #include "support/GameHarness.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -39,36 +40,28 @@ Lamp* LampOf(test::GameHarness& h, ItemColor c) {
     return o ? o->GetComponent<Lamp>() : nullptr;
 }
 
-Ball* Catapult() { return mainscript::Instance()->lauchingBall.get(); }
+// The power-up of the bubble the model has in the catapult.
+Powerups CatapultPower(test::GameHarness& h) {
+    const LevelModel& m = h.model();
+    return m.LauncherCount() ? m.Kind(m.Launcher(0).kind).powerUp : Powerups::NONE;
+}
 
-TEST(Lamp, TheRedLampFillsAtThe76thPopOfPlayAndNotWhileALevelEnds) {
-    struct Case {
-        GameState state;
-        bool charges;
-    } cases[] = {{GameState::Playing, true},
-                 {GameState::BlockedGame, true},
-                 {GameState::WinProccess, false},
-                 {GameState::OutOfMoves, false}};
-    for (const Case& c : cases) {
-        test::GameHarness h(Level());
-        UntilReady(h);
-        Lamp* red = LampOf(h, ItemColor::RED);
-        ASSERT_NE(red, nullptr);
-        ASSERT_EQ(red->fill(), 0.f);
-        GameEvent::Instance()->gameStatus = c.state;
-        const ItemColor colours[] = {ItemColor::BLUE, ItemColor::GREEN, ItemColor::RED};
-        for (int i = 0; i < 75; ++i) Ball::OnDestroy.Invoke(colours[i % 3]);
-        if (!c.charges) {
-            EXPECT_EQ(red->fill(), 0.f) << ToString(c.state);
-            continue;
-        }
-        EXPECT_LT(red->fill(), 1.f) << "75 pops stay just below full";
-        EXPECT_GT(red->fill(), 0.99f);
-        Ball::OnDestroy.Invoke(ItemColor::VIOLET);
-        EXPECT_EQ(red->fill(), 1.f) << "the 76th fills it exactly";
-        Ball::OnDestroy.Invoke(ItemColor::BLUE);
-        EXPECT_EQ(red->fill(), 1.f) << "and it never goes over";
-    }
+// One shot pops a group of 80 reds: the red lamp shows the charge the
+// model gave it, full, with its glow.
+TEST(Lamp, TheRedLampShowsTheChargeOfThePopsOfPlay) {
+    std::string rows;
+    for (int r = 0; r < 7; ++r) rows += "3 3 3 3 3 3 3 3 3 3 3\n";
+    rows += "3 3 3 3 0 0 0 0 0 0 0\n";
+    test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/50000/90000\nPOWERUPS 1/1/1/1\n" + rows);
+    UntilReady(h);
+    Lamp* red = LampOf(h, ItemColor::RED);
+    ASSERT_NE(red, nullptr);
+    EXPECT_EQ(red->fill(), 0.f);
+    ScriptedPlayer player(*h.scene, [&h] { h.Frames(1); });
+    player.Shoot(Vector3(h.model().CellWorld({7, 4})));
+    EXPECT_TRUE(h.model().Lamp(ItemColor::RED).full);
+    EXPECT_EQ(red->fill(), 1.f);
+    EXPECT_TRUE(red->light && red->light->activeSelf()) << "it lights up as it fills";
 }
 
 TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
@@ -86,7 +79,7 @@ TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
         blue->refillBlue();
         ASSERT_EQ(blue->fill(), 1.f) << "a stock of one fills the lamp";
         blue->OnClick();
-        EXPECT_EQ(Catapult()->powerUp, Powerups::WATER) << "level " << c.level;
+        EXPECT_EQ(CatapultPower(h), Powerups::WATER) << "level " << c.level;
         EXPECT_EQ(keys::totalWater.Get(), c.stockAfter) << "level " << c.level;
         EXPECT_EQ(blue->fill(), c.fillAfter) << "level " << c.level;
         EXPECT_EQ(blue->quantity->text, std::to_string(c.stockAfter));
@@ -94,21 +87,21 @@ TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
 }
 
 TEST(Lamp, AClickThatCannotBeUsedOpensTheShopAndKeepsTheCharge) {
-    test::GameHarness h(Level());
+    // On level 20 the yellow lamp is full whatever the stock.
+    test::GameHarness h(Level(), 20);
     UntilReady(h);
-    Lamp* red = LampOf(h, ItemColor::RED);
-    for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
-    ASSERT_EQ(red->fill(), 1.f);
-    Catapult()->SetPower(Powerups::TRIPLE);
+    Lamp* yellow = LampOf(h, ItemColor::YELLOW);
+    ASSERT_EQ(yellow->fill(), 1.f);
+    yellow->OnClick();
+    ASSERT_EQ(CatapultPower(h), Powerups::TRIPLE);
     ASSERT_EQ(h.scene->Find("store"), nullptr) << "the shop is closed";
-    red->OnClick();
-    EXPECT_NE(h.scene->Find("store"), nullptr) << "the shop opens";
-    EXPECT_EQ(red->fill(), 1.f) << "the charge stays";
-    EXPECT_EQ(Catapult()->powerUp, Powerups::TRIPLE) << "the bubble keeps its power-up";
+    yellow->OnClick();
+    EXPECT_NE(h.scene->Find("store"), nullptr) << "a power-up bubble takes no second one: the shop opens";
+    EXPECT_EQ(yellow->fill(), 1.f) << "the charge stays";
+    EXPECT_EQ(CatapultPower(h), Powerups::TRIPLE) << "the bubble keeps its power-up";
 
     // An empty colour lamp opens the shop too.
     h.scene->Find("store")->SetActive(false);
-    Catapult()->SetPower(Powerups::NONE);
     Lamp* green = LampOf(h, ItemColor::GREEN);
     ASSERT_EQ(green->fill(), 0.f);
     green->OnClick();
@@ -116,9 +109,9 @@ TEST(Lamp, AClickThatCannotBeUsedOpensTheShopAndKeepsTheCharge) {
 }
 
 TEST(Lamp, AFullLampPressedOnTheScreenMakesTheCatapultBubbleAFireBubble) {
-    test::GameHarness h(Level());
+    // On level 10 the red lamp is full from the start.
+    test::GameHarness h(Level(), 10);
     UntilReady(h);
-    for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
     // Press and release over the lamp, as a finger would.
     GameObject* button = h.scene->Find("Lamps/RED");
     ASSERT_NE(button, nullptr);
@@ -133,10 +126,11 @@ TEST(Lamp, AFullLampPressedOnTheScreenMakesTheCatapultBubbleAFireBubble) {
     h.Frames(1);
     Input::InjectMouseButton(0, false, at);
     h.Frames(1);
-    EXPECT_EQ(Catapult()->powerUp, Powerups::FIRE);
-    EXPECT_EQ(Catapult()->itemKind(), ItemTable::Current().GetExtraKind(Powerups::FIRE));
-    EXPECT_EQ(LampOf(h, ItemColor::RED)->fill(), 0.f) << "spent";
-    EXPECT_EQ(Catapult()->gameObject()->layer(), 17) << "still the launcher's bubble, ready to shoot";
+    EXPECT_EQ(CatapultPower(h), Powerups::FIRE);
+    Ball* drawn = h.session().catapultBall();
+    ASSERT_NE(drawn, nullptr);
+    EXPECT_EQ(drawn->itemKind(), ItemTable::Current().GetExtraKind(Powerups::FIRE)) << "the catapult shows it";
+    EXPECT_EQ(h.model().state(), PlayState::Aiming) << "ready to shoot";
 }
 
 TEST(Lamp, ALevelShowsOnlyTheLampsItOffers) {

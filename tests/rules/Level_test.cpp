@@ -4,7 +4,8 @@
 
 #include <cmath>
 
-#include "bubbles/ColorManager.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/UIRect.h"
@@ -35,24 +36,24 @@ using LevelTest = test::PlayTest;
 
 TEST_F(LevelTest, ClearingTheTopRowWinsAndFiresEveryShotLeft) {
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
-    EXPECT_EQ(LevelData::GetTotalTargetCount(), 2);
-    Load(ItemColor::RED);
-    ShotResult r = player.Shoot(player.CellCentre(0, 0));
-    EXPECT_EQ(LevelData::GetTargetCount(), 2);
+    EXPECT_EQ(model().goalTotal(), 2);
+    player.Shoot(player.CellCentre(0, 2));
+    EXPECT_EQ(model().goalCount(), 2);
+    const int64_t atWin = model().scoreAtWin();
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
-    EXPECT_EQ(LevelData::LimitAmount(), 0) << "the three shots left were fired";
-    EXPECT_GE(mainscript::score, r.score + 3 * 300) << "each fired shot is worth 300";
+    EXPECT_EQ(model().shotsLeft(), 0) << "the three shots left were fired";
+    EXPECT_EQ(model().score(), atWin + 3 * 300) << "each fired shot is worth 300";
+    EXPECT_EQ(session().shownScore(), model().score()) << "and the score shown counted them";
     EXPECT_EQ(Plays(audio(), "winSound"), 1);
     EXPECT_EQ(Prefs::Current().GetInt("Won", 0), 1);
-    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), mainscript::Instance()->stars);
-    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), mainscript::score);
+    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), model().stars());
+    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), model().score());
 }
 
 TEST_F(LevelTest, ASecondWinRequestDoesNotStartTheSequenceAgain) {
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
-    Load(ItemColor::RED);
-    player.Shoot(player.CellCentre(0, 0));
+    player.Shoot(player.CellCentre(0, 2));
     player.Frames(10);
     ASSERT_TRUE(GameEvent::Instance()->winStarted);
     GameEvent::SetGameStatus(GameState::Playing);
@@ -70,11 +71,10 @@ TEST_F(LevelTest, AWonFieldFallsInWaves) {
     Open("MODE 0\nSIZE 11/40\nLIMIT 0/3\nCOLOR LIMIT 3\nSTARS 1/2/3\n" + grid);
     auto falling = [&] {
         int n = 0;
-        for (GameObject* o : player.scene().FindGameObjectsWithTag("Destroy"))
-            if (Ball* b = o->GetComponent<Ball>(); b && b->falling) ++n;
+        for (Ball* b : player.scene().FindObjectsOfType<Ball>()) n += b->falling;
         return n;
     };
-    GameEvent::SetGameStatus(GameState::WinProccess);
+    session().Develop(DevAction::Win);
     int before = 0, waves = 0, most = 0;
     for (int i = 0; i < 60 * 4 && waves < 4; ++i) {
         player.Frames(1);
@@ -89,15 +89,14 @@ TEST_F(LevelTest, AWonFieldFallsInWaves) {
     EXPECT_EQ(most, 100);
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
-    EXPECT_TRUE(player.scene().FindGameObjectsWithTag("Ball").empty());
+    EXPECT_TRUE(player.scene().FindObjectsOfType<Ball>().empty());
 }
 
 TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
     Prefs::Current().SetInt("Level.001.StarsCount", 3);
     Prefs::Current().SetInt("Score1", 99999);
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2));
-    Load(ItemColor::RED);
-    player.Shoot(player.CellCentre(0, 0));
+    player.Shoot(player.CellCentre(0, 2));
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
     EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), 3);
@@ -105,9 +104,8 @@ TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
 }
 
 TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {
-    Open(Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 5));
-    LevelData::LimitAmount(1);
-    Load(ItemColor::GREEN);
+    // Reds and stones, one shot: under the stones it pops nothing.
+    Open(Level("0", "3 3 8 8 8 8 8 8 8 8 8\n", 1));
     std::vector<std::pair<GameState, double>> seen;
     int id = GameEvent::OnStatus.Add([&](GameState st) { seen.emplace_back(st, player.scene().frameTime()); });
     player.Shoot(player.CellCentre(0, 5));
@@ -125,23 +123,22 @@ TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {
 }
 
 TEST_F(LevelTest, ShotsGivenBackBeforeTheCheckEndTheSequenceWithoutTheOffer) {
-    Open(Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 5));
-    LevelData::LimitAmount(1);
-    Load(ItemColor::GREEN);
+    Open(Level("0", "3 3 8 8 8 8 8 8 8 8 8\n", 1));
     player.Shoot(player.CellCentre(0, 5));
     ASSERT_EQ(player.state(), GameState::OutOfMoves);
-    LevelData::LimitAmount(1);
+    session().AddShots(1);
     player.Frames(120);
     EXPECT_EQ(player.state(), GameState::OutOfMoves);
 }
 
 TEST_F(LevelTest, AllPetsFreedBelowTheFirstStarIsNotAWin) {
-    Open(Level("2", "1 1 3 11 3 1 1 1 1 1 1\n", 3, "500/800/900"));
-    Load(ItemColor::RED);
-    player.Shoot(player.CellCentre(0, 3));
-    EXPECT_EQ(LevelData::GetTargetCount(), 1);
-    EXPECT_LT(mainscript::score, 500);
-    EXPECT_FALSE(LevelData::CheckTargetComplete());
+    // A red pet between reds, stones around: every shot is red.
+    Open(Level("2", "8 8 0 11 3 8 8 8 8 8 8\n", 3, "500/800/900"));
+    player.Shoot(player.CellCentre(0, 2));
+    EXPECT_EQ(model().goalCount(), 1);
+    EXPECT_TRUE(model().GoalReached());
+    EXPECT_LT(model().score(), 500);
+    EXPECT_NE(model().state(), PlayState::Won);
     EXPECT_EQ(player.state(), GameState::Playing) << "play goes on";
 }
 
@@ -154,23 +151,18 @@ TEST_F(LevelTest, StarsBarAndMarkers) {
     EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 33 / 100 - W / 2, 1e-3);
     EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 66 / 100 - W / 2, 1e-3);
     auto* progress = ProgressBarScript::Instance();
-    mainscript* m = mainscript::Instance();
     struct Case {
         int score;
         float fill;
-        int stars;
-    } cases[] = {{0, 0, 0}, {1500, 0.5f, 1}, {2000, 2.f / 3, 2}, {3000, 1, 3}, {4500, 1, 3}, {100, 1.f / 30, 3}};
+    } cases[] = {{0, 0}, {1500, 0.5f}, {2000, 2.f / 3}, {3000, 1}, {4500, 1}, {100, 1.f / 30}};
     for (auto& c : cases) {
-        mainscript::score = c.score;
-        h.Frames(1);
+        progress->UpdateDisplay(ProgressBarScript::Fill(c.score, 1000, 3000));
         EXPECT_NEAR(progress->value(), c.fill, 1e-4) << c.score;
-        EXPECT_EQ(m->stars, c.stars) << c.score << ": stars are never taken back";
     }
-    EXPECT_TRUE(m->starsObject[2]->activeSelf());
 }
 
 // The largest thresholds a level may give, and a score past 32 bits: the
-// markers, the fill and the stars are reckoned without overflow.
+// markers and the fill are reckoned without overflow.
 TEST_F(LevelTest, StarsAtTheLargestThresholds) {
     test::GameHarness h(Level("0", "1 1 1 1 1 1 1 1 1 1 1\n", 20, "50000000/90000000/100000000"));
     h.Frames(2);
@@ -179,27 +171,17 @@ TEST_F(LevelTest, StarsAtTheLargestThresholds) {
     float W = bar->GetComponent<UIRect>()->size.x;
     EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 50 / 100 - W / 2, 1e-3);
     EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 90 / 100 - W / 2, 1e-3);
-    mainscript::score = 75'000'000;
-    h.Frames(1);
-    EXPECT_NEAR(ProgressBarScript::Instance()->value(), 0.75f, 1e-4);
-    EXPECT_EQ(mainscript::Instance()->stars, 1);
-    mainscript::score = int64_t(5'000'000'000);
-    h.Frames(1);
+    EXPECT_NEAR(ProgressBarScript::Fill(75'000'000, 50'000'000, 100'000'000), 0.75f, 1e-4);
+    ProgressBarScript::Instance()->UpdateDisplay(ProgressBarScript::Fill(int64_t(5'000'000'000), 50'000'000, 100'000'000));
     EXPECT_NEAR(ProgressBarScript::Instance()->value(), 1.f, 1e-4);
-    EXPECT_EQ(mainscript::Instance()->stars, 3);
 }
 
 TEST_F(LevelTest, ComboClips) {
-    test::GameHarness h(Level("0", "1 1 1 1 1 1 1 1 1 1 1\n", 20));
-    mainscript* m = mainscript::Instance();
-    h.audio.Clear();
-    m->SetComboCount(1);
-    m->SetComboCount(5);
-    m->SetComboCount(6);
-    m->SetComboCount(0);
-    std::vector<std::string> clips;
-    for (auto& p : h.audio.Played()) clips.push_back(p.clip);
-    EXPECT_EQ(clips, (std::vector<std::string>{"combo/0", "combo/4", "combo/4", "combo/3"}));
+    struct Case {
+        int combo;
+        std::vector<int> clips;
+    } cases[] = {{0, {}}, {1, {0}}, {5, {4}}, {6, {4, 3}}, {9, {4, 3}}};
+    for (const Case& c : cases) EXPECT_EQ(LevelSession::ComboClips(c.combo), c.clips) << c.combo;
 }
 
 TEST_F(LevelTest, TheCountersShowTheLevel) {
@@ -211,7 +193,7 @@ TEST_F(LevelTest, TheCountersShowTheLevel) {
     EXPECT_EQ(text("Moves")->text, "8");
     EXPECT_NE(text("Moves")->color(), Color::Red());
     ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
-    LevelData::LimitAmount(5);
+    h.session().Develop(DevAction::OneShot);
     h.audio.Clear();
     h.Frames(2);
     EXPECT_EQ(text("Moves")->color(), Color::Red());
@@ -219,7 +201,7 @@ TEST_F(LevelTest, TheCountersShowTheLevel) {
     EXPECT_EQ(Plays(h.audio, "alert"), 1) << "the label pulses with the alert";
     h.Frames(60);
     EXPECT_GE(Plays(h.audio, "alert"), 2) << "and again whenever its pulse has ended";
-    LevelData::LimitAmount(10);
+    h.session().AddShots(9);
     h.audio.Clear();
     h.Frames(60);
     EXPECT_EQ(text("Moves")->text, "10");
@@ -272,15 +254,14 @@ TEST_F(LevelTest, AfterTheEndTheBackKeyAndAResumeChangeNothing) {
         GameState end;
     };
     const Case cases[] = {
-        {"won", Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2), ItemColor::RED, 0, 0, GameState::WinMenu},
-        {"out of shots", Level("0", "3 3 1 1 1 1 1 1 1 1 1\n", 1), ItemColor::GREEN, 0, 5, GameState::PreFailed},
+        {"won", Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2), ItemColor::RED, 0, 2, GameState::WinMenu},
+        {"out of shots", Level("0", "3 3 8 8 8 8 8 8 8 8 8\n", 1), ItemColor::RED, 0, 5, GameState::PreFailed},
     };
     for (const Case& c : cases) {
         ScriptedPlayer p;
         std::string error;
         ASSERT_TRUE(p.Open(1, c.level, error)) << error;
         ASSERT_TRUE(p.WaitReady());
-        mainscript::Instance()->lauchingBall->GetComponent<ColorManager>()->SetColor(c.colour);
         p.Shoot(p.CellCentre(c.row, c.col));
         ASSERT_TRUE(LevelHasEnded(p.state())) << c.what << ": " << ToString(p.state());
         std::vector<GameState> told;

@@ -32,10 +32,10 @@ TEST(MenuComplete, TheStarsEarnedPopInAndTheScoreCountsUp) {
                             9);
         GameObject* win = h.scene->Find("Canvas")->Find("MenuComplete");
         auto* count = win->GetComponent<MenuComplete>();
-        mainscript::score = c.score;
         h.Frames(1);
-        ASSERT_EQ(mainscript::Instance()->stars, c.stars);
         win->SetActive(true);
+        count->earnedScore = c.score;
+        count->earnedStars = c.stars;
         for (auto& s : count->stars) EXPECT_FALSE(s->activeSelf()) << "hidden as the screen opens";
         h.audio.Clear();
         // The count starts as the screen's opening animation ends; the

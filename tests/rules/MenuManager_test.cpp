@@ -52,7 +52,7 @@ TEST_F(SwitcherTest, TheContinueOfferComesOncePerLoadOfTheScene) {
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
     EXPECT_EQ(InitScript::Gems, gems - LevelEditorBase::THIS->FailedCost);
-    EXPECT_EQ(LevelData::LimitAmount(), 10 + LevelEditorBase::THIS->ExtraFailedMoves);
+    EXPECT_EQ(h->model().shotsLeft(), 10 + LevelEditorBase::THIS->ExtraFailedMoves);
     h->Seconds(1.1f);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "play resumes a second later";
 
@@ -91,7 +91,7 @@ TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
         EXPECT_EQ(InitScript::Gems, c.left);
         EXPECT_EQ(keys::Gems.Get(), c.left);
         EXPECT_EQ(Shown("PreFailedBanner"), !c.continues) << "too few gems: the offer stays open";
-        EXPECT_EQ(LevelData::LimitAmount(), c.continues ? 15 : 10);
+        EXPECT_EQ(h->model().shotsLeft(), c.continues ? 15 : 10);
     }
 }
 
@@ -114,13 +114,13 @@ TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
     Buttons("PreFailedBanner")->gameObject()->Find("Panel/showRewardVideo")->GetComponent<UIButton>()->onClick.Invoke();
     h->Frames(2);
     EXPECT_TRUE(Shown("PreFailedBanner")) << "a video closed early grants nothing";
-    EXPECT_EQ(LevelData::LimitAmount(), 10);
+    EXPECT_EQ(h->model().shotsLeft(), 10);
     network.SetReady(AdType::Rewarded, "default", true);
     network.videoEnd = RecordingAdNetwork::VideoEnd::Validated;
     MenuManager::Instance()->showRewardVideo();
     h->Frames(2);
     EXPECT_FALSE(Shown("PreFailedBanner"));
-    EXPECT_EQ(LevelData::LimitAmount(), 15);
+    EXPECT_EQ(h->model().shotsLeft(), 15);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
     h.reset();
     AdNetwork::SetCurrent(nullptr);

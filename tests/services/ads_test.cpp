@@ -197,7 +197,7 @@ TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     h.Frames(2);
     h.Seconds(8);  // the opening scroll and the goal banner
     ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
-    LevelData::LimitAmount(0);
+    h.session().Develop(DevAction::RunOut);
     GameEvent::SetGameStatus(GameState::PreFailed);
     GameObject* banner = h.scene->Find("Canvas/PreFailedBanner");  // the continue offer
     ASSERT_NE(banner, nullptr);
@@ -205,7 +205,7 @@ TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     ads::hooks.goOnFailed = [&](GameObject* b) { seen = b; };
     controller->showVideo();  // the continue offer marks no purpose
     h.Frames(1);
-    EXPECT_EQ(LevelData::LimitAmount(), 5.f);
+    EXPECT_EQ(h.model().shotsLeft(), 5);
     EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_EQ(seen, banner);

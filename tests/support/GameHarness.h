@@ -7,9 +7,8 @@
 #include <optional>
 #include <string>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
 #include "bubbles/Ball.h"
+#include "bubbles/BoardBuilder.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
@@ -22,7 +21,8 @@
 #include "platform/Resources.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "play/mainscript.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "rules/GameEvent.h"
 #include "rules/MenuManager.h"
 
@@ -96,17 +96,13 @@ public:
 
     void Frames(int n) { PlayFrames(*scene, n); }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
-    creatorBall& builder() { return *creatorBall::Instance(); }
-    Square* Cell(int r, int c) { return builder().GetSquare(r, c); }
-    Ball* BallAt(int r, int c) {
-        Square* s = Cell(r, c);
-        return s ? s->Busy() : nullptr;
-    }
-    // The item-table index of the bubble resting in a cell, 0 when empty.
-    int CodeAt(int r, int c) {
-        Ball* b = BallAt(r, c);
-        return b ? ItemTable::Current().IndexOf(b->itemKind()) : 0;
-    }
+    LevelSession& session() { return *LevelSession::In(*scene); }
+    const LevelModel& model() { return session().model(); }
+    BoardBuilder& board() { return *scene->Find("-Meshes")->GetComponent<BoardBuilder>(); }
+    // The bubble drawn in a cell.
+    Ball* BallAt(int r, int c) { return board().At({r, c}); }
+    // The item-table index of the bubble the model has in a cell, 0 when empty.
+    int CodeAt(int r, int c) { return model().board().At({r, c}).kind; }
 
     RecordingAudioDevice audio{0};
     std::unique_ptr<Scene> scene;
