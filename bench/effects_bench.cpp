@@ -1,6 +1,7 @@
-// What a frame costs while the largest power-up effects run on a full
+// What a frame costs while the largest power-up effects play on a full
 // board: a water wave across a full row and a fire blast of radius 2, from
-// the moment they go off until their last bubble has popped. Game logic
+// the moment a shot sets them off until the shot's pops and falls have
+// been shown. Game logic
 // alone, and with every frame drawn in SDL's software renderer at the
 // game's window size. Reported per frame: the mean and the worst.
 #include <benchmark/benchmark.h>
@@ -12,10 +13,8 @@
 #include <memory>
 #include <string>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
-#include "bubbles/Ball.h"
-#include "bubbles/PowerupEffects.h"
+#include <cmath>
+
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Input.h"
@@ -23,16 +22,18 @@
 #include "platform/Renderer.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
-#include "play/mainscript.h"
+#include "model/Geometry.h"
+#include "model/LevelModel.h"
+#include "play/LevelSession.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace {
 
-constexpr int kWaterRow = 20, kWaterCol = 5;
-constexpr int kFireRow = 21, kFireCol = 5;
+constexpr int kWaterRow = 39, kWaterCol = 3;
+constexpr int kFireRow = 39, kFireCol = 7;
 
 // Forty full rows of five colours, with one water bubble and one fire
-// bubble in the middle of the board.
+// bubble in the lowest row, where a shot sets them off.
 std::string FullBoard() {
     std::string text = "MODE 0\nSIZE 11/70\nLIMIT 0/40\nCOLOR LIMIT 5\nSTARS 1000/3000/6000\nPOWERUPS 1/1/1/1\n";
     for (int r = 0; r < 40; ++r)
@@ -71,10 +72,14 @@ void RunEffect(benchmark::State& state, int row, int col, bool draw) {
         player->WaitReady();
         player->Frames(120);
         gp::Scene& scene = player->scene();
-        gp::Ball* power = gp::creatorBall::Instance()->GetSquare(row, col)->Busy();
-        bool done = false;
-        power->ExecutePowerup([&done] { done = true; });
-        for (int i = 0; i < 600 && !done; ++i) {
+        gp::LevelSession* session = gp::LevelSession::In(scene);
+        // A shot straight at the power-up bubble comes to rest beside it.
+        const gp::Vector2 at = session->model().CellWorld({row, col});
+        const gp::Vector2 from = gp::geometry::kCatapult;
+        const gp::Vector2 aim = from + (at - from).Normalized() * 5.f;
+        if (!session->Release(aim)) return;
+        for (int i = 0; i < 600 && session->model().InFlight(); ++i) player->Frames(1);
+        for (int i = 0; i < 600 && session->ShotOnItsWay(); ++i) {
             const auto start = Clock::now();
             gp::Input::BeginFrame();
             scene.Tick(1.f / 60, [&] {

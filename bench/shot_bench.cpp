@@ -10,7 +10,6 @@
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
-#include "play/mainscript.h"
 #include "tools/Autoplayer.h"
 #include "tools/ScriptedPlayer.h"
 
