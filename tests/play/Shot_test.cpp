@@ -159,6 +159,27 @@ TEST_F(ShotTest, AfterEveryShotTheFieldDrawnIsTheModelsField) {
     }
 }
 
+// What only looks (a falling bubble's kick, the cheer's chance, where a
+// freed pet lands) draws from a stream of its own: reseeded, the same shots
+// play the same level.
+TEST_F(ShotTest, TheEffectsStreamNeverChangesHowALevelPlays) {
+    auto play = [](uint64_t effects) {
+        test::PrepareHeadless(23);
+        ScriptedPlayer p;
+        std::string error;
+        EXPECT_TRUE(p.Open(23, std::nullopt, error)) << error;
+        Random::Effects().Seed(effects);
+        Random aims{5};
+        std::vector<uint64_t> hashes;
+        for (int shot = 0; shot < 10 && p.WaitReady(); ++shot)
+            hashes.push_back(p.Shoot({aims.Range(-3.5f, 3.8f), aims.Range(-1.f, 5.f), 0}).hash);
+        return hashes;
+    };
+    const std::vector<uint64_t> a = play(1), b = play(987654321);
+    EXPECT_GE(a.size(), 5u);
+    EXPECT_EQ(a, b);
+}
+
 TEST_F(ShotTest, TheSameScriptGivesTheSameLines) {
     auto run = [] {
         PlayCommandOptions o;
