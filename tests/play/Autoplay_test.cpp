@@ -14,6 +14,7 @@
 #include "platform/Resources.h"
 #include "platform/UIRect.h"
 #include "support/GameHarness.h"
+#include "support/ModelHarness.h"
 #include "tools/Autoplayer.h"
 
 namespace gp {
@@ -33,13 +34,12 @@ int ShippedLevelCount() {
 class ShippedLevel : public ::testing::TestWithParam<int> {};
 
 TEST_P(ShippedLevel, IsWonByTheAutoplayerWithAStar) {
-    ASSERT_TRUE(test::PrepareHeadless(1));
     std::string error;
-    AutoplayResult r = Autoplay(GetParam(), std::nullopt, 1, error);
+    AutoplayResult r = Autoplay(GetParam(), std::nullopt, test::ShippedItems(), 1, error);
     ASSERT_TRUE(error.empty()) << error;
     EXPECT_TRUE(r.won) << r.ToJson();
     EXPECT_GE(r.stars, 1) << r.ToJson();
-    EXPECT_EQ(r.state, GameState::WinMenu);
+    EXPECT_EQ(r.state, PlayState::Won);
 }
 
 INSTANTIATE_TEST_SUITE_P(Levels, ShippedLevel, ::testing::Range(1, kAutoplayedLevels + 1));

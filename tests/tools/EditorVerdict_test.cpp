@@ -1,7 +1,8 @@
-// The editor's live verdict from the game's own solver, run beside the
-// game: a drawn level found winnable and its win played back to the win
-// screen, and the frames of the editor going on at their pace while the
-// search runs, as the engine's frame clock times them.
+// The editor's live verdict from the game's own solver, on the editor's
+// thread in the game's process: a drawn level found winnable and its win
+// played back to the win screen, the frames of the editor going on at
+// their pace while the search runs, as the engine's frame clock times
+// them, and a change cancelling the search under way.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -11,7 +12,6 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "editor/EditorSession.h"
-#include "editor/ProcessSolver.h"
 #include "platform/FrameClock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -20,22 +20,16 @@
 #include "platform/RunLoop.h"
 #include "platform/Scene.h"
 #include "support/RunBinary.h"
+#include "tools/EditorSolver.h"
 
 namespace gp {
 namespace {
-
-// The program has its solve command (the editor's verdict comes from it).
-bool SolverBuiltIn() {
-    test::TempDir dir;
-    return test::RunGlimmerpop(dir, "--help").out.find("\n  solve ") != std::string::npos;
-}
 
 // Reds hanging from the top with a red pet among them: won in a shot or two.
 const char* kEasy = "paint 0,0 RED\npaint 0,1 RED\npaint 0,2 pet_RED\npaint 0,3 RED\npaint 0,4 RED\n"
                     "paint 1,0 BLUE\npaint 1,1 BLUE\npaint 1,2 BLUE\npaint 1,3 BLUE\nset shots 8\n";
 
 TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     test::TempDir dir;
     dir.Write("script.txt", std::string(kEasy) +
                                 "until-verdict winnable 120\n"
@@ -56,10 +50,9 @@ TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
 }
 
 TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
     RegisterGameContent();
-    LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 2); };
+    LevelSolver::factory = [] { return std::make_unique<EditorSolver>(ItemTable::Current(), 2); };
     EditorSession::Close();
     {
         EditorSession& session = EditorSession::Current();
@@ -89,9 +82,9 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
         EXPECT_TRUE(searched);
         EXPECT_EQ(session.verdict.current().state, VerdictState::Winnable) << session.verdict.Detail();
         EXPECT_GT(FrameClock::frames(), 30) << "frames ran while the search did";
-        // A frame that waited on the search would take seconds (the search
-        // runs for up to half a minute); one that merely ran long on a busy
-        // machine, or under the sanitizers, takes a few hundredths.
+        // A frame that waited on the search would take as long as the
+        // search; one that merely ran long on a busy machine, or under the
+        // sanitizers, takes a few hundredths.
         EXPECT_LT(FrameClock::longestSeconds(), 0.5) << FrameClock::framesOverBudget() << " frames over budget";
         scene.LoadSceneNow("testbed");
         Scene::SetCurrent(nullptr);
@@ -100,10 +93,26 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
     LevelSolver::factory = nullptr;
 }
 
+// The game's solver, held at the start of its first search until the
+// level has changed (so that the change always comes while it runs), then
+// searching as it does.
+class HeldSolver final : public LevelSolver {
+public:
+    SolveOutcome Solve(const SolveRequest& request, const std::function<bool()>& cancelled,
+                       const std::function<void(const SolveProgress&)>& progress) override {
+        if (searches_++ == 0)
+            while (!cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        return solver_.Solve(request, cancelled, progress);
+    }
+
+private:
+    EditorSolver solver_{ItemTable::Current(), 1};
+    int searches_ = 0;
+};
+
 TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
-    EditorVerdict verdict(std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 1), 5);
+    EditorVerdict verdict(std::make_unique<HeldSolver>(), 5);
     LevelDocument doc;
     LevelLoadError error;
     ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
@@ -113,7 +122,6 @@ TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
     verdict.Update(doc, 1, now);
     verdict.Update(doc, 1, now += 1);  // settled: the search starts
     ASSERT_EQ(verdict.current().state, VerdictState::Searching);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
     // The level changes: the old search is dropped, the new one judged.
     doc.SetCode(5, 5, 11);
     verdict.Update(doc, 2, now += 0.1);
