@@ -97,7 +97,15 @@ std::vector<Move> SweepMoves(const LevelModel& m) {
         int last = 0;
         std::vector<const SweptAim*> aims;
     };
-    const std::vector<SweptAim> swept = SweepAims(m, 10, 170, 321);
+    std::vector<SweptAim> swept = SweepAims(m, 10, 170, 321);
+    // A shot that bursts past a round field or vanishes in a black hole
+    // changes nothing but the bubbles to come: a pass, which a beam of
+    // states that all pass would keep choosing over any shot that lands
+    // without a pop. Such aims are moves only when there is nothing else.
+    auto lands = [](const SweptAim& s) { return s.line.rest.Valid() && !s.line.swallowed; };
+    if (std::any_of(swept.begin(), swept.end(), lands))
+        swept.erase(std::remove_if(swept.begin(), swept.end(), [&](const SweptAim& s) { return !lands(s); }),
+                    swept.end());
     std::vector<Run> runs;
     for (const SweptAim& s : swept) {
         const LineEnd e = EndOf(s.line);

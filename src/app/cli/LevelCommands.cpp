@@ -157,6 +157,7 @@ int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, s
     mo.assetsDir = o.assets.empty() ? Resources::AssetsDir() : o.assets;
     mo.budgetSeconds = o.budget;
     mo.variants = o.variants;
+    mo.beam = o.beam;
     mo.again = o.again;
     mo.resolve = o.resolve;
     // The certificates' hash table is kept up to date for the levels made.

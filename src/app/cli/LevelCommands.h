@@ -35,6 +35,7 @@ struct MakeLevelsCommandOptions {
     std::string assets;    // empty: the game's assets folder
     double budget = 20;
     int variants = 3;
+    int beam = 6;
     int jobs = 0;        // levels made side by side
     bool verbose = false;
     bool again = false;  // numbers only, from the shipped certificates
