@@ -203,38 +203,39 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const ItemTable& table, con
     };
     std::optional<Found> best;
     const int target = TargetShots(plan);
-    // Round fields are slow to play: fewer boards for them.
-    const int toSolve = plan.goal == TargetType::Round && !oneBoard ? std::min(o.variants, 2) : o.variants;
-    int solvedBoards = 0;
-    for (auto& [seed, board] : boards) {
-        if (solvedBoards >= toSolve) break;
-        if (!oneBoard && OneGroupClearsGoal(plan.goal, board)) {
-            if (say) say(fmt::format("level {} board {}: one pop would finish it", level, seed));
-            continue;
+    // Boards the search does not win at its beam are searched again four
+    // times as wide before the level is given up.
+    for (int widen = 1; widen <= 4 && !best; widen *= 4) {
+        int solvedBoards = 0;
+        for (auto& [seed, board] : boards) {
+            if (solvedBoards >= o.variants) break;
+            if (!oneBoard && OneGroupClearsGoal(plan.goal, board)) {
+                if (say && widen == 1) say(fmt::format("level {} board {}: one pop would finish it", level, seed));
+                continue;
+            }
+            const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
+            std::string error;
+            if (!Readable(trial, table, error)) {
+                if (say && widen == 1) say(fmt::format("level {} board {}: not readable: {}", level, seed, error));
+                continue;
+            }
+            SolveOptions so;
+            so.level = level;
+            so.levelText = trial;
+            so.seed = gameSeed + (oneBoard ? 1000 * uint64_t(solvedBoards) : 0);
+            so.beam = o.beam * widen;
+            so.budgetSeconds = o.budgetSeconds;
+            so.workers = o.workers;
+            SolveResult r = Solve(so, table);
+            ++solvedBoards;
+            if (say)
+                say(fmt::format("level {} board {} seed {} beam {} ({}): {} in {} shots, {:.2f} s", level, seed,
+                                so.seed, so.beam, made.family, r.won ? "won" : "not won", r.shots, r.seconds));
+            if (!r.won) continue;
+            const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
+            if (closer) best = Found{seed, board, r, so.seed};
+            if (std::abs(r.shots - target) <= 3) break;
         }
-        const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
-        std::string error;
-        if (!Readable(trial, table, error)) {
-            if (say) say(fmt::format("level {} board {}: not readable: {}", level, seed, error));
-            continue;
-        }
-        SolveOptions so;
-        so.level = level;
-        so.levelText = trial;
-        so.seed = gameSeed + (oneBoard ? 1000 * uint64_t(solvedBoards) : 0);
-        // A round field's shots are slow to play: a narrower beam goes deeper in the time.
-        so.beam = plan.goal == TargetType::Round ? std::min(o.beam, 4) : o.beam;
-        so.budgetSeconds = o.budgetSeconds * (plan.goal == TargetType::Round ? 3 : 1);
-        so.workers = o.workers;
-        SolveResult r = Solve(so, table);
-        ++solvedBoards;
-        if (say)
-            say(fmt::format("level {} board {} seed {} ({}): {} in {} shots, {:.2f} s", level, seed, so.seed,
-                            made.family, r.won ? "won" : "not won", r.shots, r.seconds));
-        if (!r.won) continue;
-        const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
-        if (closer) best = Found{seed, board, r, so.seed};
-        if (std::abs(r.shots - target) <= 3) break;
     }
     if (!best) return finish("no board of this level was won by the solver");
 

@@ -19,7 +19,7 @@ class ItemTable;
 
 struct MakeOptions {
     std::string assetsDir;       // Levels/ and Certificates/ are written here
-    double budgetSeconds = 20;   // of each solve (a round field's: three times as much)
+    double budgetSeconds = 20;   // of each solve, a safety stop: a solve ends long before on its own
     int variants = 3;            // boards tried per level
     int workers = 1;             // threads of each solve
     int beam = 6;

@@ -5,7 +5,9 @@
 // them, and a change cancelling the search under way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "content/Content.h"
@@ -49,10 +51,36 @@ TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
     EXPECT_EQ(report.find("\"Level.001.StarsCount\""), std::string::npos) << report;
 }
 
+// The game's solver, held at the start of its first search until
+// `release` says so or the search is cancelled, then searching as it does:
+// a search under way for as long as a test needs one.
+class HeldSolver final : public LevelSolver {
+public:
+    explicit HeldSolver(std::function<bool()> release) : release_(std::move(release)) {}
+    SolveOutcome Solve(const SolveRequest& request, const std::function<bool()>& cancelled,
+                       const std::function<void(const SolveProgress&)>& progress) override {
+        if (searches_++ == 0) {
+            holding = true;
+            while (!cancelled() && !release_()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return solver_.Solve(request, cancelled, progress);
+    }
+
+    std::atomic<bool> holding{false};  // the first search has begun
+
+private:
+    std::function<bool()> release_;
+    EditorSolver solver_{ItemTable::Current(), 2};
+    int searches_ = 0;
+};
+
 TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
     RegisterGameContent();
-    LevelSolver::factory = [] { return std::make_unique<EditorSolver>(ItemTable::Current(), 2); };
+    // The search is held until 30 frames have run beside it, then searches.
+    static std::atomic<bool> framesRan{false};
+    framesRan = false;
+    LevelSolver::factory = [] { return std::make_unique<HeldSolver>([] { return framesRan.load(); }); };
     EditorSession::Close();
     {
         EditorSession& session = EditorSession::Current();
@@ -75,6 +103,7 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
                 searched = true;
                 FrameClock::Reset();
             }
+            if (searched && FrameClock::frames() > 30) framesRan = true;
             if (state != VerdictState::Searching) break;
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no verdict";
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
@@ -93,26 +122,11 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
     LevelSolver::factory = nullptr;
 }
 
-// The game's solver, held at the start of its first search until the
-// level has changed (so that the change always comes while it runs), then
-// searching as it does.
-class HeldSolver final : public LevelSolver {
-public:
-    SolveOutcome Solve(const SolveRequest& request, const std::function<bool()>& cancelled,
-                       const std::function<void(const SolveProgress&)>& progress) override {
-        if (searches_++ == 0)
-            while (!cancelled()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
-        return solver_.Solve(request, cancelled, progress);
-    }
-
-private:
-    EditorSolver solver_{ItemTable::Current(), 1};
-    int searches_ = 0;
-};
-
 TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
-    EditorVerdict verdict(std::make_unique<HeldSolver>(), 5);
+    auto held = std::make_unique<HeldSolver>([] { return false; });
+    const std::atomic<bool>& holding = held->holding;
+    EditorVerdict verdict(std::move(held), 5);
     LevelDocument doc;
     LevelLoadError error;
     ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
@@ -122,6 +136,8 @@ TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
     verdict.Update(doc, 1, now);
     verdict.Update(doc, 1, now += 1);  // settled: the search starts
     ASSERT_EQ(verdict.current().state, VerdictState::Searching);
+    for (int i = 0; i < 5000 && !holding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(holding) << "the search did not begin";
     // The level changes: the old search is dropped, the new one judged.
     doc.SetCode(5, 5, 11);
     verdict.Update(doc, 2, now += 0.1);

@@ -162,7 +162,7 @@ int RunCommandLine(int argc, const char* const* argv) {
     makeCmd->add_option("--assets", make.assets, "Write into this assets folder (default: the game's)");
     makeCmd->add_option("--budget", make.budget, "Seconds of each solve (default 20)")->check(CLI::Range(0.1, 3600.0));
     makeCmd->add_option("--variants", make.variants, "Boards tried per level (default 3)")->check(CLI::Range(1, 50));
-    makeCmd->add_option("--beam", make.beam, "States the solver keeps at each shot (default 6; round fields at most 4)")
+    makeCmd->add_option("--beam", make.beam, "States the solver keeps at each shot (default 6)")
         ->check(CLI::Range(1, 64));
     makeCmd->add_option("--jobs", make.jobs, "Levels made side by side (default: one per core, at most 8)")
         ->check(CLI::Range(1, 256));
