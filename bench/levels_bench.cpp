@@ -1,57 +1,89 @@
-// The level designer's tools against their targets on this machine:
-// `certify --all` under 60 s (so a level's replay well under 0.2 s, a round
-// field's included, with one level per core) and a typical level solved in
-// under 10 s.
+// The level designer's tools on the level model: one certificate replayed,
+// every certificate replayed on one and on two threads (as `certify --all
+// --jobs 2` runs them), and the solver's whole search on a typical level
+// with the states it weighs per second.
 #include <benchmark/benchmark.h>
 
+#include <atomic>
 #include <string>
 
-#include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Resources.h"
 #include "tools/Certificate.h"
-#include "tools/ForkPool.h"
 #include "tools/Solver.h"
+#include "tools/WorkerThreads.h"
 
 namespace {
 
-void Prepare() {
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
-    gp::RegisterGameContent();
+const gp::ItemTable& Table() {
+    static const gp::ItemTable table = [] {
+        gp::ItemTable t;
+        gp::ItemTableError error;
+        gp::ItemTable::LoadFile(gp::Resources::AssetsDir() + "/items.txt", t, error);
+        return t;
+    }();
+    return table;
 }
 
-// One certificate replayed to its win, in a child forked as certify does.
+int ShippedLevels() {
+    int n = 0;
+    while (gp::Resources::LoadText("Levels/" + std::to_string(n + 1))) ++n;
+    return n;
+}
+
+// One certificate replayed to its win: a level of the top-row goal, a pet
+// level, and a round field.
 void BM_CertifyOneLevel(benchmark::State& state) {
-    Prepare();
     const int level = int(state.range(0));
-    gp::ForkPool pool(1);
-    for (auto _ : state) {
-        auto out = pool.Run(1, [level](int) { return gp::CertifyLevel(level).ok ? "ok" : "lost"; });
-        if (out.empty() || out[0].text != "ok") {
+    for (auto _ : state)
+        if (!gp::CertifyLevel(level, Table()).ok) {
             state.SkipWithError("the certificate did not win");
             break;
         }
-    }
 }
-// A level of the top-row goal, a pet level, and a round field (the slowest
-// to play: the whole field turns every frame).
-BENCHMARK(BM_CertifyOneLevel)->Arg(64)->Arg(65)->Arg(67)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_CertifyOneLevel)->Arg(64)->Arg(65)->Arg(67)->Unit(benchmark::kMillisecond);
 
-// The whole search on a typical level, as `glimmerpop solve` runs it.
+// `certify --all` in process, on `range(0)` threads.
+void BM_CertifyAllLevels(benchmark::State& state) {
+    const int levels = ShippedLevels();
+    for (auto _ : state) {
+        std::atomic<int> lost{0};
+        gp::RunTasks(levels, int(state.range(0)), [&](int i) { lost += !gp::CertifyLevel(i + 1, Table()).ok; });
+        if (lost) {
+            state.SkipWithError("a certificate did not win");
+            break;
+        }
+    }
+    state.counters["levels"] = levels;
+}
+BENCHMARK(BM_CertifyAllLevels)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+// The whole search on a typical level, as `glimmerpop solve` runs it, on
+// `range(1)` threads: "states_per_s" is the moves it played and weighed
+// per second of the search.
 void BM_SolveTypicalLevel(benchmark::State& state) {
-    Prepare();
     gp::SolveOptions o;
     o.level = int(state.range(0));
     o.seed = uint64_t(o.level);
+    o.workers = int(state.range(1));
     for (auto _ : state) {
-        gp::SolveResult r = gp::Solve(o);
-        if (!r.won) {
-            state.SkipWithError("no win found");
+        const gp::SolveResult r = gp::Solve(o, Table());
+        if (!r.error.empty()) {
+            state.SkipWithError(r.error.c_str());
             break;
         }
+        state.counters["won"] = r.won;
         state.counters["shots"] = r.shots;
+        state.counters["states"] = r.statesTried;
+        state.counters["states_per_s"] = double(r.statesTried) / r.seconds;
     }
 }
-BENCHMARK(BM_SolveTypicalLevel)->Arg(64)->Arg(65)->Arg(67)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_SolveTypicalLevel)
+    ->Args({64, 1})
+    ->Args({64, 8})
+    ->Args({65, 8})
+    ->Args({67, 8})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 }  // namespace

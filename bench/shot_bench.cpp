@@ -1,5 +1,6 @@
-// One whole shot, from release until it has closed, headless on a full
-// board; and the autoplayer's time for a whole level.
+// One whole shot, from release until it has closed, on a full board: in
+// the level model alone (the rules), and in the headless game scene; and
+// the autoplayer's time for a whole level on the model.
 #include <benchmark/benchmark.h>
 
 #include <memory>
@@ -7,6 +8,9 @@
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
+#include "core/LevelData.h"
+#include "core/LevelRecord.h"
+#include "model/LevelModel.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
@@ -85,10 +89,45 @@ void BM_AutoplayShippedLevel(benchmark::State& state) {
     const int level = int(state.range(0));
     for (auto _ : state) {
         std::string error;
-        benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, 1, error));
+        benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, gp::ItemTable::Current(), 1, error));
         if (!error.empty()) state.SkipWithError(error.c_str());
     }
 }
-BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK(BM_AutoplayShippedLevel)->DenseRange(1, 12)->Unit(benchmark::kMillisecond);
+
+// One shot resolved by the level model on a full board, from the release
+// until the level waits for the next shot: the flight along its path, the
+// landing, the match, the cut-off, the scroll and the reload. Each shot
+// starts from a fresh copy of the same opened level (the copy untimed),
+// swept across the field aim by aim.
+void BM_ModelShotOnAFullBoard(benchmark::State& state) {
+    gp::ItemTable table;
+    gp::ItemTableError tableError;
+    gp::ItemTable::LoadFile(gp::Resources::AssetsDir() + "/items.txt", table, tableError);
+    gp::LevelRecord record;
+    gp::LevelLoadError readError;
+    gp::LevelModel start;
+    std::string error;
+    gp::ModelSetup setup;
+    setup.seed = 3;
+    if (!gp::ReadLevelRecord(FullBoard(), table, record, &readError) ||
+        !gp::LevelModel::Create(record, table, setup, start, error))
+        return state.SkipWithError("the full board does not open");
+    float x = -2.5f;
+    int64_t shots = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        gp::LevelModel m = start;
+        const gp::Vector2 aim{x, 3.0f};
+        x = x > 2.5f ? -2.5f : x + 0.35f;
+        state.ResumeTiming();
+        m.Step(gp::ModelInput::Release(aim));
+        m.Settle();
+        benchmark::DoNotOptimize(m.score());
+        ++shots;
+    }
+    state.counters["shots"] = double(shots);
+}
+BENCHMARK(BM_ModelShotOnAFullBoard)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

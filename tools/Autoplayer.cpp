@@ -1,28 +1,14 @@
 #include "tools/Autoplayer.h"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <fmt/format.h>
 #include <vector>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
-#include "bubbles/Ball.h"
-#include "core/LevelData.h"
-#include "platform/Camera.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Layers.h"
-#include "platform/Physics2D.h"
-#include "platform/Random.h"
-#include "platform/Collider2D.h"
-#include "platform/Scene.h"
-#include "play/mainscript.h"
-#include "rules/Lamp.h"
-#include "rules/GameEvent.h"
-#include "tools/ScriptedPlayer.h"
+#include "core/ItemTable.h"
+#include "tools/BoardReading.h"
+#include "tools/ModelLevel.h"
 
 namespace gp {
 
@@ -33,197 +19,184 @@ std::string AutoplayResult::ToJson() const {
 
 namespace {
 
-struct Prediction {
-    Vector3 aim;
-    Ref<Ball> target;
-    bool bounce = false;
-    bool ceiling = false;
-};
+// The aims a player looks at: the aiming line swept across the field.
+constexpr int kAims = 71;
+constexpr float kFromDegrees = 12, kToDegrees = 168;
 
-// The same-coloured group a shot of `colour` would join next to `t`.
-int GroupSize(Ball* t, ItemColor colour) {
-    if (!t || t->color() != colour) return 0;
-    std::vector<Ball*> group{t};
-    t->checkNextNearestColor(group, 0);
-    return int(group.size());
-}
-
-double EffectValue(const Prediction& p, Powerups power);
-
-// How much a player would like hitting `t` with `colour`.
-double Value(const Prediction& p, ItemColor colour) {
-    Ball* t = p.target.get();
-    if (!t) return p.ceiling ? 1.0 : -5.0;
-    // A power-up bubble of the level goes off when a plain shot lands by it.
-    if (t->itemType() == ItemTypes::Extra && !t->executed) return EffectValue(p, t->powerUp);
-    int group = GroupSize(t, colour);
-    double v = 0;
-    if (group >= 2) v += 100 + 30 * group;  // it pops
-    else if (group == 1) v += 20;        // a pair to build on
-    else v -= 10;
-    // Higher bubbles cut off more below them.
-    v += 2.0 * t->gameObject()->position().y;
-    TargetType goal = LevelData::GetTarget();
-    if (goal == TargetType::Round) {
-        for (auto& n : t->nearBalls)
-            if (Ball* b = n.get(); b && b->gameObject()->CompareTag("centerball")) v += 400;
-        if (t->gameObject()->CompareTag("centerball")) v += 600;
-    }
-    if (goal == TargetType::RescuePets && group >= 2) {
-        std::vector<Ball*> g{t};
-        t->checkNextNearestColor(g, 0);
-        for (Ball* b : g)
-            if (b->itemType() == ItemTypes::Cub) v += 120;
-    }
-    if (goal == TargetType::Top && t->square && t->square->row <= 1 && group >= 2) v += 40;
-    if (p.bounce) v -= 3;
-    return v;
-}
-
-// How much a player would like a power-up shot aimed at what `p` ends on:
-// the bubbles its effect would take, counted around the aimed-at bubble
-// (the shot lands beside it).
-double EffectValue(const Prediction& p, Powerups power) {
-    Ball* t = p.target.get();
-    creatorBall* board = creatorBall::Instance();
-    Square* at = t ? t->square.get() : nullptr;
-    if (!at || !board) return -1e9;
-    std::vector<Square*> cells;
+// How much a player would like a power-up shot of `power` aimed along
+// `line`: the bubbles its effect would take around what the line ends on
+// (the shot rests beside it), the higher the better.
+double EffectValue(const LevelModel& m, const AimPreview& line, Powerups power) {
+    if (line.end != PathEnd::Bubble || !line.touched.Valid()) return -1e9;
+    const CellRef at = line.touched;
+    std::vector<CellRef> cells;
     switch (power) {
-        case Powerups::FIRE: cells = board->GetSquaresAround(at, 2); break;
-        case Powerups::TRIPLE: cells = board->GetSquaresAround(at, 1); break;
+        case Powerups::FIRE: cells = Board::Around(at, 2); break;
+        case Powerups::TRIPLE: cells = Board::Around(at, 1); break;
         case Powerups::GROW:
-            for (int r = at->row; r >= 0; --r) cells.push_back(board->GetSquare(r, at->col));
+            for (int r = at.row; r >= 0; --r) cells.push_back({r, at.col});
             break;
         case Powerups::WATER:
-            for (int c = 0; c < creatorBall::columns; ++c) cells.push_back(board->GetSquare(at->row, c));
+            for (int c = 0; c < geometry::kColumns; ++c) cells.push_back({at.row, c});
             break;
         case Powerups::NONE: return -1e9;
     }
     int taken = 0;
-    for (Square* s : cells)
-        if (Ball* b = s ? s->Busy() : nullptr; b && !b->Destroyed() && (b->color() != ItemColor::Unbreakable || power == Powerups::WATER))
+    for (CellRef c : cells)
+        if (m.board().Occupied(c) &&
+            (m.Kind(m.board().At(c).kind).color != ItemColor::Unbreakable || power == Powerups::WATER))
             ++taken;
     // Taken bubbles score like a popped group; the higher, the more falls with them.
-    return 60 + 30.0 * taken + 2.0 * t->gameObject()->position().y;
+    return 60 + 30.0 * taken + 2.0 * m.CellWorld(at).y;
 }
 
-// The full lamp whose power-up does best, and where to aim it; `margin` is
-// what a lamp must beat the plain shot by (stocks are worth keeping, the
-// red lamp fills again with play).
-struct LampPick {
-    Lamp* lamp = nullptr;
-    double value = -1e9;
-    Prediction aim;
+// How much a player would like a shot of `colour` (any colour, for the
+// colour bubble) along `line`.
+double Value(const LevelModel& m, const AimPreview& line, ItemColor colour, bool anyColour) {
+    if (line.end != PathEnd::Bubble) return line.end == PathEnd::Top ? 1.0 : -5.0;
+    if (line.swallowed || !line.rest.Valid()) return -5.0;
+    const Bubble& touched = m.board().At(line.touched);
+    const ItemKind& t = m.Kind(touched.kind);
+    // A power-up bubble of the level goes off when a plain shot lands by it.
+    if (t.itemType == ItemTypes::Extra) return EffectValue(m, line, t.powerUp);
+    std::vector<CellRef> group;
+    if (anyColour) {
+        // The colour bubble joins the largest group beside it.
+        for (ItemColor c : m.BoardColours()) {
+            std::vector<CellRef> g = GroupAtRest(m, line.rest, c);
+            if (g.size() > group.size()) group = std::move(g);
+        }
+    } else {
+        group = GroupAtRest(m, line.rest, colour);
+    }
+    const int joined = int(group.size());
+    double v = 0;
+    if (joined >= 2) v += 100 + 30 * joined;  // it pops
+    else if (joined == 1) v += 20;            // a pair to build on
+    else v -= 10;
+    // Higher bubbles cut off more below them.
+    v += 2.0 * m.CellWorld(line.touched).y;
+    switch (m.goal()) {
+        case TargetType::Round: {
+            const CellRef wheel = FindWheel(m);
+            if (wheel.Valid() && Board::Adjacent(line.rest, wheel)) v += 600;
+            else if (wheel.Valid() && Board::Adjacent(line.touched, wheel)) v += 400;
+            break;
+        }
+        case TargetType::RescuePets:
+            if (joined >= 2)
+                for (CellRef c : group)
+                    if (m.Kind(m.board().At(c).kind).itemType == ItemTypes::Cub) v += 120;
+            break;
+        case TargetType::Top:
+            if (line.touched.row <= 1 && joined >= 2) v += 40;
+            break;
+    }
+    if (line.path.Bounces() > 0) v -= 3;
+    return v;
+}
+
+struct Pick {
+    double value = -1e18;
+    PlayStep step;
 };
 
-LampPick BestLamp(Scene& scene, const std::vector<Prediction>& seen) {
-    LampPick best;
-    for (Lamp* lamp : scene.FindObjectsOfType<Lamp>()) {
-        if (!lamp->isActiveAndEnabled() || !lamp->CanBeUsed()) continue;
-        const double margin = lamp->colorLamp == ItemColor::RED ? 0 : 120;
-        for (const Prediction& p : seen) {
-            const double v = EffectValue(p, lamp->powerup) - margin;
-            if (v > best.value) best = {lamp, v, p};
-        }
-    }
-    return best;
+void Consider(Pick& best, double value, const PlayStep& step) {
+    if (value > best.value) best = {value, step};
 }
 
 }  // namespace
 
-AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, uint64_t seed, std::string& error,
-                        ContinuePolicy offer) {
-    // Each level from the same seed: a level plays the same alone or in a
-    // run of all of them.
-    Random::Game().Seed(seed);
-    ScriptedPlayer player;
-    player.continuePolicy = offer;
-    if (!player.Open(level, levelText, error)) {
-        AutoplayResult result;
-        result.level = level;
-        result.state = player.state();
-        return result;
+PlayStep ChooseStep(const LevelModel& m) {
+    const std::vector<SweptAim> seen = SweepAims(m, kFromDegrees, kToDegrees, kAims);
+    if (seen.empty() || m.LauncherCount() == 0) return AimAt({geometry::kCatapult.x, 3.f});
+    const LauncherBubble now = m.Launcher(0);
+    const ItemKind& nowKind = m.Kind(now.kind);
+    // A power-up bubble in the catapult: where its effect takes most.
+    if (nowKind.powerUp != Powerups::NONE) {
+        Pick best;
+        for (const SweptAim& s : seen) Consider(best, EffectValue(m, s.line, nowKind.powerUp), s.step);
+        return best.step;
     }
-    return AutoplayWith(player, level);
+    Pick plain, swapped;
+    const bool canSwap = m.CanSwap();
+    const LauncherBubble next = canSwap ? m.Launcher(1) : now;
+    for (const SweptAim& s : seen) {
+        Consider(plain, Value(m, s.line, nowKind.color, now.colorBubble), s.step);
+        if (canSwap) Consider(swapped, Value(m, s.line, m.Kind(next.kind).color, next.colorBubble), s.step);
+    }
+    // A full lamp, when its effect takes more than the best plain shot
+    // (the stocked lamps by a margin: stocks are worth keeping; the red
+    // lamp fills again with play).
+    if (!now.colorBubble) {
+        Pick lamp;
+        ItemColor lampColour{};
+        for (ItemColor c : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW}) {
+            const LampStatus status = m.Lamp(c);
+            if (!status.shown || !status.full) continue;
+            const double margin = c == ItemColor::RED ? 0 : 120;
+            for (const SweptAim& s : seen) {
+                const double v = EffectValue(m, s.line, LevelModel::LampPowerUp(c)) - margin;
+                if (v > lamp.value) {
+                    lamp = {v, s.step};
+                    lampColour = c;
+                }
+            }
+        }
+        if (lamp.value > std::max(plain.value, swapped.value)) {
+            PlayStep step;
+            step.kind = PlayStep::Kind::Lamp;
+            step.lamp = lampColour;
+            step.word = "lamp:" + ToString(lampColour);
+            return step;
+        }
+    }
+    if (canSwap && m.Kind(next.kind).color != nowKind.color && swapped.value > plain.value + 40) return SwapStep();
+    return plain.step;
 }
 
-AutoplayResult AutoplayWith(ScriptedPlayer& player, int level) {
+AutoplayResult Autoplay(const LevelModel& start, bool takeContinue) {
     AutoplayResult result;
-    result.level = level;
-    for (int guard = 0; guard < 400 && player.WaitReady(); ++guard) {
-        mainscript* m = mainscript::Instance();
-        Camera* cam = Camera::main();
-        Ball* shot = m->lauchingBall.get();
-        Vector3 from = shot->gameObject()->position();
-        // Sweep the aiming line: press, drag across the field, read what
-        // the line ends on for each aim.
-        std::vector<Prediction> seen;
-        bool pressed = false;
-        for (int i = 0; i <= 70; ++i) {
-            float angle = (12.f + float(i) * (156.f / 70.f)) * kDeg2Rad;
-            Vector3 aim = from + Vector3{std::cos(angle), std::sin(angle), 0} * 4.5f;
-            if (aim.y <= m->lowerLineAngle + 0.1f) aim.y = m->lowerLineAngle + 0.1f;
-            Vector2 px = cam->WorldToScreenPoint(aim);
-            Input::InjectMouseMove(px);
-            if (!pressed) Input::InjectMouseButton(0, true, px);
-            pressed = true;
-            player.Frames(1);
-            Prediction p;
-            p.aim = aim;
-            p.target = m->BallOnLine[0];
-            p.bounce = m->touchTheBorder[0];
-            p.ceiling = bool(m->reverseMesh[0]);
-            seen.push_back(p);
-        }
-        ItemColor now = shot->color();
-        ItemColor next = now;
-        if (GameObject* second = m->boxSecond.get())
-            if (auto* sq = second->GetComponent<Square>(); sq && sq->Busy()) next = sq->Busy()->color();
-        double bestNow = -1e9, bestNext = -1e9;
-        Prediction pickNow, pickNext;
-        for (auto& p : seen) {
-            double a = Value(p, now), b = Value(p, next);
-            if (a > bestNow) {
-                bestNow = a;
-                pickNow = p;
-            }
-            if (b > bestNext) {
-                bestNext = b;
-                pickNext = p;
-            }
-        }
-        // Let go below the aiming band: that releases without a shot.
-        Vector2 low = cam->WorldToScreenPoint({from.x, m->lowerLineAngle - 1.f, 0});
-        Input::InjectMouseMove(low);
-        Input::InjectMouseButton(0, false, low);
-        player.Frames(1);
-        Prediction pick = pickNow;
-        // A full lamp, when its effect takes more than the best plain shot.
-        if (LampPick lamp = BestLamp(player.scene(), seen); lamp.lamp && lamp.value > std::max(bestNow, bestNext)) {
-            std::string why;
-            if (player.UseLamp(lamp.lamp->colorLamp, why)) {
-                ShotResult sr = player.Shoot(lamp.aim.aim);
-                if (std::getenv("GLIMMERPOP_AUTOPLAY_TRACE")) std::fprintf(stderr, "%s\n", sr.ToJson().c_str());
+    result.level = start.level();
+    LevelModel m = start;
+    bool continued = false;
+    const bool trace = std::getenv("GLIMMERPOP_AUTOPLAY_TRACE") != nullptr;
+    for (int guard = 0; guard < 400; ++guard) {
+        if (!WaitReady(m)) {
+            if (m.state() == PlayState::OutOfShots && takeContinue && !continued) {
+                continued = true;
+                m.Step(ModelInput::AddShots(5));
                 continue;
             }
+            break;
         }
-        if (next != now && bestNext > bestNow + 40 && shot->powerUp == Powerups::NONE) {
-            m->ChangeBoost();
-            if (!player.WaitReady()) break;
-            pick = pickNext;
-        }
-        ShotResult sr = player.Shoot(pick.aim);
-        if (std::getenv("GLIMMERPOP_AUTOPLAY_TRACE")) std::fprintf(stderr, "%s\n", sr.ToJson().c_str());
+        const PlayStep step = ChooseStep(m);
+        ShotReport shot;
+        std::string why;
+        if (!TakeStep(m, step, &shot, why)) break;  // never for a step it chose itself
+        if (trace && step.IsShot()) std::fprintf(stderr, "%s %s\n", step.word.c_str(), shot.ToJson().c_str());
     }
-    player.SettleEnd();
-    mainscript* m = mainscript::Instance();
-    result.state = player.EndState();
-    result.won = result.state == GameState::WinMenu || result.state == GameState::WinBanner;
-    result.stars = m ? m->stars : 0;
-    result.score = mainscript::score;
-    result.shots = player.shotsFired();
+    m.Settle();
+    result.state = m.state();
+    result.won = m.state() == PlayState::Won;
+    result.stars = m.stars();
+    result.score = m.score();
+    result.scoreAtWin = result.won ? m.scoreAtWin() : m.score();
+    result.shots = m.shotsFired();
     return result;
+}
+
+AutoplayResult Autoplay(int level, const std::optional<std::string>& levelText, const ItemTable& table, uint64_t seed,
+                        std::string& error, bool takeContinue) {
+    ModelSetup setup;
+    setup.seed = seed;
+    LevelModel m;
+    if (!OpenLevelModel(level, levelText, table, setup, m, error)) {
+        AutoplayResult r;
+        r.level = level;
+        return r;
+    }
+    return Autoplay(m, takeContinue);
 }
 
 }  // namespace gp

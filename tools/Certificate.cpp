@@ -1,12 +1,13 @@
 #include "tools/Certificate.h"
 
+#include <algorithm>
 #include <charconv>
 #include <chrono>
 #include <fmt/format.h>
 #include <sstream>
 
 #include "platform/Resources.h"
-#include "core/GameState.h"
+#include "tools/ModelLevel.h"
 
 namespace gp {
 
@@ -123,7 +124,7 @@ bool ParseCertificate(const std::string& text, const std::string& file, int expe
     return true;
 }
 
-std::string CertifyResult::ToJson() const {
+std::string CertifyResult::ToJson(bool withHashes) const {
     std::string out = fmt::format(
         R"({{"level": {}, "won": {}, "stars": {}, "score": {}, "shots": {}, "state": "{}", "seconds": {:.3f})", level,
         ok ? "true" : "false", replay.stars, replay.score, replay.shots, ToString(replay.state), seconds);
@@ -135,15 +136,28 @@ std::string CertifyResult::ToJson() const {
         }
         out += R"(, "error": ")" + escaped + "\"";
     }
+    if (withHashes) {
+        out += R"(, "hashes": [)";
+        for (size_t i = 0; i < replay.hashes.size(); ++i) out += fmt::format("{}\"{:016x}\"", i ? ", " : "", replay.hashes[i]);
+        out += "]";
+    }
     return out + "}";
 }
 
 CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::string>& levelText,
-                          const std::string& file) {
+                          const std::string& file, const ItemTable& table) {
     CertifyResult r;
     r.level = cert.level;
     auto start = std::chrono::steady_clock::now();
-    r.replay = Replay(cert.level, levelText, cert.seed, cert.steps);
+    LevelRecord level;
+    std::string error;
+    if (!ReadLevel(cert.level, levelText, table, level, error)) {
+        r.error = fmt::format("{}: level {} did not start: {}", file, cert.level, error);
+        return r;
+    }
+    ModelSetup setup;
+    setup.seed = cert.seed;
+    r.replay = Replay(level, table, setup, cert.steps);
     r.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const int planned = CountShots(cert.steps);
     if (!r.replay.opened) {
@@ -169,7 +183,7 @@ CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::stri
     return r;
 }
 
-CertifyResult CertifyLevel(int level) {
+CertifyResult CertifyLevel(int level, const ItemTable& table) {
     const std::string file = CertificatePath(level);
     std::string error;
     std::optional<std::string> text = Resources::LoadText(file, &error);
@@ -180,7 +194,68 @@ CertifyResult CertifyLevel(int level) {
         r.error = text ? error : fmt::format("level {} has no certificate ({})", level, error);
         return r;
     }
-    return CertifyWith(cert, std::nullopt, file);
+    return CertifyWith(cert, std::nullopt, file, table);
+}
+
+bool ParseHashTable(const std::string& text, const std::string& file, HashTable& out, std::string& error) {
+    out.clear();
+    std::istringstream in(text);
+    std::string raw;
+    for (int lineNo = 1; std::getline(in, raw); ++lineNo) {
+        const std::string line = Trim(raw);
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream words(line);
+        std::string word;
+        words >> word;
+        int level = 0;
+        if (!ParseWhole(word, level) || level < 1) {
+            error = fmt::format("{}:{}: \"{}\": \"{}\" is not a level number", file, lineNo, line, word);
+            return false;
+        }
+        if (out.count(level)) {
+            error = fmt::format("{}:{}: level {} has a line already", file, lineNo, level);
+            return false;
+        }
+        std::vector<uint64_t>& hashes = out[level];
+        while (words >> word) {
+            uint64_t h = 0;
+            auto [end, ec] = std::from_chars(word.data(), word.data() + word.size(), h, 16);
+            if (ec != std::errc() || end != word.data() + word.size() || word.size() != 16) {
+                error = fmt::format("{}:{}: \"{}\" is not a hash (16 hex digits)", file, lineNo, word);
+                return false;
+            }
+            hashes.push_back(h);
+        }
+    }
+    return true;
+}
+
+std::string HashTableText(const HashTable& table) {
+    std::string out =
+        "# The level model's hash after each shot of each win certificate (`glimmerpop certify --hashes`).\n"
+        "# Every build replays the certificates to these: `certify --hash-table` checks them.\n";
+    for (const auto& [level, hashes] : table) {
+        out += std::to_string(level);
+        for (uint64_t h : hashes) out += fmt::format(" {:016x}", h);
+        out += "\n";
+    }
+    return out;
+}
+
+std::string CompareHashes(const HashTable& table, int level, const std::vector<uint64_t>& hashes) {
+    auto it = table.find(level);
+    if (it == table.end()) return fmt::format("level {} has no line in the hash table", level);
+    const std::vector<uint64_t>& want = it->second;
+    for (size_t i = 0; i < std::max(want.size(), hashes.size()); ++i) {
+        if (i >= want.size())
+            return fmt::format("shot {} is past the {} shots of the hash table", i + 1, want.size());
+        if (i >= hashes.size())
+            return fmt::format("the replay ended after {} shots, the hash table has {}", hashes.size(), want.size());
+        if (hashes[i] != want[i])
+            return fmt::format("after shot {} the model's hash is {:016x}, the hash table's {:016x}", i + 1, hashes[i],
+                               want[i]);
+    }
+    return "";
 }
 
 }  // namespace gp

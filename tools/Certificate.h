@@ -18,6 +18,7 @@
 // derived the level's shot limit and stars from; with MADE the level can be
 // made again; LEVELHASH helps to explain a certificate that no longer wins.
 #include <cstdint>
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -26,6 +27,8 @@
 #include "tools/Replay.h"
 
 namespace gp {
+
+class ItemTable;
 
 struct SolvedFigures {
     int stars = 0;
@@ -59,21 +62,38 @@ std::string CertificatePath(int level);
 // line ends: CRLF and LF hash alike.
 std::string LevelTextHash(const std::string& text);
 
-// The verdict on one certificate.
+// The verdict on one certificate: its steps played on the level's model
+// from the certificate's seed, with no purchase and no lamp stock.
 struct CertifyResult {
     int level = 0;
     bool ok = false;        // read, replayed, and won with at least one star
     ReplayResult replay;
     std::string error;      // why not, naming the certificate's file
     double seconds = 0;
-    std::string ToJson() const;
+    // {"level": 12, "won": true, "stars": 3, "score": 14040, "shots": 12, "state": "Won",
+    //  "seconds": 0.004} with "error" when there is one, and, `withHashes`,
+    // "hashes": the model's hash after each shot, in hex.
+    std::string ToJson(bool withHashes = false) const;
 };
 
 // Reads, replays and judges level `level`'s certificate from the assets.
-CertifyResult CertifyLevel(int level);
+CertifyResult CertifyLevel(int level, const ItemTable& table);
 // Judges an already read certificate against `levelText` (the shipped file
 // when empty); `file` names the certificate in messages.
 CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::string>& levelText,
-                          const std::string& file);
+                          const std::string& file, const ItemTable& table);
+
+// The table of the hashes every certificate's shots give (Certificates/
+// hashes.txt): a line "LEVEL HASH HASH ..." per level, the hashes in hex,
+// "#" comments. Two builds that replay every certificate to the hashes of
+// one table play the game alike.
+using HashTable = std::map<int, std::vector<uint64_t>>;
+constexpr const char* kHashTablePath = "Certificates/hashes.txt";
+// False with `error` naming the file, line and value.
+bool ParseHashTable(const std::string& text, const std::string& file, HashTable& out, std::string& error);
+std::string HashTableText(const HashTable& table);
+// Where `hashes` (of level `level`) part from the table's line for it;
+// empty when they agree.
+std::string CompareHashes(const HashTable& table, int level, const std::vector<uint64_t>& hashes);
 
 }  // namespace gp

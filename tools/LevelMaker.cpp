@@ -2,22 +2,18 @@
 
 #include <chrono>
 #include <cmath>
-#include <filesystem>
 #include <fmt/format.h>
-#include <fstream>
 #include <optional>
-#include <sstream>
 
+#include "core/ItemTable.h"
 #include "core/LevelData.h"
-#include "platform/Random.h"
+#include "core/TextTools.h"
+#include "tools/Autoplayer.h"
 #include "tools/Certificate.h"
-#include "tools/ForkPool.h"
 #include "tools/LevelGenerator.h"
+#include "tools/ModelLevel.h"
 #include "tools/Replay.h"
 #include "tools/Solver.h"
-#include "tools/Autoplayer.h"
-#include "play/mainscript.h"
-#include "rules/GameEvent.h"
 
 namespace gp {
 
@@ -34,69 +30,37 @@ uint64_t BoardSeed(int level, int variant) { return uint64_t(level) * 1000 + uin
 namespace {
 
 std::optional<std::string> ReadFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return ss.str();
+    std::string error;
+    return ReadTextFile(path, error);
 }
 
-bool WriteFile(const std::string& path, const std::string& text) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    return bool(out);
-}
-
-// The level reader's verdict on a text, leaving the level record as fresh
-// as it was (the solve forks from this process).
-bool Readable(const std::string& text, std::string& error) {
-    Random saved = Random::Game();
+// The level reader's verdict on a text.
+bool Readable(const std::string& text, const ItemTable& table, std::string& error) {
+    LevelRecord record;
     LevelLoadError problem;
-    const bool ok = LevelData::ProcessGameDataFromString(text, &problem);
-    LevelData::Reset();
-    Random::Game() = saved;
-    if (!ok) error = problem.ToString();
-    return ok;
+    if (ReadLevelRecord(text, table, record, &problem)) return true;
+    error = problem.ToString();
+    return false;
 }
 
-// Replays in a forked child, leaving this process untouched.
-ReplayResult ReplayForked(int level, const std::string& text, uint64_t seed, const std::vector<PlayStep>& steps,
-                          bool toWinScreen) {
-    ForkPool pool(1);
-    auto out = pool.Run(1, [&](int) {
-        ReplayOptions o;
-        o.toWinScreen = toWinScreen;
-        ReplayResult r = Replay(level, text, seed, steps, o);
-        return fmt::format("{} {} {} {} {}", r.won ? 1 : 0, r.stars, r.score, r.shots, r.shotsLeft);
-    });
+// The steps replayed on the model of `text` played as level `level`.
+ReplayResult ReplayText(int level, const std::string& text, uint64_t seed, const std::vector<PlayStep>& steps,
+                        const ItemTable& table) {
+    LevelRecord record;
     ReplayResult r;
-    if (out.empty() || !out[0].ok) return r;
-    int won = 0;
-    std::istringstream(out[0].text) >> won >> r.stars >> r.score >> r.shots >> r.shotsLeft;
-    r.won = won == 1;
-    r.opened = true;
-    return r;
+    if (!ReadLevel(level, text, table, record, r.error)) return r;
+    ModelSetup setup;
+    setup.seed = seed;
+    return Replay(record, table, setup, steps);
 }
 
 // The greedy autoplayer on a level text, as the autoplayer test plays it
-// (seed 1), in a forked child: the shots of its win and the score when the
-// win was decided, or {0, 0} when it lost.
-std::pair<int, int> GreedyWin(int level, const std::string& text) {
-    ForkPool pool(1);
-    auto out = pool.Run(1, [&](int) {
-        int atWin = -1;
-        const int listener = GameEvent::OnStatus.Add([&atWin](GameState s) {
-            if (s == GameState::WinProccess && atWin < 0) atWin = mainscript::score;
-        });
-        std::string error;
-        AutoplayResult r = Autoplay(level, text, 1, error);
-        GameEvent::OnStatus.Remove(listener);
-        return r.won && atWin >= 0 ? fmt::format("{} {}", r.shots, atWin) : std::string("0 0");
-    });
-    std::pair<int, int> win{0, 0};
-    if (!out.empty() && out[0].ok) std::istringstream(out[0].text) >> win.first >> win.second;
-    return win;
+// (seed 1): the shots of its win and the score when the win was decided,
+// or {0, 0} when it lost.
+std::pair<int, int> GreedyWin(int level, const std::string& text, const ItemTable& table) {
+    std::string error;
+    const AutoplayResult r = Autoplay(level, text, table, 1, error);
+    return r.won ? std::pair<int, int>{r.shots, int(r.scoreAtWin)} : std::pair<int, int>{0, 0};
 }
 
 // The number of shots a level at this place of the curve should take a
@@ -113,18 +77,19 @@ struct FoundWin {
     uint64_t gameSeed = 0;
 };
 
+using Say = std::function<void(const std::string&)>;
+
 // Sets the level's shot limit and stars from the win and writes the level
 // and its certificate. The limit must let the win hold (the last bubbles a
 // launcher makes depend on the shots left); the stars come from the win's
 // scores replayed with that limit, and the certificate records exactly
 // those scores, so the level can be made again from them.
-MadeLevel SetNumbers(int level, const LevelPlan& plan, const FoundWin& win, const MakeOptions& o,
-                     const std::function<void(const std::string&)>& say, MadeLevel& made,
-                     const std::function<MadeLevel(std::string)>& finish) {
+void SetNumbers(int level, const LevelPlan& plan, const FoundWin& win, const MakeOptions& o, const ItemTable& table,
+                const Say& say, MadeLevel& made) {
     const std::string levelPath = o.assetsDir + "/Levels/" + std::to_string(level) + ".txt";
     SolverFigures base{win.shots, 0, 0, 0, 0};
     if (plan.forgiving) {
-        auto [greedyShots, greedyAtWin] = GreedyWin(level, LevelText(plan, win.board, {80, 50, 100, 150}));
+        auto [greedyShots, greedyAtWin] = GreedyWin(level, LevelText(plan, win.board, {80, 50, 100, 150}), table);
         base.greedyShots = greedyShots;
         base.greedyScoreAtWin = greedyAtWin;
         if (say) say(fmt::format("level {}: the greedy autoplayer {}", level,
@@ -132,47 +97,50 @@ MadeLevel SetNumbers(int level, const LevelPlan& plan, const FoundWin& win, cons
     }
     for (int extra = 0; extra < 3; ++extra) {
         LevelNumbers numbers{LimitFor(plan, base) + extra, 50, 100, 150};
-        const std::string unstarred = LevelText(plan, win.board, numbers);
-        ReplayResult atEnd = ReplayForked(level, unstarred, win.gameSeed, win.steps, true);
-        ReplayResult atWin = ReplayForked(level, unstarred, win.gameSeed, win.steps, false);
-        if (!atEnd.won || !atWin.won) continue;
+        const ReplayResult trial =
+            ReplayText(level, LevelText(plan, win.board, numbers), win.gameSeed, win.steps, table);
+        if (!trial.won) continue;
         SolverFigures figures = base;
-        figures.scoreAtWin = atWin.score;
-        figures.finalScore = atEnd.score;
+        figures.scoreAtWin = int(trial.scoreAtWin);
+        figures.finalScore = int(trial.score);
         LevelNumbers final = NumbersFor(plan, figures);
         final.limit = numbers.limit;
         const std::string text = LevelText(plan, win.board, final);
-        ReplayResult check = ReplayForked(level, text, win.gameSeed, win.steps, false);
-        ReplayResult end = ReplayForked(level, text, win.gameSeed, win.steps, true);
-        if (!check.won || check.stars < 1 || !end.won) continue;
+        const ReplayResult check = ReplayText(level, text, win.gameSeed, win.steps, table);
+        if (!check.won || check.stars < 1) continue;
         // On a forgiving level the greedy autoplayer wins the final file too.
-        if (base.greedyShots > 0 && GreedyWin(level, text).first == 0) continue;
+        if (base.greedyShots > 0 && GreedyWin(level, text, table).first == 0) continue;
         Certificate cert;
         cert.level = level;
         cert.seed = win.gameSeed;
         cert.steps = win.steps;
-        cert.solved = SolvedFigures{end.stars, figures.finalScore, win.shots, figures.scoreAtWin};
+        cert.solved = SolvedFigures{check.stars, figures.finalScore, win.shots, figures.scoreAtWin};
         cert.greedyShots = base.greedyShots;
         cert.greedyScoreAtWin = base.greedyScoreAtWin;
         cert.levelHash = LevelTextHash(text);
         cert.madeBy = made.family;
         cert.madeSeed = win.boardSeed;
-        if (!WriteFile(levelPath, text) || !WriteFile(o.assetsDir + "/" + CertificatePath(level), cert.ToText()))
-            return finish("could not write the level's files under " + o.assetsDir);
+        std::string error;
+        if (!WriteTextFile(levelPath, text, error) ||
+            !WriteTextFile(o.assetsDir + "/" + CertificatePath(level), cert.ToText(), error)) {
+            made.error = error;
+            return;
+        }
         made.ok = true;
         made.boardSeed = win.boardSeed;
         made.shots = win.shots;
         made.limit = final.limit;
-        made.stars = end.stars;
-        made.score = end.score;
-        return finish("");
+        made.stars = check.stars;
+        made.score = check.score;
+        made.hashes = check.hashes;
+        return;
     }
-    return finish("the solver's win did not hold with the level's final shot limit");
+    made.error = "the solver's win did not hold with the level's final shot limit";
 }
 
 }  // namespace
 
-MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(const std::string&)>& say) {
+MadeLevel MakeLevel(int level, const MakeOptions& o, const ItemTable& table, const Say& say) {
     const auto start = std::chrono::steady_clock::now();
     MadeLevel made;
     made.level = level;
@@ -181,38 +149,49 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     const std::string levelPath = o.assetsDir + "/Levels/" + std::to_string(level) + ".txt";
     uint64_t gameSeed = uint64_t(level);
     auto finish = [&](std::string error) {
-        made.error = std::move(error);
+        if (!error.empty()) made.error = std::move(error);
         made.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         return made;
     };
 
-    // Made again from its shipped board and certificate: only the numbers
-    // are set anew.
-    if (o.again) {
-        std::optional<std::string> text = ReadFile(levelPath);
+    // Made again from its shipped board (and, --again, its win).
+    std::optional<Certificate> shipped;
+    std::optional<std::string> shippedText;
+    if (o.again || o.resolve) {
+        shippedText = ReadFile(levelPath);
         std::optional<std::string> certText = ReadFile(o.assetsDir + "/" + CertificatePath(level));
-        if (!text || !certText) return finish("level " + std::to_string(level) + " or its certificate is missing");
+        if (!shippedText || !certText)
+            return finish("level " + std::to_string(level) + " or its certificate is missing");
         Certificate cert;
         std::string error;
         if (!ParseCertificate(*certText, CertificatePath(level), level, cert, error)) return finish(error);
-        if (!cert.solved) return finish(CertificatePath(level) + ": no SOLVED line to keep");
-        if (cert.madeBy != made.family) return finish(CertificatePath(level) + ": made as " + cert.madeBy +
-                                                      ", planned as " + made.family + "; make it afresh");
-        return SetNumbers(level, plan, FoundWin{cert.madeSeed, BoardOf(*text), cert.steps, cert.solved->shots, cert.seed},
-                          o, say, made, finish);
+        if (cert.madeBy != made.family)
+            return finish(CertificatePath(level) + ": made as " + cert.madeBy + ", planned as " + made.family +
+                          "; make it afresh");
+        shipped = cert;
+    }
+    if (o.again) {
+        if (!shipped->solved) return finish(CertificatePath(level) + ": no SOLVED line to keep");
+        SetNumbers(level, plan,
+                   FoundWin{shipped->madeSeed, BoardOf(*shippedText), shipped->steps, shipped->solved->shots,
+                            shipped->seed},
+                   o, table, say, made);
+        return finish("");
     }
 
-    // The boards to choose from.
+    // The boards to choose from; a board that is kept (hand-made, or
+    // solved anew) is tried with a few of the game's seeds instead.
     std::vector<std::pair<uint64_t, BoardRows>> boards;
-    if (plan.family == Family::Hand) {
-        std::optional<std::string> text = ReadFile(levelPath);
+    const bool oneBoard = plan.family == Family::Hand || o.resolve;
+    if (oneBoard) {
+        std::optional<std::string> text = shippedText ? shippedText : ReadFile(levelPath);
         if (!text) return finish("the hand-made level " + levelPath + " is missing");
-        // One board: it is tried with a few of the game's seeds instead.
-        for (int v = 0; v < o.variants; ++v) boards.push_back({0, BoardOf(*text)});
+        const uint64_t boardSeed = shipped ? shipped->madeSeed : 0;
+        for (int v = 0; v < o.variants; ++v) boards.push_back({boardSeed, BoardOf(*text)});
     } else {
-        // Round fields are slow to play: fewer boards for them.
         // A few spare boards stand by for those turned down unplayed.
-        for (int v = 0; v < o.variants + 4; ++v) boards.push_back({BoardSeed(level, v), GenerateBoard(plan, BoardSeed(level, v))});
+        for (int v = 0; v < o.variants + 4; ++v)
+            boards.push_back({BoardSeed(level, v), GenerateBoard(plan, BoardSeed(level, v))});
     }
 
     // The solver plays each on a trial file with shots to spare.
@@ -224,46 +203,45 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const std::function<void(co
     };
     std::optional<Found> best;
     const int target = TargetShots(plan);
-    // Round fields are slow to play: fewer boards for them.
-    const int toSolve = plan.goal == TargetType::Round ? std::min(o.variants, 2) : o.variants;
-    int solvedBoards = 0;
-    for (auto& [seed, board] : boards) {
-        if (solvedBoards >= toSolve) break;
-        if (plan.family != Family::Hand && OneGroupClearsGoal(plan.goal, board)) {
-            if (say) say(fmt::format("level {} board {}: one pop would finish it", level, seed));
-            continue;
+    // Boards the search does not win at its beam are searched again four
+    // times as wide before the level is given up.
+    for (int widen = 1; widen <= 4 && !best; widen *= 4) {
+        int solvedBoards = 0;
+        for (auto& [seed, board] : boards) {
+            if (solvedBoards >= o.variants) break;
+            if (!oneBoard && OneGroupClearsGoal(plan.goal, board)) {
+                if (say && widen == 1) say(fmt::format("level {} board {}: one pop would finish it", level, seed));
+                continue;
+            }
+            const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
+            std::string error;
+            if (!Readable(trial, table, error)) {
+                if (say && widen == 1) say(fmt::format("level {} board {}: not readable: {}", level, seed, error));
+                continue;
+            }
+            SolveOptions so;
+            so.level = level;
+            so.levelText = trial;
+            so.seed = gameSeed + (oneBoard ? 1000 * uint64_t(solvedBoards) : 0);
+            so.beam = o.beam * widen;
+            so.budgetSeconds = o.budgetSeconds;
+            so.workers = o.workers;
+            SolveResult r = Solve(so, table);
+            ++solvedBoards;
+            if (say)
+                say(fmt::format("level {} board {} seed {} beam {} ({}): {} in {} shots, {:.2f} s", level, seed,
+                                so.seed, so.beam, made.family, r.won ? "won" : "not won", r.shots, r.seconds));
+            if (!r.won) continue;
+            const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
+            if (closer) best = Found{seed, board, r, so.seed};
+            if (std::abs(r.shots - target) <= 3) break;
         }
-        const std::string trial = LevelText(plan, board, {80, 50, 100, 150});
-        std::string error;
-        if (!Readable(trial, error)) {
-            if (say) say(fmt::format("level {} board {}: not readable: {}", level, seed, error));
-            continue;
-        }
-        SolveOptions so;
-        so.level = level;
-        so.levelText = trial;
-        // A hand-made board is tried again with other seeds of the game.
-        so.seed = gameSeed + (plan.family == Family::Hand ? 1000 * uint64_t(solvedBoards) : 0);
-        // A round field's shots are slow to play: a narrower beam goes deeper in the time.
-        so.beam = plan.goal == TargetType::Round ? std::min(o.beam, 4) : o.beam;
-        // A round field turns on every frame: its shots take longest to play.
-        so.budgetSeconds = o.budgetSeconds * (plan.goal == TargetType::Round ? 3 : 1);
-        so.workers = o.workers;
-        SolveResult r = Solve(so);
-        ++solvedBoards;
-        if (say)
-            say(fmt::format("level {} board {} ({}): {} in {} shots, {:.1f} s", level, seed, made.family,
-                            r.won ? "won" : "not won", r.shots, r.seconds));
-        if (!r.won) continue;
-        const bool closer = !best || std::abs(r.shots - target) < std::abs(best->solved.shots - target);
-        if (closer) best = Found{seed, board, r, so.seed};
-        if (std::abs(r.shots - target) <= 3) break;
     }
     if (!best) return finish("no board of this level was won by the solver");
 
-    return SetNumbers(level, plan, FoundWin{best->seed, best->board, best->solved.steps, best->solved.shots,
-                                            best->gameSeed}, o, say, made, finish);
+    SetNumbers(level, plan, FoundWin{best->seed, best->board, best->solved.steps, best->solved.shots, best->gameSeed},
+               o, table, say, made);
+    return finish("");
 }
-
 
 }  // namespace gp

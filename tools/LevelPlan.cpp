@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <mutex>
 #include <set>
 
 namespace gp {
@@ -57,9 +58,12 @@ std::vector<Family> FamiliesFor(int n, TargetType goal) {
 }
 
 // The family of every level up to `n`, each chosen unlike the two before.
+// Levels are made side by side: the memo of the families dealt is shared.
 Family FamilyOf(int n) {
+    static std::mutex lock;
     static std::vector<Family> chosen{Family::Hand};  // index 0 unused
     static std::map<int, std::vector<Family>> decks;   // by goal
+    std::lock_guard<std::mutex> held(lock);
     while (int(chosen.size()) <= n) {
         const int m = int(chosen.size());
         Family f = Family::Patterns;

@@ -4,6 +4,8 @@
 #include <fmt/format.h>
 #include <sstream>
 
+#include "core/ItemTable.h"
+#include "model/LevelModel.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp {
@@ -124,6 +126,79 @@ int CountShots(const std::vector<PlayStep>& steps) {
     int n = 0;
     for (const PlayStep& s : steps) n += s.IsShot();
     return n;
+}
+
+std::string ShotReport::ToJson(bool withHash) const {
+    std::string out = fmt::format(
+        R"({{"shot": {}, "row": {}, "col": {}, "popped": {}, "fallen": {}, "score": {}, "limit": {}, "state": "{}", "powerUp": "{}")",
+        shot, rest.row, rest.col, popped, fallen, score, shotsLeft, ToString(state), ToString(powerUp));
+    if (withHash) out += fmt::format(R"(, "hash": "{:016x}")", hash);
+    return out + "}";
+}
+
+bool WaitReady(LevelModel& model) {
+    model.Settle();
+    return model.state() == PlayState::Aiming;
+}
+
+Vector2 StepAim(const LevelModel& model, const PlayStep& step) {
+    if (!step.cell) return {step.a, step.b};
+    return model.CellWorld({int(step.a), int(step.b)});
+}
+
+namespace {
+
+// The reason of the first refusal among `events` from `from` on; empty
+// when the model took the input.
+std::string Refusal(const std::vector<ModelEvent>& events, size_t from) {
+    for (size_t i = from; i < events.size(); ++i)
+        if (events[i].kind == ModelEvent::Kind::Refused) return events[i].text;
+    return "";
+}
+
+}  // namespace
+
+bool TakeStep(LevelModel& model, const PlayStep& step, ShotReport* shot, std::string& why,
+              std::vector<ModelEvent>* events) {
+    std::vector<ModelEvent> own;
+    std::vector<ModelEvent>& list = events ? *events : own;
+    const size_t from = list.size();
+    ModelInput input;
+    switch (step.kind) {
+        case PlayStep::Kind::Swap: input = ModelInput::Swap(); break;
+        case PlayStep::Kind::Lamp: input = ModelInput::Lamp(step.lamp); break;
+        case PlayStep::Kind::Boost: input = ModelInput::Booster(step.boost); break;
+        case PlayStep::Kind::Shot: input = ModelInput::Release(StepAim(model, step)); break;
+    }
+    model.Step(input, list);
+    if (std::string refused = Refusal(list, from); !refused.empty()) {
+        switch (step.kind) {
+            case PlayStep::Kind::Lamp: why = "the " + ToString(step.lamp) + " lamp could not be used: " + refused; break;
+            case PlayStep::Kind::Boost: why = std::string("the ") + ToString(step.boost) + " booster: " + refused; break;
+            default: why = refused; break;
+        }
+        return false;
+    }
+    model.Settle(&list);
+    if (!shot || !step.IsShot()) return true;
+    ShotReport r;
+    r.shot = model.shotsFired();
+    for (size_t i = from; i < list.size(); ++i) {
+        const ModelEvent& e = list[i];
+        switch (e.kind) {
+            case ModelEvent::Kind::ShotFired: r.powerUp = model.Kind(e.itemKind).powerUp; break;
+            case ModelEvent::Kind::ShotLanded: r.rest = e.cell; break;
+            case ModelEvent::Kind::Popped: ++r.popped; break;
+            case ModelEvent::Kind::Fell: ++r.fallen; break;
+            default: break;
+        }
+    }
+    r.score = model.score();
+    r.shotsLeft = model.shotsLeft();
+    r.state = model.state();
+    r.hash = model.Hash();
+    *shot = r;
+    return true;
 }
 
 bool WaitReadyOrWon(ScriptedPlayer& player, float maxSeconds) {

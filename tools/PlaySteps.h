@@ -4,17 +4,23 @@
 // "x,y" or at a cell "@row,col", "swap" (a tap on the next bubble),
 // "lamp:COLOUR" (a tap on a lamp: RED, BLUE, GREEN, YELLOW) and
 // "boost:NAME" (a booster bought on the level screen: extra, color, aim).
-// One parser and one way of carrying a step out, so that a play written by
-// one of them replays the same in the others.
+// One parser and one way of carrying a step out on the level model, so
+// that a play written by one of them replays the same in the others; and
+// the same steps carried out in the game scene through the player's input
+// path (the editor's "Show me").
+#include <cstdint>
 #include <string>
 #include <vector>
 
-#include "core/ItemEnums.h"
-#include "platform/Vec.h"
 #include "core/BoostVariables.h"
+#include "core/ItemEnums.h"
+#include "model/Board.h"
+#include "model/ModelEvent.h"
+#include "platform/Vec.h"
 
 namespace gp {
 
+class LevelModel;
 class ScriptedPlayer;
 struct ShotResult;
 
@@ -40,6 +46,41 @@ std::string StepsText(const std::vector<PlayStep>& steps);
 PlayStep AimAt(Vector2 world);
 PlayStep SwapStep();
 int CountShots(const std::vector<PlayStep>& steps);
+
+// --- on the level model ---
+
+// What one shot did, as `glimmerpop play` prints it.
+struct ShotReport {
+    int shot = 0;             // 1-based
+    CellRef rest;             // the cell it came to rest in (invalid: swallowed or burst)
+    int popped = 0;           // bubbles popped by it (a win's bonus aside)
+    int fallen = 0;           // bubbles it cut off
+    int64_t score = 0;        // after it (at a win: with the win's bonus)
+    int shotsLeft = 0;
+    PlayState state = PlayState::Aiming;  // once it and all it set going have settled
+    Powerups powerUp = Powerups::NONE;    // what the shot carried
+    uint64_t hash = 0;        // the model's Hash() then
+    // {"shot": 1, "row": 4, "col": 5, "popped": 3, "fallen": 0, "score": 120, "limit": 19,
+    //  "state": "Aiming", "powerUp": "NONE"} and, `withHash`, "hash" in hex.
+    std::string ToJson(bool withHash = false) const;
+};
+
+// Lets time pass until the model waits for a shot (true) or the level has
+// ended (false).
+bool WaitReady(LevelModel& model);
+// Carries out one step on a model that waits for a shot (WaitReady), and
+// lets what it sets going settle: a shot is followed until it has come to
+// rest and the level waits again or has ended; a swap until the bubbles
+// have changed places. A shot fills `shot`. False with `why` when the model
+// refused the step (its state is then as before). `events` (may be null)
+// hears everything that happened.
+bool TakeStep(LevelModel& model, const PlayStep& step, ShotReport* shot, std::string& why,
+              std::vector<ModelEvent>* events = nullptr);
+// The world point a step aims at in this model (a cell's centre where the
+// field holds it now).
+Vector2 StepAim(const LevelModel& model, const PlayStep& step);
+
+// --- in the game scene ---
 
 // Steps the game until a shot is possible (true), or the level is decided:
 // won, or ended (false). ScriptedPlayer::WaitReady, except that it stops

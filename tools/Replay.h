@@ -1,41 +1,39 @@
 #pragma once
-// Plays a level headless from a seed through a list of steps, the way
-// `glimmerpop play` does (the same waits between shots), and says how it
-// ended. The solver's answers and the win certificates are checked with it.
+// Plays a level's model from a seed through a list of steps, as `glimmerpop
+// play` does, and says how it ended. The solver's answers and the win
+// certificates are checked with it. It stops once the level is decided: a
+// win (its bonus counted at once, as the model does) or the shots run out.
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <vector>
 
-#include "core/GameState.h"
+#include "core/LevelRecord.h"
+#include "model/LevelModel.h"
 #include "tools/PlaySteps.h"
 
 namespace gp {
 
+class ItemTable;
+
 struct ReplayResult {
     bool opened = false;   // the level started
     bool won = false;      // the goal was reached with at least one star
-    int stars = 0;
-    int score = 0;
+    int stars = 0;         // with the win's bonus
+    int64_t score = 0;     // with the win's bonus
+    int64_t scoreAtWin = 0;  // when the win was decided
     int shots = 0;         // shots fired by the steps
     int stepsTaken = 0;    // steps carried out before the level was decided
-    int shotsLeft = 0;
-    GameState state = GameState::Loading;
+    int shotsLeft = 0;     // when the level was decided (at a win: before they were fired as its bonus)
+    PlayState state = PlayState::Aiming;
+    std::vector<uint64_t> hashes;  // the model's Hash() after each shot
     std::string error;     // why a step could not be taken, or the level could not start
 };
 
-struct ReplayOptions {
-    // Stop at the moment the win is decided (the state WinProccess), as the
-    // certificates do, or play the win sequence to its screen: the left-over
-    // shots fired as bonus bubbles, the final stars and score.
-    bool toWinScreen = false;
-};
-
-// The game's random source is seeded with `seed` right before the level
-// opens. `levelText` replaces the shipped file of `level`.
-ReplayResult Replay(int level, const std::optional<std::string>& levelText, uint64_t seed,
-                    const std::vector<PlayStep>& steps, const ReplayOptions& options = {});
-
-bool IsWon(GameState s);
+// The level's model made with `setup` (its seed, no purchase unless the
+// setup brings one), then the steps.
+ReplayResult Replay(const LevelRecord& level, const ItemTable& table, const ModelSetup& setup,
+                    const std::vector<PlayStep>& steps);
+// The same from a model already made (copied: `start` is left as it is).
+ReplayResult Replay(const LevelModel& start, const std::vector<PlayStep>& steps);
 
 }  // namespace gp

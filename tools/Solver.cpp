@@ -4,35 +4,14 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <cmath>
 #include <fmt/format.h>
-#include <functional>
-#include <map>
-#include <memory>
 #include <set>
-#include <sstream>
 
-#include "board/Square.h"
-#include "board/creatorBall.h"
-#include "play/AimPath.h"
-#include "bubbles/Ball.h"
-#include "play/DrawLine.h"
-#include "play/DrawRealLine.h"
 #include "core/ItemTable.h"
-#include "core/LevelData.h"
-#include "platform/Camera.h"
-#include "platform/EventSystem.h"
-#include "platform/GameObject.h"
-#include "platform/Input.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
-#include "play/mainscript.h"
-#include "rules/GameEvent.h"
-#include "rules/Lamp.h"
-#include "tools/ForkPool.h"
+#include "tools/BoardReading.h"
+#include "tools/ModelLevel.h"
 #include "tools/Replay.h"
-#include "tools/ScriptedPlayer.h"
-#include "tools/StateTree.h"
+#include "tools/WorkerThreads.h"
 
 namespace gp {
 
@@ -48,183 +27,95 @@ std::string SolveResult::ToJson() const {
 
 namespace {
 
-// ---- In the processes of the game: the state, carried forward and described ----
-
-// The one game of a node's process.
-std::unique_ptr<ScriptedPlayer>& Player() {
-    static std::unique_ptr<ScriptedPlayer> player;
-    return player;
-}
-
-bool OpenLevel(const SolveOptions& o) {
-    Random::Game().Seed(o.seed);
-    Player() = std::make_unique<ScriptedPlayer>();
-    std::string error;
-    if (!Player()->Open(o.level, o.levelText, error)) return false;
-    WaitReadyOrWon(*Player());
-    return true;
-}
-
-bool ApplyMove(const std::string& move) {
-    ScriptedPlayer& p = *Player();
-    std::vector<PlayStep> steps;
-    std::string error;
-    if (!ParsePlaySteps(move, steps, error)) return false;
-    for (const PlayStep& step : steps) {
-        if (!WaitReadyOrWon(p)) return false;
-        std::string why;
-        if (!TakeStep(p, step, nullptr, why)) return false;
-    }
-    WaitReadyOrWon(p);
-    return true;
-}
-
-enum class Outcome { Playing = 0, Won = 1, Lost = 2 };
-
-// A move worth trying from a state, with a first guess of its worth.
+// A move worth trying from a state: its steps, and a first guess of its worth.
 struct Move {
     double guess = 0;
-    std::string words;
+    std::vector<PlayStep> steps;
 };
 
-// How far the level's goal is from done, in bubbles still in the way.
-int GoalLeft(creatorBall& grid) {
-    switch (LevelData::GetTarget()) {
-        case TargetType::RescuePets:
-        case TargetType::Top: return std::max(0, LevelData::GetTotalTargetCount() - LevelData::GetTargetCount());
-        case TargetType::Round: {
-            if (LevelData::GetTargetCount() >= LevelData::GetTotalTargetCount()) return 0;
-            // The fewest bubbles a shot must clear to come to rest beside
-            // the wheel: a cheapest path from the field's outside to a cell
-            // next to the wheel, each bubble on it counting one, stones and
-            // the wheel barring the way.
-            Square* wheel = nullptr;
-            for (const Ref<Square>& ref : grid.squares)
-                if (Square* sq = ref.get(); sq && sq->Busy() && sq->Busy()->gameObject()->CompareTag("centerball"))
-                    wheel = sq;
-            if (!wheel) return 1;
-            auto barred = [](Square* sq) {
-                Ball* b = sq->Busy();
-                return b && (b->color() == ItemColor::Unbreakable);
-            };
-            std::map<Square*, int> cost;
-            std::vector<std::pair<int, Square*>> open;
-            for (Square* n : grid.GetSquaresAround(wheel, 1))
-                if (n != wheel && !barred(n)) {
-                    const int c = n->Busy() ? 1 : 0;
-                    cost[n] = c;
-                    open.push_back({c, n});
-                }
-            int best = 99;
-            while (!open.empty()) {
-                std::pop_heap(open.begin(), open.end(), std::greater<>());
-                auto [c, sq] = open.back();
-                open.pop_back();
-                if (c > cost[sq] || c >= best) continue;
-                const int away = std::abs(sq->row - wheel->row) + std::abs(sq->col - wheel->col);
-                if (away >= 7 || (!sq->Busy() && away >= 5)) {
-                    best = c;
-                    continue;
-                }
-                for (Square* n : grid.GetSquaresAround(sq, 1)) {
-                    if (n == sq || n == wheel || barred(n)) continue;
-                    const int nc = c + (n->Busy() ? 1 : 0);
-                    auto it = cost.find(n);
-                    if (it != cost.end() && it->second <= nc) continue;
-                    cost[n] = nc;
-                    open.push_back({nc, n});
-                    std::push_heap(open.begin(), open.end(), std::greater<>());
-                }
-            }
-            return 1 + best;
-        }
-    }
-    return 0;
-}
-
-// Worth of landing a bubble of `colour` where the aiming line ends on `t`.
-double Guess(Ball* t, bool bounce, bool ceiling, ItemColor colour) {
-    if (!t) return ceiling ? 2.0 : -20.0;
+// Worth of landing a bubble of `colour` where the aiming line ends: on the
+// bubble in `target` (none: the line ends at the top border, `ceiling`, or
+// nowhere).
+double Guess(const LevelModel& m, CellRef target, bool bounce, bool ceiling, ItemColor colour) {
+    if (!target.Valid() || !m.board().Occupied(target)) return ceiling ? 2.0 : -20.0;
+    const ItemKind& t = m.Kind(m.board().At(target).kind);
     double v = 0;
-    if (t->color() == colour) {
-        std::vector<Ball*> group{t};
-        t->checkNextNearestColor(group, 0);
+    if (Matchable(t) && t.color == colour) {
+        const std::vector<CellRef> group = ColourGroup(m, target, colour);
         v += group.size() >= 2 ? 100.0 + 30.0 * double(group.size()) : 25.0;
-        for (Ball* b : group)
-            if (b->itemType() == ItemTypes::Cub) v += 60;
+        for (CellRef c : group)
+            if (m.Kind(m.board().At(c).kind).itemType == ItemTypes::Cub) v += 60;
     }
-    for (const Ref<Ball>& n : t->nearBalls)
-        if (Ball* b = n.get(); b && b->itemType() == ItemTypes::Extra) v += 40;
-    if (t->itemType() == ItemTypes::Extra) v += 60;
-    if (t->gameObject()->CompareTag("centerball")) v += 300;
-    v += 2.0 * t->gameObject()->position().y;
+    std::array<CellRef, 6> around;
+    const int n = Board::Neighbours(target, around);
+    for (int i = 0; i < n; ++i)
+        if (m.board().Occupied(around[size_t(i)]) &&
+            m.Kind(m.board().At(around[size_t(i)]).kind).itemType == ItemTypes::Extra)
+            v += 40;
+    if (t.itemType == ItemTypes::Extra) v += 60;
+    if (t.itemType == ItemTypes::Rotation) v += 300;
+    v += 2.0 * m.CellWorld(target).y;
     if (bounce) v -= 3;
     return v;
 }
 
-// Sweeps the aiming line across the field, as a player dragging a finger,
-// without letting a frame pass: one aim for each different end of the line.
-// Leaves the line's prediction and the pointer as they fell: only for a
-// copy of the game that is thrown away afterwards.
-std::vector<Move> SweepMoves() {
+// What the aiming line ends on, as the search tells aims apart.
+struct LineEnd {
+    PathEnd end = PathEnd::Open;
+    CellRef touched;  // PathEnd::Bubble
+    CellRef rest;     // PathEnd::Top: the cell under the border
+    bool bounce = false;
+    bool operator==(const LineEnd&) const = default;
+};
+
+LineEnd EndOf(const AimPreview& p) {
+    LineEnd e;
+    e.end = p.end;
+    e.bounce = p.path.Bounces() > 0;
+    if (p.end == PathEnd::Bubble) e.touched = p.touched;
+    if (p.end == PathEnd::Top) e.rest = p.rest;
+    return e;
+}
+
+PlayStep LampStep(ItemColor c) {
+    PlayStep s;
+    s.kind = PlayStep::Kind::Lamp;
+    s.lamp = c;
+    s.word = "lamp:" + ToString(c);
+    return s;
+}
+
+// Sweeps the aiming line across the field, as a player dragging a finger:
+// one aim for each different end of the line, the middle of the widest
+// run of aims that end there (the aim least likely to slip to a
+// neighbour), each with the moves it makes.
+std::vector<Move> SweepMoves(const LevelModel& m) {
     std::vector<Move> moves;
-    mainscript* m = mainscript::Instance();
-    Scene& scene = Player()->scene();
-    AimPath* path = scene.FindObjectOfType<DrawLine>();
-    if (!path) path = scene.FindObjectOfType<DrawRealLine>();
-    Camera* cam = Camera::main();
-    Ball* shot = m ? m->lauchingBall.get() : nullptr;
-    if (!m || !path || !cam || !shot) return moves;
-    const Vector3 from = shot->gameObject()->position();
-    struct Seen {
-        const void* target;
-        bool bounce;
-        const void* cell;
-        Ref<Ball> ball;
-        bool operator==(const Seen& o) const { return target == o.target && bounce == o.bounce && cell == o.cell; }
-    };
+    if (m.state() != PlayState::Aiming || m.LauncherCount() == 0) return moves;
     struct Run {
-        Seen what;
-        int first, last;
-        std::vector<Vector2> aims;
+        LineEnd what;
+        int last = 0;
+        std::vector<const SweptAim*> aims;
     };
+    std::vector<SweptAim> swept = SweepAims(m, 10, 170, 321);
+    // A shot that bursts past a round field or vanishes in a black hole
+    // changes nothing but the bubbles to come: a pass, which a beam of
+    // states that all pass would keep choosing over any shot that lands
+    // without a pop. Such aims are moves only when there is nothing else.
+    auto lands = [](const SweptAim& s) { return s.line.rest.Valid() && !s.line.swallowed; };
+    if (std::any_of(swept.begin(), swept.end(), lands))
+        swept.erase(std::remove_if(swept.begin(), swept.end(), [&](const SweptAim& s) { return !lands(s); }),
+                    swept.end());
     std::vector<Run> runs;
-    for (int i = 0; i <= 320; ++i) {
-        const float angle = (10.f + float(i) * 0.5f) * kDeg2Rad;
-        Vector3 aim = from + Vector3{std::cos(angle), std::sin(angle), 0} * 4.5f;
-        if (aim.y <= m->lowerLineAngle + 0.15f) continue;
-        const PlayStep step = AimAt(aim.xy());
-        aim = {step.a, step.b, 0};
-        Input::InjectMouseMove(cam->WorldToScreenPoint(aim));
-        Input::BeginFrame();
-        if (!m->ReleaseWouldShoot(shot, aim)) continue;
-        path->Draw(AimPath::waypoints, 0);
-        Seen s{m->BallOnLine[0].get(), m->touchTheBorder[0], m->reverseMesh[0].get(), m->BallOnLine[0]};
-        if (!runs.empty() && runs.back().what == s && runs.back().last == i - 1) {
-            runs.back().last = i;
-            runs.back().aims.push_back(aim.xy());
+    for (const SweptAim& s : swept) {
+        const LineEnd e = EndOf(s.line);
+        if (!runs.empty() && runs.back().what == e && runs.back().last == s.index - 1) {
+            runs.back().last = s.index;
+            runs.back().aims.push_back(&s);
         } else {
-            runs.push_back({s, i, i, {aim.xy()}});
+            runs.push_back({e, s.index, {&s}});
         }
     }
-    // A release over a button (the swap bubble, a lamp) is the button's.
-    // Such aims are taken out of their runs, which may split them.
-    auto overUi = [&](Vector2 aim) {
-        Input::InjectMouseMove(cam->WorldToScreenPoint({aim.x, aim.y, 0}));
-        Input::BeginFrame();
-        return EventSystem::IsPointerOverGameObject();
-    };
-    for (Run& r : runs) {
-        const Vector2 middle = r.aims[r.aims.size() / 2];
-        if (!overUi(middle)) continue;
-        std::vector<Vector2> clear;
-        for (Vector2 a : r.aims)
-            if (!overUi(a)) clear.push_back(a);
-        r.aims = clear;
-    }
-    runs.erase(std::remove_if(runs.begin(), runs.end(), [](const Run& r) { return r.aims.empty(); }), runs.end());
-    // The middle of the widest run of each end: the aim least likely to
-    // slip to a neighbour.
     std::vector<const Run*> best;
     for (const Run& r : runs) {
         auto it = std::find_if(best.begin(), best.end(), [&](const Run* b) { return b->what == r.what; });
@@ -233,49 +124,49 @@ std::vector<Move> SweepMoves() {
         else if (r.aims.size() > (*it)->aims.size())
             *it = &r;
     }
-    ItemColor now = shot->color();
-    ItemColor next = now;
-    if (GameObject* second = m->boxSecond.get())
-        if (auto* sq = second->GetComponent<Square>(); sq && sq->Busy()) next = sq->Busy()->color();
-    const bool plain = shot->powerUp == Powerups::NONE && !shot->colorBoost;
+    const LauncherBubble now = m.Launcher(0);
+    const ItemColor nowColour = m.Kind(now.kind).color;
+    const bool plain = m.Kind(now.kind).powerUp == Powerups::NONE && !now.colorBubble;
+    const bool canSwap = m.CanSwap();
+    const ItemColor nextColour = canSwap ? m.Kind(m.Launcher(1).kind).color : nowColour;
     for (const Run* r : best) {
-        const std::string aim = StepWord(AimAt(r->aims[r->aims.size() / 2]));
-        Ball* t = r->what.ball.get();
-        moves.push_back({Guess(t, r->what.bounce, r->what.cell != nullptr, now), aim});
-        if (next != now && plain) moves.push_back({Guess(t, r->what.bounce, r->what.cell != nullptr, next) - 1, "swap " + aim});
+        const PlayStep& aim = r->aims[r->aims.size() / 2]->step;
+        const bool ceiling = r->what.end == PathEnd::Top;
+        moves.push_back({Guess(m, r->what.touched, r->what.bounce, ceiling, nowColour), {aim}});
+        if (canSwap && nextColour != nowColour && plain)
+            moves.push_back({Guess(m, r->what.touched, r->what.bounce, ceiling, nextColour) - 1, {SwapStep(), aim}});
     }
     // A lamp that can be used now: its power-up at the few aims where it
     // would take most.
     if (!plain) return moves;
-    std::vector<Ball*> resting;
-    if (creatorBall* grid = creatorBall::Instance())
-        for (const Ref<Square>& sq : grid->squares)
-            if (Ball* b = sq ? sq->Busy() : nullptr; b && !b->Destroyed()) resting.push_back(b);
-    for (Lamp* lamp : scene.FindObjectsOfType<Lamp>()) {
-        if (!lamp->CanBeUsed()) continue;
+    for (ItemColor lamp : {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW}) {
+        const LampStatus status = m.Lamp(lamp);
+        if (!status.shown || !status.full) continue;
+        const Powerups power = LevelModel::LampPowerUp(lamp);
         std::vector<Move> blasts;
         for (const Run* r : best) {
-            Ball* t = r->what.ball.get();
-            if (!t || !t->square) continue;
-            const Vector3 at = t->gameObject()->position();
-            const int row = t->square->row, col = t->square->col;
+            const CellRef t = r->what.touched;
+            if (!t.Valid()) continue;
+            const Vector2 at = m.CellWorld(t);
             double taken = 0;
-            for (Ball* b : resting) {
-                const Square* sq = b->square.get();
-                if (!sq) continue;
-                const float d = Vector3::Distance(b->gameObject()->position(), at);
+            const auto& cells = m.board().cells();
+            for (int i = 0; i < geometry::kCells; ++i) {
+                if (cells[size_t(i)].kind == 0) continue;
+                const CellRef c = CellRef::FromIndex(i);
+                const float d = Vector2::Distance(m.CellWorld(c), at);
                 bool hit = false;
-                switch (lamp->powerup) {
+                switch (power) {
                     case Powerups::FIRE: hit = d < 1.45f; break;
                     case Powerups::TRIPLE: hit = d < 0.75f; break;
-                    case Powerups::WATER: hit = sq->row == row; break;
-                    case Powerups::GROW: hit = sq->col == col && sq->row <= row && sq->row >= row - 10; break;
+                    case Powerups::WATER: hit = c.row == t.row; break;
+                    case Powerups::GROW: hit = c.col == t.col && c.row <= t.row && c.row >= t.row - 10; break;
                     case Powerups::NONE: break;
                 }
-                if (hit) taken += b->itemType() == ItemTypes::Cub ? 4 : b->color() == ItemColor::Unbreakable ? 2 : 1;
+                if (!hit) continue;
+                const ItemKind& k = m.Kind(cells[size_t(i)].kind);
+                taken += k.itemType == ItemTypes::Cub ? 4 : k.color == ItemColor::Unbreakable ? 2 : 1;
             }
-            blasts.push_back({40.0 * taken + 2.0 * at.y, "lamp:" + ToString(lamp->colorLamp) + " " +
-                                                            StepWord(AimAt(r->aims[r->aims.size() / 2]))});
+            blasts.push_back({40.0 * taken + 2.0 * at.y, {LampStep(lamp), r->aims[r->aims.size() / 2]->step}});
         }
         std::stable_sort(blasts.begin(), blasts.end(), [](const Move& a, const Move& b) { return a.guess > b.guess; });
         if (blasts.size() > 3) blasts.resize(3);
@@ -284,246 +175,172 @@ std::vector<Move> SweepMoves() {
     return moves;
 }
 
-// The state of the game as the search weighs it; with `moves`, also the
-// moves worth trying from it.
-std::string Describe(bool moves) {
-    ScriptedPlayer& p = *Player();
-    mainscript* m = mainscript::Instance();
-    creatorBall* grid = creatorBall::Instance();
-    const GameState state = p.state();
-    Outcome outcome = Outcome::Playing;
-    if (IsWon(state) || (m && LevelData::CheckTargetComplete()))
-        outcome = Outcome::Won;
-    else if (p.Ended() || !ScriptedPlayer::ShotPossible(p.scene()))
-        outcome = Outcome::Lost;
-    int bubbles = 0;
-    uint64_t hash = 1469598103934665603ull;
-    auto mix = [&hash](uint64_t v) {
-        hash ^= v + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2);
-    };
-    if (grid)
-        for (size_t i = 0; i < grid->squares.size(); ++i) {
-            Square* sq = grid->squares[i].get();
-            Ball* b = sq ? sq->Busy() : nullptr;
-            if (!b || b->Destroyed()) continue;
-            ++bubbles;
-            mix(i * 64 + uint64_t(ItemTable::Current().IndexOf(b->itemKind())));
-        }
-    if (m && m->lauchingBall) mix(uint64_t(m->lauchingBall->color()) + 1000);
-    mix(uint64_t(mainscript::score));
-    std::string out = fmt::format("S {} {} {} {} {} {} {} {} {}\n", int(outcome), m ? m->stars : 0, mainscript::score,
-                                  int(LevelData::LimitAmount()), p.shotsFired(), bubbles, grid ? GoalLeft(*grid) : 0,
-                                  LevelData::GetTotalTargetCount(), hash);
-    if (outcome == Outcome::Playing && moves)
-        for (const Move& mv : SweepMoves()) out += fmt::format("M {:.1f} {}\n", mv.guess, mv.words);
-    return out;
-}
-
-// A move's outcome; the empty move: the state itself with its moves.
-std::string Evaluate(const std::string& move) {
-    if (move.empty()) return Describe(true);
-    if (!ApplyMove(move)) return "X\n";
-    return Describe(false);
-}
-
-// ---- In the searching process ----
-
-struct StateInfo {
-    bool valid = false;
-    Outcome outcome = Outcome::Playing;
-    int stars = 0, score = 0, shotsLeft = 0, shots = 0, bubbles = 0, goalLeft = 0, goalTotal = 0;
-    uint64_t hash = 0;
+// A state the search stands on.
+struct Line {
+    LevelModel model;
+    std::vector<PlayStep> steps;
+    int bubbles = 0, goalLeft = 0;
     std::vector<Move> moves;
 };
 
-StateInfo ParseState(const std::string& text) {
-    StateInfo s;
-    std::istringstream in(text);
-    std::string line;
-    while (std::getline(in, line)) {
-        if (line.rfind("S ", 0) == 0) {
-            std::istringstream f(line.substr(2));
-            int outcome = 0;
-            f >> outcome >> s.stars >> s.score >> s.shotsLeft >> s.shots >> s.bubbles >> s.goalLeft >> s.goalTotal >>
-                s.hash;
-            s.outcome = Outcome(outcome);
-            s.valid = bool(f);
-        } else if (line.rfind("M ", 0) == 0) {
-            Move mv;
-            std::istringstream f(line.substr(2));
-            f >> mv.guess;
-            std::getline(f, mv.words);
-            size_t a = mv.words.find_first_not_of(' ');
-            if (a != std::string::npos) s.moves.push_back({mv.guess, mv.words.substr(a)});
-        }
-    }
-    return s;
+void Describe(Line& l) {
+    l.bubbles = l.model.BubbleCount();
+    l.goalLeft = GoalLeft(l.model);
 }
-
-// The score a won state ends with at the win screen, roughly: what is left
-// of the board falls for 200 a bubble, each shot kept is fired for 300.
-double FinalGuess(const StateInfo& s) { return s.score + 200.0 * s.bubbles + 300.0 * s.shotsLeft; }
 
 // How good a state still in play looks.
-double Worth(const StateInfo& s) {
-    const double goalDone = s.goalTotal > 0 ? double(s.goalTotal - std::min(s.goalLeft, s.goalTotal)) / s.goalTotal : 0;
-    return s.score + 2500.0 * goalDone - 400.0 * s.goalLeft - 15.0 * s.bubbles;
+double Worth(const Line& l) {
+    const LevelModel& m = l.model;
+    const int total = m.goalTotal();
+    const double goalDone = total > 0 ? double(total - std::min(l.goalLeft, total)) / total : 0;
+    return double(m.score()) + 2500.0 * goalDone - 400.0 * l.goalLeft - 15.0 * l.bubbles;
 }
 
-struct Line {
-    int node = -1;
-    std::vector<PlayStep> steps;
-    StateInfo info;
+// A move tried from a state of the beam.
+struct Tried {
+    int from = 0;
+    const Move* move = nullptr;
+    bool played = false;  // every step was taken
+    Line line;
 };
 
-struct Win {
-    std::vector<PlayStep> steps;
-    double guess = 0;
-};
-
-std::vector<PlayStep> Extend(const std::vector<PlayStep>& steps, const std::string& move) {
-    std::vector<PlayStep> out = steps;
-    std::string error;
-    ParsePlaySteps(move, out, error);
-    return out;
+bool Better(const LevelModel& a, const LevelModel& b) {
+    if (a.score() != b.score()) return a.score() > b.score();
+    return a.shotsFired() < b.shotsFired();
 }
 
 }  // namespace
 
-SolveResult Solve(const SolveOptions& o) {
-    const auto start = std::chrono::steady_clock::now();
-    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(); };
+SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveControl& control) {
+    const auto began = std::chrono::steady_clock::now();
+    auto elapsed = [&] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(); };
+    auto cancelled = [&] { return control.cancelled && control.cancelled(); };
+    const bool trace = std::getenv("GLIMMERPOP_SOLVE_TRACE") != nullptr;
     SolveResult result;
-    result.level = o.level;
-    const int workers = o.workers > 0 ? o.workers : ForkPool::DefaultWorkers(8);
+    result.level = start.level();
+    const int workers = o.workers > 0 ? o.workers : DefaultWorkers(8);
 
-    StateTree::Hooks hooks;
-    hooks.open = [&o] { return OpenLevel(o); };
-    hooks.apply = ApplyMove;
-    hooks.evaluate = Evaluate;
-    StateTree tree(hooks, workers);
-    if (!tree.Start(result.error)) {
-        result.seconds = elapsed();
-        return result;
-    }
-    tree.Try(0, "", 0);
-    std::vector<StateTree::Reply> first = tree.Collect();
-    std::vector<Line> beam;
-    if (!first.empty() && first[0].ok) beam.push_back({0, {}, ParseState(first[0].text)});
-    if (beam.empty() || !beam[0].info.valid) {
-        result.error = "the level did not start";
-        result.seconds = elapsed();
-        return result;
-    }
+    std::vector<Line> beam(1);
+    beam[0].model = start;
+    beam[0].model.Settle();
+    Describe(beam[0]);
+    beam[0].moves = SweepMoves(beam[0].model);
+    if (beam[0].model.Ended() || beam[0].moves.empty()) beam.clear();
 
-    std::vector<Win> wins;
+    std::optional<Line> bestWin;
     int firstWinDepth = -1;
     for (int depth = 0; !beam.empty(); ++depth) {
-        // Every promising move from every state of the beam.
-        std::vector<std::pair<int, std::string>> tried;  // (line, move)
+        // The most promising moves of every state of the beam, in order.
+        std::vector<Tried> tried;
         for (size_t li = 0; li < beam.size(); ++li) {
-            std::vector<Move> moves = beam[li].info.moves;
-            std::stable_sort(moves.begin(), moves.end(), [](const Move& a, const Move& b) { return a.guess > b.guess; });
+            std::vector<const Move*> moves;
+            for (const Move& mv : beam[li].moves) moves.push_back(&mv);
+            std::stable_sort(moves.begin(), moves.end(), [](const Move* a, const Move* b) { return a->guess > b->guess; });
             if (int(moves.size()) > o.movesPerState) moves.resize(size_t(o.movesPerState));
-            for (const Move& mv : moves) {
-                tree.Try(beam[li].node, mv.words, int(tried.size()));
-                tried.push_back({int(li), mv.words});
-            }
+            for (const Move* mv : moves) tried.push_back({int(li), mv, false, {}});
         }
-        std::vector<Line> next;
-        std::vector<StateTree::Reply> replies = tree.Collect();
-        std::sort(replies.begin(), replies.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
-        for (const StateTree::Reply& r : replies) {
-            ++result.statesTried;
-            if (!r.ok) continue;
-            StateInfo info = ParseState(r.text);
-            if (!info.valid) continue;
-            const auto& [li, move] = tried[size_t(r.tag)];
-            if (info.outcome == Outcome::Won) {
-                wins.push_back({Extend(beam[size_t(li)].steps, move), FinalGuess(info)});
+        RunTasks(int(tried.size()), workers, [&](int i) {
+            if (cancelled()) return;
+            Tried& t = tried[size_t(i)];
+            const Line& parent = beam[size_t(t.from)];
+            t.line.model = parent.model;
+            for (const PlayStep& step : t.move->steps) {
+                std::string why;
+                if (!WaitReady(t.line.model) || !TakeStep(t.line.model, step, nullptr, why)) return;
+            }
+            t.line.model.Settle();
+            t.played = true;
+            Describe(t.line);
+        });
+        if (cancelled()) {
+            result.cancelled = true;
+            break;
+        }
+        result.statesTried += int(tried.size());
+        result.depth = depth + 1;
+        std::vector<Tried*> going;
+        for (Tried& t : tried) {
+            if (!t.played) continue;
+            const LevelModel& m = t.line.model;
+            if (m.state() == PlayState::Won) {
+                if (!bestWin || Better(m, bestWin->model)) {
+                    t.line.steps = beam[size_t(t.from)].steps;
+                    t.line.steps.insert(t.line.steps.end(), t.move->steps.begin(), t.move->steps.end());
+                    bestWin = t.line;
+                }
                 if (firstWinDepth < 0) firstWinDepth = depth;
-            } else if (info.outcome == Outcome::Playing) {
-                next.push_back({beam[size_t(li)].node, Extend(beam[size_t(li)].steps, move), std::move(info)});
+            } else if (m.state() == PlayState::Aiming) {
+                going.push_back(&t);
             }
         }
         // The best different states go on.
-        std::stable_sort(next.begin(), next.end(),
-                         [](const Line& a, const Line& b) { return Worth(a.info) > Worth(b.info); });
+        std::stable_sort(going.begin(), going.end(),
+                         [](const Tried* a, const Tried* b) { return Worth(a->line) > Worth(b->line); });
         std::vector<Line> kept;
         std::set<uint64_t> seen;
-        for (Line& l : next) {
+        for (Tried* t : going) {
             if (int(kept.size()) >= o.beam) break;
-            if (!seen.insert(l.info.hash).second) continue;
-            kept.push_back(std::move(l));
+            if (!seen.insert(t->line.model.Hash()).second) continue;
+            t->line.steps = beam[size_t(t->from)].steps;
+            t->line.steps.insert(t->line.steps.end(), t->move->steps.begin(), t->move->steps.end());
+            kept.push_back(std::move(t->line));
         }
         const bool enough = firstWinDepth >= 0 && depth >= firstWinDepth + 2;
-        if (std::getenv("GLIMMERPOP_SOLVE_TRACE"))
-            std::fprintf(stderr, "depth %d: %zu tried, %zu going on, %zu wins, best worth %.0f, %.2f s\n", depth,
-                         tried.size(), kept.size(), wins.size(), kept.empty() ? 0.0 : Worth(kept[0].info), elapsed());
-        if (kept.empty() || enough || elapsed() > o.budgetSeconds) break;
-        // The kept states become nodes: the move that led to each is carried
-        // out for good in a copy of its parent.
-        std::vector<Line> made;
-        std::map<int, size_t> byNode;
-        for (Line& l : kept) {
-            // The steps added by the last move are those past the parent's.
-            const Line* parent = nullptr;
-            for (const Line& b : beam)
-                if (b.node == l.node) parent = &b;
-            std::vector<PlayStep> added(l.steps.begin() + long(parent ? parent->steps.size() : 0), l.steps.end());
-            const int id = tree.Spawn(l.node, StepsText(added));
-            byNode[id] = made.size();
-            made.push_back({id, std::move(l.steps), std::move(l.info)});
+        if (trace)
+            std::fprintf(stderr, "depth %d: %zu tried, %zu going on, best win %lld, best worth %.0f, %.3f s\n", depth,
+                         tried.size(), kept.size(), bestWin ? (long long)bestWin->model.score() : -1LL,
+                         kept.empty() ? 0.0 : Worth(kept[0]), elapsed());
+        if (control.progress)
+            control.progress({depth + 1, bool(bestWin), bestWin ? bestWin->model.stars() : 0, result.statesTried,
+                              elapsed()});
+        if (kept.empty() || enough || elapsed() > o.budgetSeconds) {
+            if (!bestWin && !kept.empty()) beam = std::move(kept);
+            else beam.clear();
+            break;
         }
-        std::vector<Line> spawned;
-        for (const StateTree::Reply& r : tree.Collect())
-            if (r.ok && byNode.count(r.node)) spawned.push_back(std::move(made[byNode[r.node]]));
-        for (const Line& b : beam) tree.Drop(b.node);
-        // Their moves, swept in throwaway copies.
-        for (size_t i = 0; i < spawned.size(); ++i) tree.Try(spawned[i].node, "", int(i));
+        // Their moves, swept side by side.
+        RunTasks(int(kept.size()), workers, [&](int i) {
+            if (!cancelled()) kept[size_t(i)].moves = SweepMoves(kept[size_t(i)].model);
+        });
+        if (cancelled()) {
+            result.cancelled = true;
+            break;
+        }
         beam.clear();
-        std::vector<StateTree::Reply> swept = tree.Collect();
-        std::sort(swept.begin(), swept.end(), [](const auto& a, const auto& b) { return a.tag < b.tag; });
-        for (const StateTree::Reply& r : swept) {
-            if (!r.ok) continue;
-            StateInfo info = ParseState(r.text);
-            if (!info.valid || info.moves.empty()) continue;
-            spawned[size_t(r.tag)].info.moves = std::move(info.moves);
-            beam.push_back(std::move(spawned[size_t(r.tag)]));
-        }
+        for (Line& l : kept)
+            if (!l.moves.empty()) beam.push_back(std::move(l));
     }
 
-    // The best wins, replayed from the start to the win screen.
-    std::stable_sort(wins.begin(), wins.end(), [](const Win& a, const Win& b) { return a.guess > b.guess; });
-    if (wins.size() > 4) wins.resize(4);
-    ForkPool pool(workers);
-    std::vector<ForkOutcome> checked = pool.Run(int(wins.size()), [&](int i) {
-        ReplayOptions full;
-        full.toWinScreen = true;
-        ReplayResult r = Replay(o.level, o.levelText, o.seed, wins[size_t(i)].steps, full);
-        ReplayResult atWin = Replay(o.level, o.levelText, o.seed, wins[size_t(i)].steps);
-        return fmt::format("{} {} {} {} {}", r.won ? 1 : 0, r.stars, r.score, r.shots, atWin.score);
-    });
-    for (size_t i = 0; i < checked.size(); ++i) {
-        if (!checked[i].ok) continue;
-        int won = 0, stars = 0, score = 0, shots = 0, scoreAtWin = 0;
-        std::istringstream(checked[i].text) >> won >> stars >> score >> shots >> scoreAtWin;
-        if (!won) continue;
-        if (!result.won || score > result.score || (score == result.score && shots < result.shots)) {
-            result.won = true;
-            result.stars = stars;
-            result.score = score;
-            result.scoreAtWin = scoreAtWin;
-            result.shots = shots;
-            result.steps = wins[i].steps;
-        }
-    }
-    if (!result.won && !beam.empty()) {
+    if (bestWin) {
+        // Played once more from the start: the win reported is the game's.
+        const ReplayResult again = Replay(start, bestWin->steps);
+        result.won = again.won;
+        result.stars = again.stars;
+        result.score = again.score;
+        result.scoreAtWin = again.scoreAtWin;
+        result.shots = again.shots - start.shotsFired();
+        result.steps = bestWin->steps;
+        if (!again.won) result.error = "the win found did not hold when played again";
+    } else if (!beam.empty()) {
         result.steps = beam[0].steps;
         result.shots = CountShots(result.steps);
     }
     result.seconds = elapsed();
     return result;
+}
+
+SolveResult Solve(const SolveOptions& o, const ItemTable& table, const SolveControl& control) {
+    ModelSetup setup;
+    setup.seed = o.seed;
+    LevelModel start;
+    std::string error;
+    if (!OpenLevelModel(o.level, o.levelText, table, setup, start, error)) {
+        SolveResult r;
+        r.level = o.level;
+        r.error = "the level did not start: " + error;
+        return r;
+    }
+    return Solve(start, o, control);
 }
 
 }  // namespace gp

@@ -1,54 +1,88 @@
 #pragma once
-// The solver behind `glimmerpop solve`: a beam search for a win of a level
-// with as many stars as it can find, played by the real game.
+// The solver behind `glimmerpop solve` and the editor's verdict: a beam
+// search for a win of a level with as many stars as it can find, on copies
+// of the level's model.
 //
-// Every state the search stands on is the real game, headless, held in a
-// forked process (StateTree.h); every move it weighs is played there, the
-// way `glimmerpop play` plays it. From each state it sweeps the aiming line
-// across the field and keeps one aim for each different thing the line ends
-// on (a bubble, a bubble after a bounce, a cell under the top border), with
-// the bubble in the catapult or, swapped, the next one. It tries the most
-// promising of these moves from each of the `beam` best states, keeps the
-// best `beam` outcomes, and goes on one shot deeper, until the shots run
-// out, the budget of time is spent, or a win was found and two more shots
-// found nothing better. The best wins are then replayed from the start
-// through the win screen, and the best of those is the answer: the win it
-// reports is the one the game plays.
+// Every state the search stands on is a LevelModel; every move it weighs
+// is played on a copy of its state, exactly as `glimmerpop play` and the
+// certificates play it (a shot is followed until it and all it set going
+// have settled). From each state it sweeps the aiming line across the
+// field and keeps one aim for each different thing the line ends on (a
+// bubble, a bubble after a bounce, a cell under the top border), with the
+// bubble in the catapult, the next one swapped in, or a usable lamp's
+// power-up. It tries the most promising of these moves from each of the
+// `beam` best states, keeps the best `beam` different outcomes, and goes
+// one shot deeper, until the shots run out, a win was found and two more
+// shots found nothing better, or the budget of time is spent. The win with
+// the highest final score (then the fewest shots) is the answer, played
+// once more from the start to be sure it is the game's.
+//
+// Moves are tried on worker threads, but their outcomes are gathered and
+// ranked in the order the moves were listed, so the answer is the same
+// with one worker or many. Nothing process-wide is touched: the item table
+// comes with the model, and the search may run on any thread, several at
+// once.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "model/LevelModel.h"
 #include "tools/PlaySteps.h"
 
 namespace gp {
 
+class ItemTable;
+
 struct SolveOptions {
-    int level = 1;
+    int level = 1;                // the level's number (the lamps' tutorial levels go by it)
     std::optional<std::string> levelText;  // replaces the shipped file of `level`
-    uint64_t seed = 1;
+    uint64_t seed = 1;            // of the level's bubble stream
     int beam = 6;                 // states kept at each depth
     int movesPerState = 18;       // moves tried from each state
-    double budgetSeconds = 30;    // the search stops going deeper after this
-    int workers = 0;              // processes side by side; 0: one per core, at most 8
+    double budgetSeconds = 30;    // the search goes no deeper after this
+    int workers = 0;              // threads side by side; 0: one per core, at most 8
+};
+
+// How a search is going, told after each depth.
+struct SolveProgressReport {
+    int depth = 0;        // shots deep searched so far
+    bool winFound = false;
+    int bestStars = 0;    // of the best win so far
+    int statesTried = 0;
+    double seconds = 0;
+};
+
+// What the caller may ask of a search under way: whether to stop (asked
+// often; a stopped search returns what it has, marked `cancelled`), and
+// to hear how it goes. Either may be empty.
+struct SolveControl {
+    std::function<bool()> cancelled;
+    std::function<void(const SolveProgressReport&)> progress;
 };
 
 struct SolveResult {
     int level = 0;
     bool won = false;
     int stars = 0;
-    int score = 0;         // at the win screen: with the left-over shots' bonus
-    int scoreAtWin = 0;    // when the win was decided
+    int64_t score = 0;       // at the end: with the bonus of the win
+    int64_t scoreAtWin = 0;  // when the win was decided
     int shots = 0;
     std::vector<PlayStep> steps;
     double seconds = 0;
     int statesTried = 0;
-    std::string error;     // the level could not be searched
+    int depth = 0;           // shots deep it searched
+    bool cancelled = false;
+    std::string error;       // the level could not be searched
+    // {"level": 12, "won": true, "stars": 3, "score": 14040, "shots": 12,
+    //  "aims": ["@3,4", ...], "seconds": 1.25}, with "error" when there is one.
     std::string ToJson() const;
 };
 
-// Runs in a process prepared for the game (PrepareGame) that has opened no
-// scene: the search forks from it.
-SolveResult Solve(const SolveOptions& options);
+// Searches the model from where it stands (a copy: `start` is left as it is).
+SolveResult Solve(const LevelModel& start, const SolveOptions& options, const SolveControl& control = {});
+// Reads the level of `options` against `table` and searches it from its start.
+SolveResult Solve(const SolveOptions& options, const ItemTable& table, const SolveControl& control = {});
 
 }  // namespace gp

@@ -2,6 +2,8 @@
 
 #include <charconv>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 
 #include "platform/FileText.h"
@@ -17,6 +19,31 @@ std::optional<std::string> ReadTextFile(const std::string& path, std::string& er
     auto text = ReadRegularFile(path, Resources::kMaxTextBytes, why);
     if (!text) error = path + ": " + why;
     return text;
+}
+
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    const fs::path target(path);
+    if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+    const std::string temp = path + ".writing";
+    {
+        std::ofstream out(temp, std::ios::binary | std::ios::trunc);
+        out << text;
+        out.close();
+        if (!out) {
+            error = path + ": cannot be written";
+            fs::remove(temp, ec);
+            return false;
+        }
+    }
+    fs::rename(temp, target, ec);
+    if (ec) {
+        error = path + ": " + ec.message();
+        fs::remove(temp, ec);
+        return false;
+    }
+    return true;
 }
 
 std::string_view SkipByteOrderMark(std::string_view text) {

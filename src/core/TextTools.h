@@ -1,6 +1,6 @@
 #pragma once
 // Small text helpers shared by the readers of the item table and of level
-// files: whole-file reading, trimming, splitting and strict integers.
+// files: whole-file reading and writing, trimming, splitting and strict integers.
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +12,10 @@ namespace gp {
 // Resources::kMaxTextBytes are read; otherwise nothing is returned and
 // `error` names the path and the reason ("/tmp: is a directory, not a file").
 std::optional<std::string> ReadTextFile(const std::string& path, std::string& error);
+// Writes `text` as the whole of the file at `path` (its folder made if
+// need be): into a file beside it first, then moved there, so a write cut
+// short leaves the old file. False with `error` naming the path.
+bool WriteTextFile(const std::string& path, const std::string& text, std::string& error);
 
 // The text without a leading UTF-8 byte-order mark, which some editors
 // write at the start of a file.

@@ -1,9 +1,10 @@
 #pragma once
 // Judging a level: a search for a win with the game's own rules. The editor
-// asks through this small interface and does not care where the search
-// runs; on the desktop it is the game's own `solve` command run beside the
-// game (ProcessSolver.h). A search runs on a worker thread (VerdictWorker.h)
-// and is cancelled as soon as the level changes again.
+// asks through this small interface and does not care how the search is
+// made; the game's is its solver on copies of the level's model
+// (tools/EditorSolver.h), which the program hands in through `factory`. A
+// search runs on the editor's worker thread (VerdictWorker.h) and is
+// cancelled as soon as the level changes again.
 #include <cstdint>
 #include <functional>
 #include <memory>

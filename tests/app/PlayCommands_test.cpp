@@ -1,11 +1,13 @@
-// `glimmerpop play` with lamps pressed and boosters bought between the
+// `glimmerpop play` with lamps pressed and boosters put in play between the
 // shots: each shot's line names the power-up it carried and counts what
-// its effect popped; a step that cannot be done says why and play goes on.
+// its effect popped; a step that cannot be done says why and play goes on;
+// with --hash each line carries the model's hash, the same on every run.
 #include "app/cli/PlayCommands.h"
 
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -47,11 +49,12 @@ protected:
         Prefs::Current().DeleteAll();
         ItemTable::LoadCurrent(Resources::AssetsDir());
     }
-    Played Play(const std::string& shots, int stock = -1) {
+    Played Play(const std::string& shots, int stock = 0, bool hash = false) {
         PlayCommandOptions o;
         o.file = file_.string();
         o.shots = shots;
         o.stock = stock;
+        o.hash = hash;
         std::ostringstream out, err;
         Played p;
         p.code = RunPlayCommand(o, out, err);
@@ -82,19 +85,36 @@ TEST_F(PlayCommand, EachLampsShotNamesItsPowerUpAndCountsItsEffect) {
 }
 
 TEST_F(PlayCommand, AStepThatCannotBeDoneSaysWhyAndPlayGoesOn) {
-    // No stock, an empty red lamp, a booster already on, and too few gems
-    // for a third (20 gems: 10 for the extra bubble, 8 for the long aim).
-    Played p = Play("lamp:BLUE @5,5 lamp:RED @5,5 boost:extra boost:aim boost:extra boost:color @5,5", 0);
+    // No stock, an empty red lamp, and a booster already in play.
+    Played p = Play("lamp:BLUE @5,5 lamp:RED @5,5 boost:extra boost:aim boost:extra swap @5,5", 0);
     ASSERT_EQ(p.code, 0) << p.err;
     ASSERT_EQ(p.lines.size(), 3u) << p.err;
-    EXPECT_NE(p.err.find("lamp:BLUE before shot 1: the BLUE lamp could not be used"), std::string::npos) << p.err;
-    EXPECT_NE(p.err.find("lamp:RED before shot 2"), std::string::npos) << p.err;
-    EXPECT_NE(p.err.find("boost:extra before shot 3: the extra booster cannot be bought now"), std::string::npos)
+    EXPECT_NE(p.err.find("lamp:BLUE before shot 1: the BLUE lamp could not be used: the lamp is empty"),
+              std::string::npos)
         << p.err;
-    EXPECT_NE(p.err.find("boost:color before shot 3: too few gems"), std::string::npos) << p.err;
-    EXPECT_EQ(p.err.find("boost:aim"), std::string::npos) << "the long aim was bought: " << p.err;
+    EXPECT_NE(p.err.find("lamp:RED before shot 2"), std::string::npos) << p.err;
+    EXPECT_NE(p.err.find("boost:extra before shot 3: the extra booster: the extra slot is in play already"),
+              std::string::npos)
+        << p.err;
+    EXPECT_EQ(p.err.find("boost:aim"), std::string::npos) << "the long aim went into play: " << p.err;
+    EXPECT_EQ(p.err.find("swap"), std::string::npos) << p.err;
     for (const std::string& line : p.lines) EXPECT_NE(line.find("\"powerUp\": \"NONE\""), std::string::npos) << line;
-    EXPECT_EQ(Field(p.lines[2], "limit"), 17) << "a purchase fires no shot: three shots, three spent";
+    EXPECT_EQ(Field(p.lines[2], "limit"), 17) << "a booster fires no shot: three shots, three spent";
+}
+
+TEST_F(PlayCommand, EachShotsHashIsTheModelsAndTheSameOnEveryRun) {
+    const std::string steps = "@5,5 swap @5,2 @5,8";
+    Played a = Play(steps, 0, true), b = Play(steps, 0, true), plain = Play(steps);
+    ASSERT_EQ(a.lines.size(), 3u) << a.err;
+    EXPECT_EQ(a.lines, b.lines);
+    std::set<std::string> hashes;
+    for (size_t i = 0; i < a.lines.size(); ++i) {
+        const size_t at = a.lines[i].find("\"hash\": \"");
+        ASSERT_NE(at, std::string::npos) << a.lines[i];
+        hashes.insert(a.lines[i].substr(at + 9, 16));
+        EXPECT_EQ(plain.lines[i].find("hash"), std::string::npos) << "only with --hash: " << plain.lines[i];
+    }
+    EXPECT_EQ(hashes.size(), 3u) << "each shot leaves another state";
 }
 
 TEST_F(PlayCommand, BadStepsAreRefusedBeforePlay) {

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
+
+#include <unistd.h>
 
 namespace gp {
 namespace {
@@ -37,6 +40,32 @@ TEST(TextTools, QuotedIsShortAndSafeToShow) {
     for (const Case& c : cases) EXPECT_EQ(Quoted(c.text), c.quoted) << c.what;
     // A line of nothing but stray continuation bytes is cut like any other.
     EXPECT_LE(Quoted(std::string(100000, '\xAD')).size(), 2 + 80 * 4 + ellipsis.size());
+}
+
+}  // namespace
+}  // namespace gp
+
+namespace gp {
+namespace {
+
+// A file written whole replaces the old one, in a folder made for it; one
+// that cannot be written says so, naming the path, and leaves nothing half
+// written behind.
+TEST(TextTools, WriteTextFileReplacesTheFileWholeOrSaysWhy) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("glimmerpop_write_" + std::to_string(::getpid()));
+    fs::remove_all(dir);
+    const std::string path = (dir / "sub" / "t.txt").string();
+    std::string error;
+    ASSERT_TRUE(WriteTextFile(path, "first\n", error)) << error;
+    ASSERT_TRUE(WriteTextFile(path, "second\n", error)) << error;
+    EXPECT_EQ(ReadTextFile(path, error).value_or(""), "second\n");
+    EXPECT_FALSE(fs::exists(path + ".writing"));
+    fs::create_directories(dir / "folder");
+    EXPECT_FALSE(WriteTextFile((dir / "folder").string(), "x", error));
+    EXPECT_NE(error.find((dir / "folder").string() + ": "), std::string::npos) << error;
+    EXPECT_FALSE(fs::exists((dir / "folder").string() + ".writing"));
+    fs::remove_all(dir);
 }
 
 }  // namespace

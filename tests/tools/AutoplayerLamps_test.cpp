@@ -34,14 +34,21 @@ TEST_F(AutoplayerLamps, FiresAFullLampOnlyWhenItBeatsEveryPlainShot) {
         bool fires;
     } cases[] = {{4, kNoPairs, true}, {1, kOneColour, false}};
     for (const Case& c : cases) {
-        Open(OneShotLevel(c.colours, c.rows));
+        // On level 10 the red lamp is full from the start.
+        Open(OneShotLevel(c.colours, c.rows), 10);
         Lamp* red = player.scene().Find("Lamps/RED")->GetComponent<Lamp>();
-        for (int i = 0; i < 76; ++i) Ball::OnDestroy.Invoke(ItemColor::BLUE);
         ASSERT_EQ(red->fill(), 1.f);
-        const int before = Ball::stats.pops;
-        AutoplayWith(player, 1);
-        EXPECT_EQ(red->fill() == 0.f, c.fires) << "colours " << c.colours;
-        EXPECT_GE(Ball::stats.pops - before, c.fires ? 8 : 20) << "colours " << c.colours;
+        int lamps = 0, pops = 0;
+        const int id = session().onEvents.Add([&](const std::vector<ModelEvent>& events) {
+            for (const ModelEvent& e : events) {
+                lamps += e.kind == ModelEvent::Kind::LampUsed;
+                pops += e.kind == ModelEvent::Kind::Popped;
+            }
+        });
+        AutoplayWith(player, 10);
+        session().onEvents.Remove(id);
+        EXPECT_EQ(lamps, c.fires ? 1 : 0) << "colours " << c.colours;
+        EXPECT_GE(pops, c.fires ? 8 : 20) << "colours " << c.colours;
     }
 }
 

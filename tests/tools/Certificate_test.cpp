@@ -1,12 +1,11 @@
 // Win certificates: what a bad one says (naming the file, the line and the
-// value), and the verdict of the real game on a good one and on one that
-// loses.
+// value), the verdict of the level's model on a good one and on one that
+// loses, and the table of the hashes their shots give.
 #include "tools/Certificate.h"
 
 #include <gtest/gtest.h>
 
-#include "core/LevelData.h"
-#include "support/GameHarness.h"
+#include "support/ModelHarness.h"
 
 namespace gp {
 namespace {
@@ -73,13 +72,11 @@ TEST(CertificateText, ReadsBackWhatItWrites) {
 
 class CertifyPlay : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(test::PrepareHeadless(1)); }
-    void TearDown() override { LevelData::ResetHooks(); }
     CertifyResult Judge(const std::string& shots, const std::string& level = kPairs) {
         Certificate cert;
         std::string error;
         EXPECT_TRUE(ParseCertificate(Cert(shots), "Certificates/999.txt", kLevel, cert, error)) << error;
-        return CertifyWith(cert, level, "Certificates/999.txt");
+        return CertifyWith(cert, level, "Certificates/999.txt", test::ShippedItems());
     }
 };
 
@@ -88,7 +85,15 @@ TEST_F(CertifyPlay, AWinningCertificateWinsWithAStar) {
     EXPECT_TRUE(r.ok) << r.ToJson();
     EXPECT_GE(r.replay.stars, 1);
     EXPECT_EQ(r.replay.shots, 2);
-    EXPECT_EQ(r.replay.state, GameState::WinProccess) << "the replay stops once the win is decided";
+    EXPECT_EQ(r.replay.state, PlayState::Won);
+    EXPECT_EQ(r.replay.hashes.size(), 2u) << "a hash for each shot";
+}
+
+TEST_F(CertifyPlay, StepsAfterTheWinAreNotTaken) {
+    CertifyResult r = Judge("-1.15,0.00 -0.54,0.14 3.00,2.00 swap");
+    EXPECT_TRUE(r.ok) << r.ToJson();
+    EXPECT_EQ(r.replay.stepsTaken, 2);
+    EXPECT_EQ(r.replay.shots, 2);
 }
 
 TEST_F(CertifyPlay, ACertificateThatLosesSaysHowFarItGot) {
@@ -112,10 +117,45 @@ TEST_F(CertifyPlay, ACertificateOfAChangedLevelSaysSo) {
     ASSERT_TRUE(ParseCertificate(Cert("3.00,2.00") + "LEVELHASH " + LevelTextHash(kPairs) + "\n", "c.txt", kLevel,
                                  cert, error));
     const std::string changed = std::string(kPairs).replace(std::string(kPairs).find("1 1 2 2"), 7, "1 1 2 3");
-    CertifyResult r = CertifyWith(cert, changed, "c.txt");
+    CertifyResult r = CertifyWith(cert, changed, "c.txt", test::ShippedItems());
     EXPECT_FALSE(r.ok);
     EXPECT_NE(r.error.find("the level file has changed since the certificate was made"), std::string::npos)
         << r.error;
+}
+
+TEST(HashTable, ReadsBackWhatItWritesAndSaysWhereTheHashesPart) {
+    const HashTable table{{3, {0x0123456789abcdefull, 0xfedcba9876543210ull}}, {12, {}}};
+    HashTable back;
+    std::string error;
+    ASSERT_TRUE(ParseHashTable(HashTableText(table), "hashes.txt", back, error)) << error;
+    EXPECT_EQ(back, table);
+    struct Case {
+        int level;
+        std::vector<uint64_t> hashes;
+        std::string says;  // empty: they agree
+    } cases[] = {
+        {3, {0x0123456789abcdefull, 0xfedcba9876543210ull}, ""},
+        {3, {0x0123456789abcdefull, 0x1ull}, "after shot 2 the model's hash is 0000000000000001, the hash table's fedcba9876543210"},
+        {3, {0x0123456789abcdefull}, "the replay ended after 1 shots, the hash table has 2"},
+        {12, {0x1ull}, "shot 1 is past the 0 shots of the hash table"},
+        {5, {}, "level 5 has no line in the hash table"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(CompareHashes(table, c.level, c.hashes), c.says) << c.level;
+}
+
+TEST(HashTable, ABadLineIsNamed) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"# a comment\nx 0123456789abcdef\n", "hashes.txt:2: \"x 0123456789abcdef\": \"x\" is not a level number"},
+        {"1 0123456789abcdeg\n", "hashes.txt:1: \"0123456789abcdeg\" is not a hash (16 hex digits)"},
+        {"1 123\n", "hashes.txt:1: \"123\" is not a hash"},
+        {"1\n1 0123456789abcdef\n", "hashes.txt:2: level 1 has a line already"},
+    };
+    for (auto [text, says] : cases) {
+        HashTable t;
+        std::string error;
+        EXPECT_FALSE(ParseHashTable(text, "hashes.txt", t, error)) << text;
+        EXPECT_EQ(error.find(says), 0u) << error;
+    }
 }
 
 }  // namespace

@@ -1,17 +1,19 @@
-// The editor's live verdict from the game's own solver, run beside the
-// game: a drawn level found winnable and its win played back to the win
-// screen, and the frames of the editor going on at their pace while the
-// search runs, as the engine's frame clock times them.
+// The editor's live verdict from the game's own solver, on the editor's
+// thread in the game's process: a drawn level found winnable and its win
+// played back to the win screen, the frames of the editor going on at
+// their pace while the search runs, as the engine's frame clock times
+// them, and a change cancelling the search under way.
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
+#include <functional>
 #include <thread>
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "editor/EditorSession.h"
-#include "editor/ProcessSolver.h"
 #include "platform/FrameClock.h"
 #include "platform/HeadlessBackend.h"
 #include "platform/Input.h"
@@ -20,22 +22,16 @@
 #include "platform/RunLoop.h"
 #include "platform/Scene.h"
 #include "support/RunBinary.h"
+#include "tools/EditorSolver.h"
 
 namespace gp {
 namespace {
-
-// The program has its solve command (the editor's verdict comes from it).
-bool SolverBuiltIn() {
-    test::TempDir dir;
-    return test::RunGlimmerpop(dir, "--help").out.find("\n  solve ") != std::string::npos;
-}
 
 // Reds hanging from the top with a red pet among them: won in a shot or two.
 const char* kEasy = "paint 0,0 RED\npaint 0,1 RED\npaint 0,2 pet_RED\npaint 0,3 RED\npaint 0,4 RED\n"
                     "paint 1,0 BLUE\npaint 1,1 BLUE\npaint 1,2 BLUE\npaint 1,3 BLUE\nset shots 8\n";
 
 TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     test::TempDir dir;
     dir.Write("script.txt", std::string(kEasy) +
                                 "until-verdict winnable 120\n"
@@ -55,11 +51,36 @@ TEST(EditorVerdict, ADrawnLevelIsFoundWinnableAndItsWinPlaysToTheWinScreen) {
     EXPECT_EQ(report.find("\"Level.001.StarsCount\""), std::string::npos) << report;
 }
 
+// The game's solver, held at the start of its first search until
+// `release` says so or the search is cancelled, then searching as it does:
+// a search under way for as long as a test needs one.
+class HeldSolver final : public LevelSolver {
+public:
+    explicit HeldSolver(std::function<bool()> release) : release_(std::move(release)) {}
+    SolveOutcome Solve(const SolveRequest& request, const std::function<bool()>& cancelled,
+                       const std::function<void(const SolveProgress&)>& progress) override {
+        if (searches_++ == 0) {
+            holding = true;
+            while (!cancelled() && !release_()) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+        }
+        return solver_.Solve(request, cancelled, progress);
+    }
+
+    std::atomic<bool> holding{false};  // the first search has begun
+
+private:
+    std::function<bool()> release_;
+    EditorSolver solver_{ItemTable::Current(), 2};
+    int searches_ = 0;
+};
+
 TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
     RegisterGameContent();
-    LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 2); };
+    // The search is held until 30 frames have run beside it, then searches.
+    static std::atomic<bool> framesRan{false};
+    framesRan = false;
+    LevelSolver::factory = [] { return std::make_unique<HeldSolver>([] { return framesRan.load(); }); };
     EditorSession::Close();
     {
         EditorSession& session = EditorSession::Current();
@@ -82,6 +103,7 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
                 searched = true;
                 FrameClock::Reset();
             }
+            if (searched && FrameClock::frames() > 30) framesRan = true;
             if (state != VerdictState::Searching) break;
             ASSERT_LT(std::chrono::steady_clock::now(), giveUp) << "no verdict";
             std::this_thread::sleep_for(std::chrono::milliseconds(4));
@@ -89,9 +111,9 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
         EXPECT_TRUE(searched);
         EXPECT_EQ(session.verdict.current().state, VerdictState::Winnable) << session.verdict.Detail();
         EXPECT_GT(FrameClock::frames(), 30) << "frames ran while the search did";
-        // A frame that waited on the search would take seconds (the search
-        // runs for up to half a minute); one that merely ran long on a busy
-        // machine, or under the sanitizers, takes a few hundredths.
+        // A frame that waited on the search would take as long as the
+        // search; one that merely ran long on a busy machine, or under the
+        // sanitizers, takes a few hundredths.
         EXPECT_LT(FrameClock::longestSeconds(), 0.5) << FrameClock::framesOverBudget() << " frames over budget";
         scene.LoadSceneNow("testbed");
         Scene::SetCurrent(nullptr);
@@ -101,9 +123,10 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
 }
 
 TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
-    if (!SolverBuiltIn()) GTEST_SKIP() << "this program has no solve command yet";
     ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
-    EditorVerdict verdict(std::make_unique<ProcessSolver>(GLIMMERPOP_BINARY, 1), 5);
+    auto held = std::make_unique<HeldSolver>([] { return false; });
+    const std::atomic<bool>& holding = held->holding;
+    EditorVerdict verdict(std::move(held), 5);
     LevelDocument doc;
     LevelLoadError error;
     ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
@@ -113,7 +136,8 @@ TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
     verdict.Update(doc, 1, now);
     verdict.Update(doc, 1, now += 1);  // settled: the search starts
     ASSERT_EQ(verdict.current().state, VerdictState::Searching);
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    for (int i = 0; i < 5000 && !holding; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    ASSERT_TRUE(holding) << "the search did not begin";
     // The level changes: the old search is dropped, the new one judged.
     doc.SetCode(5, 5, 11);
     verdict.Update(doc, 2, now += 0.1);

@@ -15,8 +15,8 @@
 #include "app/cli/LevelCommands.h"
 #include "app/cli/PlayCommands.h"
 #include "core/GameIdentity.h"
-#include "editor/ProcessSolver.h"
-#include "platform/ChildProcess.h"
+#include "core/ItemTable.h"
+#include "tools/EditorSolver.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -109,11 +109,12 @@ int RunCommandLine(int argc, const char* const* argv) {
     AddSeedOption(*playCmd, play.seed, "Seed of the random source");
     playCmd->add_option("--shots", play.shots,
                         "Steps, separated by blanks: aims (world points x,y or cells @row,col), lamps pressed "
-                        "(lamp:RED|BLUE|GREEN|YELLOW) and boosters bought (boost:extra|color|aim)")
+                        "(lamp:RED|BLUE|GREEN|YELLOW), swap, and boosters put in play (boost:extra|color|aim)")
         ->required();
     playCmd->add_option("--stock", play.stock, "Water, grow and triple bubbles the player owns at the start")
         ->check(CLI::Range(0, 999));
     playCmd->add_flag("--board", play.board, "After the last shot, print the board's item codes");
+    playCmd->add_flag("--hash", play.hash, "Each shot's line carries the level model's hash after it");
     playCmd->add_option("--continue", play.offer, "When the shots run out: decline the offer (no), or continue for gems or a video")
         ->check(CLI::IsMember({"no", "gems", "video"}));
 
@@ -134,6 +135,11 @@ int RunCommandLine(int argc, const char* const* argv) {
     certifyCmd->add_option("--to", certify.to, "With --all: the last level")->check(CLI::Range(1, 100000));
     certifyCmd->add_option("--jobs", certify.jobs, "Levels replayed side by side (default: one per core, at most 8)")
         ->check(CLI::Range(1, 256));
+    certifyCmd->add_flag("--hashes", certify.hashes, "Each level's line carries the model's hash after each shot");
+    certifyCmd->add_option("--hash-table", certify.hashTable,
+                           "Check each level's hashes against this table (a level that differs fails)");
+    certifyCmd->add_flag("--write-hash-table", certify.writeHashTable,
+                         "Write the levels' hashes into the --hash-table file instead of checking them");
 
     SolveCommandOptions solve;
     auto* solveCmd = app.add_subcommand("solve", "Search a level for a win with as many stars as can be found; one JSON line");
@@ -144,7 +150,8 @@ int RunCommandLine(int argc, const char* const* argv) {
         ->check(CLI::Range(1, 64));
     solveCmd->add_option("--budget", solve.budget, "Seconds after which the search goes no deeper (default 30)")
         ->check(CLI::Range(0.1, 3600.0));
-    solveCmd->add_option("--jobs", solve.jobs, "Games played side by side (default: one per core, at most 8)")
+    solveCmd->add_option("--jobs", solve.jobs, "Threads trying moves side by side (default: one per core, at most 8); "
+                                               "the answer is the same for any number")
         ->check(CLI::Range(1, 256));
 
     MakeLevelsCommandOptions make;
@@ -155,11 +162,15 @@ int RunCommandLine(int argc, const char* const* argv) {
     makeCmd->add_option("--assets", make.assets, "Write into this assets folder (default: the game's)");
     makeCmd->add_option("--budget", make.budget, "Seconds of each solve (default 20)")->check(CLI::Range(0.1, 3600.0));
     makeCmd->add_option("--variants", make.variants, "Boards tried per level (default 3)")->check(CLI::Range(1, 50));
-    makeCmd->add_option("--jobs", make.jobs, "Games played side by side (default: one per core, at most 8)")
+    makeCmd->add_option("--beam", make.beam, "States the solver keeps at each shot (default 6)")
+        ->check(CLI::Range(1, 64));
+    makeCmd->add_option("--jobs", make.jobs, "Levels made side by side (default: one per core, at most 8)")
         ->check(CLI::Range(1, 256));
     makeCmd->add_flag("--verbose", make.verbose, "Say what each board did");
     makeCmd->add_flag("--again", make.again,
                       "Keep each level's board and win; set only its limit and stars anew from a replay");
+    makeCmd->add_flag("--resolve", make.resolve,
+                      "Keep each level's board; solve it anew and set its limit, stars and certificate from that win");
 
     std::string reportPng;
     auto* reportCmd = app.add_subcommand("levels-report", "Draw the difficulty curve of the shipped levels into a PNG");
@@ -201,10 +212,9 @@ int RunCommandLine(int argc, const char* const* argv) {
         "A touch screen plays as on a phone: drag to aim, lift to shoot, tap the buttons.\n"
         "The window opens where and as it was closed; a level pauses when the window loses the focus.");
 
-    // The editor's verdict comes from the game's own solve command, run
-    // beside the game, once the game has one.
-    if (!app.get_subcommands([](const CLI::App* c) { return c->get_name() == "solve"; }).empty())
-        LevelSolver::factory = [] { return std::make_unique<ProcessSolver>(ChildProcess::SelfPath()); };
+    // The editor's verdict comes from the game's own solver, on the
+    // editor's thread, with the item table as the game loaded it.
+    LevelSolver::factory = [] { return std::make_unique<EditorSolver>(ItemTable::Current()); };
 
     try {
         app.parse(argc, argv);

@@ -10,6 +10,7 @@
 #include "core/TextTools.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
+#include "tools/ModelLevel.h"
 
 namespace gp {
 namespace {
@@ -86,6 +87,23 @@ bool ReadLevelFile(const std::string& path, std::string& text, std::string& erro
     problem.file = path;
     error = problem.ToString();
     return false;
+}
+
+bool ReadItemTable(const std::string& assetsDir, ItemTable& table, std::string& error) {
+    ItemTableError problem;
+    if (ItemTable::LoadFile(assetsDir + "/" + ItemTable::kFileName, table, problem)) return true;
+    error = problem.ToString();
+    return false;
+}
+
+bool ReadCommandLevel(int level, const std::string& file, const ItemTable& table, std::optional<std::string>& text,
+                      LevelRecord& record, std::string& error) {
+    if (!file.empty()) {
+        auto loaded = ReadTextFile(file, error);
+        if (!loaded) return false;
+        text = std::move(*loaded);
+    }
+    return ReadLevel(level, text, table, record, error, file);
 }
 
 int RunItemsCommand(const std::string& assetsDir, std::ostream& out, std::ostream& err) {

@@ -2,11 +2,16 @@
 // Command-line commands over the game's data: the item table and level
 // files, read with the game's own readers. Each returns the process exit
 // code (0 success, 1 bad input) and writes nothing outside `out` and `err`.
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "core/LevelRecord.h"
+
 namespace gp {
+
+class ItemTable;
 
 // Prints the item table of `assetsDir`/items.txt as a JSON array, one
 // object per row: index, color, itemType, powerUp, successor, score, tag
@@ -30,5 +35,15 @@ int RunCheckLevelCommand(const std::string& assetsDir, const std::vector<std::st
 // against the current item table, into a fresh level record. On failure
 // `error` is "PATH:LINE: message" or "PATH: reason" and false is returned.
 bool ReadLevelFile(const std::string& path, std::string& text, std::string& error);
+
+// The item table of `assetsDir` into `table`, for the commands that play
+// levels on their models; false with the table's error.
+bool ReadItemTable(const std::string& assetsDir, ItemTable& table, std::string& error);
+// The level a command plays, read before any play so that a bad one is
+// reported once: the file `file` when one is given (its text goes to
+// `text`), else the shipped level `level`. False with `error` naming the
+// file, line and value.
+bool ReadCommandLevel(int level, const std::string& file, const ItemTable& table, std::optional<std::string>& text,
+                      LevelRecord& record, std::string& error);
 
 }  // namespace gp

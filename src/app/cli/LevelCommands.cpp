@@ -3,20 +3,21 @@
 #include <chrono>
 #include <filesystem>
 #include <fmt/format.h>
-#include <map>
+#include <mutex>
+#include <optional>
 #include <ostream>
 #include <vector>
 
-#include "app/cli/GameRun.h"
+#include "app/cli/DataCommands.h"
+#include "core/ItemTable.h"
+#include "core/TextTools.h"
 #include "platform/Resources.h"
 #include "tools/Certificate.h"
-#include "tools/ForkPool.h"
-#include "tools/Solver.h"
 #include "tools/LevelMaker.h"
 #include "tools/LevelPlan.h"
 #include "tools/LevelsReport.h"
-#include "app/cli/DataCommands.h"
-#include "core/LevelData.h"
+#include "tools/Solver.h"
+#include "tools/WorkerThreads.h"
 
 namespace gp {
 
@@ -35,6 +36,10 @@ int RunCertifyCommand(const CertifyCommandOptions& o, std::ostream& out, std::os
         err << "glimmerpop certify: give either --level N or --all\n";
         return 1;
     }
+    if (o.writeHashTable && o.hashTable.empty()) {
+        err << "glimmerpop certify: --write-hash-table needs --hash-table FILE\n";
+        return 1;
+    }
     const int shipped = ShippedLevelCount();
     std::vector<int> levels;
     if (o.all) {
@@ -47,44 +52,56 @@ int RunCertifyCommand(const CertifyCommandOptions& o, std::ostream& out, std::os
         err << "glimmerpop certify: no levels to certify\n";
         return 1;
     }
-    if (!PrepareGame("", 1, /*persist=*/false)) return 1;
+    ItemTable table;
+    std::string error;
+    if (!ReadItemTable(Resources::AssetsDir(), table, error)) {
+        err << "glimmerpop certify: " << error << "\n";
+        return 1;
+    }
+    HashTable hashes;
+    if (!o.hashTable.empty()) {
+        std::optional<std::string> text = ReadTextFile(o.hashTable, error);
+        if (text && !ParseHashTable(*text, o.hashTable, hashes, error)) text.reset();
+        if (!text && !(o.writeHashTable && !std::filesystem::exists(o.hashTable))) {
+            err << "glimmerpop certify: " << error << "\n";
+            return 1;
+        }
+    }
     const auto start = std::chrono::steady_clock::now();
-    // Each level in a child forked from this freshly prepared process: it
-    // replays exactly as `glimmerpop play` started for that level alone.
-    ForkPool pool(o.jobs > 0 ? o.jobs : ForkPool::DefaultWorkers(8), 300);
-    // Each child hands back its JSON line and, on a second line, the error.
-    std::map<int, std::pair<std::string, std::string>> lines;
+    // Each level on its own model; the levels side by side, their lines
+    // printed in order as they come in.
+    std::vector<CertifyResult> results(levels.size());
+    std::vector<char> done(levels.size(), 0);
+    std::mutex printing;
     size_t printed = 0;
+    RunTasks(int(levels.size()), o.jobs > 0 ? o.jobs : DefaultWorkers(8), [&](int i) {
+        CertifyResult r = CertifyLevel(levels[size_t(i)], table);
+        if (!o.hashTable.empty() && !o.writeHashTable && r.ok) {
+            const std::string differs = CompareHashes(hashes, r.level, r.replay.hashes);
+            if (!differs.empty()) {
+                r.ok = false;
+                r.error = o.hashTable + ": level " + std::to_string(r.level) + ": " + differs;
+            }
+        }
+        std::lock_guard<std::mutex> lock(printing);
+        results[size_t(i)] = std::move(r);
+        done[size_t(i)] = 1;
+        while (printed < levels.size() && done[printed]) out << results[printed++].ToJson(o.hashes) << "\n" << std::flush;
+    });
     int won = 0;
     std::vector<int> failed;
-    auto report = [&](int i, const ForkOutcome& outcome) {
-        const size_t cut = outcome.text.find('\n');
-        std::string line = outcome.text.substr(0, cut);
-        std::string why = cut == std::string::npos ? "" : outcome.text.substr(cut + 1);
-        if (!outcome.ok || line.empty()) {
-            CertifyResult r;
-            r.level = levels[size_t(i)];
-            r.error = why = fmt::format("{}: the replay did not finish: {}", CertificatePath(r.level), outcome.error);
-            line = r.ToJson();
-        }
-        lines[i] = {line, why};
-        while (lines.count(int(printed))) out << lines[int(printed++)].first << "\n" << std::flush;
-    };
-    pool.Run(
-        int(levels.size()),
-        [&](int i) {
-            CertifyResult r = CertifyLevel(levels[size_t(i)]);
-            return r.ToJson() + "\n" + r.error;
-        },
-        report);
-    for (size_t i = 0; i < levels.size(); ++i) {
-        const auto& [line, why] = lines[int(i)];
-        if (why.empty()) {
+    for (const CertifyResult& r : results) {
+        if (r.ok) {
             ++won;
         } else {
-            failed.push_back(levels[i]);
-            err << "glimmerpop certify: level " << levels[i] << ": " << why << "\n";
+            failed.push_back(r.level);
+            err << "glimmerpop certify: level " << r.level << ": " << r.error << "\n";
         }
+        if (o.writeHashTable) hashes[r.level] = r.replay.hashes;
+    }
+    if (o.writeHashTable && !WriteTextFile(o.hashTable, HashTableText(hashes), error)) {
+        err << "glimmerpop certify: " << error << "\n";
+        return 1;
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     std::string failedList;
@@ -92,7 +109,6 @@ int RunCertifyCommand(const CertifyCommandOptions& o, std::ostream& out, std::os
     out << fmt::format(R"({{"levels": {}, "won": {}, "failed": [{}], "seconds": {:.2f}}})", levels.size(), won,
                        failedList, seconds)
         << "\n";
-    ShutdownGame();
     return failed.empty() ? 0 : 1;
 }
 
@@ -101,7 +117,7 @@ int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostrea
         err << "glimmerpop solve: give either --level N or --file FILE\n";
         return 1;
     }
-    if (!PrepareGame("", o.seed, /*persist=*/false)) return 1;
+    ItemTable table;
     SolveOptions so;
     so.level = o.level > 0 ? o.level : 1;
     so.seed = o.seed;
@@ -109,23 +125,15 @@ int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostrea
     so.budgetSeconds = o.budget;
     so.workers = o.jobs;
     std::string error;
-    if (!o.file.empty()) {
-        std::string text;
-        if (!ReadLevelFile(o.file, text, error)) {
-            err << "glimmerpop solve: " << error << "\n";
-            ShutdownGame();
-            return 1;
-        }
-        so.levelText = text;
-    } else if (!CheckLevel(so.level, error)) {
+    LevelRecord record;
+    if (!ReadItemTable(Resources::AssetsDir(), table, error) ||
+        !ReadCommandLevel(so.level, o.file, table, so.levelText, record, error)) {
         err << "glimmerpop solve: " << error << "\n";
-        ShutdownGame();
         return 1;
     }
-    SolveResult r = Solve(so);
+    SolveResult r = Solve(so, table);
     out << r.ToJson() << "\n";
     if (!r.error.empty()) err << "glimmerpop solve: level " << so.level << ": " << r.error << "\n";
-    ShutdownGame();
     return r.error.empty() ? 0 : 1;
 }
 
@@ -135,22 +143,58 @@ int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, s
         err << "glimmerpop make-levels: --from is past --to\n";
         return 1;
     }
-    if (!PrepareGame("", 1, /*persist=*/false)) return 1;
+    if (o.again && o.resolve) {
+        err << "glimmerpop make-levels: give --again or --resolve, not both\n";
+        return 1;
+    }
+    ItemTable table;
+    std::string error;
+    if (!ReadItemTable(Resources::AssetsDir(), table, error)) {
+        err << "glimmerpop make-levels: " << error << "\n";
+        return 1;
+    }
     MakeOptions mo;
     mo.assetsDir = o.assets.empty() ? Resources::AssetsDir() : o.assets;
     mo.budgetSeconds = o.budget;
     mo.variants = o.variants;
-    mo.workers = o.jobs;
+    mo.beam = o.beam;
     mo.again = o.again;
-    int failed = 0;
-    for (int n = o.from; n <= last; ++n) {
-        MadeLevel m = MakeLevel(n, mo, [&](const std::string& line) {
-            if (o.verbose) err << line << "\n" << std::flush;
-        });
-        out << m.ToJson() << "\n" << std::flush;
-        failed += !m.ok;
+    mo.resolve = o.resolve;
+    // The certificates' hash table is kept up to date for the levels made.
+    const std::string tablePath = mo.assetsDir + "/" + kHashTablePath;
+    HashTable hashes;
+    if (std::optional<std::string> text = ReadTextFile(tablePath, error);
+        text && !ParseHashTable(*text, tablePath, hashes, error)) {
+        err << "glimmerpop make-levels: " << error << "\n";
+        return 1;
     }
-    ShutdownGame();
+    // Levels side by side, each solved on one thread; their lines in order.
+    std::vector<int> levels;
+    for (int n = o.from; n <= last; ++n) levels.push_back(n);
+    std::vector<MadeLevel> made(levels.size());
+    std::vector<char> done(levels.size(), 0);
+    std::mutex printing;
+    size_t printed = 0;
+    RunTasks(int(levels.size()), o.jobs > 0 ? o.jobs : DefaultWorkers(8), [&](int i) {
+        MadeLevel m = MakeLevel(levels[size_t(i)], mo, table, [&](const std::string& line) {
+            if (!o.verbose) return;
+            std::lock_guard<std::mutex> lock(printing);
+            err << line << "\n" << std::flush;
+        });
+        std::lock_guard<std::mutex> lock(printing);
+        made[size_t(i)] = std::move(m);
+        done[size_t(i)] = 1;
+        while (printed < levels.size() && done[printed]) out << made[printed++].ToJson() << "\n" << std::flush;
+    });
+    int failed = 0;
+    for (const MadeLevel& m : made) {
+        failed += !m.ok;
+        if (m.ok) hashes[m.level] = m.hashes;
+    }
+    if (!WriteTextFile(tablePath, HashTableText(hashes), error)) {
+        err << "glimmerpop make-levels: " << error << "\n";
+        return 1;
+    }
     return failed ? 1 : 0;
 }
 

@@ -14,6 +14,9 @@ struct CertifyCommandOptions {
     bool all = false;
     int from = 1, to = 0;  // with --all: only these levels (0: up to the last)
     int jobs = 0;          // 0: one per core, at most 8
+    bool hashes = false;   // print each shot's model hash
+    std::string hashTable; // compare the hashes with this table (or write it, below)
+    bool writeHashTable = false;
 };
 int RunCertifyCommand(const CertifyCommandOptions& o, std::ostream& out, std::ostream& err);
 
@@ -32,9 +35,11 @@ struct MakeLevelsCommandOptions {
     std::string assets;    // empty: the game's assets folder
     double budget = 20;
     int variants = 3;
-    int jobs = 0;
+    int beam = 6;
+    int jobs = 0;        // levels made side by side
     bool verbose = false;
     bool again = false;  // numbers only, from the shipped certificates
+    bool resolve = false;  // the shipped boards solved anew
 };
 int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err);
 

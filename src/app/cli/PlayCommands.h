@@ -1,7 +1,8 @@
 #pragma once
-// `glimmerpop play`: scripted headless shots, one JSON line per shot.
-#include <iosfwd>
+// `glimmerpop play` and `glimmerpop autoplay`: levels played on their
+// models, headless and at once, one JSON line per shot or per level.
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 
 namespace gp {
@@ -11,19 +12,21 @@ struct PlayCommandOptions {
     std::string file;
     uint64_t seed = 1;
     // Blank-separated steps: "x,y" world points or "@row,col" cells to
-    // shoot at, "lamp:RED" (BLUE, GREEN, YELLOW) to press a lamp, and
-    // "boost:extra" (color, aim) to buy a booster, before the next shot.
+    // shoot at, "swap", "lamp:RED" (BLUE, GREEN, YELLOW) to press a lamp,
+    // and "boost:extra" (color, aim) to put a booster in play, before the
+    // next shot.
     std::string shots;
-    int stock = -1;  // the water, grow and triple stocks to start with (-1: a new player's)
+    int stock = 0;  // the water, grow and triple bubbles owned at the start
     bool board = false;
+    bool hash = false;         // each shot's line carries the model's hash
     std::string offer = "no";  // the continue offer: no, gems or video
 };
 
 int RunPlayCommand(const PlayCommandOptions& o, std::ostream& out, std::ostream& err);
 
-// "no", "gems" or "video" (the command line checks the name).
-enum class ContinuePolicy;
-ContinuePolicy PolicyNamed(const std::string& name);
+// Whether the player takes the continue offer: "gems" and "video" do
+// (the command line checks the name), "no" does not.
+bool TakesOffer(const std::string& name);
 
 // `glimmerpop autoplay`: the autoplayer on one level, a file, or all levels.
 struct AutoplayCommandOptions {

@@ -1,0 +1,95 @@
+// `glimmerpop certify` against the table of the certificates' hashes: the
+// shipped table agrees with the shipped certificates, a hash that differs
+// fails its level naming the shot, and the table it writes is the one it
+// checks against.
+#include "app/cli/LevelCommands.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <unistd.h>
+
+#include "core/TextTools.h"
+#include "platform/Resources.h"
+#include "tools/Certificate.h"
+
+namespace gp {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Certified {
+    int code = 0;
+    std::string out, err;
+};
+
+Certified Certify(int level, const std::string& table, bool write = false) {
+    CertifyCommandOptions o;
+    o.level = level;
+    o.hashes = true;
+    o.hashTable = table;
+    o.writeHashTable = write;
+    std::ostringstream out, err;
+    Certified r;
+    r.code = RunCertifyCommand(o, out, err);
+    r.out = out.str();
+    r.err = err.str();
+    return r;
+}
+
+class CertifyHashes : public ::testing::Test {
+protected:
+    void SetUp() override {
+        dir_ = fs::temp_directory_path() / ("glimmerpop_hashes_" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        std::string error;
+        auto text = ReadTextFile(Resources::AssetsDir() + "/" + kHashTablePath, error);
+        ASSERT_TRUE(text) << error;
+        ASSERT_TRUE(ParseHashTable(*text, kHashTablePath, shipped_, error)) << error;
+    }
+    void TearDown() override { fs::remove_all(dir_); }
+    std::string Write(const HashTable& table) {
+        const std::string path = (dir_ / "hashes.txt").string();
+        std::ofstream(path) << HashTableText(table);
+        return path;
+    }
+    fs::path dir_;
+    HashTable shipped_;
+};
+
+TEST_F(CertifyHashes, TheShippedTableHoldsForTheShippedCertificates) {
+    const Certified r = Certify(12, Resources::AssetsDir() + "/" + kHashTablePath);
+    EXPECT_EQ(r.code, 0) << r.err;
+    EXPECT_NE(r.out.find("\"hashes\": [\""), std::string::npos) << r.out;
+}
+
+TEST_F(CertifyHashes, AHashThatDiffersFailsItsLevelNamingTheShot) {
+    HashTable changed = shipped_;
+    ASSERT_GE(changed[12].size(), 2u);
+    changed[12][1] ^= 1;
+    const Certified r = Certify(12, Write(changed));
+    EXPECT_EQ(r.code, 1);
+    EXPECT_NE(r.err.find("level 12: " + (dir_ / "hashes.txt").string() + ": level 12: after shot 2 the model's hash is"),
+              std::string::npos)
+        << r.err;
+    changed.erase(12);
+    EXPECT_NE(Certify(12, Write(changed)).err.find("level 12 has no line in the hash table"), std::string::npos);
+}
+
+TEST_F(CertifyHashes, TheTableItWritesIsTheOneItChecks) {
+    HashTable others{{3, {1, 2}}};
+    const std::string path = Write(others);
+    ASSERT_EQ(Certify(12, path, true).code, 0);
+    std::string error;
+    HashTable written;
+    ASSERT_TRUE(ParseHashTable(ReadTextFile(path, error).value_or(""), path, written, error)) << error;
+    EXPECT_EQ(written.at(12), shipped_.at(12));
+    EXPECT_EQ(written.at(3), others.at(3)) << "levels it did not replay keep their lines";
+    EXPECT_EQ(Certify(12, path).code, 0);
+}
+
+}  // namespace
+}  // namespace gp
