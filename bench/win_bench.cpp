@@ -37,7 +37,7 @@ void BM_WinSequenceOfTheFullestBoard(benchmark::State& state) {
         auto player = gp::bench::OpenReady(state, level);
         if (!player) break;
         state.ResumeTiming();
-        gp::GameEvent::SetGameStatus(gp::GameState::WinProccess);
+        gp::GameEvent::SetGameStatus(gp::GameState::WinProcess);
         for (frames = 0; frames < 60 * 60 && gp::GameEvent::GameStatus() != gp::GameState::WinMenu; ++frames) {
             auto start = std::chrono::steady_clock::now();
             player->Frames(1);

@@ -209,7 +209,7 @@ bool WaitReadyOrWon(ScriptedPlayer& player, float maxSeconds) {
         if (player.DismissTutorial()) continue;
         if (ScriptedPlayer::ShotPossible(player.scene())) return true;
         const GameState s = player.state();
-        if (s == GameState::WinProccess || s == GameState::WinBanner || s == GameState::WinMenu) return false;
+        if (s == GameState::WinProcess || s == GameState::WinBanner || s == GameState::WinMenu) return false;
         player.Frames(1);
     }
     return false;

@@ -65,6 +65,11 @@ bool Number(const std::string& s, double& out) {
 }
 
 bool StateNamed(const std::string& name, GameState& out) {
+    // Scripts written before the name was put right still read.
+    if (name == "WinProccess") {
+        out = GameState::WinProcess;
+        return true;
+    }
     for (int i = 0; i <= int(GameState::WaitForTarget2); ++i)
         if (name == ToString(GameState(i))) {
             out = GameState(i);

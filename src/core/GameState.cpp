@@ -13,7 +13,7 @@ const char* ToString(GameState s) {
         case GameState::GameOver: return "GameOver";
         case GameState::PreFailed: return "PreFailed";
         case GameState::Pause: return "Pause";
-        case GameState::WinProccess: return "WinProccess";
+        case GameState::WinProcess: return "WinProcess";
         case GameState::WinBanner: return "WinBanner";
         case GameState::WinMenu: return "WinMenu";
         case GameState::WaitForPopup: return "WaitForPopup";
@@ -31,7 +31,7 @@ bool LevelHasEnded(GameState s) {
         case GameState::OutOfMoves:
         case GameState::PreFailed:
         case GameState::GameOver:
-        case GameState::WinProccess:
+        case GameState::WinProcess:
         case GameState::WinBanner:
         case GameState::WinMenu:
             return true;

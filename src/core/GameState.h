@@ -14,7 +14,7 @@ enum class GameState {
     GameOver = 6,
     PreFailed = 7,
     Pause = 8,
-    WinProccess = 9,
+    WinProcess = 9,
     WinBanner = 10,
     WinMenu = 11,
     WaitForPopup = 12,

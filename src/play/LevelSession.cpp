@@ -245,7 +245,7 @@ void LevelSession::MirrorState() {
             if (st == GameState::Playing && busy) GameStateStore::Set(GameState::BlockedGame);
             break;
         case PlayState::Won:
-            if (PlayGoesOn(st) && !busy) GameStateStore::Set(GameState::WinProccess);
+            if (PlayGoesOn(st) && !busy) GameStateStore::Set(GameState::WinProcess);
             break;
         case PlayState::OutOfShots:
             if (PlayGoesOn(st) && !busy) GameStateStore::Set(GameState::OutOfMoves);

@@ -7,7 +7,7 @@
 // wobble, the pops one after another, the falls into the pots, the blasts,
 // the launcher's bubbles moving up, the scroll and the turn of the field.
 // It tells the screens of the level where it stands through the game state
-// (Playing, BlockedGame while a shot is on its way, WinProccess,
+// (Playing, BlockedGame while a shot is on its way, WinProcess,
 // OutOfMoves), and keeps nothing of the rules itself.
 #include <array>
 #include <cstdint>

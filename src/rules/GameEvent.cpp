@@ -81,7 +81,7 @@ void GameEvent::EnterAction(GameState& v) {
         case GameState::GameOver:
             BoostVariables::ResetBoosts();
             break;
-        case GameState::WinProccess:
+        case GameState::WinProcess:
             BoostVariables::ResetBoosts();
             if (!winStarted) StartCoroutine(WinAction());
             break;

@@ -215,7 +215,7 @@ TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
     player.Frames(60);
     EXPECT_EQ(model().LauncherCount(), 3) << "the extra slot holds a bubble";
     EXPECT_NE(session().launcherBall(2), nullptr);
-    GameEvent::SetGameStatus(GameState::WinProccess);
+    GameEvent::SetGameStatus(GameState::WinProcess);
     EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
     Open(kOpenField);
     player.Frames(60);

@@ -125,7 +125,7 @@ TEST_F(GameEventTest, ReturningToTheMapAfterAWin) {
 }
 
 TEST_F(GameEventTest, GameOverAndWinResetTheBoosters) {
-    for (GameState s : {GameState::GameOver, GameState::WinProccess}) {
+    for (GameState s : {GameState::GameOver, GameState::WinProcess}) {
         BoostVariables::AimBoost = true;
         BoostVariables::ExtraSwitchBallsBoost = true;
         GameEvent::SetGameStatus(s);

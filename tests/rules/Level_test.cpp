@@ -57,7 +57,7 @@ TEST_F(LevelTest, ASecondWinRequestDoesNotStartTheSequenceAgain) {
     player.Frames(10);
     ASSERT_TRUE(GameEvent::Instance()->winStarted);
     GameEvent::SetGameStatus(GameState::Playing);
-    GameEvent::SetGameStatus(GameState::WinProccess);
+    GameEvent::SetGameStatus(GameState::WinProcess);
     player.SettleEnd();
     EXPECT_EQ(Plays(audio(), "winSound"), 1);
     EXPECT_EQ(player.state(), GameState::WinMenu);

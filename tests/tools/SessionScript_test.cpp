@@ -31,6 +31,12 @@ TEST(SessionScript, ReadsEveryStepAndSkipsCommentsAndBlankLines) {
     EXPECT_EQ(steps[3].b, 2.f);
     EXPECT_TRUE(steps[4].cell);
     EXPECT_EQ(steps[7].state, GameState::GameOver);
+    // The win's state reads by its name and by the one it had before.
+    for (const char* name : {"WinProcess", "WinProccess"}) {
+        std::vector<ScriptStep> one;
+        ASSERT_TRUE(ParseSessionScript(std::string("until ") + name + "\n", "w.txt", one, error)) << name;
+        EXPECT_EQ(one[0].state, GameState::WinProcess) << name;
+    }
     EXPECT_EQ(steps[7].seconds, 20);
     EXPECT_EQ(steps[8].target, "game");
     EXPECT_EQ(steps[10].seconds, 960);
