@@ -196,11 +196,12 @@ bool LevelModel::WheelTurning() const { return goal_ == TargetType::Round && std
 
 void LevelModel::Advance(Out& out) {
     ++steps_;
-    // The wheel covers the same share of what is left of its turn every
-    // step: a third of a turn is left after a second.
+    // The wheel turns quickly and comes to rest softly, before the next
+    // bubble is in the catapult: every shot is aimed at a field at rest.
     if (wheelAngle_ != wheelGoal_) {
-        wheelAngle_ += (wheelGoal_ - wheelAngle_) * float(kStep);
-        if (std::fabs(wheelGoal_ - wheelAngle_) < 1e-3f) wheelAngle_ = wheelGoal_;
+        wheelTurn_ = std::min(1.f, wheelTurn_ + float(kStep) / kWheelSeconds);
+        const float eased = 1 - (1 - wheelTurn_) * (1 - wheelTurn_);
+        wheelAngle_ = wheelTurn_ >= 1 ? wheelGoal_ : wheelFrom_ + (wheelGoal_ - wheelFrom_) * eased;
     }
     switch (state_) {
         case PlayState::Flying: AdvanceFlight(out); break;
@@ -575,6 +576,8 @@ uint64_t LevelModel::Hash() const {
     mixFloat(rootY_);
     mixFloat(wheelAngle_);
     mixFloat(wheelGoal_);
+    mixFloat(wheelFrom_);
+    mixFloat(wheelTurn_);
     mixInt(int64_t(launcher_.size()));
     for (const LauncherBubble& b : launcher_) {
         mixInt(b.kind);

@@ -87,8 +87,8 @@ struct AimPreview final {
     CellRef touched;     // the bubble the path ends on (PathEnd::Bubble)
     CellRef rest;        // the free cell the shot would rest in; invalid when it would burst or be swallowed
     bool swallowed = false;  // the bubble touched is a black hole
-    // False while the wheel of a round field turns: the field moves under
-    // the shot, so the line is a guess.
+    // False while the wheel of a round field turns (only before the next
+    // bubble is in the catapult): the field moves under the line.
     bool exact = true;
     bool valid = false;  // the aim lies in the field and a shot could follow it
 };
@@ -115,6 +115,10 @@ public:
     static constexpr double kStep = 1.0 / 60.0;  // seconds of one step of time
     static constexpr float kReloadSeconds = 0.3f;  // the next bubble's way into the catapult
     static constexpr float kSwapSeconds = 0.4f;
+    // A round field's turn after a landing, over before the next bubble
+    // reaches the catapult.
+    static constexpr float kWheelSeconds = 0.25f;
+    static_assert(kWheelSeconds <= kReloadSeconds);
     static constexpr int kMatch = 3;             // bubbles of a colour that pop
     static constexpr int kColorBubbleMatch = 2;
     static constexpr int kFallPoints = 200;
@@ -249,6 +253,7 @@ private:
     Board board_;
     float rootY_ = 0;
     float wheelAngle_ = 0, wheelGoal_ = 0;
+    float wheelFrom_ = 0, wheelTurn_ = 0;  // where the last turn began, and how far it has come (0..1)
     std::vector<LauncherBubble> launcher_;
     bool extraSlot_ = false, aimBoost_ = false;
 

@@ -283,7 +283,9 @@ void LevelModel::Land(CellRef cell, CellRef touched, Vector2 point, Out& out) {
         float angle = Vector2::Angle(kCatapult - point, point - pivot) * 0.25f;
         if (pivot.x < point.x) angle = -angle;
         if (angle != 0) {
+            wheelFrom_ = wheelAngle_;
             wheelGoal_ = wheelAngle_ - angle;
+            wheelTurn_ = 0;
             out.Add(ModelEvent::Kind::WheelTurned).amount = wheelGoal_;
         }
     }

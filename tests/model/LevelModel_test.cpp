@@ -399,3 +399,36 @@ TEST(LevelModel, ASwapNeedsANextBubbleAndNoPowerUpInTheCatapult) {
 
 }  // namespace
 }  // namespace gp
+
+namespace gp {
+namespace {
+
+// A round field's turn is over before the next bubble can be shot: the
+// line is exact at every release, and when a player shoots makes no
+// difference to where the shot goes.
+TEST(LevelModel, ARoundFieldIsAtRestWheneverABubbleCanBeShot) {
+    const LevelModel start = test::MakeModel(test::ShippedLevelText(97), {}, 97);
+    Random aims{11};
+    for (int shot = 0; shot < 6; ++shot) {
+        const Vector2 aim{aims.Range(-3.f, 3.4f), aims.Range(0.f, 4.f)};
+        LevelModel soon = start, late = start;
+        // The first shot turns the field; the second is fired at once, or a while later.
+        for (LevelModel* m : {&soon, &late}) {
+            m->Settle();
+            m->Step(ModelInput::Release({0.3f, 3.f}));
+            m->Settle();
+            ASSERT_EQ(m->state(), PlayState::Aiming);
+            EXPECT_FALSE(m->WheelTurning());
+            EXPECT_TRUE(m->Preview(aim).exact);
+        }
+        late.Step(ModelInput::Tick(2.5f));
+        soon.Step(ModelInput::Release(aim));
+        late.Step(ModelInput::Release(aim));
+        soon.Settle();
+        late.Settle();
+        EXPECT_EQ(soon.Hash(), late.Hash()) << shot;
+    }
+}
+
+}  // namespace
+}  // namespace gp
