@@ -62,7 +62,8 @@ bool ScriptedPlayer::OpenLoaded(std::string& error) {
     return true;
 }
 
-bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText, std::string& error) {
+bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText, std::string& error,
+                          std::optional<uint64_t> seed) {
     Time::Reset();
     Input::Reset();
     if (levelText) {
@@ -78,6 +79,8 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     Scene::SetCurrent(scene_);
     scene_->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
     scene_->LoadSceneNow("game");
+    if (seed)
+        if (LevelSession* session = Session()) session->seed = seed;
     Frame();
     if (!model()) {
         GameObject* msg = scene_->Find("ErrorCanvas");

@@ -54,7 +54,10 @@ public:
 
     // Opens level `level`; with `levelText` that text is the level.
     // False with `error` set when the level cannot be played.
-    bool Open(int level, const std::optional<std::string>& levelText, std::string& error);
+    // With `seed`, the level's bubble stream starts from it (as a
+    // certificate's replay does); else from the game's random source.
+    bool Open(int level, const std::optional<std::string>& levelText, std::string& error,
+              std::optional<uint64_t> seed = std::nullopt);
 
     // Steps until a bubble can be shot, the level has ended, or the time
     // runs out. True when a shot is possible.

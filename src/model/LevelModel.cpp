@@ -307,13 +307,22 @@ CellRef LevelModel::RestCell(PathEnd end, int touched, Vector2 point) const {
     return best;
 }
 
-bool LevelModel::CanRelease(Vector2 aim) const {
+// Aims are taken on a grid of 1/256 of a unit: an aim given in the world
+// and the same aim come back from a pointer's pixels (a hair apart in
+// floating point) fly the same path.
+Vector2 LevelModel::AimOnGrid(Vector2 aim) {
+    return {std::round(aim.x * kAimGrid) / kAimGrid, std::round(aim.y * kAimGrid) / kAimGrid};
+}
+
+bool LevelModel::CanRelease(Vector2 given) const {
+    const Vector2 aim = AimOnGrid(given);
     return state_ == PlayState::Aiming && !launcher_.empty() && aim.y > kLowestAim && aim.y < kHighestAim &&
            aim.y - kCatapult.y > 0.05f;
 }
 
-AimPreview LevelModel::Preview(Vector2 aim) const {
+AimPreview LevelModel::Preview(Vector2 given) const {
     AimPreview p;
+    const Vector2 aim = AimOnGrid(given);
     const Vector2 d = aim - kCatapult;
     if (!(aim.y > kLowestAim && aim.y < kHighestAim) || d.y <= 0.05f) return p;
     std::vector<PathCircle> circles;
@@ -332,9 +341,10 @@ AimPreview LevelModel::Preview(Vector2 aim) const {
 
 // --- the player's inputs ---------------------------------------------------
 
-void LevelModel::Release(Vector2 aim, Out& out) {
+void LevelModel::Release(Vector2 given, Out& out) {
     if (state_ != PlayState::Aiming || launcher_.empty()) return out.Refuse("no bubble is ready to shoot");
-    if (!CanRelease(aim)) return out.Refuse("the aim lies outside the field");
+    if (!CanRelease(given)) return out.Refuse("the aim lies outside the field");
+    const Vector2 aim = AimOnGrid(given);
     flight_ = {};
     flight_.bubble = launcher_.front();
     launcher_.erase(launcher_.begin());
@@ -574,10 +584,9 @@ uint64_t LevelModel::Hash() const {
         mixInt(b.topRowGoal);
     }
     mixFloat(rootY_);
-    mixFloat(wheelAngle_);
+    // Where the wheel comes to rest: a turn under way is over before the
+    // next shot, whenever the state is looked at.
     mixFloat(wheelGoal_);
-    mixFloat(wheelFrom_);
-    mixFloat(wheelTurn_);
     mixInt(int64_t(launcher_.size()));
     for (const LauncherBubble& b : launcher_) {
         mixInt(b.kind);

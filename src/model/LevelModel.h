@@ -181,6 +181,9 @@ public:
     float LineLength() const { return aimBoost_ ? kLongLineLength : kLineLength; }
     bool InFlight() const { return state_ == PlayState::Flying; }
     const Flight& flight() const { return flight_; }
+    // Aims are taken on a grid of this many steps a unit.
+    static constexpr float kAimGrid = 256.f;
+    static Vector2 AimOnGrid(Vector2 aim);
     // What a release at `aim` would do now (the aiming line).
     AimPreview Preview(Vector2 aim) const;
     // A release at `aim` would shoot now.

@@ -282,6 +282,10 @@ void LevelModel::Land(CellRef cell, CellRef touched, Vector2 point, Out& out) {
         const Vector2 pivot{0, rootY_};
         float angle = Vector2::Angle(kCatapult - point, point - pivot) * 0.25f;
         if (pivot.x < point.x) angle = -angle;
+        // On a grid of 1/1024 of a degree: the wheel is the one thing of a
+        // level that is not a cell, and an aim a hair apart (a pointer's
+        // pixels turned back into the world) must leave it where it is.
+        angle = std::round(angle * 1024.f) / 1024.f;
         if (angle != 0) {
             wheelFrom_ = wheelAngle_;
             wheelGoal_ = wheelAngle_ - angle;

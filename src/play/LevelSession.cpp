@@ -92,7 +92,7 @@ void LevelSession::StartLevel() {
     }
     ModelSetup setup;
     // The level's own stream starts from the game's: the same --seed, the same level.
-    setup.seed = Random::Game().NextU64();
+    setup.seed = seed ? *seed : Random::Game().NextU64();
     setup.extraSlot = BoostVariables::ExtraSwitchBallsBoost;
     setup.aimBoost = BoostVariables::AimBoost;
     setup.colorBubble = BoostVariables::ColorBallBoost;

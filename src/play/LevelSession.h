@@ -12,6 +12,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -37,6 +38,10 @@ public:
     static LevelSession* In(const Scene& scene);
 
     int currentLevel = 1;
+    // The seed of the level's bubble stream, when whoever opens the level
+    // sets it before the first frame (a replay of a recorded win); else
+    // one is drawn from the game's random source.
+    std::optional<uint64_t> seed;
     // Set by the scene as it builds the level screen and the launcher.
     std::array<Ref<GameObject>, 3> starsObject;  // the score bar's stars
     Ref<GameObject> perfect;                     // the banner after a big group
