@@ -21,7 +21,7 @@ const char* kTight =
     "3 3 3 1 2 2 3 3 2 3 2\n"
     "2 2 1 2 3 3 2 3 3 1 0\n";
 constexpr int kLevel = 998;
-constexpr uint64_t kSeed = 7;
+constexpr uint64_t kSeed = 8;
 
 SolveOptions TightOptions() {
     SolveOptions o;
