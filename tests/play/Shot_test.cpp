@@ -3,6 +3,7 @@
 // shot, and the scene shows exactly what the model says.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 
 #include "app/cli/PlayCommands.h"
@@ -101,6 +102,29 @@ TEST_F(ShotTest, ReleasesOutsideTheBandOrWhileAShotIsOnItsWayFireNothing) {
     EXPECT_EQ(model().shotsLeft(), 19);
     ASSERT_TRUE(player.WaitReady());
     EXPECT_EQ(model().shotsFired(), 1);
+}
+
+// The last shot of a won level, fired the moment the catapult takes it:
+// the level is won, never out of shots, and no frame of its flight shows
+// play as open.
+TEST_F(ShotTest, AWinningLastShotFiredAtOnceWinsTheLevel) {
+    Open(Level("3 3 0 8 8 8 8 8 0 3 3\n", 2));
+    std::vector<GameState> seen;
+    const int id = GameEvent::OnStatus.Add([&seen](GameState st) { seen.push_back(st); });
+    player.Shoot(AimInto({0, 2}));
+    ASSERT_TRUE(player.WaitReady());
+    const Vector3 aim = AimInto({0, 8});
+    player.PressAndHold(aim, 1);
+    Input::InjectMouseButton(0, false, Camera::main()->WorldToScreenPoint(aim));
+    for (int i = 0; i < 60 && model().InFlight(); ++i) {
+        player.Frames(1);
+        if (!model().InFlight()) break;
+        EXPECT_EQ(GameEvent::GameStatus(), GameState::BlockedGame) << "frame " << i;
+    }
+    player.SettleEnd();
+    GameEvent::OnStatus.Remove(id);
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+    EXPECT_EQ(std::count(seen.begin(), seen.end(), GameState::OutOfMoves), 0);
 }
 
 // The ring the aiming line puts on the cell the shot would rest in, at an
