@@ -5,6 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <filesystem>
 #include <string>
 
 #include "core/ItemTable.h"
@@ -27,7 +28,7 @@ const gp::ItemTable& Table() {
 
 int ShippedLevels() {
     int n = 0;
-    while (gp::Resources::LoadText("Levels/" + std::to_string(n + 1))) ++n;
+    while (std::filesystem::exists(gp::Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
     return n;
 }
 

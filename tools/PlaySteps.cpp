@@ -1,6 +1,7 @@
 #include "tools/PlaySteps.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <fmt/format.h>
 #include <sstream>
 
@@ -107,11 +108,12 @@ PlayStep AimAt(Vector2 world) {
     PlayStep s;
     s.a = std::round(world.x * 100.f) / 100.f;
     s.b = std::round(world.y * 100.f) / 100.f;
-    // The word is what replays: read the aim back from it.
-    std::string error;
-    std::vector<PlayStep> back;
-    ParsePlaySteps(StepWord(s), back, error);
-    s = back.front();
+    // The word is what replays: read the aim back from its two numbers,
+    // as the parser reads them.
+    s.word = StepWord(s);
+    const size_t comma = s.word.find(',');
+    s.a = std::strtof(s.word.substr(0, comma).c_str(), nullptr);
+    s.b = std::strtof(s.word.substr(comma + 1).c_str(), nullptr);
     return s;
 }
 

@@ -218,7 +218,7 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
     const bool trace = std::getenv("GLIMMERPOP_SOLVE_TRACE") != nullptr;
     SolveResult result;
     result.level = start.level();
-    const int workers = o.workers > 0 ? o.workers : DefaultWorkers(8);
+    TaskPool pool(o.workers > 0 ? o.workers : DefaultWorkers(8));
 
     std::vector<Line> beam(1);
     beam[0].model = start;
@@ -239,7 +239,7 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
             if (int(moves.size()) > o.movesPerState) moves.resize(size_t(o.movesPerState));
             for (const Move* mv : moves) tried.push_back({int(li), mv, false, {}});
         }
-        RunTasks(int(tried.size()), workers, [&](int i) {
+        pool.Run(int(tried.size()), [&](int i) {
             if (cancelled()) return;
             Tried& t = tried[size_t(i)];
             const Line& parent = beam[size_t(t.from)];
@@ -299,7 +299,7 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
             break;
         }
         // Their moves, swept side by side.
-        RunTasks(int(kept.size()), workers, [&](int i) {
+        pool.Run(int(kept.size()), [&](int i) {
             if (!cancelled()) kept[size_t(i)].moves = SweepMoves(kept[size_t(i)].model);
         });
         if (cancelled()) {
