@@ -225,7 +225,7 @@ bool ApplyLine(const Line& line, const ItemTable& table, LevelRecord& level, Gri
     }
     if (StartsWith(text, "GAMEMODETYPE ")) {
         if (!reader.Int(RemoveAll(text, "GAMEMODETYPE "), level.gameModeType)) return false;
-        Log::Message("GAMEMODETYPE " + std::to_string(level.gameModeType));
+        level.notes.push_back("GAMEMODETYPE " + std::to_string(level.gameModeType));
         return true;
     }
     return ApplyGridRow(line, table, level, grid, error);
@@ -282,8 +282,8 @@ void BuildFallbackColors(const std::string& text, LevelRecord& level) {
     // Only five distinct colours exist for the fallback; asking for more
     // would never end the redraw below.
     if (wanted > 5) {
-        Log::Message("Level asks for " + std::to_string(wanted) +
-                     " colours but its grid names none; the fallback colour table holds 5");
+        level.notes.push_back("Level asks for " + std::to_string(wanted) +
+                              " colours but its grid names none; the fallback colour table holds 5");
         wanted = 5;
     }
     uint64_t hash = 1469598103934665603ull;
@@ -370,6 +370,7 @@ bool ReadLevelRecord(const std::string& text, const ItemTable& table, LevelRecor
     err = {};
     std::vector<Line> lines = CutLines(text);
     out.goalNamed = false;
+    out.notes.clear();
     out.colors.clear();
     out.codes.clear();
     out.gridRows = 0;
@@ -417,6 +418,7 @@ bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadE
     level.powerups = powerups;
     level.gameModeType = gameModeType;
     const bool ok = ReadLevelRecord(mapText, ItemTable::Current(), level, error);
+    for (const std::string& note : level.notes) Log::Message(note);
     // What was read stands even when the read stopped at a fault.
     map.fill(0);
     std::copy_n(level.codes.begin(), std::min(level.codes.size(), map.size()), map.begin());

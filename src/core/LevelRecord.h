@@ -36,6 +36,11 @@ struct LevelRecord final {
     int gridRows = 0;
     int pets = 0;
     int requiredCount = 0;            // what the goal counts up to
+    // What the reader would tell a developer about the text (the mode type
+    // it read, a colour limit it could not meet). The reader itself logs
+    // nothing, so levels can be read on any thread; the class-wide reader
+    // logs these.
+    std::vector<std::string> notes;
 
     int32_t Code(int row, int col) const {
         const size_t i = size_t(row) * kColumns + size_t(col);

@@ -320,6 +320,27 @@ TEST_F(LevelDataTest, FallbackStopsAtFiveColoursAndSaysSo) {
     EXPECT_TRUE(log.Contains("fallback colour table holds 5"));
 }
 
+// The value reader logs nothing (the solver reads levels on worker
+// threads); what it would say is in the record, and the class-wide reader
+// says it.
+TEST_F(LevelDataTest, TheValueReaderLogsNothingAndKeepsItsNotesInTheRecord) {
+    const std::string text = "COLOR LIMIT 6\nGAMEMODETYPE 1\n" + kColourlessRound;
+    LogCapture log;
+    LevelRecord record;
+    LevelLoadError error;
+    for (int read = 0; read < 2; ++read) {
+        ASSERT_TRUE(ReadLevelRecord(text, ItemTable::Current(), record, &error)) << error.ToString();
+        ASSERT_EQ(record.notes.size(), 2u) << "each read starts its notes afresh";
+        EXPECT_EQ(record.notes[0], "GAMEMODETYPE 1");
+        EXPECT_NE(record.notes[1].find("fallback colour table holds 5"), std::string::npos);
+    }
+    EXPECT_FALSE(log.Contains("GAMEMODETYPE"));
+    EXPECT_FALSE(log.Contains("fallback colour table"));
+    ASSERT_TRUE(Load(text));
+    EXPECT_TRUE(log.Contains("GAMEMODETYPE 1"));
+    EXPECT_TRUE(log.Contains("fallback colour table holds 5"));
+}
+
 TEST_F(LevelDataTest, CrLfFileReadsLikeLf) {
     const std::string lf = "MODE 2\nSIZE 11/20\nLIMIT 0/30\nCOLOR LIMIT 3\nSTARS 10/20/30\nPOWERUPS 1/0/1/0\n"
                            "GAMEMODETYPE 1\n" + Row("1 2 3 9") + "\n" + Row("0 0 10 5");
