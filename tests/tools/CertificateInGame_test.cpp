@@ -2,12 +2,15 @@
 // certificate's steps carried out in the game scene, through the player's
 // own input (the pointer pressed at each aim and let go, the swap button,
 // the lamps), bring the scene's level through the very states of the hash
-// table, shot by shot, to its win.
+// table, shot by shot, to its win. The effects stream is reseeded for
+// each level apart from how the game seeds it: what only looks never
+// decides a win.
 #include <gtest/gtest.h>
 
 #include <fstream>
 #include <sstream>
 
+#include "platform/Random.h"
 #include "support/GameHarness.h"
 #include "tools/Certificate.h"
 #include "tools/PlaySteps.h"
@@ -35,6 +38,7 @@ TEST(CertificateInGame, ShotByShotTheSceneReachesTheStatesOfTheHashTable) {
         ASSERT_TRUE(test::PrepareHeadless());
         ScriptedPlayer player;
         ASSERT_TRUE(player.Open(level, std::nullopt, error, c.seed)) << error;
+        Random::Effects().Seed(0x5EED0000ull + uint64_t(level) * 7919u);
         std::vector<uint64_t> hashes;
         for (const PlayStep& step : c.steps) {
             ASSERT_TRUE(player.WaitReady()) << "level " << level << ": the level ended before " << step.word;
