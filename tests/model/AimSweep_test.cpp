@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/Random.h"
 #include "support/ModelHarness.h"
 
 namespace gp {
@@ -49,6 +50,84 @@ TEST(AimSweep, TheCellTheLineNamesIsTheCellTheShotRestsIn) {
     }
     EXPECT_EQ(shots, 1610);
     EXPECT_EQ(shots, landed + swallowed + burst);
+}
+
+// Which cells hang from the top row (or, on a round field, from the wheel)
+// through occupied neighbours, on `board` with `extra` cells counted as
+// occupied too.
+std::vector<bool> Held(const LevelModel& m, const std::vector<CellRef>& extra = {}) {
+    using geometry::kCells;
+    std::vector<bool> filled(kCells, false), held(kCells, false);
+    for (int i = 0; i < kCells; ++i) filled[size_t(i)] = m.board().cells()[size_t(i)].kind != 0;
+    for (CellRef c : extra) filled[size_t(c.Index())] = true;
+    std::vector<int> stack;
+    for (int i = 0; i < kCells; ++i) {
+        if (!filled[size_t(i)]) continue;
+        const CellRef c = CellRef::FromIndex(i);
+        const int kind = m.board().At(c).kind;
+        const bool anchor = m.goal() == TargetType::Round ? kind != 0 && m.Kind(kind).itemType == ItemTypes::Rotation
+                                                           : c.row == 0;
+        if (anchor) {
+            held[size_t(i)] = true;
+            stack.push_back(i);
+        }
+    }
+    std::array<CellRef, 6> around;
+    while (!stack.empty()) {
+        const int n = Board::Neighbours(CellRef::FromIndex(stack.back()), around);
+        stack.pop_back();
+        for (int k = 0; k < n; ++k) {
+            const int j = around[size_t(k)].Index();
+            if (held[size_t(j)] || !filled[size_t(j)]) continue;
+            held[size_t(j)] = true;
+            stack.push_back(j);
+        }
+    }
+    return held;
+}
+
+// Random aims over every shipped level, to each level's end, now and then
+// with a lamp's power-up in the catapult: once a shot has settled nothing
+// is left in the air, whatever kind it is or whatever set it loose, and
+// nothing that fell had a hold left (put back, it would hang again).
+TEST(AimSweep, AfterEveryShotNothingFloatsAndNothingHeldFalls) {
+    int shots = 0, fell = 0;
+    for (int level = 1; level <= 300; ++level) {
+        ModelSetup setup{.seed = uint64_t(level) * 31u, .waterStock = 5, .growStock = 5, .tripleStock = 5};
+        LevelModel m = test::MakeModel(test::ShippedLevelText(level), setup, level);
+        Random aims{uint64_t(level)};
+        for (int shot = 0; shot < 60 && m.state() == PlayState::Aiming; ++shot) {
+            if (aims.Range(0, 4) == 0) {
+                const ItemColor lamps[] = {ItemColor::RED, ItemColor::BLUE, ItemColor::GREEN, ItemColor::YELLOW};
+                std::vector<ModelEvent> ignored;
+                m.Step(ModelInput::Lamp(lamps[aims.Range(0, 4)]), ignored);
+            }
+            const float a = aims.Range(12.f, 168.f) * kDeg2Rad;
+            const Vector2 aim = geometry::kCatapult + Vector2{std::cos(a), std::sin(a)} * 6.f;
+            if (!m.CanRelease(aim)) continue;
+            std::vector<ModelEvent> events;
+            m.Step(ModelInput::Release(aim), events);
+            m.Settle(&events);
+            ++shots;
+            if (m.state() == PlayState::Won) break;  // the won field is let go whole
+            const std::vector<bool> held = Held(m);
+            for (int i = 0; i < geometry::kCells; ++i) {
+                ASSERT_TRUE(m.board().cells()[size_t(i)].kind == 0 || held[size_t(i)])
+                    << "level " << level << " shot " << shot << ": (" << i / geometry::kColumns << ", "
+                    << i % geometry::kColumns << ") is left in the air";
+            }
+            std::vector<CellRef> dropped;
+            for (const ModelEvent& e : events)
+                if (e.kind == ModelEvent::Kind::Fell) dropped.push_back(e.cell);
+            fell += int(dropped.size());
+            const std::vector<bool> back = Held(m, dropped);
+            for (CellRef c : dropped)
+                ASSERT_FALSE(back[size_t(c.Index())])
+                    << "level " << level << " shot " << shot << ": (" << c.row << ", " << c.col << ") fell while held";
+        }
+    }
+    EXPECT_GT(shots, 3000);
+    EXPECT_GT(fell, 500);
 }
 
 }  // namespace
