@@ -19,10 +19,10 @@ bool Matchable(const ItemKind& k) { return k.itemType == ItemTypes::Simple || k.
 }  // namespace
 
 void LevelModel::Arrive(PathEnd end, int touched, Vector2 point, Out& out) {
-    if (end == PathEnd::Bubble && IsTagged(board_.At(CellRef::FromIndex(touched)).kind, "black_hole")) {
-        // A black hole takes the shot whole: no landing, no points.
-        ModelEvent& e = out.Add(ModelEvent::Kind::ShotSwallowed);
-        e.cell = CellRef::FromIndex(touched);
+    // A shot that comes to rest nowhere breaks the combo and is gone.
+    auto lost = [&](ModelEvent::Kind kind, CellRef cell) {
+        ModelEvent& e = out.Add(kind);
+        e.cell = cell;
         e.point = point;
         e.itemKind = flight_.bubble.kind;
         if (combo_ != 0) {
@@ -30,21 +30,13 @@ void LevelModel::Arrive(PathEnd end, int touched, Vector2 point, Out& out) {
             out.Add(ModelEvent::Kind::Combo).value = 0;
         }
         CloseShot(out);
-        return;
-    }
+    };
+    // A black hole takes the shot whole: no landing, no points.
+    if (end == PathEnd::Bubble && IsTagged(board_.At(CellRef::FromIndex(touched)).kind, "black_hole"))
+        return lost(ModelEvent::Kind::ShotSwallowed, CellRef::FromIndex(touched));
     const CellRef rest = RestCell(end, touched, point);
-    if (!rest.Valid()) {
-        // Nowhere to rest (the round field missed, no room left): it bursts.
-        ModelEvent& e = out.Add(ModelEvent::Kind::ShotMissed);
-        e.point = point;
-        e.itemKind = flight_.bubble.kind;
-        if (combo_ != 0) {
-            combo_ = 0;
-            out.Add(ModelEvent::Kind::Combo).value = 0;
-        }
-        CloseShot(out);
-        return;
-    }
+    // Nowhere to rest (the round field missed, no room left): it bursts.
+    if (!rest.Valid()) return lost(ModelEvent::Kind::ShotMissed, CellRef{});
     Land(rest, end == PathEnd::Bubble ? CellRef::FromIndex(touched) : CellRef{}, point, out);
     CloseShot(out);
 }

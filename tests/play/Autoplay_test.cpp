@@ -137,44 +137,38 @@ TEST_P(ShippedBand, NoSingleGroupClearsTheGoal) {
             return board.At(c).kind != 0 && (k.itemType == ItemTypes::Simple || k.itemType == ItemTypes::Cub) &&
                    IsPlainColor(k.color);
         };
-        std::array<CellRef, 6> around;
+        // Adds to `into` every cell reached from `stack` through cells `pass` lets in.
+        auto flood = [](std::set<int>& into, std::vector<CellRef> stack, auto pass) {
+            std::array<CellRef, 6> around;
+            while (!stack.empty()) {
+                const CellRef c = stack.back();
+                stack.pop_back();
+                const int n = Board::Neighbours(c, around);
+                for (int k = 0; k < n; ++k) {
+                    const CellRef x = around[size_t(k)];
+                    if (into.count(x.Index()) || !pass(x)) continue;
+                    into.insert(x.Index());
+                    stack.push_back(x);
+                }
+            }
+        };
         for (int i = 0; i < geometry::kCells; ++i) {
             const CellRef start = CellRef::FromIndex(i);
             if (!matchable(start)) continue;
             const ItemColor colour = m.Kind(board.At(start).kind).color;
             // The bubble's one-coloured group.
             std::set<int> gone{i};
-            std::vector<CellRef> stack{start};
-            while (!stack.empty()) {
-                const CellRef c = stack.back();
-                stack.pop_back();
-                const int n = Board::Neighbours(c, around);
-                for (int k = 0; k < n; ++k) {
-                    const CellRef x = around[size_t(k)];
-                    if (gone.count(x.Index()) || !matchable(x) || m.Kind(board.At(x).kind).color != colour) continue;
-                    gone.insert(x.Index());
-                    stack.push_back(x);
-                }
-            }
+            flood(gone, {start}, [&](CellRef x) { return matchable(x) && m.Kind(board.At(x).kind).color == colour; });
             if (gone.size() < 2) continue;  // a shot beside a lone bubble pops nothing
             // Whatever still hangs from the top row after the pop.
             std::set<int> held;
+            std::vector<CellRef> top;
             for (int col = 0; col < geometry::kColumns; ++col)
                 if (board.Occupied({0, col}) && !gone.count(col)) {
                     held.insert(col);
-                    stack.push_back({0, col});
+                    top.push_back({0, col});
                 }
-            while (!stack.empty()) {
-                const CellRef c = stack.back();
-                stack.pop_back();
-                const int n = Board::Neighbours(c, around);
-                for (int k = 0; k < n; ++k) {
-                    const CellRef x = around[size_t(k)];
-                    if (!board.Occupied(x) || gone.count(x.Index()) || held.count(x.Index())) continue;
-                    held.insert(x.Index());
-                    stack.push_back(x);
-                }
-            }
+            flood(held, top, [&](CellRef x) { return board.Occupied(x) && !gone.count(x.Index()); });
             int goalLeft = 0;
             for (int j : held) goalLeft += IsGoal(m, CellRef::FromIndex(j));
             EXPECT_GT(goalLeft, 0) << "level " << level << ": one pop of " << gone.size() << " around row " << start.row

@@ -6,24 +6,16 @@
 #include <string>
 
 #include "rules/Lamp.h"
+#include "support/OneShotBoards.h"
 #include "support/PlayTest.h"
 #include "tools/Autoplayer.h"
 
 namespace gp {
 namespace {
 
-// One shot to play. `colours` 1 makes every bubble the shot's colour.
-std::string OneShotLevel(int colours, const std::string& rows) {
-    return "MODE 0\nSIZE 11/20\nLIMIT 0/1\nCOLOR LIMIT " + std::to_string(colours) +
-           "\nSTARS 20/5000/9000\nPOWERUPS 1/0/0/0\n" + rows;
-}
-
-// Four colours with no two alike side by side: a plain shot pops nothing.
-const char* kNoPairs =
-    "1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n";
-// One colour everywhere: any plain shot pops the lot.
-const char* kOneColour =
-    "1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n";
+using test::kNoPairs;
+using test::kOneColour;
+using test::OneShotLevel;
 
 using AutoplayerLamps = test::PlayTest;
 

@@ -6,23 +6,14 @@
 #include <gtest/gtest.h>
 
 #include "support/ModelHarness.h"
+#include "support/OneShotBoards.h"
 
 namespace gp {
 namespace {
 
-// One shot to play, on the red lamp's tutorial level (its lamp is full
-// there). `colours` 1 makes every bubble the shot's colour.
-std::string OneShotLevel(int colours, const std::string& rows) {
-    return "MODE 0\nSIZE 11/20\nLIMIT 0/1\nCOLOR LIMIT " + std::to_string(colours) +
-           "\nSTARS 20/5000/9000\nPOWERUPS 1/0/0/0\n" + rows;
-}
-
-// Four colours with no two alike side by side: a plain shot pops nothing.
-const char* kNoPairs =
-    "1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n1 2 3 4 1 2 3 4 1 2 3\n3 4 1 2 3 4 1 2 3 4 0\n";
-// One colour everywhere: any plain shot pops the lot.
-const char* kOneColour =
-    "1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n1 1 1 1 1 1 1 1 1 1 1\n1 1 1 1 1 1 1 1 1 1 0\n";
+using test::kNoPairs;
+using test::kOneColour;
+using test::OneShotLevel;
 
 TEST(Autoplayer, FiresAFullLampOnlyWhenItBeatsEveryPlainShot) {
     struct Case {
