@@ -1,6 +1,7 @@
 #include "platform/ImageOps.h"
 
 #include <algorithm>
+#include <deque>
 #include <vector>
 
 namespace gp {
@@ -99,34 +100,51 @@ Image Resampled(const Image& image, int width, int height) {
     if (image.Empty() || width <= 0 || height <= 0) return {};
     if (width == image.width && height == image.height) return image;
     const int sw = image.width, sh = image.height;
-    // Premultiplied, so colours of transparent pixels do not bleed in.
-    std::vector<float> src(size_t(sw) * size_t(sh) * 4);
-    for (size_t i = 0; i < image.pixels.size(); ++i) {
-        uint32_t p = image.pixels[i];
-        float a = float(p >> 24) / 255.f;
-        src[i * 4 + 0] = float((p >> 16) & 255) * a;
-        src[i * 4 + 1] = float((p >> 8) & 255) * a;
-        src[i * 4 + 2] = float(p & 255) * a;
-        src[i * 4 + 3] = a * 255.f;
-    }
     const std::vector<Tap> across = Taps(sw, width), down = Taps(sh, height);
-    std::vector<float> rows(size_t(width) * size_t(sh) * 4, 0.f);
-    for (int y = 0; y < sh; ++y)
+    // Source rows resampled across, kept only while the output rows still
+    // take from them (a few rows, not a copy of the picture in floats: a
+    // panel of the screens would need tens of megabytes for a moment).
+    std::vector<float> line(size_t(sw) * 4);
+    auto acrossRow = [&](int sy, std::vector<float>& out) {
+        // Premultiplied, so colours of transparent pixels do not bleed in.
+        const uint32_t* in = &image.pixels[size_t(sy) * size_t(sw)];
+        for (int x = 0; x < sw; ++x) {
+            uint32_t p = in[x];
+            float a = float(p >> 24) / 255.f;
+            line[size_t(x) * 4 + 0] = float((p >> 16) & 255) * a;
+            line[size_t(x) * 4 + 1] = float((p >> 8) & 255) * a;
+            line[size_t(x) * 4 + 2] = float(p & 255) * a;
+            line[size_t(x) * 4 + 3] = a * 255.f;
+        }
+        out.assign(size_t(width) * 4, 0.f);
         for (int x = 0; x < width; ++x) {
             const Tap& t = across[size_t(x)];
-            float* out = &rows[(size_t(y) * size_t(width) + size_t(x)) * 4];
+            float* o = &out[size_t(x) * 4];
             for (size_t k = 0; k < t.weights.size(); ++k) {
-                const float* in = &src[(size_t(y) * size_t(sw) + size_t(t.first) + k) * 4];
-                for (int c = 0; c < 4; ++c) out[c] += in[c] * t.weights[k];
+                const float* src = &line[(size_t(t.first) + k) * 4];
+                for (int c = 0; c < 4; ++c) o[c] += src[c] * t.weights[k];
             }
         }
+    };
+    std::deque<std::vector<float>> rows;  // source rows rowsFirst, rowsFirst + 1, ...
+    int rowsFirst = 0;
     Image out(width, height);
     for (int y = 0; y < height; ++y) {
         const Tap& t = down[size_t(y)];
+        const int last = t.first + int(t.weights.size());  // the taps only move down
+        while (!rows.empty() && rowsFirst < t.first) {
+            rows.pop_front();
+            ++rowsFirst;
+        }
+        if (rows.empty()) rowsFirst = t.first;
+        while (rowsFirst + int(rows.size()) < last) {
+            const int sy = rowsFirst + int(rows.size());
+            acrossRow(sy, rows.emplace_back());
+        }
         for (int x = 0; x < width; ++x) {
             float sum[4] = {};
             for (size_t k = 0; k < t.weights.size(); ++k) {
-                const float* in = &rows[((size_t(t.first) + k) * size_t(width) + size_t(x)) * 4];
+                const float* in = &rows[size_t(t.first - rowsFirst) + k][size_t(x) * 4];
                 for (int c = 0; c < 4; ++c) sum[c] += in[c] * t.weights[k];
             }
             float a = std::clamp(sum[3], 0.f, 255.f);
