@@ -57,23 +57,17 @@ Image Placeholder() {
 Image FromCairo(cairo_surface_t* surface) { return ImageFromCairo(surface); }
 
 std::shared_ptr<const Image> Shared(const std::string& name) {
-    struct Drawn {
-        std::shared_ptr<const Image> image;
-        bool known = true;
-    };
-    static std::unordered_map<std::string, Drawn> cache;
-    auto it = cache.find(name);
-    if (it == cache.end()) {
-        const Recipe* recipe = FindRecipe(name);
-        Image image = recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder();
-        it = cache.emplace(name, Drawn{std::make_shared<const Image>(std::move(image)), recipe != nullptr}).first;
-    }
-    if (!it->second.known)
-        Log::ErrorOnce("art " + name, "art: no picture called \"" + name + "\"; showing a placeholder");
-    return it->second.image;
+    // Held weakly: a picture is as long-lived as the sprites that show it.
+    static std::unordered_map<std::string, std::weak_ptr<const Image>> held;
+    auto& slot = held[name];
+    if (auto image = slot.lock()) return image;
+    const Recipe* recipe = FindRecipe(name);
+    if (!recipe) Log::ErrorOnce("art " + name, "art: no picture called \"" + name + "\"; showing a placeholder");
+    auto image = std::make_shared<const Image>(
+        recipe ? content::CachedPicture(name, recipe->width, recipe->height, DrawByName) : Placeholder());
+    slot = image;
+    return image;
 }
-
-const Image& Get(const std::string& name) { return *Shared(name); }
 
 bool SizeOf(const std::string& name, int* width, int* height) {
     const Recipe* recipe = FindRecipe(name);

@@ -1,6 +1,7 @@
 #pragma once
-// The game's pictures. Nothing is loaded from disk: every picture is drawn
-// with cairo the first time it is asked for and kept for the rest of the run.
+// The game's pictures. Nothing ships as a file: every picture is drawn with
+// cairo (or read from the cache of earlier runs) when it is asked for and
+// lives while something holds it, so a scene's pictures go when it closes.
 // Sizes are in pixels; bubbles are 128 x 128 with the ball filling the
 // square (diameter about 124), light comes from the top left.
 #include <cairo.h>
@@ -13,12 +14,10 @@
 
 namespace gp::art {
 
-// The picture called `name`, drawn on first request (or read from the
-// cache of earlier runs) and kept. An unknown name logs one error and gives
-// a magenta placeholder, so a typo shows up on screen instead of ending the
-// game. The reference stays valid for the run.
-const Image& Get(const std::string& name);
-// The same picture, shared.
+// The picture called `name`, drawn (or read from the cache of earlier runs)
+// unless it is held already, in which case the same picture is shared. An
+// unknown name logs one error and gives a magenta placeholder, so a typo
+// shows up on screen instead of ending the game.
 std::shared_ptr<const Image> Shared(const std::string& name);
 // The size `name` is drawn at, known without drawing it; false for a name
 // that is no picture.

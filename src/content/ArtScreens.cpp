@@ -533,7 +533,8 @@ void CounterPill(cairo_t* cr) {
 // --- the aiming slide show: seven moments of one shot --------------------
 
 void DrawPicture(cairo_t* cr, const std::string& name, double cx, double cy, double size, double alpha = 1) {
-    const Image& img = Get(name);
+    const auto held = Shared(name);
+    const Image& img = *held;
     if (img.Empty()) return;
     cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, img.width, img.height);
     cairo_surface_flush(s);

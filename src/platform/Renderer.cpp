@@ -7,12 +7,14 @@
 #include <chrono>
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <set>
 
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Gui.h"
+#include "platform/HeapTrim.h"
 #include "platform/ImageOps.h"
 #include "platform/LineRenderer.h"
 #include "platform/Log.h"
@@ -42,6 +44,9 @@ constexpr size_t kSizesPerPicture = 4;      // textures kept per picture at size
 // texture each time), short enough that a still screen is soon sharp.
 constexpr int64_t kSteadyPasses = 6;
 constexpr size_t kMinComposed = 3;          // fewer still commands than this are drawn one by one
+// Pixels of textures let go at once beyond which the freed heap is given
+// back to the system (a megabyte).
+constexpr int64_t kReturnHeapPixels = 256 * 1024;
 constexpr uint64_t kTextTextureIds = uint64_t(1) << 62;  // text textures count their ids from here
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
@@ -354,32 +359,48 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
     return &nearest->tex;
 }
 
-void Renderer::PurgeTextures() {
-    const int64_t pass = counters_.recorded;
+int64_t Renderer::ReleaseTextures(int64_t drawnBefore) {
+    int64_t pixels = 0;
+    auto destroy = [&pixels](TextureRef& t) {
+        pixels += int64_t(t.width) * t.height;
+        SDL_DestroyTexture(t.texture);
+        t = {};
+    };
     for (auto it = textures_.begin(); it != textures_.end();) {
         ImageTextures& e = *it->second;
         if (e.image.expired()) {
-            e.Release();
+            if (e.full.texture) destroy(e.full);
+            for (auto& [size, sized] : e.sized) destroy(sized.tex);
             it = textures_.erase(it);
             continue;
         }
         for (auto s = e.sized.begin(); s != e.sized.end();) {
-            if (pass - s->second.lastUsed > kKeepUnusedPasses) {
-                SDL_DestroyTexture(s->second.tex.texture);
+            if (s->second.lastUsed < drawnBefore) {
+                destroy(s->second.tex);
                 s = e.sized.erase(s);
             } else {
                 ++s;
             }
         }
-        for (auto a = e.asked.begin(); a != e.asked.end();)
-            a = pass - a->second.second > 2 ? e.asked.erase(a) : std::next(a);
         // The picture's own size goes once it has a texture at the size drawn.
-        if (e.full.texture && pass - e.fullUsed > kKeepUnusedPasses) {
-            SDL_DestroyTexture(e.full.texture);
-            e.full = {};
-        }
+        if (e.full.texture && e.fullUsed < drawnBefore) destroy(e.full);
         ++it;
     }
+    return pixels;
+}
+
+int64_t Renderer::PurgeTextures() {
+    const int64_t pass = counters_.recorded;
+    for (auto& [key, e] : textures_)
+        for (auto a = e->asked.begin(); a != e->asked.end();)
+            a = pass - a->second.second > 2 ? e->asked.erase(a) : std::next(a);
+    return ReleaseTextures(pass - kKeepUnusedPasses);
+}
+
+size_t Renderer::texturesHeld() const {
+    size_t n = text_->texturesHeld();
+    for (const auto& [key, e] : textures_) n += (e->full.texture ? 1 : 0) + e->sized.size();
+    return n;
 }
 
 // --- commands --------------------------------------------------------------
@@ -577,12 +598,31 @@ bool Renderer::Draw(Scene& scene, bool force) {
     output_ = outputSize();
     immediate_ = force;
     ++counters_.recorded;
+    // A scene closed since the last frame. The textures of its pictures
+    // that are gone go before the new scene makes its own; once the new
+    // scene's first frame is written down, so do those it did not draw
+    // (kept only by a picture or text both scenes show, they are soon made
+    // again), and the heap they and the scene's objects held is given back.
+    const bool newScene = scene.loads() != sceneLoads_;
+    int64_t released = 0;
+    if (newScene) {
+        sceneLoads_ = scene.loads();
+        released += ReleaseTextures(std::numeric_limits<int64_t>::min());
+    }
     const auto recordStart = std::chrono::steady_clock::now();
     Record(scene);
     counters_.recordNanos +=
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - recordStart).count();
-    text_->EndFrame();
-    if (counters_.recorded % 120 == 0) PurgeTextures();
+    if (newScene) {
+        for (auto& [key, e] : textures_) e->asked.clear();
+        released += ReleaseTextures(counters_.recorded) + text_->ReleaseUndrawn();
+    }
+    released += text_->EndFrame();
+    if (counters_.recorded % 120 == 0) released += PurgeTextures();
+    // The first textures of a scene (at the pictures' own sizes, until the
+    // sizes they are drawn at settle) go within a few seconds: the heap they
+    // leave is given back then too.
+    if (newScene || released >= kReturnHeapPixels) ReturnFreeHeap();
     const uint64_t signature = frame_->signature();
     const bool draw = force || signature != lastSignature_;
     if (draw) {

@@ -17,7 +17,10 @@
 //  - pictures are made into textures at the size they are drawn at, when
 //    they are drawn at that size for more than a passing frame (a sprite in
 //    a scale animation is scaled from the nearest texture meanwhile);
-//  - fully opaque pictures are copied without blending.
+//  - fully opaque pictures are copied without blending;
+//  - when a scene closes, the textures of its pictures and texts go with it
+//    (those the new scene's first frame draws stay), and the heap they
+//    freed is given back.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -93,6 +96,9 @@ public:
     // Whether to compose the still part at the back (on by default; off
     // draws every command every frame, for comparing the two).
     void SetComposing(bool on) { composing_ = on; }
+    // Textures held for pictures and texts (those of the frame's own
+    // background, dots and composed still part aside).
+    size_t texturesHeld() const;
 
 private:
     struct TextureRef {
@@ -122,7 +128,11 @@ private:
     const TextureRef* FullTexture(const std::shared_ptr<const Image>& image);
     ImageTextures* EntryFor(const std::shared_ptr<const Image>& image);
     TextureRef Make(const Image& image);
-    void PurgeTextures();
+    // Lets go of the textures of pictures that are gone and of those last
+    // drawn before frame `drawnBefore` (Counters::recorded); returns their pixels.
+    int64_t ReleaseTextures(int64_t drawnBefore);
+    // Textures not drawn for kKeepUnusedPasses frames; returns their pixels.
+    int64_t PurgeTextures();
 
     void Record(Scene& scene);
     void Execute();
@@ -169,6 +179,7 @@ private:
     bool composing_ = true;
     bool immediate_ = false;  // make textures at drawn size at once (forced frames)
     uint64_t nextTextureId_ = 1;
+    uint64_t sceneLoads_ = 0;  // the scene's load count at the last frame (Scene::loads)
     Counters counters_;
     Vector2 output_;  // size of the frame being drawn
 };

@@ -8,6 +8,7 @@
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/Time.h"
 #include "platform/Tween.h"
 #include "platform/UIFocus.h"
@@ -542,9 +543,13 @@ void Scene::DoSceneLoad(const std::string& name) {
                          timedDestroys_.end());
     if (onEndOfFrame) onEndOfFrame();
     sceneName_ = name;
+    ++loads_;
     Scene* previous = gCurrent;
     gCurrent = this;
     Builders()[name](*this);
+    // The new scene has taken the pictures it shares with the old one; the
+    // rest were the old scene's alone and go with it.
+    SpriteLibrary::ReleaseUnused();
     auto listeners = sceneLoaded_;
     for (auto& [id, fn] : listeners)
         if (sceneLoaded_.count(id)) fn(name);

@@ -92,6 +92,9 @@ public:
     void LoadScene(const std::string& name);   // at the end of this frame
     void LoadSceneNow(const std::string& name);  // outside a frame (start-up, tests)
     const std::string& activeSceneName() const { return sceneName_; }
+    // Scenes loaded so far: changes with every load, so whoever keeps things
+    // made for a scene (the renderer's textures) can tell when it closed.
+    uint64_t loads() const { return loads_; }
     using SceneLoadedListener = std::function<void(const std::string&)>;
     int AddSceneLoadedListener(SceneLoadedListener listener);
     void RemoveSceneLoadedListener(int id);
@@ -168,6 +171,7 @@ private:
     double fixedTime_ = 0;
     std::string sceneName_;
     std::string pendingScene_;
+    uint64_t loads_ = 0;
     std::map<int, SceneLoadedListener> sceneLoaded_;
     int nextListener_ = 1;
     bool quitRequested_ = false;

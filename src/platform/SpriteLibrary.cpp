@@ -39,6 +39,22 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     return s;
 }
 
+size_t SpriteLibrary::ReleaseUnused() {
+    size_t released = 0;
+    auto& cache = L().cache;
+    for (auto it = cache.begin(); it != cache.end();) {
+        if (it->second.use_count() == 1) {
+            it = cache.erase(it);
+            ++released;
+        } else {
+            ++it;
+        }
+    }
+    return released;
+}
+
+size_t SpriteLibrary::Size() { return L().cache.size(); }
+
 void SpriteLibrary::Clear() {
     L().cache.clear();
     L().missing.clear();

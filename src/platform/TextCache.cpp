@@ -177,18 +177,33 @@ const TextCache::Entry* TextCache::Get(const std::string& whole, int px, bool bo
     return it->second.fill ? &it->second : nullptr;
 }
 
-void TextCache::EndFrame() {
+int64_t TextCache::EndFrame() {
     ++frame_;
-    if (frame_ % 30 != 0) return;
+    return frame_ % 30 == 0 ? ReleaseOlderThan(frame_ - kKeepFrames) : 0;
+}
+
+int64_t TextCache::ReleaseUndrawn() { return ReleaseOlderThan(frame_); }
+
+int64_t TextCache::ReleaseOlderThan(int64_t frame) {
+    int64_t pixels = 0;
     for (auto it = entries_.begin(); it != entries_.end();) {
-        if (frame_ - it->second.lastUsed > kKeepFrames) {
-            if (it->second.fill) SDL_DestroyTexture(it->second.fill);
-            if (it->second.outline) SDL_DestroyTexture(it->second.outline);
+        const Entry& e = it->second;
+        if (e.lastUsed < frame) {
+            if (e.fill) SDL_DestroyTexture(e.fill);
+            if (e.outline) SDL_DestroyTexture(e.outline);
+            pixels += int64_t(e.width) * e.height + int64_t(e.outlineWidth) * e.outlineHeight;
             it = entries_.erase(it);
         } else {
             ++it;
         }
     }
+    return pixels;
+}
+
+size_t TextCache::texturesHeld() const {
+    size_t n = 0;
+    for (const auto& [key, e] : entries_) n += (e.fill ? 1 : 0) + (e.outline ? 1 : 0);
+    return n;
 }
 
 }  // namespace gp

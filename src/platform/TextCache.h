@@ -38,9 +38,14 @@ public:
     // be drawn (empty text, no font). Text beyond what CapForLayout keeps
     // is not drawn.
     const Entry* Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, TextAlignment align);
-    // Ages the cache; call once per drawn frame.
-    void EndFrame();
+    // Ages the cache; call once per drawn frame. These and ReleaseUndrawn
+    // return the pixels of the textures they let go.
+    int64_t EndFrame();
+    // Lets go of every string not drawn in this frame (a scene closed);
+    // call before EndFrame.
+    int64_t ReleaseUndrawn();
     size_t size() const { return entries_.size(); }
+    size_t texturesHeld() const;
 
     // The part of `text` that is laid out: at most 1024 bytes and 32 lines,
     // and no more than fits a texture of about four million pixels at this
@@ -54,6 +59,7 @@ private:
     using FontKey = std::tuple<int, bool, int>;  // px, bold, outline px
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     _TTF_Font* Font(int px, bool bold, int outlinePx);
+    int64_t ReleaseOlderThan(int64_t frame);  // strings last drawn before that frame
     SDL_Texture* Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w, int* h);
 
     SDL_Renderer* renderer_;

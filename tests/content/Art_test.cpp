@@ -133,7 +133,8 @@ TEST(Art, EveryNameIsDrawnAtItsPromisedSizeAndIsNotBlank) {
     LogCapture log;
     for (const auto& name : names) {
         SCOPED_TRACE(name);
-        const Image& image = art::Get(name);
+        const auto held = art::Shared(name);
+        const Image& image = *held;
         ASSERT_FALSE(image.Empty());
         EXPECT_EQ(std::make_pair(image.width, image.height), sizes[name]);
         ASSERT_EQ(image.pixels.size(), size_t(image.width) * size_t(image.height));
@@ -148,7 +149,8 @@ TEST(Art, BubblesAreRoundWithClearCornersAndAnOpaqueCentre) {
     for (const auto& name : art::Names()) {
         if (!IsBubble(name)) continue;
         SCOPED_TRACE(name);
-        const Image& image = art::Get(name);
+        const auto held = art::Shared(name);
+        const Image& image = *held;
         const int w = image.width - 1, h = image.height - 1;
         for (auto [x, y] : {std::pair{0, 0}, {w, 0}, {0, h}, {w, h}, {3, 3}, {w - 3, h - 3}})
             EXPECT_EQ(Alpha(image.At(x, y)), 0u) << x << "," << y;
@@ -186,8 +188,8 @@ Rgb BodyColour(const Image& image) {
 TEST(Art, TheSixBallColoursAreClearlyApart) {
     for (size_t i = 0; i < 6; ++i)
         for (size_t j = i + 1; j < 6; ++j) {
-            Rgb a = BodyColour(art::Get(std::string("ball_") + kColours[i]));
-            Rgb b = BodyColour(art::Get(std::string("ball_") + kColours[j]));
+            Rgb a = BodyColour(*art::Shared(std::string("ball_") + kColours[i]));
+            Rgb b = BodyColour(*art::Shared(std::string("ball_") + kColours[j]));
             double distance = std::sqrt((a.r - b.r) * (a.r - b.r) + (a.g - b.g) * (a.g - b.g) + (a.b - b.b) * (a.b - b.b));
             EXPECT_GT(distance, 70) << kColours[i] << " vs " << kColours[j];
         }
@@ -207,7 +209,7 @@ std::vector<bool> SymbolMask(const Image& image) {
 TEST(Art, EachBallColourHasItsOwnSymbolShape) {
     std::vector<std::vector<bool>> masks;
     for (const char* c : kColours) {
-        masks.push_back(SymbolMask(art::Get(std::string("ball_") + c)));
+        masks.push_back(SymbolMask(*art::Shared(std::string("ball_") + c)));
         EXPECT_GT(std::count(masks.back().begin(), masks.back().end(), true), 400) << c << " has no visible symbol";
     }
     for (size_t i = 0; i < 6; ++i)
@@ -256,14 +258,14 @@ TEST(Art, FromCairoGivesTransparentPixelsTheColourOfTheNearestEdge) {
 
 TEST(Art, UnknownNameLogsOnceAndShowsAMagentaPlaceholder) {
     LogCapture log;
-    const Image& first = art::Get("no_such_picture");
-    const Image& again = art::Get("no_such_picture");
-    EXPECT_EQ(&first, &again);
+    const auto first = art::Shared("no_such_picture");
+    const auto again = art::Shared("no_such_picture");
+    EXPECT_EQ(first, again);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("no_such_picture"), std::string::npos);
-    ASSERT_FALSE(first.Empty());
-    EXPECT_TRUE(std::count(first.pixels.begin(), first.pixels.end(), 0xFFFF00FFu) > 0);
-    EXPECT_EQ(&art::Get("ball_RED"), &art::Get("ball_RED"));
+    ASSERT_FALSE(first->Empty());
+    EXPECT_TRUE(std::count(first->pixels.begin(), first->pixels.end(), 0xFFFF00FFu) > 0);
+    EXPECT_EQ(art::Shared("ball_RED"), art::Shared("ball_RED"));
 }
 
 }  // namespace
