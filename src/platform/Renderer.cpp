@@ -22,6 +22,7 @@
 #include "platform/Rect.h"
 #include "platform/Scene.h"
 #include "platform/SortingLayers.h"
+#include "platform/SpriteLibrary.h"
 #include "platform/SpriteRenderer.h"
 #include "platform/TextCache.h"
 #include "platform/TextRenderer.h"
@@ -43,6 +44,9 @@ constexpr size_t kSizesPerPicture = 4;      // textures kept per picture at size
 // has, one frame per step, rather than drawn twice a step with a new
 // texture each time), short enough that a still screen is soon sharp.
 constexpr int64_t kSteadyPasses = 6;
+// How much larger than a texture a picture may be drawn from it for a
+// moment, when it has no texture at least as large.
+constexpr float kStretchUp = 1.25f;
 constexpr size_t kMinComposed = 3;          // fewer still commands than this are drawn one by one
 // Pixels of textures let go at once beyond which the freed heap is given
 // back to the system (a megabyte).
@@ -308,7 +312,8 @@ const Renderer::TextureRef* Renderer::FullTexture(const std::shared_ptr<const Im
     return e->full.texture ? &e->full : nullptr;
 }
 
-const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Image>& image, int width, int height) {
+const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Image>& image, int width, int height,
+                                                int layoutWidth, int layoutHeight) {
     ImageTextures* e = EntryFor(image);
     if (!e) return nullptr;
     if (width == image->width && height == image->height) return FullTexture(image);
@@ -317,6 +322,22 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
     if (auto it = e->sized.find(size); it != e->sized.end()) {
         it->second.lastUsed = pass;
         return &it->second.tex;
+    }
+    // A picture with no texture yet that its layout shows smaller than its
+    // own size (a screen opening: every panel of the screens is drawn at
+    // half its size in a 540 x 960 window) gets its first texture at the
+    // layout's size, not its own: a fraction of the memory, a plain copy to
+    // draw once the screen is still, and no scaled copy of the whole picture
+    // each frame until then. A screen popping up is scaled from it.
+    if (!e->full.texture && e->sized.empty() && layoutWidth > 0 && layoutHeight > 0 &&
+        layoutWidth < image->width && layoutHeight < image->height) {
+        TextureRef tex = Make(Resampled(*image, layoutWidth, layoutHeight));
+        if (tex.texture) {
+            auto& s = e->sized[{layoutWidth, layoutHeight}];
+            s.tex = tex;
+            s.lastUsed = pass;
+            if (layoutWidth == width && layoutHeight == height) return &s.tex;
+        }
     }
     // A size held for kSteadyPasses frames gets its own texture; until then
     // (a sprite growing, the first frames of a screen) the picture is scaled
@@ -354,6 +375,13 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
     ImageTextures::Sized* nearest = nullptr;
     for (auto& [sz, s] : e->sized)
         if (sz.first >= width && sz.second >= height && (!nearest || sz.first < nearest->tex.width)) nearest = &s;
+    // Without a texture as large, one a little smaller (a pop's overshoot)
+    // is scaled up for the moment rather than the picture made at its own size.
+    if (!nearest && !e->full.texture)
+        for (auto& [sz, s] : e->sized)
+            if (float(sz.first) * kStretchUp >= float(width) && float(sz.second) * kStretchUp >= float(height) &&
+                (!nearest || sz.first > nearest->tex.width))
+                nearest = &s;
     if (!nearest) return FullTexture(image);
     nearest->lastUsed = pass;
     return &nearest->tex;
@@ -511,11 +539,21 @@ void Renderer::Run(size_t first, size_t last) {
         // An opaque picture, upright and untinted in alpha, covers whatever
         // is under it: it is copied, not blended.
         bool upright = std::fmod(c.angle, 360.f) == 0;
+        SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
+        if (c.tex.id == white_.id && upright) {
+            // A plain colour is a filled rectangle. Stretched from the white
+            // pixel, the software renderer would first scale it into a picture
+            // of the whole rectangle, and a screen's shade reaches far past
+            // the screen's edges: 16 MB made and filled every frame.
+            SDL_SetRenderDrawBlendMode(renderer_, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+            SDL_SetRenderDrawColor(renderer_, c.r, c.g, c.b, c.a);
+            if (SDL_RenderFillRectF(renderer_, &dst) != 0) ReportOnce("a plain colour");
+            continue;
+        }
         SDL_SetTextureBlendMode(t, c.tex.opaque && c.a == 255 && upright ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
         SDL_SetTextureColorMod(t, c.r, c.g, c.b);
         SDL_SetTextureAlphaMod(t, c.a);
         SDL_Rect src{c.srcX, c.srcY, c.srcW, c.srcH};
-        SDL_FRect dst{c.dstX, c.dstY, c.dstW, c.dstH};
         SDL_FPoint centre{c.centreX, c.centreY};
         if (SDL_RenderCopyExF(renderer_, t, c.hasSrc ? &src : nullptr, &dst, c.angle, &centre,
                               SDL_RendererFlip(c.flip)) != 0)
@@ -614,6 +652,9 @@ bool Renderer::Draw(Scene& scene, bool force) {
     counters_.recordNanos +=
         std::chrono::duration_cast<std::chrono::nanoseconds>(std::chrono::steady_clock::now() - recordStart).count();
     if (newScene) {
+        // The pictures the new scene shares with the old one have been
+        // taken back where it draws them; the rest go now.
+        SpriteLibrary::ReleaseKept();
         for (auto& [key, e] : textures_) e->asked.clear();
         released += ReleaseTextures(counters_.recorded) + text_->ReleaseUndrawn();
     }
@@ -867,7 +908,9 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
     float s = Canvas::ScaleFor(output_);
     float w = size.x * std::fabs(at.scale.x) * s, h = size.y * std::fabs(at.scale.y) * s;
     if (w <= 0 || h <= 0) return;
-    const TextureRef* tex = image.sprite ? TextureAt(image.sprite->imagePtr(), PixelSize(w), PixelSize(h)) : &white_;
+    const TextureRef* tex = image.sprite ? TextureAt(image.sprite->imagePtr(), PixelSize(w), PixelSize(h),
+                                                     PixelSize(size.x * s), PixelSize(size.y * s))
+                                         : &white_;
     if (!tex) return;
 
     if (image.fillMethod == UIImage::FillMethod::Radial360 && fill < 1) {
@@ -1074,3 +1117,4 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 }  // namespace gp
+

@@ -16,7 +16,8 @@
 //    moves in front of it;
 //  - pictures are made into textures at the size they are drawn at, when
 //    they are drawn at that size for more than a passing frame (a sprite in
-//    a scale animation is scaled from the nearest texture meanwhile);
+//    a scale animation is scaled from the nearest texture meanwhile); a
+//    picture of the screens starts with a texture at its layout's size;
 //  - fully opaque pictures are copied without blending;
 //  - when a scene closes, the textures of its pictures and texts go with it
 //    (those the new scene's first frame draws stay), and the heap they
@@ -124,7 +125,10 @@ private:
     struct Frame;
     struct ImageTextures;
 
-    const TextureRef* TextureAt(const std::shared_ptr<const Image>& image, int width, int height);
+    // The texture to draw `image` with at `width` x `height` pixels; the
+    // layout's size is the one it has when no animation scales it (0: not known).
+    const TextureRef* TextureAt(const std::shared_ptr<const Image>& image, int width, int height, int layoutWidth = 0,
+                                int layoutHeight = 0);
     const TextureRef* FullTexture(const std::shared_ptr<const Image>& image);
     ImageTextures* EntryFor(const std::shared_ptr<const Image>& image);
     TextureRef Make(const Image& image);

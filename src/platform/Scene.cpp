@@ -547,9 +547,9 @@ void Scene::DoSceneLoad(const std::string& name) {
     Scene* previous = gCurrent;
     gCurrent = this;
     Builders()[name](*this);
-    // The new scene has taken the pictures it shares with the old one; the
-    // rest were the old scene's alone and go with it.
-    SpriteLibrary::ReleaseUnused();
+    // The old scene's own pictures go with it; those the new scene shows
+    // too are taken back as it draws them.
+    SpriteLibrary::ReleaseAfterSceneChange();
     auto listeners = sceneLoaded_;
     for (auto& [id, fn] : listeners)
         if (sceneLoaded_.count(id)) fn(name);

@@ -30,15 +30,21 @@ void Sprite::CheckScale(float pixelsPerUnit) {
 }
 
 const std::shared_ptr<const Image>& Sprite::imagePtr() const {
+    if (!image_) image_ = released_.lock();
     if (!image_) {
         image_ = make_ ? make_() : nullptr;
-        make_ = nullptr;
         if (!image_) image_ = EmptyImage();
         if (image_->width != width_ || image_->height != height_)
             Log::Error("a picture promised at " + std::to_string(width_) + " x " + std::to_string(height_) +
                        " came out " + std::to_string(image_->width) + " x " + std::to_string(image_->height));
     }
     return image_;
+}
+
+std::shared_ptr<const Image> Sprite::ReleasePixels() {
+    if (!make_ || !image_) return nullptr;
+    released_ = image_;
+    return std::move(image_);
 }
 
 std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Image> image, float pixelsPerUnit, Vector2 pivot) {

@@ -7,7 +7,8 @@
 // a sprite looks, give it a new Image rather than editing the old one.
 // A sprite may also be made before its picture: the picture is then made
 // the first time it is needed (drawn or sampled), so screens that are
-// built but never shown cost nothing to draw or to keep.
+// built but never shown cost nothing to draw or to keep; such a sprite can
+// also let go of its picture again (a scene closed) and make it anew.
 #include <functional>
 #include <memory>
 #include <string>
@@ -37,8 +38,12 @@ public:
     // now if they were not yet).
     const Image& image() const { return *imagePtr(); }
     const std::shared_ptr<const Image>& imagePtr() const;
-    // Whether the pixels exist yet.
+    // Whether the sprite holds its pixels now.
     bool made() const { return image_ != nullptr; }
+    // A sprite made lazily lets go of its pixels and returns them: they last
+    // only while something else holds them, and the next use takes them back
+    // or makes them anew. A sprite made from an Image keeps it (null).
+    std::shared_ptr<const Image> ReleasePixels();
     float pixelsPerUnit() const { return pixelsPerUnit_; }
     Vector2 pivot() const { return pivot_; }
     int width() const { return width_; }    // pixels
@@ -53,7 +58,8 @@ private:
     void CheckScale(float pixelsPerUnit);
 
     mutable std::shared_ptr<const Image> image_;
-    mutable Maker make_;
+    mutable std::weak_ptr<const Image> released_;  // the pixels let go of, while they last
+    Maker make_;
     int width_ = 0, height_ = 0;
     std::string name_;
     float pixelsPerUnit_;

@@ -2,7 +2,9 @@
 
 #include <map>
 #include <set>
+#include <vector>
 
+#include "platform/Image.h"
 #include "platform/Log.h"
 #include "platform/Sprite.h"
 
@@ -12,6 +14,7 @@ struct Library {
     SpriteLibrary::Provider provider;
     std::map<std::string, std::shared_ptr<Sprite>> cache;
     std::set<std::string> missing;
+    std::vector<std::shared_ptr<const Image>> kept;  // pixels let go of at a scene change
 };
 Library& L() {
     static Library l;
@@ -39,23 +42,29 @@ std::shared_ptr<Sprite> SpriteLibrary::Get(const std::string& name) {
     return s;
 }
 
-size_t SpriteLibrary::ReleaseUnused() {
+size_t SpriteLibrary::ReleaseAfterSceneChange() {
+    auto& l = L();
+    l.kept.clear();
     size_t released = 0;
-    auto& cache = L().cache;
-    for (auto it = cache.begin(); it != cache.end();) {
+    for (auto it = l.cache.begin(); it != l.cache.end();) {
+        Sprite& sprite = *it->second;
         if (it->second.use_count() == 1) {
-            it = cache.erase(it);
+            it = l.cache.erase(it);
             ++released;
-        } else {
-            ++it;
+            continue;
         }
+        if (std::shared_ptr<const Image> pixels = sprite.ReleasePixels()) l.kept.push_back(std::move(pixels));
+        ++it;
     }
     return released;
 }
 
+void SpriteLibrary::ReleaseKept() { L().kept.clear(); }
+
 size_t SpriteLibrary::Size() { return L().cache.size(); }
 
 void SpriteLibrary::Clear() {
+    L().kept.clear();
     L().cache.clear();
     L().missing.clear();
 }
