@@ -51,6 +51,9 @@ constexpr size_t kMinComposed = 3;          // fewer still commands than this ar
 // Pixels of textures let go at once beyond which the freed heap is given
 // back to the system (a megabyte).
 constexpr int64_t kReturnHeapPixels = 256 * 1024;
+// Frames the picture stays the same before the heap freed while it changed
+// is given back (half a second).
+constexpr int kStillFramesToReturnHeap = 30;
 constexpr uint64_t kTextTextureIds = uint64_t(1) << 62;  // text textures count their ids from here
 
 SDL_Color ToSdl(Color c) { return {c.R8(), c.G8(), c.B8(), c.A8()}; }
@@ -660,10 +663,6 @@ bool Renderer::Draw(Scene& scene, bool force) {
     }
     released += text_->EndFrame();
     if (counters_.recorded % 120 == 0) released += PurgeTextures();
-    // The first textures of a scene (at the pictures' own sizes, until the
-    // sizes they are drawn at settle) go within a few seconds: the heap they
-    // leave is given back then too.
-    if (newScene || released >= kReturnHeapPixels) ReturnFreeHeap();
     const uint64_t signature = frame_->signature();
     const bool draw = force || signature != lastSignature_;
     if (draw) {
@@ -671,6 +670,19 @@ bool Renderer::Draw(Scene& scene, bool force) {
         std::swap(frame_, last_);
         lastSignature_ = signature;
         ++counters_.drawn;
+        framesStill_ = 0;
+        heapChurned_ = true;
+    } else {
+        ++framesStill_;
+    }
+    // The free heap goes back to the system when a scene has closed, when
+    // many textures went at once, and once the picture has come to rest:
+    // a pop-up's animation, scaled copies and the first textures of a
+    // screen leave freed memory the allocator would otherwise keep.
+    if (newScene || released >= kReturnHeapPixels || (heapChurned_ && framesStill_ >= kStillFramesToReturnHeap)) {
+        ReturnFreeHeap();
+        ++counters_.heapReturns;
+        heapChurned_ = false;
     }
     immediate_ = false;
     Scene::SetCurrent(previous);

@@ -21,7 +21,7 @@
 //  - fully opaque pictures are copied without blending;
 //  - when a scene closes, the textures of its pictures and texts go with it
 //    (those the new scene's first frame draws stay), and the heap they
-//    freed is given back.
+//    freed is given back, as it is whenever the picture comes to rest.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -89,6 +89,7 @@ public:
         int64_t drawn = 0;     // of them, frames actually drawn
         int64_t composed = 0;  // times the still part at the back was (re)composed
         int64_t texturesMade = 0;
+        int64_t heapReturns = 0;  // times the free heap was given back to the system
         int64_t recordNanos = 0;  // time spent writing frames down (walking the scene), not drawing them
         size_t lastCommands = 0;     // draw commands of the last recorded frame
         size_t lastFromComposed = 0;  // of them, covered by the composed picture
@@ -184,6 +185,8 @@ private:
     bool immediate_ = false;  // make textures at drawn size at once (forced frames)
     uint64_t nextTextureId_ = 1;
     uint64_t sceneLoads_ = 0;  // the scene's load count at the last frame (Scene::loads)
+    int framesStill_ = 0;      // frames in a row found the same as the one shown
+    bool heapChurned_ = false;  // frames were drawn since the heap was last given back
     Counters counters_;
     Vector2 output_;  // size of the frame being drawn
 };
