@@ -272,6 +272,7 @@ int RunGame(const GameRunOptions& o) {
             Prefs::Current().FlushIfDirty();
         };
         scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        scene.AddSceneLoadedListener([&stats, &backend](const std::string& name) { stats.SceneLoaded(*backend, name); });
         if (o.level > 0) keys::OpenLevel.Set(o.level);
         // "Show me" in the editor plays a win through the frames driven here.
         content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {

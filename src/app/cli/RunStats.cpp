@@ -29,6 +29,13 @@ void RunStats::Mark(const char* what) {
     std::fflush(file_);
 }
 
+void RunStats::SceneLoaded(const Backend& backend, const std::string& name) {
+    if (!file_) return;
+    Mark(("scene " + name).c_str());
+    loadedScene_ = name;
+    presentedAtLoad_ = backend.presentedFrames();
+}
+
 void RunStats::AfterFrame(const Backend& backend, int64_t frames, bool acceptsInput) {
     if (!file_) return;
     if (!shown_ && backend.presentedFrames() > 0) {
@@ -38,6 +45,10 @@ void RunStats::AfterFrame(const Backend& backend, int64_t frames, bool acceptsIn
     if (!accepting_ && acceptsInput) {
         accepting_ = true;
         Mark("input_accepted");
+    }
+    if (!loadedScene_.empty() && backend.presentedFrames() > presentedAtLoad_) {
+        Mark(("shown " + loadedScene_).c_str());
+        loadedScene_.clear();
     }
     double now = Now();
     if (now < nextCount_) return;
