@@ -1,5 +1,6 @@
 #include "platform/HeapTrim.h"
 
+#include <cstdlib>  // before the test below: it is what defines __GLIBC__
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
