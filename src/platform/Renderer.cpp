@@ -48,9 +48,7 @@ constexpr int64_t kSteadyPasses = 6;
 // moment, when it has no texture at least as large.
 constexpr float kStretchUp = 1.25f;
 constexpr size_t kMinComposed = 3;          // fewer still commands than this are drawn one by one
-// Pixels of textures let go at once beyond which the freed heap is given
-// back to the system (a megabyte).
-constexpr int64_t kReturnHeapPixels = 256 * 1024;
+constexpr int64_t kPurgePasses = 120;  // frames between looks for textures no longer drawn
 // Frames the picture stays the same before the heap freed while it changed
 // is given back (half a second).
 constexpr int kStillFramesToReturnHeap = 30;
@@ -390,12 +388,12 @@ const Renderer::TextureRef* Renderer::TextureAt(const std::shared_ptr<const Imag
     return &nearest->tex;
 }
 
-int64_t Renderer::ReleaseTextures(int64_t drawnBefore) {
-    int64_t pixels = 0;
-    auto destroy = [&pixels](TextureRef& t) {
-        pixels += int64_t(t.width) * t.height;
+bool Renderer::ReleaseTextures(int64_t drawnBefore) {
+    bool released = false;
+    auto destroy = [&released](TextureRef& t) {
         SDL_DestroyTexture(t.texture);
         t = {};
+        released = true;
     };
     for (auto it = textures_.begin(); it != textures_.end();) {
         ImageTextures& e = *it->second;
@@ -417,10 +415,10 @@ int64_t Renderer::ReleaseTextures(int64_t drawnBefore) {
         if (e.full.texture && e.fullUsed < drawnBefore) destroy(e.full);
         ++it;
     }
-    return pixels;
+    return released;
 }
 
-int64_t Renderer::PurgeTextures() {
+bool Renderer::PurgeTextures() {
     const int64_t pass = counters_.recorded;
     for (auto& [key, e] : textures_)
         for (auto a = e->asked.begin(); a != e->asked.end();)
@@ -432,6 +430,13 @@ size_t Renderer::texturesHeld() const {
     size_t n = text_->texturesHeld();
     for (const auto& [key, e] : textures_) n += (e->full.texture ? 1 : 0) + e->sized.size();
     return n;
+}
+
+std::vector<const Image*> Renderer::PicturesWithTextures() const {
+    std::vector<const Image*> pictures;
+    for (const auto& [key, e] : textures_)
+        if (e->full.texture || !e->sized.empty()) pictures.push_back(e->image.expired() ? nullptr : key);
+    return pictures;
 }
 
 // --- commands --------------------------------------------------------------
@@ -645,10 +650,9 @@ bool Renderer::Draw(Scene& scene, bool force) {
     // (kept only by a picture or text both scenes show, they are soon made
     // again), and the heap they and the scene's objects held is given back.
     const bool newScene = scene.loads() != sceneLoads_;
-    int64_t released = 0;
     if (newScene) {
         sceneLoads_ = scene.loads();
-        released += ReleaseTextures(std::numeric_limits<int64_t>::min());
+        ReleaseTextures(std::numeric_limits<int64_t>::min());
     }
     const auto recordStart = std::chrono::steady_clock::now();
     Record(scene);
@@ -659,10 +663,12 @@ bool Renderer::Draw(Scene& scene, bool force) {
         // taken back where it draws them; the rest go now.
         SpriteLibrary::ReleaseKept();
         for (auto& [key, e] : textures_) e->asked.clear();
-        released += ReleaseTextures(counters_.recorded) + text_->ReleaseUndrawn();
+        ReleaseTextures(counters_.recorded);
+        text_->ReleaseUndrawn();
     }
-    released += text_->EndFrame();
-    if (counters_.recorded % 120 == 0) released += PurgeTextures();
+    if (text_->EndFrame()) heapChurned_ = true;
+    const bool purge = counters_.recorded % kPurgePasses == 0;
+    if (purge && PurgeTextures()) heapChurned_ = true;
     const uint64_t signature = frame_->signature();
     const bool draw = force || signature != lastSignature_;
     if (draw) {
@@ -675,11 +681,12 @@ bool Renderer::Draw(Scene& scene, bool force) {
     } else {
         ++framesStill_;
     }
-    // The free heap goes back to the system when a scene has closed, when
-    // many textures went at once, and once the picture has come to rest:
-    // a pop-up's animation, scaled copies and the first textures of a
-    // screen leave freed memory the allocator would otherwise keep.
-    if (newScene || released >= kReturnHeapPixels || (heapChurned_ && framesStill_ >= kStillFramesToReturnHeap)) {
+    // The free heap goes back to the system on a scene's first frame and,
+    // when frames have been drawn or textures let go since it last went, at
+    // every purge and once the picture has come to rest: a pop-up's
+    // animation, scaled copies and the first textures of a screen free
+    // memory in the middle of the heap that the allocator would otherwise keep.
+    if (newScene || (heapChurned_ && (purge || framesStill_ >= kStillFramesToReturnHeap))) {
         ReturnFreeHeap();
         ++counters_.heapReturns;
         heapChurned_ = false;

@@ -21,7 +21,8 @@
 //  - fully opaque pictures are copied without blending;
 //  - when a scene closes, the textures of its pictures and texts go with it
 //    (those the new scene's first frame draws stay), and the heap they
-//    freed is given back, as it is whenever the picture comes to rest.
+//    freed is given back, as it is every two seconds while the picture
+//    changes and whenever it comes to rest.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -101,6 +102,8 @@ public:
     // Textures held for pictures and texts (those of the frame's own
     // background, dots and composed still part aside).
     size_t texturesHeld() const;
+    // The pictures textures are held for; null for one that is gone.
+    std::vector<const Image*> PicturesWithTextures() const;
 
 private:
     struct TextureRef {
@@ -134,10 +137,10 @@ private:
     ImageTextures* EntryFor(const std::shared_ptr<const Image>& image);
     TextureRef Make(const Image& image);
     // Lets go of the textures of pictures that are gone and of those last
-    // drawn before frame `drawnBefore` (Counters::recorded); returns their pixels.
-    int64_t ReleaseTextures(int64_t drawnBefore);
-    // Textures not drawn for kKeepUnusedPasses frames; returns their pixels.
-    int64_t PurgeTextures();
+    // drawn before frame `drawnBefore` (Counters::recorded); whether any went.
+    bool ReleaseTextures(int64_t drawnBefore);
+    // Textures not drawn for kKeepUnusedPasses frames; whether any went.
+    bool PurgeTextures();
 
     void Record(Scene& scene);
     void Execute();
@@ -186,7 +189,7 @@ private:
     uint64_t nextTextureId_ = 1;
     uint64_t sceneLoads_ = 0;  // the scene's load count at the last frame (Scene::loads)
     int framesStill_ = 0;      // frames in a row found the same as the one shown
-    bool heapChurned_ = false;  // frames were drawn since the heap was last given back
+    bool heapChurned_ = false;  // frames drawn or textures let go since the heap was last given back
     Counters counters_;
     Vector2 output_;  // size of the frame being drawn
 };

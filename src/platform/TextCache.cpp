@@ -112,13 +112,16 @@ TextCache::~TextCache() {
         if (e.outline) SDL_DestroyTexture(e.outline);
     }
     for (auto& [key, f] : fonts_)
-        if (f) TTF_CloseFont(f);
+        if (f.font) TTF_CloseFont(f.font);
     if (ttfReady_) TTF_Quit();
 }
 
 _TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
     FontKey key{px, bold, outlinePx};
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
+    if (auto it = fonts_.find(key); it != fonts_.end()) {
+        it->second.lastUsed = frame_;
+        return it->second.font;
+    }
     TTF_Font* font = nullptr;
     const std::string& file = FontFile(bold);
     if (file.empty()) {
@@ -129,7 +132,7 @@ _TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
         TTF_SetFontHinting(font, TTF_HINTING_LIGHT);
         if (outlinePx > 0) TTF_SetFontOutline(font, outlinePx);
     }
-    fonts_[key] = font;  // a failure is remembered too, so it is reported once
+    fonts_[key] = {font, frame_};  // a failure is remembered too, so it is reported once
     return font;
 }
 
@@ -177,27 +180,38 @@ const TextCache::Entry* TextCache::Get(const std::string& whole, int px, bool bo
     return it->second.fill ? &it->second : nullptr;
 }
 
-int64_t TextCache::EndFrame() {
+bool TextCache::EndFrame() {
     ++frame_;
-    return frame_ % 30 == 0 ? ReleaseOlderThan(frame_ - kKeepFrames) : 0;
+    return frame_ % 30 == 0 && ReleaseOlderThan(frame_ - kKeepFrames);
 }
 
-int64_t TextCache::ReleaseUndrawn() { return ReleaseOlderThan(frame_); }
+void TextCache::ReleaseUndrawn() { ReleaseOlderThan(frame_); }
 
-int64_t TextCache::ReleaseOlderThan(int64_t frame) {
-    int64_t pixels = 0;
+bool TextCache::ReleaseOlderThan(int64_t frame) {
+    bool released = false;
+    // A face at each size with its glyphs costs a few hundred kilobytes;
+    // opened again, it costs a fraction of a millisecond.
+    for (auto it = fonts_.begin(); it != fonts_.end();) {
+        if (it->second.font && it->second.lastUsed < frame) {
+            TTF_CloseFont(it->second.font);
+            it = fonts_.erase(it);
+            released = true;
+        } else {
+            ++it;
+        }
+    }
     for (auto it = entries_.begin(); it != entries_.end();) {
         const Entry& e = it->second;
         if (e.lastUsed < frame) {
             if (e.fill) SDL_DestroyTexture(e.fill);
             if (e.outline) SDL_DestroyTexture(e.outline);
-            pixels += int64_t(e.width) * e.height + int64_t(e.outlineWidth) * e.outlineHeight;
             it = entries_.erase(it);
+            released = true;
         } else {
             ++it;
         }
     }
-    return pixels;
+    return released;
 }
 
 size_t TextCache::texturesHeld() const {

@@ -2,7 +2,8 @@
 // Rendered strings for one renderer: the fonts fontconfig finds (DejaVu Sans,
 // regular and bold) opened per pixel size, and each string drawn once in
 // white to a texture that is tinted at draw time. Strings not drawn for a
-// while are let go, so counters that change every frame do not pile up.
+// while are let go, so counters that change every frame do not pile up, and
+// so are the sizes of the fonts no string was laid out in for as long.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -38,12 +39,12 @@ public:
     // be drawn (empty text, no font). Text beyond what CapForLayout keeps
     // is not drawn.
     const Entry* Get(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, TextAlignment align);
-    // Ages the cache; call once per drawn frame. These and ReleaseUndrawn
-    // return the pixels of the textures they let go.
-    int64_t EndFrame();
-    // Lets go of every string not drawn in this frame (a scene closed);
-    // call before EndFrame.
-    int64_t ReleaseUndrawn();
+    // Ages the cache; call once per drawn frame. True when it let go of
+    // strings or fonts.
+    bool EndFrame();
+    // Lets go of every string not drawn in this frame and every font size
+    // not used in it (a scene closed); call before EndFrame.
+    void ReleaseUndrawn();
     size_t size() const { return entries_.size(); }
     size_t texturesHeld() const;
 
@@ -59,12 +60,16 @@ private:
     using FontKey = std::tuple<int, bool, int>;  // px, bold, outline px
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     _TTF_Font* Font(int px, bool bold, int outlinePx);
-    int64_t ReleaseOlderThan(int64_t frame);  // strings last drawn before that frame
+    bool ReleaseOlderThan(int64_t frame);  // strings and font sizes last used before that frame
     SDL_Texture* Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w, int* h);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
-    std::map<FontKey, _TTF_Font*> fonts_;
+    struct OpenFont {
+        _TTF_Font* font = nullptr;  // null: it could not be opened (said once)
+        int64_t lastUsed = 0;       // the frame a string was last laid out in it
+    };
+    std::map<FontKey, OpenFont> fonts_;
     std::map<Key, Entry> entries_;
     int64_t frame_ = 0;
     uint64_t nextId_ = 1;
