@@ -61,7 +61,12 @@ size_t SpriteLibrary::ReleaseAfterSceneChange() {
 
 void SpriteLibrary::ReleaseKept() { L().kept.clear(); }
 
-size_t SpriteLibrary::Size() { return L().cache.size(); }
+std::vector<std::string> SpriteLibrary::WithPixels() {
+    std::vector<std::string> names;
+    for (const auto& [name, sprite] : L().cache)
+        if (sprite->made()) names.push_back(name);
+    return names;
+}
 
 void SpriteLibrary::Clear() {
     L().kept.clear();

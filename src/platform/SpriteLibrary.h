@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace gp {
 
@@ -29,8 +30,8 @@ public:
     static size_t ReleaseAfterSceneChange();
     // The new scene's first frame has been drawn: lets go of the pixels kept.
     static void ReleaseKept();
-    // Sprites held now.
-    static size_t Size();
+    // The names of the sprites that hold their pixels now, in name order.
+    static std::vector<std::string> WithPixels();
     static void Clear();
 };
 
