@@ -74,6 +74,11 @@ struct Tap {
     std::vector<float> weights;
 };
 
+// std::lround for values that are not negative, without the call into the
+// maths library (a fifth of a resampling's time): adding a half in double is
+// exact for a float, and truncating then rounds half away from zero.
+long RoundHalfUp(float v) { return v > 0 ? long(double(v) + 0.5) : 0; }
+
 std::vector<Tap> Taps(int from, int to) {
     std::vector<Tap> taps(static_cast<size_t>(to));
     const double scale = double(from) / to;
@@ -150,8 +155,8 @@ Image Resampled(const Image& image, int width, int height) {
             float a = std::clamp(sum[3], 0.f, 255.f);
             uint32_t pixel = 0;
             if (a >= 0.5f) {
-                auto channel = [&](float v) { return uint32_t(std::clamp(std::lround(v * 255.f / a), 0L, 255L)); };
-                pixel = uint32_t(std::lround(a)) << 24 | channel(sum[0]) << 16 | channel(sum[1]) << 8 | channel(sum[2]);
+                auto channel = [&](float v) { return uint32_t(std::clamp(RoundHalfUp(v * 255.f / a), 0L, 255L)); };
+                pixel = uint32_t(RoundHalfUp(a)) << 24 | channel(sum[0]) << 16 | channel(sum[1]) << 8 | channel(sum[2]);
             }
             out.pixels[size_t(y) * size_t(width) + size_t(x)] = pixel;
         }

@@ -1136,4 +1136,3 @@ bool Renderer::SaveScreenshot(const std::string& path) const {
 }
 
 }  // namespace gp
-
