@@ -5,12 +5,14 @@
 // session script, beside level 8 opened straight.
 //
 // Counters: `peak_rss_mb` the process's peak resident memory over the run
-// (reset as it starts), `level_rss_mb` and `level_heap_mb` (the heap in use)
-// three seconds into the level, and `<scene>_start_ms` the frame that builds
-// a scene and its first frame. Targets: on the path the level holds what it
-// holds opened straight (`level_heap_mb` within a megabyte of the straight
-// one); scripts/measure-window --path player holds the window to the bar
-// against the peer (peak at most its peak, in the level at most 0.7 of it).
+// (reset as it starts); five seconds after the level takes input,
+// `level_rss_mb`, `level_heap_mb` (the heap in use) and `textures` (held by
+// the renderer); `heap_returns`, the times the renderer gave the free heap
+// back; `<scene>_start_ms`, the frame that builds a scene and its first
+// frame, and `<scene>_settle_ms` the half second from there. Targets: on the path the level holds what it holds opened straight
+// (`level_heap_mb` within a megabyte of the straight one, `level_rss_mb`
+// within two); scripts/measure-window --path player holds the window to the
+// bar against the peer (peak at most its peak, in the level at most 0.7 of it).
 #include <benchmark/benchmark.h>
 #include <malloc.h>
 
@@ -23,6 +25,8 @@
 #include <vector>
 
 #include "content/Content.h"
+#include "content/ContentCache.h"
+#include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/PrefKeys.h"
 #include "platform/Camera.h"
@@ -55,8 +59,11 @@ void ResetPeak() { std::ofstream("/proc/self/clear_refs") << "5"; }
 
 double HeapInUseMb() { return double(mallinfo2().uordblks) / (1024 * 1024); }
 
-// A returning player: the levels before kLevel won, the story told.
+// A returning player: the levels before kLevel won, the story told, kLevel
+// the one chosen.
 void ReturningPlayer() {
+    // The art and sounds come from the cache of earlier runs, as in the game.
+    gp::content::UseContentCache(gp::game::CacheDir());
     gp::Time::Reset();
     gp::Input::Reset();
     gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
@@ -65,11 +72,14 @@ void ReturningPlayer() {
     gp::Prefs::Current().DeleteAll();
     for (int n = 1; n < kLevel; ++n) gp::keys::StarsCount(n).Set(1);
     gp::keys::story.Set("told");
+    gp::keys::OpenLevel.Set(kLevel);
     gp::Input::SetScreenSize({540, 960});
 }
 
-// A scene driven frame by frame and drawn offscreen; times each scene's
-// start-up: the frame at whose end it is built and the frame that first draws it.
+// A scene driven frame by frame and drawn offscreen. Times each scene's
+// start-up (the frame at whose end it is built and the first frame that
+// draws it) and its first half second (those and the frames after them:
+// the textures a screen makes as its pictures settle at their sizes).
 class Session {
 public:
     Session() {
@@ -89,67 +99,69 @@ public:
         const auto start = std::chrono::steady_clock::now();
         gp::Input::BeginFrame();
         scene->Tick(1.f / 60, [this] { renderer->Draw(*scene); });
-        const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-        if (!starting_.empty()) {
-            startMs[starting_] += ms;
-            starting_.clear();
-        }
-        if (!loaded_.empty()) {
-            startMs[loaded_] = ms;
-            starting_ = loaded_;
-            loaded_.clear();
-        }
+        Timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
     void Open(const std::string& name) {
+        const auto start = std::chrono::steady_clock::now();
         scene->LoadSceneNow(name);
-        starting_ = name;
-        startMs[name] = 0;
-        loaded_.clear();
+        Timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
     std::unique_ptr<gp::Renderer> renderer;
     std::unique_ptr<gp::Scene> scene;
-    std::map<std::string, double> startMs;
+    std::map<std::string, double> startMs, settleMs;
 
 private:
+    static constexpr int kSettleFrames = 30;
+    // A frame (or a load outside one) that took `ms`.
+    void Timed(double ms) {
+        if (!loaded_.empty()) {
+            timing_ = loaded_;
+            loaded_.clear();
+            timed_ = 0;
+            startMs[timing_] = settleMs[timing_] = 0;
+        }
+        if (timing_.empty()) return;
+        if (++timed_ <= 2) startMs[timing_] += ms;
+        settleMs[timing_] += ms;
+        if (timed_ == kSettleFrames) timing_.clear();
+    }
     gp::RecordingAudioDevice audio_{64};
-    std::string loaded_, starting_;
+    std::string loaded_, timing_;
+    int timed_ = 0;
 };
 
 void Report(benchmark::State& state, Session& s) {
     state.counters["peak_rss_mb"] = StatusMb("VmHWM");
     state.counters["level_rss_mb"] = StatusMb("VmRSS");
     state.counters["level_heap_mb"] = HeapInUseMb();
+    state.counters["textures"] = double(s.renderer->texturesHeld());
     state.counters["heap_returns"] = double(s.renderer->counters().heapReturns);
     for (const auto& [scene, ms] : s.startMs) state.counters[scene + "_start_ms"] = ms;
+    for (const auto& [scene, ms] : s.settleMs) state.counters[scene + "_settle_ms"] = ms;
 }
 
-// The way into the level, played by the game's session script; false (with
-// the script's message) when a step cannot be done.
-bool PlayerPath(Session& s, std::string& error) {
-    const std::string script = "until-scene menu 10\n"
-                               "press PlayMain\n"
-                               "until-scene mapNew 10\n"
-                               "press Level" + std::to_string(kLevel) + "\n"
-                               "until PlayMenu 10\n"
-                               "press MenuPlay/Play\n"
-                               "until-scene game 10\n"
-                               "until Playing 20\n"
-                               "wait 5\n";
+// Opens `scene` and plays `script` through the game's session script; false
+// (with the script's message) when a step cannot be done.
+bool Play(Session& s, const std::string& scene, const std::string& script, std::string& error) {
     std::vector<gp::ScriptStep> steps;
-    if (!gp::ParseSessionScript(script, "path", steps, error)) return false;
-    s.Open("splash");
-    gp::SessionRunner runner(*s.scene, "path", [&s] { s.Frame(); }, {}, {});
+    if (!gp::ParseSessionScript(script, "bench", steps, error)) return false;
+    s.Open(scene);
+    gp::SessionRunner runner(*s.scene, "bench", [&s] { s.Frame(); }, {}, {});
     return runner.Run(steps, error);
 }
 
-void BM_PlayerPathIntoLevel(benchmark::State& state) {
+const std::string kInTheLevel = "until Playing 20\nwait 5\n";
+
+// Plays `script` from `scene` once untimed, as a player's first start (the
+// art and sounds are made then), and then measured, from a trimmed heap
+// and a reset peak.
+void Measure(benchmark::State& state, const std::string& scene, const std::string& script) {
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
-        // Once before, as a player's first start: the art and sounds are made then.
         ReturningPlayer();
-        if (Session first; !PlayerPath(first, error)) {
+        if (Session first; !Play(first, scene, script, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -158,7 +170,7 @@ void BM_PlayerPathIntoLevel(benchmark::State& state) {
         ResetPeak();
         state.ResumeTiming();
         Session s;
-        if (!PlayerPath(s, error)) {
+        if (!Play(s, scene, script, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
@@ -166,31 +178,16 @@ void BM_PlayerPathIntoLevel(benchmark::State& state) {
         Report(state, s);
         state.ResumeTiming();
     }
+}
+
+void BM_PlayerPathIntoLevel(benchmark::State& state) {
+    Measure(state, "splash",
+            "until-scene menu 10\npress PlayMain\nuntil-scene mapNew 10\npress Level" + std::to_string(kLevel) +
+                "\nuntil PlayMenu 10\npress MenuPlay/Play\nuntil-scene game 10\n" + kInTheLevel);
 }
 BENCHMARK(BM_PlayerPathIntoLevel)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
-void BM_LevelOpenedStraight(benchmark::State& state) {
-    for (auto _ : state) {
-        state.PauseTiming();
-        ReturningPlayer();
-        if (Session first; true) {
-            gp::keys::OpenLevel.Set(kLevel);
-            first.Open("game");
-            for (int i = 0; i < 60; ++i) first.Frame();
-        }
-        ReturningPlayer();
-        gp::keys::OpenLevel.Set(kLevel);
-        malloc_trim(0);
-        ResetPeak();
-        state.ResumeTiming();
-        Session s;
-        s.Open("game");
-        for (int i = 0; i < 8 * 60; ++i) s.Frame();
-        state.PauseTiming();
-        Report(state, s);
-        state.ResumeTiming();
-    }
-}
+void BM_LevelOpenedStraight(benchmark::State& state) { Measure(state, "game", kInTheLevel); }
 BENCHMARK(BM_LevelOpenedStraight)->Unit(benchmark::kMillisecond)->Iterations(1)->UseRealTime();
 
 }  // namespace
