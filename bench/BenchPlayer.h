@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-#include "platform/Random.h"
+#include "platform/Context.h"
 #include "tools/ScriptedPlayer.h"
 
 namespace gp::bench {
@@ -17,8 +17,8 @@ namespace gp::bench {
 // does not open.
 inline std::unique_ptr<ScriptedPlayer> OpenReady(benchmark::State& state, const std::string& level,
                                                  uint64_t seed = 3) {
-    Random::Game().Seed(seed);
     auto player = std::make_unique<ScriptedPlayer>();
+    player->context().SeedRandom(seed);
     std::string error;
     if (!player->Open(1, level, error)) {
         state.SkipWithError(error.c_str());

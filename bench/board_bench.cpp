@@ -6,7 +6,8 @@
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
-#include "core/LevelData.h"
+#include "core/LevelRecord.h"
+#include "platform/Context.h"
 #include "platform/Prefs.h"
 #include "platform/Resources.h"
 #include "platform/Scene.h"
@@ -23,15 +24,14 @@ std::string FullLevel() {
 }
 
 void BM_BuildFullBoard(benchmark::State& state) {
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
+    gp::Context game;
     gp::RegisterGameContent();
     const std::string level = FullLevel();
-    gp::LevelData::loadText = [&](const std::string&, std::string&) { return std::optional<std::string>(level); };
+    gp::LevelTexts::Of(game).load = [&](const std::string&, std::string&) { return std::optional<std::string>(level); };
     for (auto _ : state) {
         state.PauseTiming();
         gp::Time::Reset();
-        auto scene = std::make_unique<gp::Scene>();
-        gp::Scene::SetCurrent(scene.get());
+        auto scene = std::make_unique<gp::Scene>(game);
         scene->LoadSceneNow("game");
         state.ResumeTiming();
         scene->Tick(1.f / 60);  // the builder's start: cells, bubbles, colliders

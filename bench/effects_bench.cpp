@@ -15,6 +15,7 @@
 
 #include <cmath>
 
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Input.h"
@@ -53,7 +54,6 @@ using Clock = std::chrono::steady_clock;
 // frame, timing each frame; `draw` draws every frame. The level's opening
 // is part of each iteration's time; the counters are the effect's frames.
 void RunEffect(benchmark::State& state, int row, int col, bool draw) {
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
     gp::RegisterGameContent();
     std::unique_ptr<gp::Renderer> renderer;
     if (draw) {
@@ -65,8 +65,8 @@ void RunEffect(benchmark::State& state, int row, int col, bool draw) {
     // One effect from the moment it goes off to its end; with `timed`, its
     // frames count.
     auto play = [&](bool timed) {
-        gp::Random::Game().Seed(3);
         auto player = std::make_unique<gp::ScriptedPlayer>();
+        player->context().SeedRandom(3);
         std::string error;
         player->Open(1, FullBoard(), error);
         player->WaitReady();

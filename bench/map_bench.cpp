@@ -18,6 +18,7 @@
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
+#include "platform/Context.h"
 #include "platform/Prefs.h"
 #include "platform/Random.h"
 #include "platform/Renderer.h"
@@ -34,26 +35,20 @@ public:
     explicit MapView(int openLevels) {
         gp::Time::Reset();
         gp::Input::Reset();
-        gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
         gp::RegisterGameContent();
-        gp::Random::Game().Seed(5);
-        gp::Prefs::Current().DeleteAll();
-        for (int n = 1; n < openLevels; ++n) gp::keys::StarsCount(n).Set(1 + n % 3);
-        gp::keys::dailyRewardTime.Set("20250106085000");  // no gift due: the valley itself is measured
-        gp::content::OverrideShippedLevelCount(kLevels);
+        game.SeedRandom(5);
+        for (int n = 1; n < openLevels; ++n) gp::keys::StarsCount(n).Set(game.prefs(), 1 + n % 3);
+        gp::keys::dailyRewardTime.Set(game.prefs(), "20250106085000");  // no gift due: the valley itself is measured
+        gp::content::OverrideShippedLevelCount(game, kLevels);
         gp::Input::SetScreenSize({540, 960});
         renderer = gp::Renderer::CreateOffscreen(540, 960);
-        scene = std::make_unique<gp::Scene>();
-        gp::Scene::SetCurrent(scene.get());
-        scene->physics().screenToWorld = [](gp::Vector2 p) { return gp::Camera::ScreenToWorldMain(p).xy(); };
+        scene = std::make_unique<gp::Scene>(game);
+        gp::Scene* s = scene.get();
+        scene->physics().screenToWorld = [s](gp::Vector2 p) { return gp::Camera::ScreenToWorldMain(*s, p).xy(); };
         scene->LoadSceneNow("mapNew");
         Frames(120);
     }
-    ~MapView() {
-        scene.reset();
-        gp::content::OverrideShippedLevelCount(0);
-        gp::Prefs::Current().DeleteAll();
-    }
+    ~MapView() { scene.reset(); }
     // One frame; returns the microseconds of the game's own work in it.
     double Frame() {
         gp::Input::BeginFrame();
@@ -70,6 +65,7 @@ public:
     }
 
     std::unique_ptr<gp::Renderer> renderer;
+    gp::Context game;
     std::unique_ptr<gp::Scene> scene;
 };
 

@@ -24,6 +24,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "content/ContentCache.h"
 #include "core/GameIdentity.h"
@@ -61,18 +62,16 @@ double HeapInUseMb() { return double(mallinfo2().uordblks) / (1024 * 1024); }
 
 // A returning player: the levels before kLevel won, the story told, kLevel
 // the one chosen.
-void ReturningPlayer() {
+void ReturningPlayer(gp::Context& game) {
     // The art and sounds come from the cache of earlier runs, as in the game.
     gp::content::UseContentCache(gp::game::CacheDir());
     gp::Time::Reset();
     gp::Input::Reset();
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
     gp::RegisterGameContent();
-    gp::Random::Game().Seed(5);
-    gp::Prefs::Current().DeleteAll();
-    for (int n = 1; n < kLevel; ++n) gp::keys::StarsCount(n).Set(1);
-    gp::keys::story.Set("told");
-    gp::keys::OpenLevel.Set(kLevel);
+    game.SeedRandom(5);
+    for (int n = 1; n < kLevel; ++n) gp::keys::StarsCount(n).Set(game.prefs(), 1);
+    gp::keys::story.Set(game.prefs(), "told");
+    gp::keys::OpenLevel.Set(game.prefs(), kLevel);
     gp::Input::SetScreenSize({540, 960});
 }
 
@@ -83,17 +82,17 @@ void ReturningPlayer() {
 class Session {
 public:
     Session() {
-        gp::AudioDevice::SetCurrent(&audio_);
+        ReturningPlayer(game);
+        game.SetAudio(&audio_);
         renderer = gp::Renderer::CreateOffscreen(540, 960);
-        scene = std::make_unique<gp::Scene>();
-        gp::Scene::SetCurrent(scene.get());
-        scene->physics().screenToWorld = [](gp::Vector2 p) { return gp::Camera::ScreenToWorldMain(p).xy(); };
+        scene = std::make_unique<gp::Scene>(game);
+        gp::Scene* s = scene.get();
+        scene->physics().screenToWorld = [s](gp::Vector2 p) { return gp::Camera::ScreenToWorldMain(*s, p).xy(); };
         scene->AddSceneLoadedListener([this](const std::string& name) { loaded_ = name; });
     }
     ~Session() {
         scene.reset();
-        gp::AudioDevice::SetCurrent(nullptr);
-        gp::Prefs::Current().DeleteAll();
+        game.SetAudio(nullptr);
     }
     void Frame() {
         const auto start = std::chrono::steady_clock::now();
@@ -107,6 +106,7 @@ public:
         Timed(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
 
+    gp::Context game;  // a returning player's
     std::unique_ptr<gp::Renderer> renderer;
     std::unique_ptr<gp::Scene> scene;
     std::map<std::string, double> startMs, settleMs;
@@ -160,12 +160,10 @@ void Measure(benchmark::State& state, const std::string& scene, const std::strin
     for (auto _ : state) {
         state.PauseTiming();
         std::string error;
-        ReturningPlayer();
         if (Session first; !Play(first, scene, script, error)) {
             state.SkipWithError(error.c_str());
             break;
         }
-        ReturningPlayer();
         malloc_trim(0);
         ResetPeak();
         state.ResumeTiming();

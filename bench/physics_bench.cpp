@@ -35,7 +35,6 @@ class Board {
 public:
     Board() {
         Time::Reset();
-        Scene::SetCurrent(&scene);
         meshes = scene.CreateObject("-Meshes");
         for (int r = 0; r < kRows; ++r)
             for (int c = 0; c < kColumns; ++c) {
@@ -86,7 +85,7 @@ void BM_OverlapCircleAll(benchmark::State& state) {
     Vector2 centre{5 * kColumnStep, -60 * kRowStep};
     size_t found = 0;
     for (auto _ : state) {
-        auto hits = Physics2D::OverlapCircleAll(centre, 0.5f, 1u << 10);
+        auto hits = Physics2D::OverlapCircleAll(board.scene, centre, 0.5f, 1u << 10);
         found = hits.size();
         benchmark::DoNotOptimize(hits.data());
     }

@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Input.h"
@@ -23,9 +24,8 @@ namespace {
 class Drawn {
 public:
     Drawn(int width, int height) {
-        gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
         gp::RegisterGameContent();
-        gp::Random::Game().Seed(5);
+        owner_.context().SeedRandom(5);
         renderer = gp::Renderer::CreateOffscreen(width, height);
         std::string error;
         owner_.Open(1, std::nullopt, error);

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
@@ -32,10 +33,7 @@ std::string FullBoard() {
     return text;
 }
 
-void Prepare() {
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
-    gp::RegisterGameContent();
-}
+void Prepare() { gp::RegisterGameContent(); }
 
 void BM_OneShotOnAFullBoard(benchmark::State& state) {
     Prepare();
@@ -68,8 +66,8 @@ BENCHMARK(BM_GameFrameFullBoard)->Unit(benchmark::kMicrosecond);
 // closed (the board changes as it is played, as in a level).
 void BM_ShotsInARow(benchmark::State& state) {
     Prepare();
-    gp::Random::Game().Seed(3);
     gp::ScriptedPlayer player;
+    player.context().SeedRandom(3);
     std::string error;
     if (!player.Open(1, FullBoard(), error)) return state.SkipWithError(error.c_str());
     float x = -2.5f;
@@ -87,9 +85,13 @@ BENCHMARK(BM_ShotsInARow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_AutoplayShippedLevel(benchmark::State& state) {
     Prepare();
     const int level = int(state.range(0));
+    gp::ItemTable items;
+    gp::ItemTableError tableError;
+    if (!gp::ItemTable::LoadDir(gp::Resources::AssetsDir(), items, tableError))
+        return state.SkipWithError(tableError.ToString().c_str());
     for (auto _ : state) {
         std::string error;
-        benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, gp::ItemTable::Current(), 1, error));
+        benchmark::DoNotOptimize(gp::Autoplay(level, std::nullopt, items, 1, error));
         if (!error.empty()) state.SkipWithError(error.c_str());
     }
 }

@@ -9,6 +9,8 @@
 #include <memory>
 #include <string>
 
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Resources.h"
@@ -27,7 +29,6 @@ std::string FullestBoard() {
 }
 
 void BM_WinSequenceOfTheFullestBoard(benchmark::State& state) {
-    gp::ItemTable::LoadCurrent(gp::Resources::AssetsDir());
     gp::RegisterGameContent();
     const std::string level = FullestBoard();
     double worst = 0;
@@ -37,8 +38,9 @@ void BM_WinSequenceOfTheFullestBoard(benchmark::State& state) {
         auto player = gp::bench::OpenReady(state, level);
         if (!player) break;
         state.ResumeTiming();
-        gp::GameEvent::SetGameStatus(gp::GameState::WinProcess);
-        for (frames = 0; frames < 60 * 60 && gp::GameEvent::GameStatus() != gp::GameState::WinMenu; ++frames) {
+        gp::GameStateStore& store = gp::GameStateStore::Of(player->context());
+        store.Set(gp::GameState::WinProcess);
+        for (frames = 0; frames < 60 * 60 && store.Get() != gp::GameState::WinMenu; ++frames) {
             auto start = std::chrono::steady_clock::now();
             player->Frames(1);
             worst = std::max(worst, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());

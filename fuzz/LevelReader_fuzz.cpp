@@ -9,7 +9,6 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "fuzz/FuzzSupport.h"
-#include "platform/Random.h"
 #include "platform/Resources.h"
 
 using namespace gp;
@@ -18,14 +17,15 @@ using fuzz::Require;
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
     fuzz::QuietLog();
     ItemTableError error;
-    if (!ItemTable::LoadCurrent(Resources::AssetsDir(), &error)) fuzz::Broken("the shipped item table loads", error.ToString());
+    if (!ItemTable::LoadDir(Resources::AssetsDir(), LevelData::items, error))
+        fuzz::Broken("the shipped item table loads", error.ToString());
     return 0;
 }
 
 namespace {
 
 void CheckPlayable() {
-    const ItemTable& table = ItemTable::Current();
+    const ItemTable& table = LevelData::items;
     Require(LevelData::maxCols == LevelData::kMapColumns, "a board is 11 columns wide");
     Require(LevelData::maxRows >= 1 && LevelData::maxRows <= LevelData::kMapRows, "a board has 1..120 rows");
     Require(LevelData::gridRowCount >= 1 && LevelData::gridRowCount <= LevelData::maxRows, "the grid fits its height");
@@ -64,7 +64,6 @@ void CheckRefused(const LevelLoadError& error, const std::string& text) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
     LevelData::Reset();
-    Random::Game().Seed(1);
     LevelLoadError error;
     if (LevelData::ProcessGameDataFromString(text, &error))
         CheckPlayable();

@@ -4,7 +4,8 @@
 
 #include "bubbles/Ball.h"
 #include "core/ItemTable.h"
-#include "core/LevelData.h"
+#include "core/LevelRecord.h"
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Input.h"
@@ -35,15 +36,24 @@ std::string ShotResult::ToJson() const {
         shot, row, col, popped, fallen, score, limit, ToString(state), powerUp, hash);
 }
 
-ScriptedPlayer::ScriptedPlayer() : audio_(std::make_unique<RecordingAudioDevice>(64)) {
-    AudioDevice::SetCurrent(audio_.get());
+ScriptedPlayer::ScriptedPlayer()
+    : ownContext_(std::make_unique<Context>()),
+      context_(ownContext_.get()),
+      audio_(std::make_unique<RecordingAudioDevice>(64)) {
+    context_->SetAudio(audio_.get());
 }
 
-ScriptedPlayer::ScriptedPlayer(Scene& scene, std::function<void()> frame) : scene_(&scene), frame_(std::move(frame)) {}
+ScriptedPlayer::ScriptedPlayer(Context& context)
+    : context_(&context), audio_(std::make_unique<RecordingAudioDevice>(64)) {
+    context.SetAudio(audio_.get());
+}
+
+ScriptedPlayer::ScriptedPlayer(Scene& scene, std::function<void()> frame)
+    : context_(&scene.context()), scene_(&scene), frame_(std::move(frame)) {}
 
 ScriptedPlayer::~ScriptedPlayer() {
     owned_.reset();
-    if (audio_) AudioDevice::SetCurrent(nullptr);
+    if (audio_) context_->SetAudio(nullptr);
 }
 
 LevelSession* ScriptedPlayer::Session() const { return scene_ ? LevelSession::In(*scene_) : nullptr; }
@@ -68,16 +78,18 @@ bool ScriptedPlayer::Open(int level, const std::optional<std::string>& levelText
     Input::Reset();
     if (levelText) {
         std::string text = *levelText;
-        LevelData::loadText = [text, level](const std::string& path, std::string& error) -> std::optional<std::string> {
+        LevelTexts::Of(*context_).load = [text, level](const std::string& path,
+                                                       std::string& error) -> std::optional<std::string> {
             if (path == "Levels/" + std::to_string(level)) return text;
             return Resources::LoadText(path, &error);
         };
     }
-    keys::OpenLevel.Set(level);
-    owned_ = std::make_unique<Scene>();
+    keys::OpenLevel.Set(context_->prefs(), level);
+    owned_.reset();
+    owned_ = std::make_unique<Scene>(*context_);
     scene_ = owned_.get();
-    Scene::SetCurrent(scene_);
-    scene_->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+    Scene* s = scene_;
+    scene_->physics().screenToWorld = [s](Vector2 p) { return Camera::ScreenToWorldMain(*s, p).xy(); };
     scene_->LoadSceneNow("game");
     if (seed)
         if (LevelSession* session = Session()) session->seed = seed;
@@ -103,7 +115,7 @@ void ScriptedPlayer::Frames(int n) {
     for (int i = 0; i < n; ++i) Frame();
 }
 
-GameState ScriptedPlayer::state() const { return GameEvent::GameStatus(); }
+GameState ScriptedPlayer::state() const { return GameStateStore::Of(*context_).Get(); }
 
 GameState ScriptedPlayer::EndState() const {
     GameState s = state();
@@ -156,7 +168,7 @@ bool ScriptedPlayer::ScreenPointOf(GameObject* o, Vector2& screen) {
         });
         return found;
     }
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(o->scene());
     if (!cam) return false;
     screen = cam->WorldToScreenPoint(o->position());
     return true;
@@ -243,7 +255,7 @@ bool ScriptedPlayer::BuyBoost(BoostType type, std::string& why) {
 
 bool ScriptedPlayer::DismissTutorial() {
     // Most frames show no tutorial: ask the menu manager before walking the scene.
-    if (MenuManager* mm = MenuManager::Instance()) {
+    if (MenuManager* mm = MenuManager::In(*scene_)) {
         bool shown = false;
         for (const Ref<GameObject>& screen : mm->MenuTutorial) shown = shown || (screen && screen->activeInHierarchy());
         if (!shown) return false;
@@ -274,7 +286,7 @@ bool ScriptedPlayer::WaitReady(float maxSeconds) {
 
 bool ScriptedPlayer::ShotPossible(const Scene& scene) {
     LevelSession* session = LevelSession::In(scene);
-    if (!session || !session->Started() || GameEvent::GameStatus() != GameState::Playing) return false;
+    if (!session || !session->Started() || GameStateStore::Of(scene.context()).Get() != GameState::Playing) return false;
     // A release at mid-field would shoot now.
     if (!session->ReleaseWouldShoot({geometry::kCatapult.x, 1.f})) return false;
     // The goal banner or a tutorial over the field; looked for last, as it
@@ -297,7 +309,7 @@ void ScriptedPlayer::PressAndHold(Vector3 aim, int frames) {
             shotEvents_.insert(shotEvents_.end(), events.begin(), events.end());
         });
     }
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(scene_);
     aimPixels_ = cam ? cam->WorldToScreenPoint(aim) : Vector2{};
     Input::InjectMouseMove(aimPixels_);
     Input::InjectMouseButton(0, true, aimPixels_);
@@ -369,7 +381,7 @@ std::vector<std::vector<int>> ScriptedPlayer::Board() const {
     std::vector<std::vector<int>> out;
     const LevelModel* m = model();
     if (!m) return out;
-    const int rows = std::max(LevelData::maxRows, 1);
+    const int rows = std::max(Session()->record().rows, 1);
     for (int r = 0; r < rows && r < geometry::kRows; ++r) {
         std::vector<int> row;
         for (int col = 0; col < geometry::kColumns; ++col) row.push_back(m->board().At({r, col}).kind);

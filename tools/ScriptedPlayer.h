@@ -17,6 +17,8 @@
 
 namespace gp {
 
+class Context;
+
 class Scene;
 class RecordingAudioDevice;
 class GameObject;
@@ -44,7 +46,10 @@ enum class ContinuePolicy { Stop, No, Gems, Video };
 
 class ScriptedPlayer {
 public:
+    // Plays a game of its own (its own context, scene and silent audio).
     ScriptedPlayer();
+    // Plays a scene of its own on the game `context` (a test's).
+    explicit ScriptedPlayer(Context& context);
     // Plays in a scene someone else drives (the window): `frame` runs one
     // frame of it, input included. The game scene must be loaded already.
     ScriptedPlayer(Scene& scene, std::function<void()> frame);
@@ -115,6 +120,8 @@ public:
     GameState EndState() const;
     int shotsFired() const { return shots_; }
     Scene& scene() { return *scene_; }
+    // The game played: the scene's context, or the one it plays in.
+    Context& context() const { return *context_; }
     bool OpenLoaded(std::string& error);  // the attached scene's level
     void Frames(int n);
     // The level being played, as its model has it; null before it started.
@@ -130,6 +137,8 @@ private:
     int firedBefore_ = 0;
     int listener_ = 0;
     std::vector<ModelEvent> shotEvents_;
+    std::unique_ptr<Context> ownContext_;
+    Context* context_ = nullptr;
     std::unique_ptr<RecordingAudioDevice> audio_;
     std::unique_ptr<Scene> owned_;
     Scene* scene_ = nullptr;

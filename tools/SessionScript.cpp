@@ -7,6 +7,7 @@
 #include <thread>
 #include <sstream>
 
+#include "platform/Context.h"
 #include "platform/Backend.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -336,7 +337,7 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
             why = "\"" + button->name + "\" is not on a canvas";
             return false;
         }
-        GameObject* top = EventSystem::RaycastTop(at);
+        GameObject* top = EventSystem::RaycastTop(scene_, at);
         if (top != button && !(top && top->IsChildOf(button))) {
             why = "\"" + button->name + "\" is covered by \"" + (top ? top->name : std::string("nothing")) + "\"";
             return false;
@@ -347,7 +348,7 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
         if (MapCamera* map = scene_.FindObjectOfType<MapCamera>()) {
             const Vector2 screen = Input::screenSize();
             const bool seen = ScriptedPlayer::ScreenPointOf(button, at) && at.x >= 0 && at.y >= 0 && at.x < screen.x &&
-                              at.y < screen.y && !EventSystem::RaycastTop(at);
+                              at.y < screen.y && !EventSystem::RaycastTop(scene_, at);
             if (!seen) {
                 map->deltaV = {0, 0};
                 map->SetPosition(button->position().xy());
@@ -358,7 +359,7 @@ bool SessionRunner::ClickAt(GameObject* button, std::string& why) {
             why = "no camera sees \"" + button->name + "\"";
             return false;
         }
-        if (GameObject* top = EventSystem::RaycastTop(at)) {
+        if (GameObject* top = EventSystem::RaycastTop(scene_, at)) {
             why = "\"" + button->name + "\" is covered by \"" + top->name + "\"";
             return false;
         }
@@ -444,7 +445,7 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
     switch (s.kind) {
         case K::Wait:
             if (away) {
-                Clock::Jump(s.seconds);  // a sleeping application runs no frames
+                scene_.context().clock().Jump(s.seconds);  // a sleeping application runs no frames
                 return true;
             }
             return Frames(s.seconds, why);
@@ -453,7 +454,7 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
         case K::Shoot: {
             ScriptedPlayer player(scene_, [this] { Frame(); });
             if (!player.WaitReady()) {
-                why = fmt::format("no shot possible (state {})", ToString(GameEvent::GameStatus()));
+                why = fmt::format("no shot possible (state {})", ToString(GameStateStore::Of(scene_.context()).Get()));
                 return false;
             }
             Vector3 aim = s.cell ? player.CellCentre(int(s.a), int(s.b)) : Vector3{s.a, s.b, 0};
@@ -489,10 +490,10 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
         case K::Drag:
             return Finger(s, why);
         case K::Until:
-            if (!FramesUntil([&] { return GameEvent::GameStatus() == s.state; }, s.seconds, why)) {
+            if (!FramesUntil([&] { return GameStateStore::Of(scene_.context()).Get() == s.state; }, s.seconds, why)) {
                 if (why.empty())
                     why = fmt::format("the state did not become {} within {} s (it is {})", ToString(s.state),
-                                      s.seconds, ToString(GameEvent::GameStatus()));
+                                      s.seconds, ToString(GameStateStore::Of(scene_.context()).Get()));
                 return false;
             }
             return true;
@@ -510,18 +511,18 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
                 return false;
             }
             ScriptedPlayer player(scene_, [this] { Frame(); });
-            AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
+            AutoplayWith(player, std::max(1, keys::OpenLevel.Get(scene_.context().prefs(), keys::OpenLevelPlayDefault)));
             return true;
         }
         case K::Clock:
             // An absence: the application leaves, the clock moves on (or
             // back), the application returns.
             if (away) {
-                Clock::Jump(s.seconds);
+                scene_.context().clock().Jump(s.seconds);
                 return true;
             }
             scene_.SetApplicationPaused(true);
-            Clock::Jump(s.seconds);
+            scene_.context().clock().Jump(s.seconds);
             scene_.SetApplicationPaused(false);
             return true;
         case K::Background:
@@ -537,7 +538,7 @@ bool SessionRunner::Step(const ScriptStep& s, std::string& why) {
             }
             return true;
         case K::Link:
-            DeepLinks::Current().Deliver(s.target);
+            scene_.context().deepLinks().Deliver(s.target);
             return true;
         case K::Quit:
             scene_.ApplicationQuit();
@@ -559,7 +560,7 @@ bool SessionRunner::EditorStep(const ScriptStep& s, std::string& why) {
         why = "the level editor is not open (the scene is \"" + scene_.activeSceneName() + "\")";
         return false;
     }
-    EditorSession& session = EditorSession::Current();
+    EditorSession& session = EditorSession::Of(scene_.context());
     LevelEditor& editor = session.editor;
     const int row = int(s.a), col = int(s.b);
     switch (s.kind) {
@@ -590,7 +591,7 @@ bool SessionRunner::EditorStep(const ScriptStep& s, std::string& why) {
             }
             break;
         case K::Save:
-            if (!content::editor::Save(s.target)) {
+            if (!content::editor::Save(scene_.context(), s.target)) {
                 why = "save: " + session.message;
                 return false;
             }
@@ -638,9 +639,10 @@ bool SessionRunner::EditorStep(const ScriptStep& s, std::string& why) {
 
 void SessionReport::Capture(const Scene& scene) {
     this->scene = scene.activeSceneName();
-    state = GameEvent::GameStatus();
+    game = &scene.context();
+    state = GameStateStore::Of(*game).Get();
     map = {};
-    if (LevelsMap* levels = LevelsMap::Instance()) {
+    if (LevelsMap* levels = LevelsMap::In(scene)) {
         map.present = true;
         map.levels = int(levels->GetMapLevels().size());
         map.current = levels->HighestOpenLevel();
@@ -649,9 +651,9 @@ void SessionReport::Capture(const Scene& scene) {
     }
     screens.clear();
     for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) screens.push_back(a->gameObject()->name);
-    hasVerdict = EditorSession::exists();
+    hasVerdict = EditorSession::exists(*game);
     if (hasVerdict) {
-        const Verdict& v = EditorSession::Current().verdict.current();
+        const Verdict& v = EditorSession::Of(*game).verdict.current();
         verdictState = ToString(v.state);
         verdictShots = v.state == VerdictState::Winnable ? v.shots : 0;
         verdictStars = v.state == VerdictState::Winnable ? v.stars : 0;
@@ -670,7 +672,9 @@ std::string SessionReport::ToJson() const {
     else
         out += "null";
     out += ", \"prefs\": {";
-    Prefs& prefs = Prefs::Current();
+    Context fresh;  // a report of no game: nothing stored, the shipped settings
+    Context& from = game ? *game : fresh;
+    Prefs& prefs = from.prefs();
     bool first = true;
     for (const std::string& key : prefs.Keys()) {
         out += (first ? "" : ", ") + JsonString(key) + ": ";
@@ -687,7 +691,7 @@ std::string SessionReport::ToJson() const {
     }
     out += "}, \"settings\": {";
     first = true;
-    for (const auto& [key, value] : ServiceSettings::Current().values()) {
+    for (const auto& [key, value] : ServiceSettings::Of(from).values()) {
         out += (first ? "" : ", ") + JsonString(key) + ": " + JsonString(value);
         first = false;
     }

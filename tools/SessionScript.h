@@ -117,6 +117,8 @@ private:
 // scene has one), every stored preference, the outside services' settings,
 // the warnings and errors of the log and the level editor's verdict (state,
 // shots, stars; null when the editor was not opened), as one JSON object.
+class Context;
+
 struct SessionReport {
     std::string scene;
     GameState state = GameState::Loading;
@@ -134,10 +136,12 @@ struct SessionReport {
     std::string verdictState;
     int verdictShots = 0, verdictStars = 0;
     std::vector<std::string> verdictReasons;  // no win: why, when it is plain
-    // Reads what the live scene shows (before it is torn down).
+    // Reads what the live scene shows (before it is torn down), and
+    // remembers the game it belongs to.
     void Capture(const Scene& scene);
-    // With the stored preferences as they are now.
+    // With the game's stored preferences and settings as they are now.
     std::string ToJson() const;
+    Context* game = nullptr;
 };
 
 }  // namespace gp

@@ -35,7 +35,7 @@ void Ball::SetItemKind(const ItemKind* kind) {
     if (!kind) return;
     GameObject* go = gameObject();
     if (itemKind_ && !itemKind_->onDestroyEffect.empty())
-        Templates::Instantiate(itemKind_->onDestroyEffect, go->position(), go->rotation());
+        Templates::Instantiate(*scene(), itemKind_->onDestroyEffect, go->position(), go->rotation());
     if (itemKind_ && itemKind_->prefab != kind->prefab) DestroyPrefabs();
     SpriteRenderer* sr = sprite();
     if (sr) {
@@ -52,7 +52,7 @@ void Ball::AddPrefab() {
     for (auto& p : prefabList)
         if (p && !p->pendingDestroy() && p->name == name) return;
     GameObject* go = gameObject();
-    GameObject* overlay = Templates::Instantiate(itemKind_->prefab, go->position(), 0, go);
+    GameObject* overlay = Templates::Instantiate(*scene(), itemKind_->prefab, go->position(), 0, go);
     if (!overlay) return;
     overlay->name = name;
     overlay->SetLocalPosition({0, 0, 0});
@@ -84,7 +84,7 @@ void Ball::SetColorBubble() {
     if (colorBubble) return;
     colorBubble = true;
     GameObject* go = gameObject();
-    if (GameObject* rainbow = Templates::Instantiate("Particles/Rainbow", go->position(), 0, go))
+    if (GameObject* rainbow = Templates::Instantiate(*scene(), "Particles/Rainbow", go->position(), 0, go))
         rainbow->SetLocalPosition({0, 0, -10});
     if (SpriteRenderer* sr = sprite()) sr->sprite = SpriteLibrary::Get("ball_rainbow");
 }
@@ -113,8 +113,8 @@ Color Ball::GetScoreColor() const {
 }
 
 void Ball::PopupScore(int value, Vector3 at) {
-    if (value == 0 || !LevelEditorBase::THIS || !LevelEditorBase::THIS->showPopupScores) return;
-    GameObject* popup = Templates::Instantiate("Prefabs/PopupScore", {at.x, at.y, -30});
+    if (value == 0 || !LevelEditorBase::In(*scene()) || !LevelEditorBase::In(*scene())->showPopupScores) return;
+    GameObject* popup = Templates::Instantiate(*scene(), "Prefabs/PopupScore", {at.x, at.y, -30});
     if (!popup) return;
     if (auto* show = popup->GetComponent<ScorePopupText>()) show->Show(value, GetScoreColor());
     if (GameObject* canvas = scene()->Find("CanvasScore")) popup->SetParent(canvas, true);
@@ -126,9 +126,9 @@ void Ball::Pop(int points, bool explosion) {
     GameObject* go = gameObject();
     if (go->pendingDestroy()) return;
     const Vector3 at = go->position();
-    if (explosion) Templates::Instantiate("Particles/BubbleExplosion", at + Vector3{0, 0, -20});
+    if (explosion) Templates::Instantiate(*scene(), "Particles/BubbleExplosion", at + Vector3{0, 0, -20});
     if (itemKind_ && !itemKind_->onDestroyEffect.empty())
-        Templates::Instantiate(itemKind_->onDestroyEffect, at, go->rotation());
+        Templates::Instantiate(*scene(), itemKind_->onDestroyEffect, at, go->rotation());
     PopupScore(points, at);
     DestroyPrefabs();
     cell = {};

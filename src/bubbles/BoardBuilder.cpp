@@ -7,6 +7,7 @@
 #include "core/GameLayers.h"
 #include "core/ItemTable.h"
 #include "model/LevelModel.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteRenderer.h"
@@ -25,12 +26,11 @@ constexpr size_t kMostWobbled = 50;
 }  // namespace
 
 Ball* BoardBuilder::MakeBubble(Scene& scene, int kind, Vector3 world, GameObject* parent) {
-    (void)scene;
-    GameObject* go = Templates::Instantiate("Prefabs/Ball", world, 0, parent);
+    GameObject* go = Templates::Instantiate(scene, "Prefabs/Ball", world, 0, parent);
     if (!go) return nullptr;
     go->SetPosition(world);
     Ball* b = go->GetComponent<Ball>();
-    if (b) b->SetItemKind(ItemTable::Current().At(kind));
+    if (b) b->SetItemKind(ItemTable::Of(scene.context()).At(kind));
     return b;
 }
 
@@ -63,7 +63,7 @@ void BoardBuilder::Build(const LevelModel& model) {
         for (int col = 0; col < kColumns; ++col)
             if (model.board().Empty({0, col})) {
                 const Vector2 local = CellLocal(0, col);
-                if (GameObject* star = Templates::Instantiate("Prefabs/TargetStar", {}, 0, container))
+                if (GameObject* star = Templates::Instantiate(*scene(), "Prefabs/TargetStar", {}, 0, container))
                     star->SetLocalPosition({local.x, local.y, 0});
             }
     scrollFrom_ = root->position().y;

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
@@ -12,8 +13,8 @@
 namespace gp {
 
 void Cub::Start() {
-    SoundBase::Play("pops");
-    if (SoundBase* sb = SoundBase::Instance())
+    SoundBase::Play(*scene(), "pops");
+    if (SoundBase* sb = SoundBase::In(*scene()))
         if (auto* baby = sb->List("baby")) sb->PlaySoundsRandom(*baby);
     randomPos = {Vector3{0.9f, -3.5f, 0}, Vector3{3.08f, -2.7f, 0}};
     StartCoroutine(Fall());
@@ -23,7 +24,7 @@ Routine Cub::Fall() {
     GameObject* go = gameObject();
     const float start = Time::time;
     const Vector3 from = go->position();
-    targetPos = {Random::Effects().Range(randomPos[0].x, randomPos[1].x), Random::Effects().Range(randomPos[0].y, randomPos[1].y), 0};
+    targetPos = {context().effectsRandom().Range(randomPos[0].x, randomPos[1].x), context().effectsRandom().Range(randomPos[0].y, randomPos[1].y), 0};
     // Lower and further right draws in front.
     int order = int(std::fabs(10 * targetPos.y) + 2 + 10 * targetPos.x);
     if (go->childCount() > 0)

@@ -14,7 +14,7 @@ void OnDestroyEvent::OnDisable() {
     if (isQuitting || !s || s->unloading()) return;
     GameObject* go = gameObject();
     for (const std::string& path : instantiatePrefabs)
-        Templates::Instantiate(path, go->position(), go->rotation());
+        Templates::Instantiate(*scene(), path, go->position(), go->rotation());
 }
 
 void DisableOnField::Start() {
@@ -30,7 +30,7 @@ void AutoDestroy::OnEnable() { scene()->Destroy(gameObject(), sec); }
 void AutoDestroy::Hide() { gameObject()->SetActive(false); }
 
 void CubRelease::Start() {
-    Templates::Instantiate("Prefabs/Cub", gameObject()->position());
+    Templates::Instantiate(*scene(), "Prefabs/Cub", gameObject()->position());
     scene()->Destroy(gameObject());
 }
 

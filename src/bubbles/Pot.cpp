@@ -12,7 +12,7 @@ void Pot::OnTriggerEnter2D(Collider2D* other) {
     if (!other) return;
     Ball* b = other->gameObject()->GetComponent<Ball>();
     if (!b || !b->falling) return;
-    if (SoundBase* sb = SoundBase::Instance()) sb->PlayLimitSound(sb->Clip("bubble_cannon"));
+    if (SoundBase* sb = SoundBase::In(*scene())) sb->PlayLimitSound(sb->Clip("bubble_cannon"));
     b->Burst();
 }
 

@@ -33,8 +33,8 @@ void PowerupEffects::GoesOff(Powerups p, Vector3 at) {
             ShowBlast(at, 0.5f);
             StartCoroutine(Pops());
             break;
-        case Powerups::GROW: SoundBase::Play("leaf"); break;
-        case Powerups::WATER: SoundBase::Play("wave"); break;
+        case Powerups::GROW: SoundBase::Play(*scene(), "leaf"); break;
+        case Powerups::WATER: SoundBase::Play(*scene(), "wave"); break;
         case Powerups::NONE: break;
     }
 }
@@ -43,7 +43,7 @@ void PowerupEffects::GoesOff(Powerups p, Vector3 at) {
 Routine PowerupEffects::Pops() {
     for (int i = 0; i < 3; ++i) {
         co_await WaitSeconds(0.1f);
-        SoundBase::Play("pops");
+        SoundBase::Play(*scene(), "pops");
     }
 }
 
@@ -57,12 +57,12 @@ void PowerupEffects::AtPop(PopCause cause, Vector3 at) {
         default: break;
     }
     if (!effect) return;
-    if (GameObject* o = Templates::Instantiate(*effect, {at.x, at.y, at.z + kInFront})) scene()->Destroy(o, 1.0f);
+    if (GameObject* o = Templates::Instantiate(*scene(), *effect, {at.x, at.y, at.z + kInFront})) scene()->Destroy(o, 1.0f);
 }
 
 void PowerupEffects::Lightning(Vector3 at) {
-    SoundBase::Play("spark");
-    Templates::Instantiate(lightningLine, {at.x, at.y, at.z - 5});
+    SoundBase::Play(*scene(), "spark");
+    Templates::Instantiate(*scene(), lightningLine, {at.x, at.y, at.z - 5});
 }
 
 }  // namespace gp

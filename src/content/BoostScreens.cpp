@@ -140,7 +140,7 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     }, "icon_gem", {460, 150});
     // With too few of the profile's gems, Buy does nothing: the shop says so.
     UIText* note = Label(s, "Note", panel, {0, -414}, {760, 44}, "", 34, Color(0.75f, 0.1f, 0.15f));
-    AddPriceNote(screen, note, buy, [] { return PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0; },
+    AddPriceNote(screen, note, buy, [&s] { return PlayerProfile::Of(s.context()).ProfileGems(); },
                  [self] { return self.get() ? self->Price(self->boostType) : 0; });
     CloseCross(s, screen, screen, {400, 330});
     BackKeyCloses(screen);

@@ -14,6 +14,7 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "progress/InitScript.h"
@@ -46,10 +47,10 @@ namespace gp {
 namespace content {
 
 void EnsurePersistentObjects(Scene& scene) {
-    if (!LevelEditorBase::THIS) {
-        if (GameObject* o = Templates::Instantiate("LevelEditorBase", {})) o->name = "LevelEditorBase";
+    if (!LevelEditorBase::In(scene)) {
+        if (GameObject* o = Templates::Instantiate(scene, "LevelEditorBase", {})) o->name = "LevelEditorBase";
     }
-    if (!SoundBase::Instance()) {
+    if (!SoundBase::In(scene)) {
         GameObject* o = scene.CreateObject("SoundBase", nullptr, false);
         auto* table = o->AddComponent<SoundBase>();
         // Synthesised once per run; clips share their samples.
@@ -61,7 +62,77 @@ void EnsurePersistentObjects(Scene& scene) {
         table->slots = clips;
         o->SetActive(true);
     }
-    if (!ads::instance) scene.CreateObject("ads")->AddComponent<ads>();
+    if (!ads::In(scene)) {
+        auto* controller = scene.CreateObject("ads")->AddComponent<ads>();
+        controller->goOnFailed = [](GameObject* banner) {
+            if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
+        };
+        controller->showAndHideGemWon = [](GameObject* page) {
+            if (store* shop = page ? page->GetComponent<store>() : nullptr) shop->showAndHideGemWon();
+        };
+    }
+    MusicPieces& music = MusicPieces::Of(scene.context());
+    if (!music.piece) music.piece = MusicPiece;
+    // Keys and pads play a level being played, and the screens otherwise;
+    // in the editor the ring stands aside while its board has the keys (the
+    // ring pressed the board; no page is open over it), the arrows and
+    // Return then moving and using the board's own cursor.
+    UIFocus::SetSuspended(scene, [](const Scene& s) { return KeyAim::SteersNow(s) || EditorBoard::TakesKeys(s); });
+}
+
+GameEvent* AddGameEvent(Scene& scene) {
+    auto* rules = scene.CreateObject("GameEvent")->AddComponent<GameEvent>();
+    rules->mapLevelCount = [&scene] { return MapLevelCount(scene); };
+    rules->showScreen = [&scene](const std::string& screen) {
+        if (MenuManager* m = MenuManager::In(scene)) m->ShowByName(screen);
+    };
+    rules->selectLevel = [&scene](int level) {
+        if (LevelsMap* map = LevelsMap::In(scene)) map->StartCoroutine(WalkThenSelect(scene, level));
+    };
+    return rules;
+}
+
+MenuManager* AddMenuManager(GameObject* canvas) {
+    Scene& scene = *canvas->scene();
+    auto* screens = canvas->AddComponent<MenuManager>();
+    // The screens reach the adverts through the advert controller.
+    screens->loadInter = [&scene] {
+        if (ads* a = ads::In(scene)) a->loadInter();
+    };
+    screens->showInter = [&scene] {
+        if (ads* a = ads::In(scene)) a->showInter();
+    };
+    screens->showVideo = [&scene] {
+        if (ads* a = ads::In(scene))
+            a->showVideo();
+        else
+            MenuManager::GrantContinue(scene);
+    };
+    return screens;
+}
+
+void WireStore(store* shop) {
+    Scene& scene = *shop->scene();
+    // The gem shop reaches the advert controller for its video and banner.
+    shop->videoForGems = [&scene](GameObject* page) {
+        ads* a = ads::In(scene);
+        if (!a) return;
+        a->videoForGems = true;
+        a->storePage = page ? page->ref() : Ref<GameObject>();
+        a->showVideo();
+    };
+    shop->hideBanner = [&scene] {
+        if (ads* a = ads::In(scene)) a->hideBanner();
+    };
+    shop->showBanner = [&scene] {
+        if (ads* a = ads::In(scene)) a->showBanner();
+    };
+}
+
+BackgroundMusic* AddBackgroundMusic(GameObject* player, const std::string& track) {
+    auto* music = player->AddComponent<BackgroundMusic>();
+    music->track = track;
+    return music;
 }
 
 void RegisterScenes() {
@@ -77,33 +148,37 @@ void RegisterScenes() {
 
 namespace {
 
-int gLevelOverride = 0;
+struct LevelCountOverride final {
+    int levels = 0;
+};
 
-bool CharacterWalking() {
-    LevelsMap* map = LevelsMap::Instance();
+bool CharacterWalking(const Scene& scene) {
+    LevelsMap* map = LevelsMap::In(scene);
     WaypointsMover* mover = map ? map->WaypointsMover.get() : nullptr;
     return mover && mover->IsRunning();
 }
 
-// After a win Pellina walks on to the level the win opened, and its
-// pre-level screen opens once she is there.
-Routine WalkThenSelect(int level) {
-    co_await NextFrame();
-    if (!LevelsMap::IsLevelLocked(level)) LevelsMap::GoToLevel(level);
-    if (CharacterWalking()) co_await WaitWhile([] { return CharacterWalking(); });
-    LevelsMap::OnLevelSelected(level);
-}
-
 }  // namespace
 
-int content::ShippedLevelCount() {
-    if (gLevelOverride > 0) return gLevelOverride;
+// After a win Pellina walks on to the level the win opened, and its
+// pre-level screen opens once she is there.
+Routine content::WalkThenSelect(Scene& scene, int level) {
+    co_await NextFrame();
+    if (!LevelsMap::IsLevelLocked(scene.context(), level)) LevelsMap::GoToLevel(scene, level);
+    if (CharacterWalking(scene)) co_await WaitWhile([&scene] { return CharacterWalking(scene); });
+    LevelsMap::OnLevelSelected(scene, level);
+}
+
+int content::ShippedLevelCount(Context& context) {
+    if (const auto* shown = context.Find<LevelCountOverride>(); shown && shown->levels > 0) return shown->levels;
     int n = 0;
     while (std::filesystem::exists(Resources::AssetsDir() + "/Levels/" + std::to_string(n + 1) + ".txt")) ++n;
     return n;
 }
 
-void content::OverrideShippedLevelCount(int levels) { gLevelOverride = std::max(levels, 0); }
+void content::OverrideShippedLevelCount(Context& context, int levels) {
+    context.Get<LevelCountOverride>().levels = std::max(levels, 0);
+}
 
 void RegisterGameContent() {
     game::UseGameNames();
@@ -111,66 +186,6 @@ void RegisterGameContent() {
     content::RegisterSprites();
     content::RegisterTemplates();
     content::RegisterScenes();
-    LevelData::loadText = [](const std::string& path, std::string& error) { return Resources::LoadText(path, &error); };
-    // The game itself reads the settings again when it starts, and reports
-    // their faults then (PrepareGame); here they only have to be there.
-    static bool settingsRead = false;
-    if (!settingsRead) {
-        LogCapture quiet;
-        ServiceSettings::LoadCurrent();
-        settingsRead = true;
-    }
-    // Keys and pads play a level being played, and the screens otherwise;
-    // in the editor the ring stands aside while its board has the keys (the
-    // ring pressed the board; no page is open over it), the arrows and
-    // Return then moving and using the board's own cursor.
-    UIFocus::suspended = [] { return KeyAim::SteersNow() || content::EditorBoard::TakesKeys(); };
-    // The controller adds the player profile when a scene has none.
-    LevelCounter::ensureProfile = [](GameObject* host) { InitScript::EnsureIn(host); };
-    InitScript::Register();
-    LevelData::readOpenLevel = [] { return keys::OpenLevel.Get(); };
-    // The map holds one level object per shipped level.
-    GameEvent::hooks.mapLevelCount = [] { return content::MapLevelCount(); };
-    // The screens reach the adverts through the advert controller.
-    MenuManager::services.loadInter = [] {
-        if (ads::instance) ads::instance->loadInter();
-    };
-    MenuManager::services.showInter = [] {
-        if (ads::instance) ads::instance->showInter();
-    };
-    MenuManager::services.showVideo = [] {
-        if (ads::instance)
-            ads::instance->showVideo();
-        else
-            MenuManager::GrantContinue();
-    };
-    ratePage::openStorePage = [] { UrlOpener::Current().Open(ServiceSettings::Current().storePage()); };
-    BackgroundMusic::pieces = content::MusicPiece;
-    ads::hooks.goOnFailed = [](GameObject* banner) {
-        if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
-    };
-    GameEvent::hooks.showScreen = [](const std::string& screen) {
-        if (MenuManager* m = MenuManager::Instance()) m->ShowByName(screen);
-    };
-    GameEvent::hooks.selectLevel = [](int level) {
-        if (LevelsMap* map = LevelsMap::Instance()) map->StartCoroutine(WalkThenSelect(level));
-    };
-    // The gem shop reaches the advert controller for its video and banner.
-    store::hooks.watchVideoForGems = [](GameObject* page) {
-        if (!ads::instance) return;
-        ads::instance->videoForGems = true;
-        ads::instance->storePage = page ? page->ref() : Ref<GameObject>();
-        ads::instance->showVideo();
-    };
-    store::hooks.hideBanner = [] {
-        if (ads::instance) ads::instance->hideBanner();
-    };
-    store::hooks.showBanner = [] {
-        if (ads::instance) ads::instance->showBanner();
-    };
-    ads::hooks.showAndHideGemWon = [](GameObject* page) {
-        if (store* shop = page ? page->GetComponent<store>() : nullptr) shop->showAndHideGemWon();
-    };
 }
 
 }  // namespace gp

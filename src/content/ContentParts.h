@@ -4,11 +4,17 @@
 #include <memory>
 #include <string>
 
+#include "core/ItemEnums.h"
+#include "platform/Routine.h"
 #include "platform/Vec.h"
 
 namespace gp {
+class BackgroundMusic;
+class Context;
+class GameEvent;
 class LevelSession;
 class MenuManager;
+class store;
 class Sprite;
 class GameObject;
 class Scene;
@@ -28,12 +34,23 @@ constexpr float kBubblePixelsPerUnit = 128.f / 0.66f;
 constexpr float kMapPixelsPerUnit = 100.f;
 constexpr float kMapGroundPixelsPerUnit = 540.f / 8.1f;
 
-// The persistent objects every scene relies on (settings, sound table).
+// The persistent objects every scene relies on (settings, sound table,
+// advert controller), and what the scene gives the focus ring.
 void EnsurePersistentObjects(Scene& scene);
+// The scene's game state holder, screen switcher and gem shop, each given
+// what it reaches in the folders above its own, and a music player.
+GameEvent* AddGameEvent(Scene& scene);
+MenuManager* AddMenuManager(GameObject* canvas);
+void WireStore(store* shop);
+BackgroundMusic* AddBackgroundMusic(GameObject* player, const std::string& track);
+// After a win Pellina walks on to the level the win opened, and its
+// pre-level screen opens once she is there.
+Routine WalkThenSelect(Scene& scene, int level);
 
 void BuildGameScene(Scene& scene);
-// The level screen; `controller` gets its star icons and banner.
-void BuildLevelScreen(Scene& scene, LevelSession* controller);
+// The level screen for a level of that goal; `controller` gets its star
+// icons and banner.
+void BuildLevelScreen(Scene& scene, LevelSession* controller, TargetType goal);
 // The launcher slots, the catapult, the swap button and its rings, as
 // children of the game camera (which carries the play controller).
 void BuildLauncher(Scene& s, GameObject* camera);
@@ -80,10 +97,10 @@ GameObject* BuildRatePage(Scene& scene, GameObject* canvas, bool inLevel);
 // The levels the game ships (assets/Levels/1.txt, 2.txt, ... counted until
 // one is missing), unless overridden: benchmarks and previews build the map
 // as it will be with more levels (0 ends the override).
-int ShippedLevelCount();
-void OverrideShippedLevelCount(int levels);
+int ShippedLevelCount(Context& context);
+void OverrideShippedLevelCount(Context& context, int levels);
 // The levels of the map in the scene, else the shipped ones.
-int MapLevelCount();
+int MapLevelCount(Scene& scene);
 // The gem shop page "store" (hidden) on `canvas`, over everything else.
 GameObject* BuildStore(Scene& scene, GameObject* canvas);
 // The daily reward: an always-present object "DailyReward" with its panel

@@ -9,6 +9,7 @@
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
 #include "platform/AdNetwork.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -65,7 +66,7 @@ public:
     void OnEnable() override { shown_ = Time::frameCount; }
     void Update() override {
         if (Time::frameCount == shown_ || !Input::GetKeyDown(KeyCode::Escape) || !press) return;
-        if (AdNetwork::Current().HoldsBackKey()) return;  // an advert card's
+        if (context().ads().HoldsBackKey()) return;  // an advert card's
         press();
     }
 
@@ -107,10 +108,10 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
         Picture(s, "item", tile, {0, 0}, {120, 120}, kDayPictures[i]);
         Label(s, "Amount", tile, {0, -92}, {220, 64}, "x" + std::to_string(kDayAmounts[i]), 46, Gold(), true);
         auto* button = tile->AddComponent<UIButton>();
-        button->onClick.AddListener([self] {
+        button->onClick.AddListener([&s, self] {
             dailyReward* dr = self.get();
             if (!dr) return;
-            SoundBase::Play("click");
+            SoundBase::Play(s, "click");
             dr->selectReward();
             if (GameObject* pop = dr->rewardPop.get()) pop->SetActive(true);
         });
@@ -125,7 +126,7 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     panel->AddComponent<DailyBackKey>()->press = [self] {
         dailyReward* dr = self.get();
         if (!dr) return;
-        const int today = dailyReward::CurrentDay();
+        const int today = dailyReward::CurrentDay(dr->context().prefs());
         if (today >= 1 && size_t(today) <= dr->dayBtn.size())
             if (GameObject* tile = dr->dayBtn[size_t(today - 1)].get())
                 if (auto* b = tile->GetComponent<UIButton>()) b->onClick.Invoke();
@@ -140,11 +141,11 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     UIImage* item = Picture(s, "item", popPanel, {-100, 120}, {220, 220}, kDayPictures[0]);
     UIText* amount = Label(s, "popQuantity", popPanel, {130, 120}, {240, 150}, "", 110, Gold(), true);
     UIText* words = Label(s, "description", popPanel, {0, -70}, {780, 90}, "", 46, Ink());
-    auto collect = [self] {
+    auto collect = [&s, self] {
         dailyReward* dr = self.get();
         if (!dr) return;
         dr->collectReward();
-        SoundBase::Play("coins");
+        SoundBase::Play(s, "coins");
         for (GameObject* o : {dr->rewardPop.get(), dr->rewardBonus.get(), dr->bg.get()})
             if (o) o->SetActive(false);
     };

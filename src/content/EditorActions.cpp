@@ -4,10 +4,12 @@
 
 #include "content/EditorTrial.h"
 #include "core/GameIdentity.h"
+#include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
 #include "editor/EditorSession.h"
 #include "editor/MyLevels.h"
+#include "platform/Context.h"
 #include "platform/Clipboard.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -18,21 +20,21 @@ namespace gp::content::editor {
 
 namespace {
 
-EditorSession& S() { return EditorSession::Current(); }
+EditorSession& S(Context& context) { return EditorSession::Of(context); }
 
 // The reader's complaint about a text that did not come from a file.
 std::string ReaderSays(const LevelLoadError& e) { return e.ToString(); }
 
 }  // namespace
 
-std::string DataDir() {
-    const std::string file = Prefs::Current().FilePath();
+std::string DataDir(Context& game) {
+    const std::string file = game.prefs().FilePath();
     if (!file.empty()) return std::filesystem::path(file).parent_path().string();
     return game::DataDir();
 }
 
-bool StartWith(const std::string& path, std::string& error) {
-    EditorSession& s = S();
+bool StartWith(Context& game, const std::string& path, std::string& error) {
+    EditorSession& s = S(game);
     std::error_code ec;
     if (!std::filesystem::exists(path, ec)) {
         s.Start(LevelDocument(), path);
@@ -42,7 +44,7 @@ bool StartWith(const std::string& path, std::string& error) {
     auto text = ReadTextFile(path, error);
     LevelDocument doc;
     LevelLoadError problem;
-    if (text && LevelDocument::FromText(*text, doc, problem)) {
+    if (text && LevelDocument::FromText(*text, ItemTable::Of(game), doc, problem)) {
         s.Start(doc, path);
         return true;
     }
@@ -56,10 +58,10 @@ bool StartWith(const std::string& path, std::string& error) {
     return false;
 }
 
-bool Save(const std::string& path) {
-    EditorSession& s = S();
+bool Save(Context& game, const std::string& path) {
+    EditorSession& s = S(game);
     std::string error;
-    if (!MyLevels::Save(path, s.editor.document().ToText(), error)) {
+    if (!MyLevels::Save(ItemTable::Of(game), path, s.editor.document().ToText(), error)) {
         s.Say("Not saved: " + error, true);
         return false;
     }
@@ -69,18 +71,18 @@ bool Save(const std::string& path) {
     return true;
 }
 
-bool SaveHere() {
-    EditorSession& s = S();
-    return Save(s.filePath.empty() ? MyLevels(DataDir()).NewPath() : s.filePath);
+bool SaveHere(Context& game) {
+    EditorSession& s = S(game);
+    return Save(game, s.filePath.empty() ? MyLevels(DataDir(game)).NewPath() : s.filePath);
 }
 
-bool Open(const std::string& path) {
-    EditorSession& s = S();
+bool Open(Context& game, const std::string& path) {
+    EditorSession& s = S(game);
     std::string why;
     auto text = ReadTextFile(path, why);
     LevelDocument doc;
     LevelLoadError error;
-    const bool read = text && LevelDocument::FromText(*text, doc, error);
+    const bool read = text && LevelDocument::FromText(*text, ItemTable::Of(game), doc, error);
     if (text && !read) {
         error.file = path;
         why = error.ToString();
@@ -96,9 +98,9 @@ bool Open(const std::string& path) {
     return true;
 }
 
-bool Copy() {
-    EditorSession& s = S();
-    if (!Clipboard::Current().SetText(s.editor.document().ToText())) {
+bool Copy(Context& game) {
+    EditorSession& s = S(game);
+    if (!game.clipboard().SetText(s.editor.document().ToText())) {
         s.Say("The clipboard cannot be reached", true);
         return false;
     }
@@ -106,9 +108,9 @@ bool Copy() {
     return true;
 }
 
-bool Paste() {
-    EditorSession& s = S();
-    auto text = Clipboard::Current().GetText();
+bool Paste(Context& game) {
+    EditorSession& s = S(game);
+    auto text = game.clipboard().GetText();
     if (!text) {
         s.Say("The clipboard holds no text", true);
         return false;
@@ -119,7 +121,7 @@ bool Paste() {
     }
     LevelDocument doc;
     LevelLoadError error;
-    if (!LevelDocument::FromText(*text, doc, error)) {
+    if (!LevelDocument::FromText(*text, ItemTable::Of(game), doc, error)) {
         error.file = "the clipboard";
         s.Say("Not pasted: " + ReaderSays(error), true);
         return false;
@@ -129,8 +131,8 @@ bool Paste() {
     return true;
 }
 
-bool ApplySuggestion() {
-    EditorSession& s = S();
+bool ApplySuggestion(Context& game) {
+    EditorSession& s = S(game);
     const Verdict& v = s.verdict.current();
     if (v.state != VerdictState::Winnable || v.revision != s.editor.revision()) return false;
     LevelHeader h = s.editor.document().header;
@@ -143,11 +145,12 @@ bool ApplySuggestion() {
 }
 
 bool TryIt(Scene& scene) {
-    EditorSession& s = S();
+    Context& game = scene.context();
+    EditorSession& s = S(game);
     const std::string text = s.editor.document().ToText();
     LevelDocument check;
     LevelLoadError error;
-    if (!LevelDocument::FromText(text, check, error)) {
+    if (!LevelDocument::FromText(text, ItemTable::Of(game), check, error)) {
         s.Say("The game cannot play it yet: " + error.message, true);
         return false;
     }
@@ -158,13 +161,14 @@ bool TryIt(Scene& scene) {
 }
 
 bool ShowMe(Scene& scene) {
-    EditorSession& s = S();
+    Context& game = scene.context();
+    EditorSession& s = S(game);
     const Verdict& v = s.verdict.current();
     if (v.state != VerdictState::Winnable || v.revision != s.editor.revision()) {
         s.Say("There is no win to show: the solver has not found one for the level as it is", true);
         return false;
     }
-    if (!EditorTrial::demonstrate) {
+    if (!EditorTrial::CanDemonstrate(game)) {
         s.Say("This game cannot play a win for you to watch", true);
         return false;
     }

@@ -21,7 +21,7 @@ namespace gp::content {
 
 namespace {
 
-EditorSession& S() { return EditorSession::Current(); }
+EditorSession& S(Context& context) { return EditorSession::Of(context); }
 
 constexpr float kTopGap = 4;
 
@@ -34,33 +34,33 @@ OverlayPicture OverlayPictureOf(const std::string& prefab) {
     return {};
 }
 
-int EditorBoard::MaxFirstRow() { return std::max(0, S().editor.document().rows() - kVisibleRows); }
+int EditorBoard::MaxFirstRow(Context& game) { return std::max(0, S(game).editor.document().rows() - kVisibleRows); }
 
-void EditorBoard::Scroll(int rows) {
-    EditorSession& s = S();
-    s.firstRow = std::clamp(s.firstRow + rows, 0, MaxFirstRow());
+void EditorBoard::Scroll(Context& game, int rows) {
+    EditorSession& s = S(game);
+    s.firstRow = std::clamp(s.firstRow + rows, 0, MaxFirstRow(game));
 }
 
 void EditorBoard::Reveal(int row) {
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     if (row < s.firstRow) s.firstRow = row;
     if (row >= s.firstRow + kVisibleRows) s.firstRow = row - kVisibleRows + 1;
-    s.firstRow = std::clamp(s.firstRow, 0, MaxFirstRow());
+    s.firstRow = std::clamp(s.firstRow, 0, MaxFirstRow(context()));
 }
 
 Vector2 EditorBoard::CellCentre(int row, int col) const {
     const float shift = row % 2 == 0 ? 0 : kCell / 2;
     return {topLeft.x + kCell / 2 + shift + float(col) * kCell,
-            topLeft.y - kTopGap - kRow / 2 - float(row - S().firstRow) * kRow};
+            topLeft.y - kTopGap - kRow / 2 - float(row - S(context()).firstRow) * kRow};
 }
 
 bool EditorBoard::CellAt(Vector2 p, int& row, int& col) const {
     if (p.x < topLeft.x || p.x > topLeft.x + kWidth || p.y > topLeft.y || p.y < topLeft.y - kHeight) return false;
-    const int near = S().firstRow + int(std::floor((topLeft.y - kTopGap - p.y) / kRow));
+    const int near = S(context()).firstRow + int(std::floor((topLeft.y - kTopGap - p.y) / kRow));
     float best = kCell * 0.6f;
     bool found = false;
     for (int r = near - 1; r <= near + 1; ++r) {
-        if (r < S().firstRow || r >= S().firstRow + kVisibleRows) continue;
+        if (r < S(context()).firstRow || r >= S(context()).firstRow + kVisibleRows) continue;
         const float shift = r % 2 == 0 ? 0 : kCell / 2;
         const int c = std::clamp(int(std::floor((p.x - topLeft.x - shift) / kCell)), 0, 10);
         const Vector2 centre = CellCentre(r, c);
@@ -78,7 +78,7 @@ bool EditorBoard::CellAt(Vector2 p, int& row, int& col) const {
 void EditorBoard::Start() { Refresh(); }
 
 void EditorBoard::Apply(int row, int col, bool first) {
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     if (!s.editor.document().Inside(row, col)) return;
     switch (s.tool) {
         case EditorTool::Paint: s.editor.Paint(row, col, s.paintCode); break;
@@ -90,11 +90,11 @@ void EditorBoard::Apply(int row, int col, bool first) {
 }
 
 void EditorBoard::Pointer() {
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     const Vector2 screen = Input::mousePosition();
     const Vector2 at = Canvas::ScreenToReference(screen, Input::screenSize());
     int row = -1, col = -1;
-    const GameObject* top = EventSystem::RaycastTop(screen);
+    const GameObject* top = EventSystem::RaycastTop(*scene(), screen);
     const bool over = top == gameObject() && CellAt(at, row, col);
     if (Input::GetMouseButtonDown(0) && over) {
         stroking_ = true;
@@ -123,15 +123,14 @@ void EditorBoard::Pointer() {
     }
 }
 
-bool EditorBoard::TakesKeys() {
-    Scene* s = Scene::Current();
-    EditorBoard* b = s ? s->FindObjectOfType<EditorBoard>() : nullptr;
+bool EditorBoard::TakesKeys(const Scene& scene) {
+    EditorBoard* b = scene.FindObjectOfType<EditorBoard>();
     // A page opened over the board has the keys at once, before the board lets go.
-    return b && b->keysOnBoard && b->isActiveAndEnabled() && AnimationManager::ActiveScreens(*s).empty();
+    return b && b->keysOnBoard && b->isActiveAndEnabled() && AnimationManager::ActiveScreens(scene).empty();
 }
 
 void EditorBoard::TakeKeys() {
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     keysOnBoard = true;
     cursorRow = std::clamp(cursorRow, s.firstRow, s.firstRow + kVisibleRows - 1);
     cursorRow = std::clamp(cursorRow, 0, s.editor.document().rows() - 1);
@@ -152,7 +151,7 @@ void EditorBoard::Keys() {
         UIFocus::Focus(gameObject());
         return;
     }
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     const LevelDocument& doc = s.editor.document();
     const Vector2 d = keys_.ThisFrame();
     if (d != Vector2{}) {
@@ -171,13 +170,13 @@ void EditorBoard::Keys() {
 void EditorBoard::Update() {
     Pointer();
     Keys();
-    EditorSession& s = S();
-    s.firstRow = std::clamp(s.firstRow, 0, MaxFirstRow());
+    EditorSession& s = S(context());
+    s.firstRow = std::clamp(s.firstRow, 0, MaxFirstRow(context()));
     if (s.editor.revision() != shownRevision_ || s.firstRow != shownFirstRow_) Refresh();
 }
 
 void EditorBoard::Refresh() {
-    EditorSession& s = S();
+    EditorSession& s = S(context());
     const LevelDocument& doc = s.editor.document();
     shownRevision_ = s.editor.revision();
     shownFirstRow_ = s.firstRow;

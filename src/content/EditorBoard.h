@@ -19,6 +19,7 @@
 #include "platform/Vec.h"
 
 namespace gp {
+class Context;
 class UIImage;
 class UIText;
 }
@@ -41,8 +42,9 @@ public:
     Vector2 CellCentre(int row, int col) const;
     // Scrolls so that `row` is in view.
     void Reveal(int row);
-    static int MaxFirstRow();
-    static void Scroll(int rows);
+    // The game's editor session: the first row that can be scrolled to, and a scroll.
+    static int MaxFirstRow(Context& game);
+    static void Scroll(Context& game, int rows);
 
     void Start() override;
     void Update() override;
@@ -64,8 +66,8 @@ public:
     bool keysOnBoard = false;
     // Called when the ring presses the board.
     void TakeKeys();
-    // A board of the running scene has the keys (the ring stands aside).
-    static bool TakesKeys();
+    // A board of the scene has the keys (the ring stands aside).
+    static bool TakesKeys(const Scene& scene);
 
 private:
     void Pointer();

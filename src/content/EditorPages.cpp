@@ -1,5 +1,7 @@
 #include "content/EditorPages.h"
 
+#include "core/ItemTable.h"
+
 #include <algorithm>
 #include <functional>
 #include <vector>
@@ -27,13 +29,13 @@ using namespace ui;
 
 namespace {
 
-EditorSession& S() { return EditorSession::Current(); }
+EditorSession& S(Context& context) { return EditorSession::Of(context); }
 
 // Changes the header as one step of the editor's history.
-void Change(const std::function<void(LevelHeader&)>& edit) {
-    LevelHeader h = S().editor.document().header;
+void Change(Context& game, const std::function<void(LevelHeader&)>& edit) {
+    LevelHeader h = S(game).editor.document().header;
     edit(h);
-    S().editor.SetHeader(h);
+    S(game).editor.SetHeader(h);
 }
 
 // The page's values and the chosen look of its toggles, every frame.
@@ -67,14 +69,14 @@ void Stepper(Scene& s, GameObject* panel, HeaderPageView* view, const std::strin
              float y, std::function<std::string()> read, std::function<void(int)> step) {
     UIText* c = Label(s, name + "Caption", panel, {-250, y}, {340, 70}, caption, 40, Ink());
     c->alignment = TextAlignment::Left;
-    IconButton(s, name + "Minus", panel, {60, y}, "editor_minus", 86, [step] {
-        SoundBase::Play("click");
+    IconButton(s, name + "Minus", panel, {60, y}, "editor_minus", 86, [&s, step] {
+        SoundBase::Play(s, "click");
         step(-1);
     });
     UIText* value = Label(s, name + "Value", panel, {190, y}, {170, 70}, "", 42, Ink());
     view->values.push_back({value->ref<UIText>(), std::move(read)});
-    IconButton(s, name + "Plus", panel, {320, y}, "editor_plus", 86, [step] {
-        SoundBase::Play("click");
+    IconButton(s, name + "Plus", panel, {320, y}, "editor_plus", 86, [&s, step] {
+        SoundBase::Play(s, "click");
         step(1);
     });
 }
@@ -82,8 +84,8 @@ void Stepper(Scene& s, GameObject* panel, HeaderPageView* view, const std::strin
 GameObject* ToggleButton(Scene& s, GameObject* panel, HeaderPageView* view, const std::string& name,
                          const std::string& label, Vector2 at, Vector2 size, std::function<void()> click,
                          std::function<bool()> on) {
-    GameObject* b = TextButton(s, name, panel, at, Style::Blue, label, [click = std::move(click)] {
-        SoundBase::Play("click");
+    GameObject* b = TextButton(s, name, panel, at, Style::Blue, label, [&s, click = std::move(click)] {
+        SoundBase::Play(s, "click");
         click();
     }, "", size);
     view->toggles.push_back({b->GetComponent<UIImage>()->ref<UIImage>(), std::move(on)});
@@ -96,12 +98,12 @@ GameObject* ToggleButton(Scene& s, GameObject* panel, HeaderPageView* view, cons
     return b;
 }
 
-const LevelHeader& H() { return S().editor.document().header; }
+const LevelHeader& H(Context& game) { return S(game).editor.document().header; }
 
 // Star thresholds stay in order: each between its neighbours. Larger
 // scores move in larger steps.
-void StepStar(int i, int dir) {
-    Change([i, dir](LevelHeader& h) {
+void StepStar(Context& game, int i, int dir) {
+    Change(game, [i, dir](LevelHeader& h) {
         const int v = h.stars[size_t(i)];
         const int step = v < 2000 ? 100 : v < 10000 ? 500 : 1000;
         const int low = i == 0 ? 0 : h.stars[size_t(i - 1)] + 100;
@@ -131,16 +133,22 @@ void BuildHeaderPage(Scene& s, GameObject* canvas) {
     for (const auto& g : goals) {
         const TargetType t = g.goal;
         ToggleButton(s, panel, view, g.name, g.label, {g.x, 430}, {170, 86},
-                     [t] { Change([t](LevelHeader& h) { h.goal = t; }); }, [t] { return H().goal == t; });
+                     [&s, t] { Change(s.context(), [t](LevelHeader& h) { h.goal = t; }); },
+                     [&s, t] { return H(s.context()).goal == t; });
     }
-    Stepper(s, panel, view, "Colors", "Colours", 320, [] { return std::to_string(H().colors); },
-            [](int d) { Change([d](LevelHeader& h) { h.colors = std::clamp(h.colors + d, 0, LevelDocument::kMaxColors); }); });
-    Stepper(s, panel, view, "Shots", "Shots", 220, [] { return std::to_string(H().shots); },
-            [](int d) { Change([d](LevelHeader& h) { h.shots = std::clamp(h.shots + d, 0, LevelDocument::kMaxShots); }); });
+    Stepper(s, panel, view, "Colors", "Colours", 320, [&s] { return std::to_string(H(s.context()).colors); },
+            [&s](int d) {
+                Change(s.context(), [d](LevelHeader& h) { h.colors = std::clamp(h.colors + d, 0, LevelDocument::kMaxColors); });
+            });
+    Stepper(s, panel, view, "Shots", "Shots", 220, [&s] { return std::to_string(H(s.context()).shots); },
+            [&s](int d) {
+                Change(s.context(), [d](LevelHeader& h) { h.shots = std::clamp(h.shots + d, 0, LevelDocument::kMaxShots); });
+            });
     const char* stars[] = {"1 star", "2 stars", "3 stars"};
     for (int i = 0; i < 3; ++i)
         Stepper(s, panel, view, "Star" + std::to_string(i + 1), stars[i], 120 - 100 * float(i),
-                [i] { return std::to_string(H().stars[size_t(i)]); }, [i](int d) { StepStar(i, d); });
+                [&s, i] { return std::to_string(H(s.context()).stars[size_t(i)]); },
+                [&s, i](int d) { StepStar(s.context(), i, d); });
 
     UIText* lamps = Label(s, "LampsCaption", panel, {-250, -190}, {340, 70}, "Lamps", 40, Ink());
     lamps->alignment = TextAlignment::Left;
@@ -148,16 +156,18 @@ void BuildHeaderPage(Scene& s, GameObject* canvas) {
     for (int i = 0; i < 4; ++i)
         ToggleButton(s, panel, view, std::string("Lamp") + lampNames[i], lampNames[i],
                      {-60 + 135 * float(i), -190}, {128, 80},
-                     [i] { Change([i](LevelHeader& h) { h.lamps[size_t(i)] = h.lamps[size_t(i)] ? 0 : 1; }); },
-                     [i] { return H().lamps[size_t(i)] != 0; });
+                     [&s, i] { Change(s.context(), [i](LevelHeader& h) { h.lamps[size_t(i)] = h.lamps[size_t(i)] ? 0 : 1; }); },
+                     [&s, i] { return H(s.context()).lamps[size_t(i)] != 0; });
     UIText* look = Label(s, "LookCaption", panel, {-250, -300}, {340, 70}, "Look", 40, Ink());
     look->alignment = TextAlignment::Left;
     ToggleButton(s, panel, view, "LookBubbles", "Clear all Bubbles", {40, -300}, {260, 80},
-                 [] { Change([](LevelHeader& h) { h.gameModeType = 0; }); }, [] { return H().gameModeType != 1; });
+                 [&s] { Change(s.context(), [](LevelHeader& h) { h.gameModeType = 0; }); },
+                 [&s] { return H(s.context()).gameModeType != 1; });
     ToggleButton(s, panel, view, "LookCandies", "Save the candies", {305, -300}, {260, 80},
-                 [] { Change([](LevelHeader& h) { h.gameModeType = 1; }); }, [] { return H().gameModeType == 1; });
-    Stepper(s, panel, view, "Rows", "Rows", -410, [] { return std::to_string(S().editor.document().rows()); },
-            [](int d) { S().editor.SetRows(S().editor.document().rows() + d); });
+                 [&s] { Change(s.context(), [](LevelHeader& h) { h.gameModeType = 1; }); },
+                 [&s] { return H(s.context()).gameModeType == 1; });
+    Stepper(s, panel, view, "Rows", "Rows", -410, [&s] { return std::to_string(S(s.context()).editor.document().rows()); },
+            [&s](int d) { S(s.context()).editor.SetRows(S(s.context()).editor.document().rows() + d); });
     UIText* note = Label(s, "Note", panel, {0, -520}, {820, 90},
                          "One star needs the goal and the first score; the stars stay in order.", 28, Ink());
     note->bold = false;
@@ -181,7 +191,7 @@ public:
     int page = 0;
 
     void OnEnable() override {
-        levels_ = MyLevels(editor::DataDir()).List();
+        levels_ = MyLevels(editor::DataDir(context())).List();
         page = std::clamp(page, 0, Pages() - 1);
         Fill();
     }
@@ -197,12 +207,12 @@ public:
 
 private:
     // The goal and the shots of a level file, as the game reads it.
-    static std::string Describe(const std::string& path) {
+    static std::string Describe(const ItemTable& items, const std::string& path) {
         std::string why;
         auto text = ReadTextFile(path, why);
         LevelDocument doc;
         LevelLoadError error;
-        if (!text || !LevelDocument::FromText(*text, doc, error)) return "cannot be read";
+        if (!text || !LevelDocument::FromText(*text, items, doc, error)) return "cannot be read";
         const LevelHeader& h = doc.header;
         const char* goal = h.goal == TargetType::RescuePets ? "pets" : h.goal == TargetType::Top ? "top row" : "round";
         return std::string(goal) + " \xC2\xB7 " + CountOf(h.shots, "shot", "shots");
@@ -215,7 +225,7 @@ private:
             e->SetActive(i < levels_.size());
             if (i >= levels_.size()) continue;
             if (GameObject* l = e->Find("Label")) l->GetComponent<UIText>()->text = levels_[i].title;
-            if (GameObject* d = e->Find("Detail")) d->GetComponent<UIText>()->text = Describe(levels_[i].path);
+            if (GameObject* d = e->Find("Detail")) d->GetComponent<UIText>()->text = Describe(ItemTable::Of(context()), levels_[i].path);
         }
         for (const Ref<GameObject>* arrow : {&previous, &next})
             if (GameObject* a = arrow->get()) a->SetActive(Pages() > 1);
@@ -235,21 +245,21 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
     auto* list = page->AddComponent<MyLevelsList>();
     auto self = list->ref<MyLevelsList>();
     auto manager = ManagerOf(page)->ref<AnimationManager>();
-    list->choose = [choice, manager](const std::string& path) {
+    list->choose = [&s, choice, manager](const std::string& path) {
         if (choice == MyLevelsChoice::InEditor) {
-            editor::Open(path);
+            editor::Open(s.context(), path);
             if (AnimationManager* m = manager.get()) m->CloseMenu();
             return;
         }
         // A file the game cannot read opens the editor too, which names
         // its line and value.
-        editor::Open(path);
-        if (Scene* sc = Scene::Current()) sc->LoadScene("editor");
+        editor::Open(s.context(), path);
+        s.LoadScene("editor");
     };
     for (int k = 0; k < MyLevelsList::kPerPage; ++k) {
         GameObject* e = TextButton(s, "Level" + std::to_string(k + 1), panel, {0, 410 - 112 * float(k)}, Style::Blue, "",
-                                   [self, k] {
-                                       SoundBase::Play("click");
+                                   [&s, self, k] {
+                                       SoundBase::Play(s, "click");
                                        if (MyLevelsList* l = self.get()) l->Pick(k);
                                    }, "", {740, 100});
         if (GameObject* title = e->Find("Label")) {
@@ -273,13 +283,13 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
     });
     next->SetLocalRotation(90);
     list->next = next->ref();
-    TextButton(s, "NewLevel", panel, {0, -520}, Style::Green, "New level", [choice, manager] {
-        SoundBase::Play("click");
-        S().New();
+    TextButton(s, "NewLevel", panel, {0, -520}, Style::Green, "New level", [&s, choice, manager] {
+        SoundBase::Play(s, "click");
+        S(s.context()).New();
         if (choice == MyLevelsChoice::InEditor) {
             if (AnimationManager* m = manager.get()) m->CloseMenu();
-        } else if (Scene* sc = Scene::Current()) {
-            sc->LoadScene("editor");
+        } else {
+            s.LoadScene("editor");
         }
     }, "editor_plus", {440, 120});
     CloseCross(s, page, page, {420, 560});

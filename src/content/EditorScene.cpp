@@ -40,7 +40,7 @@ using namespace ui;
 
 namespace {
 
-EditorSession& S() { return EditorSession::Current(); }
+EditorSession& S(Context& context) { return EditorSession::Of(context); }
 
 // Layout, in the canvas's reference units (y up, origin at the centre).
 constexpr float kTopBarY = 885;
@@ -72,17 +72,16 @@ GameObject* Backing(Scene& s, const std::string& name, GameObject* parent, Vecto
 
 GameObject* Tool(Scene& s, const std::string& name, GameObject* parent, Vector2 pos, const std::string& sprite,
                  float size, std::function<void()> onClick) {
-    return IconButton(s, name, parent, pos, sprite, size, [onClick = std::move(onClick)] {
-        SoundBase::Play("click");
+    return IconButton(s, name, parent, pos, sprite, size, [&s, onClick = std::move(onClick)] {
+        SoundBase::Play(s, "click");
         onClick();
     });
 }
 
 // Opens a page of the editor's canvas (hidden until then).
-void OpenPage(const std::string& name) {
-    if (Scene* sc = Scene::Current())
-        if (GameObject* canvas = sc->Find("Canvas"))
-            if (GameObject* page = canvas->Find(name)) page->SetActive(true);
+void OpenPage(const Scene& s, const std::string& name) {
+    if (GameObject* canvas = s.Find("Canvas"))
+        if (GameObject* page = canvas->Find(name)) page->SetActive(true);
 }
 
 // Shows what the editor has: the verdict, the file, the message, which
@@ -95,16 +94,16 @@ public:
     std::vector<std::pair<int, Ref<GameObject>>> kindButtons;
 
     void Update() override {
-        EditorSession& s = S();
+        EditorSession& s = S(context());
         s.verdict.Update(s.editor.document(), s.editor.revision(), scene()->frameTime());
         Refresh();
         // The back key leaves the editor when no page is open over it.
-        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_ && !EditorBoard::TakesKeys()) scene()->LoadScene("mapNew");
+        if (Input::GetKeyDown(KeyCode::Escape) && !pageOpen_ && !EditorBoard::TakesKeys(*scene())) scene()->LoadScene("mapNew");
     }
     void LateUpdate() override { pageOpen_ = !AnimationManager::ActiveScreens(*scene()).empty(); }
 
     void Refresh() {
-        EditorSession& s = S();
+        EditorSession& s = S(context());
         const Verdict& v = s.verdict.current();
         Set(title, "Level editor");
         Set(file, (s.filePath.empty() ? std::string("New level") : MyLevels::TitleOf(s.filePath)) +
@@ -118,7 +117,7 @@ public:
         const bool won = v.state == VerdictState::Winnable && v.revision == s.editor.revision();
         Show(apply, won && v.revision != s.appliedRevision && (v.suggestedShots != s.editor.document().header.shots ||
                             v.suggestedStars != s.editor.document().header.stars));
-        Show(showMe, won && EditorTrial::demonstrate != nullptr);
+        Show(showMe, won && EditorTrial::CanDemonstrate(context()));
         // The reasons get the whole width when no button stands beside them.
         if (UIText* d = detail.get()) {
             const bool buttons = (apply && apply->activeSelf()) || (showMe && showMe->activeSelf());
@@ -169,19 +168,17 @@ void BuildTopBar(Scene& s, GameObject* canvas, EditorHud* hud) {
     GameObject* bar = Picture(s, "TopBar", canvas, {0, kTopBarY}, {1080, 170}, "top_bar")->gameObject();
     bar->GetComponent<UIImage>()->preserveAspect = false;
     bar->GetComponent<UIImage>()->raycastTarget = true;
-    Tool(s, "Back", bar, {-470, 0}, "button_home", 112, [] {
-        if (Scene* sc = Scene::Current()) sc->LoadScene("mapNew");
-    });
+    Tool(s, "Back", bar, {-470, 0}, "button_home", 112, [&s] { s.LoadScene("mapNew"); });
     UIText* title = Label(s, "Title", bar, {-150, 24}, {480, 70}, "", 50, Color::White(), true);
     title->alignment = TextAlignment::Left;
     hud->title = title->ref<UIText>();
     UIText* file = Plain(Label(s, "File", bar, {-150, -30}, {480, 50}, "", 32, Color(1, 0.9f, 0.6f)));
     file->alignment = TextAlignment::Left;
     hud->file = file->ref<UIText>();
-    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [] { OpenPage("MyLevels"); });
-    Tool(s, "Save", bar, {260, 0}, "editor_save", 104, [] { editor::SaveHere(); });
-    Tool(s, "Copy", bar, {370, 0}, "editor_copy", 104, [] { editor::Copy(); });
-    Tool(s, "Paste", bar, {480, 0}, "editor_paste", 104, [] { editor::Paste(); });
+    Tool(s, "Open", bar, {150, 0}, "editor_open", 104, [&s] { OpenPage(s, "MyLevels"); });
+    Tool(s, "Save", bar, {260, 0}, "editor_save", 104, [&s] { editor::SaveHere(s.context()); });
+    Tool(s, "Copy", bar, {370, 0}, "editor_copy", 104, [&s] { editor::Copy(s.context()); });
+    Tool(s, "Paste", bar, {480, 0}, "editor_paste", 104, [&s] { editor::Paste(s.context()); });
 }
 
 void BuildVerdictPanel(Scene& s, GameObject* canvas, EditorHud* hud) {
@@ -192,14 +189,14 @@ void BuildVerdictPanel(Scene& s, GameObject* canvas, EditorHud* hud) {
     UIText* detail = Plain(Label(s, "Detail", panel, {-150, -28}, {740, 56}, "", 26, kSoft));
     detail->alignment = TextAlignment::Left;
     hud->detail = detail->ref<UIText>();
-    GameObject* apply = TextButton(s, "Apply", panel, {292, 0}, Style::Orange, "Apply", [] {
-        SoundBase::Play("click");
-        editor::ApplySuggestion();
+    GameObject* apply = TextButton(s, "Apply", panel, {292, 0}, Style::Orange, "Apply", [&s] {
+        SoundBase::Play(s, "click");
+        editor::ApplySuggestion(s.context());
     }, "", {158, 96});
     hud->apply = apply->ref();
-    GameObject* show = TextButton(s, "ShowMe", panel, {452, 0}, Style::Purple, "Show me", [] {
-        SoundBase::Play("click");
-        if (Scene* sc = Scene::Current()) editor::ShowMe(*sc);
+    GameObject* show = TextButton(s, "ShowMe", panel, {452, 0}, Style::Purple, "Show me", [&s] {
+        SoundBase::Play(s, "click");
+        editor::ShowMe(s);
     }, "", {158, 96});
     hud->showMe = show->ref();
     for (GameObject* b : {apply, show})
@@ -254,9 +251,9 @@ void BuildBoard(Scene& s, GameObject* canvas) {
 
     // The strip right of the board: scrolling and the row numbers.
     const float stripX = kBoardTopLeft.x + EditorBoard::kWidth + 71;
-    Tool(s, "ScrollUp", canvas, {stripX, kBoardTopLeft.y - 60}, "editor_up", 110, [] { EditorBoard::Scroll(-5); });
+    Tool(s, "ScrollUp", canvas, {stripX, kBoardTopLeft.y - 60}, "editor_up", 110, [&s] { EditorBoard::Scroll(s.context(), -5); });
     Tool(s, "ScrollDown", canvas, {stripX, kBoardTopLeft.y - EditorBoard::kHeight + 60}, "editor_down", 110,
-         [] { EditorBoard::Scroll(5); });
+         [&s] { EditorBoard::Scroll(s.context(), 5); });
     for (int v = 0; v < EditorBoard::kVisibleRows; ++v) {
         const float y = kBoardTopLeft.y - 4 - EditorBoard::kRow / 2 - float(v) * EditorBoard::kRow;
         if (v < 2 || v >= EditorBoard::kVisibleRows - 2) {
@@ -277,13 +274,13 @@ void BuildTools(Scene& s, GameObject* canvas, EditorHud* hud) {
         std::optional<EditorTool> tool;
     };
     const T tools[] = {
-        {"Paint", "editor_paint", [] { S().tool = EditorTool::Paint; }, EditorTool::Paint},
-        {"Erase", "editor_erase", [] { S().tool = EditorTool::Erase; }, EditorTool::Erase},
-        {"FillRow", "editor_fill", [] { S().tool = EditorTool::FillRow; }, EditorTool::FillRow},
-        {"Mirror", "editor_mirror", [] { S().editor.Mirror(); }, std::nullopt},
-        {"Undo", "editor_undo", [] { S().editor.Undo(); }, std::nullopt},
-        {"Redo", "editor_redo", [] { S().editor.Redo(); }, std::nullopt},
-        {"Header", "editor_level", [] { OpenPage("EditorLevel"); }, std::nullopt},
+        {"Paint", "editor_paint", [&s] { S(s.context()).tool = EditorTool::Paint; }, EditorTool::Paint},
+        {"Erase", "editor_erase", [&s] { S(s.context()).tool = EditorTool::Erase; }, EditorTool::Erase},
+        {"FillRow", "editor_fill", [&s] { S(s.context()).tool = EditorTool::FillRow; }, EditorTool::FillRow},
+        {"Mirror", "editor_mirror", [&s] { S(s.context()).editor.Mirror(); }, std::nullopt},
+        {"Undo", "editor_undo", [&s] { S(s.context()).editor.Undo(); }, std::nullopt},
+        {"Redo", "editor_redo", [&s] { S(s.context()).editor.Redo(); }, std::nullopt},
+        {"Header", "editor_level", [&s] { OpenPage(s, "EditorLevel"); }, std::nullopt},
     };
     GameObject* ring = Picture(s, "ToolRing", row, {0, 0}, {124, 124}, "editor_select")->gameObject();
     hud->toolRing = ring->ref();
@@ -293,9 +290,9 @@ void BuildTools(Scene& s, GameObject* canvas, EditorHud* hud) {
         if (t.tool) hud->toolButtons.push_back({*t.tool, b->ref()});
         x += 112;
     }
-    GameObject* tryIt = TextButton(s, "TryIt", row, {395, 0}, Style::Green, "Try it", [] {
-        SoundBase::Play("click");
-        if (Scene* sc = Scene::Current()) editor::TryIt(*sc);
+    GameObject* tryIt = TextButton(s, "TryIt", row, {395, 0}, Style::Green, "Try it", [&s] {
+        SoundBase::Play(s, "click");
+        editor::TryIt(s);
     }, "icon_play", {270, 110});
     hud->tryIt = tryIt->ref();
     UIText* brush = Plain(Label(s, "Brush", canvas, {-120, kToolsY - 80}, {800, 44}, "", 30, kSoft));
@@ -305,7 +302,7 @@ void BuildTools(Scene& s, GameObject* canvas, EditorHud* hud) {
 }
 
 void BuildPalette(Scene& s, GameObject* canvas, EditorHud* hud) {
-    const auto& kinds = S().kinds.kinds();
+    const auto& kinds = S(s.context()).kinds.kinds();
     const int rows = std::max(1, int((kinds.size() + kPaletteColumns - 1) / kPaletteColumns));
     const float step = std::min(88.f, kPaletteHeight / float(rows));
     GameObject* palette = Node(s, "Palette", canvas, {0, kPaletteTop - kPaletteHeight / 2}, {1080, kPaletteHeight});
@@ -325,9 +322,9 @@ void BuildPalette(Scene& s, GameObject* canvas, EditorHud* hud) {
             Picture(s, "Over", b, {pic.offset.x * step * 0.86f, pic.offset.y * step * 0.86f},
                     {pic.size.x * step * 0.86f, pic.size.y * step * 0.86f}, pic.sprite)->preserveAspect = false;
         const int code = k.code;
-        b->AddComponent<UIButton>()->onClick.AddListener([code] {
-            SoundBase::Play("click");
-            EditorSession& es = S();
+        b->AddComponent<UIButton>()->onClick.AddListener([&s, code] {
+            SoundBase::Play(s, "click");
+            EditorSession& es = S(s.context());
             es.paintCode = code;
             if (es.tool == EditorTool::Erase) es.tool = EditorTool::Paint;
         });
@@ -345,9 +342,9 @@ void BuildFooter(Scene& s, GameObject* canvas, EditorHud* hud) {
 }  // namespace
 
 void BuildEditorScene(Scene& s) {
-    EditorTrial::End();
+    EditorTrial::End(s.context());
     EnsurePersistentObjects(s);
-    S();  // the editor's session, made on first opening
+    S(s.context());  // the editor's session, made on first opening
 
     GameObject* cameraObj = s.CreateObject("Main Camera");
     cameraObj->SetPosition({board::CameraX, 0, -10});

@@ -2,77 +2,81 @@
 
 #include <optional>
 
-#include "core/LevelData.h"
-#include "platform/Prefs.h"
-#include "platform/Random.h"
-#include "platform/Scene.h"
+#include "core/LevelRecord.h"
 #include "core/PrefKeys.h"
-#include "rules/AnimationManager.h"
-#include "rules/Counter.h"
+#include "platform/Context.h"
+#include "platform/Prefs.h"
+#include "platform/Scene.h"
+#include "rules/LevelOrigin.h"
 
 namespace gp::content {
 
-std::function<void(const std::vector<std::string>&)> EditorTrial::demonstrate;
-
 namespace {
 
-struct Held {
+// A game's trial.
+struct Held final {
     bool active = false;
-    std::optional<uint64_t> seed;  // given to the random source as the game scene is built
-    decltype(LevelData::loadText) loadText;
-    std::string homeScene;
+    std::optional<uint64_t> seed;  // given to the random streams as the game scene is built
+    LevelTexts::Loader load;       // the level texts before the trial
+    LevelOrigin origin;            // and where levels came from
+    EditorTrial::Demonstration demonstrate;
 };
 
-Held& Trial() {
-    static Held held;
-    return held;
-}
+Held& Trial(Context& context) { return context.Get<Held>(); }
 
 }  // namespace
 
-bool EditorTrial::active() { return Trial().active; }
+bool EditorTrial::active(Context& context) { return Trial(context).active; }
+
+void EditorTrial::SetDemonstration(Context& context, Demonstration demonstrate) {
+    Trial(context).demonstrate = std::move(demonstrate);
+}
+
+bool EditorTrial::CanDemonstrate(Context& context) { return Trial(context).demonstrate != nullptr; }
 
 void EditorTrial::Start(Scene& scene, const Options& o) {
-    End();
-    Held& t = Trial();
+    Context& game = scene.context();
+    End(game);
+    Held& t = Trial(game);
     t.active = true;
-    t.loadText = LevelData::loadText;
-    t.homeScene = AnimationManager::homeScene;
-    Prefs::Current().BeginScratch(/*blank=*/o.showMe);
+    LevelTexts& texts = LevelTexts::Of(game);
+    LevelOrigin& origin = LevelOrigin::Of(game);
+    t.load = texts.load;
+    t.origin = origin;
+    game.prefs().BeginScratch(/*blank=*/o.showMe);
     const int level = o.showMe ? kShowLevel : kTryLevel;
-    keys::OpenLevel.Set(level);
+    keys::OpenLevel.Set(game.prefs(), level);
     const std::string path = "Levels/" + std::to_string(level);
-    LevelData::loadText = [text = o.levelText, path, previous = t.loadText](const std::string& asked,
-                                                                           std::string& error) -> std::optional<std::string> {
+    texts.load = [text = o.levelText, path, previous = LevelTexts{t.load}](const std::string& asked,
+                                                                         std::string& error) -> std::optional<std::string> {
         if (asked == path) return text;
-        return previous ? previous(asked, error) : std::nullopt;
+        return previous.Load(asked, error);
     };
-    AnimationManager::homeScene = "editor";
-    Counter::levelName = o.showMe ? "Show" : "Try";
+    origin.homeScene = "editor";
+    origin.levelName = o.showMe ? "Show" : "Try";
     if (o.showMe) {
         t.seed = o.seed;
-        if (demonstrate) demonstrate(o.aims);
+        if (t.demonstrate) t.demonstrate(o.aims);
     }
     scene.LoadScene("game");
 }
 
-void EditorTrial::BeforeGameScene() {
+void EditorTrial::BeforeGameScene(Context& context) {
     // Seeded as the scene is built, as the solver's own game is, so that
     // nothing drawn in between moves the sequence the win was found on.
-    Held& t = Trial();
-    if (t.active && t.seed) Random::Game().Seed(*t.seed);
+    Held& t = Trial(context);
+    if (t.active && t.seed) context.SeedRandom(*t.seed);
     t.seed.reset();
 }
 
-void EditorTrial::End() {
-    Held& t = Trial();
+void EditorTrial::End(Context& context) {
+    Held& t = Trial(context);
     if (!t.active) return;
     t.active = false;
     t.seed.reset();
-    LevelData::loadText = std::move(t.loadText);
-    AnimationManager::homeScene = t.homeScene;
-    Counter::levelName.clear();
-    Prefs::Current().EndScratch();
+    LevelTexts::Of(context).load = std::move(t.load);
+    LevelOrigin::Of(context) = t.origin;
+    context.prefs().EndScratch();
 }
 
 }  // namespace gp::content

@@ -3,7 +3,7 @@
 // ("Try it"), or watching the solver's win played there ("Show me"), and
 // coming back to the editor afterwards with the level as it was.
 //
-// A trial is a rehearsal: the save data is held (Prefs::BeginScratch), so
+// A trial is a rehearsal: the game's save data is held (Prefs::BeginScratch), so
 // whatever the level does to lives, gems, stars or the open level is put
 // back when the editor opens again, and nothing of it reaches the save
 // file. Ending the level, giving it up or leaving it from the pause page
@@ -17,6 +17,7 @@
 #include <vector>
 
 namespace gp {
+class Context;
 class Scene;
 }
 
@@ -38,16 +39,19 @@ public:
     };
     // Loads the game scene with the level (at the end of this frame).
     static void Start(Scene& scene, const Options& options);
-    static bool active();
+    static bool active(Context& context);
     // Puts everything back (the editor calls it when it opens).
-    static void End();
+    static void End(Context& context);
     // Called as the game scene is built.
-    static void BeforeGameScene();
+    static void BeforeGameScene(Context& context);
 
     // Plays steps ("@3,4", "1.20,2.50", "swap") in the game scene once it has
-    // loaded, through the player's input path. Set by whoever drives the
-    // frames (the command line's game run); empty when nothing can.
-    static std::function<void(const std::vector<std::string>& aims)> demonstrate;
+    // loaded, through the player's input path. Given to the game by whoever
+    // drives its frames (the command line's game run); a game given none
+    // cannot show a win.
+    using Demonstration = std::function<void(const std::vector<std::string>& aims)>;
+    static void SetDemonstration(Context& context, Demonstration demonstrate);
+    static bool CanDemonstrate(Context& context);
 };
 
 }  // namespace gp::content

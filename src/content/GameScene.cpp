@@ -1,7 +1,8 @@
 
 #include <algorithm>
 
-#include "core/LevelData.h"
+#include "core/LevelRecord.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "core/PrefKeys.h"
 #include "bubbles/Pot.h"
@@ -28,6 +29,7 @@
 #include "platform/Utf8.h"
 #include "bubbles/BoardBuilder.h"
 #include "play/LevelSession.h"
+#include "progress/InitScript.h"
 #include "shell/BackButton.h"
 #include "rules/Counter.h"
 #include "rules/GameEvent.h"
@@ -72,9 +74,7 @@ GameObject* UiText(Scene& s, const std::string& name, GameObject* parent, Vector
 }
 
 // A level that cannot be read ends here: the message, and a way back.
-void ShowLevelError(const std::string& message) {
-    Scene* s = Scene::Current();
-    if (!s) return;
+void ShowLevelError(Scene* s, const std::string& message) {
     // With no goal the goal label would draw its message box, over
     // everything, and so over this one.
     for (Counter* counter : s->FindObjectsOfType<Counter>())
@@ -105,19 +105,21 @@ void ShowLevelError(const std::string& message) {
 }  // namespace
 
 void BuildGameScene(Scene& s) {
-    EditorTrial::BeforeGameScene();
+    EditorTrial::BeforeGameScene(s.context());
     EnsurePersistentObjects(s);
     // The goal is known before the board is read (the map reads it when a
     // level is picked); the level screen is laid out for it.
+    TargetType goal;
     {
         LogCapture quiet;  // a bad file is reported once, by the board's full read
-        LevelData::GetTargetOnLevel(std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
+        goal = ReadGameLevelGoal(s.context(),
+                                 std::max(1, keys::OpenLevel.Get(s.context().prefs(), keys::OpenLevelPlayDefault)));
     }
 
     // The level's music player, before the profile that sets its volume.
     GameObject* music = s.CreateObject("Music");
     music->AddComponent<AudioSource>();
-    music->AddComponent<BackgroundMusic>()->track = "game";
+    AddBackgroundMusic(music, "game");
     PrefetchMusic("map");
 
     GameObject* cameraObj = s.CreateObject("Main Camera", nullptr, false);
@@ -132,11 +134,14 @@ void BuildGameScene(Scene& s) {
     cameraObj->AddComponent<CameraSize>();
     cameraObj->AddComponent<AudioSource>();
     BuildPowerupEffects(s, cameraObj);
+    // The player profile, before the level session that reads what it sets
+    // up (a first start's sound switch).
+    InitScript::EnsureIn(cameraObj);
     auto* controller = cameraObj->AddComponent<LevelSession>();
-    controller->onLevelError = ShowLevelError;
-    controller->backKeyTaken = [&s] { return BackButton::ClosedThisFrame() || BackButton::PopUpOpen(s); };
+    controller->onLevelError = [&s](const std::string& message) { ShowLevelError(&s, message); };
+    controller->backKeyTaken = [&s] { return BackButton::ClosedThisFrame(s) || BackButton::PopUpOpen(s); };
 
-    s.CreateObject("GameEvent")->AddComponent<GameEvent>();
+    AddGameEvent(s);
     SpriteObject(s, "Background", "background_game", {board::CameraX, 0, 5}, "Background", 0);
 
     // The grid root carries the bubbles and the top border, and the view of
@@ -177,7 +182,7 @@ void BuildGameScene(Scene& s) {
     }
     s.CreateObject("CanvasScore");
 
-    BuildLevelScreen(s, controller);
+    BuildLevelScreen(s, controller, goal);
     // The share page waits hidden over the level screen until a win opens it.
     if (GameObject* canvas = s.Find("Canvas")) {
         // It covers the win screen while it is open; told so once it is

@@ -109,12 +109,12 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
         ->gameObject()
         ->AddComponent<Counter>();
     Label(s, "Moves", bg, {0, 10}, {700, 60}, "more moves", 44, Ink());
-    const int cost = LevelEditorBase::THIS ? LevelEditorBase::THIS->FailedCost : 0;
+    const int cost = LevelEditorBase::In(s) ? LevelEditorBase::In(s)->FailedCost : 0;
     GameObject* buy = TextButton(s, "Play", bg, {0, -110}, Style::Green, std::to_string(cost),
                                  Op(offer, &AnimationManager::Play), "icon_gem", {460, 150});
     GameObject* video = TextButton(s, "showRewardVideo", bg, {0, -310}, Style::Purple, "Watch",
-                                   [] {
-                                       if (MenuManager* m = MenuManager::Instance()) m->showRewardVideo();
+                                   [&s] {
+                                       if (MenuManager* m = MenuManager::In(s)) m->showRewardVideo();
                                    },
                                    "icon_video", {460, 150});
     // The gems the offer is paid from, under it.
@@ -239,8 +239,8 @@ void BuildExitPage(Scene& s, GameObject* canvas, MenuManager* mm) {
                                    Op(page, &AnimationManager::LoseLifeAndGoMap), "icon_heart");
     Label(s, "Cost", panel, {0, -145}, {600, 56}, "Giving up costs a life", 36, Ink());
     auto manager = ManagerOf(page)->ref<AnimationManager>();
-    GameObject* gear = IconButton(s, "ShowSettings", panel, {0, -270}, "button_settings", 130, [manager] {
-        MenuManager* m = MenuManager::Instance();
+    GameObject* gear = IconButton(s, "ShowSettings", panel, {0, -270}, "button_settings", 130, [&s, manager] {
+        MenuManager* m = MenuManager::In(s);
         if (AnimationManager* a = manager.get(); a && m) a->ShowSettings(m->MenuSettings.get());
     });
     BackKeyCloses(page);
@@ -300,7 +300,7 @@ void BuildLoading(Scene& s, GameObject* canvas, MenuManager* mm) {
 }
 
 void BuildGameScreens(Scene& s, GameObject* canvas) {
-    auto* mm = canvas->AddComponent<MenuManager>();
+    auto* mm = AddMenuManager(canvas);
     BuildGoalBanner(s, canvas, mm);
     BuildPreTutorial(s, canvas);
     BuildTutorialScreens(s, canvas, mm);

@@ -3,7 +3,7 @@
 // level's big moments.
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
-#include "core/LevelData.h"
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -42,7 +42,7 @@ GameObject* Image(Scene& s, const std::string& name, GameObject* parent, Vector2
 
 }  // namespace
 
-void BuildLevelScreen(Scene& s, LevelSession* controller) {
+void BuildLevelScreen(Scene& s, LevelSession* controller, TargetType goal) {
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 10;
 
@@ -75,9 +75,7 @@ void BuildLevelScreen(Scene& s, LevelSession* controller) {
 
     Text(s, "LevelCaption", canvas, {400, 935}, "LEVEL", 24, Color(1, 0.9f, 0.6f), false);
     Text(s, "Level", canvas, {400, 893}, "", 40)->gameObject()->AddComponent<Counter>();
-    const char* icon = LevelData::GetTarget() == TargetType::RescuePets ? "pet"
-                       : LevelData::GetTarget() == TargetType::Round ? "wheel"
-                                                                      : "target_star";
+    const char* icon = goal == TargetType::RescuePets ? "pet" : goal == TargetType::Round ? "wheel" : "target_star";
     Image(s, "Target_Icon", canvas, {345, 835}, {62, 62}, icon);
     Text(s, "Target", canvas, {435, 835}, "", 36)->gameObject()->AddComponent<Counter>();
 
@@ -124,10 +122,10 @@ void BuildLevelScreen(Scene& s, LevelSession* controller) {
     Text(s, "OutOfMoves", canvas, {0, 250}, "Out of Moves!", 110, Color(1, 0.45f, 0.4f))->gameObject()->SetActive(false);
     // The pause button, clear of the launcher; a decided level has no pause.
     GameObject* pause = Image(s, "Pause", canvas, {-440, -720}, {120, 120}, "button_pause", true);
-    pause->AddComponent<UIButton>()->onClick.AddListener([] {
-        if (LevelHasEnded(GameEvent::GameStatus())) return;
-        SoundBase::Play("click");
-        GameEvent::SetGameStatus(GameState::Pause);
+    pause->AddComponent<UIButton>()->onClick.AddListener([&s] {
+        if (LevelHasEnded(GameStateStore::Of(s.context()).Get())) return;
+        SoundBase::Play(s, "click");
+        GameStateStore::Of(s.context()).Set(GameState::Pause);
     });
     BuildGameScreens(s, canvas);
 }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "content/Content.h"
+#include "rules/PlayerProfile.h"
 #include "content/ContentParts.h"
 #include "content/EditorPages.h"
 #include "core/SoundBase.h"
@@ -17,6 +18,7 @@
 #include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
 #include "core/LevelData.h"
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -73,12 +75,12 @@ public:
     void Update() override {
         UIText* t = text.get();
         if (!t) return;
-        if (InitScript::Lifes >= 1) {
+        if (PlayerProfile::Of(context()).Lifes >= 1) {
             t->text = "";
             return;
         }
         t->text = "No lives left: the next one comes in " +
-                  LIFESAddCounter::FormatRemaining(InitScript::RestLifeTimer, false);
+                  LIFESAddCounter::FormatRemaining(PlayerProfile::Of(context()).RestLifeTimer, false);
     }
 };
 
@@ -113,7 +115,7 @@ SpriteRenderer* LevelPicture(Scene& s, GameObject* parent, const std::string& na
 class FocusOnCharacter final : public Component {
 public:
     void Update() override {
-        LevelsMap* map = LevelsMap::Instance();
+        LevelsMap* map = LevelsMap::In(*scene());
         MapLevel* here = map ? map->CharacterLevel.get() : nullptr;
         if (here == marked_.get()) return;
         if (MapLevel* was = marked_.get())
@@ -143,7 +145,8 @@ MapLevel* BuildLevel(Scene& s, GameObject* parent, int number, Vector2 at, GameO
     auto* focus = o->AddComponent<FocusTarget>();
     focus->outOfView = true;
     focus->onFocus = [](GameObject* level) {
-        if (auto* cam = Camera::main() ? Camera::main()->GetComponent<MapCamera>() : nullptr) {
+        const Camera* main = Camera::MainOf(level->scene());
+        if (auto* cam = main ? main->GetComponent<MapCamera>() : nullptr) {
             const Vector2 at = level->position().xy(), view = cam->position(), half = cam->HalfView();
             // Only as far as it takes to show the level with some room around it.
             const float room = std::max(0.f, half.y - 2.2f);
@@ -330,14 +333,14 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
             if (GameObject* page = c->Find("store")) page->SetActive(true);
     };
     IconButton(s, "openStore", gems, {150, 0}, "button_plus", 92, openStore);
-    IconButton(s, "ShowSettings", bar, {420, 0}, "button_settings", 120, [] {
-        if (MenuManager* m = MenuManager::Instance())
+    IconButton(s, "ShowSettings", bar, {420, 0}, "button_settings", 120, [&s] {
+        if (MenuManager* m = MenuManager::In(s))
             if (GameObject* o = m->MenuSettings.get())
                 if (auto* a = o->GetComponent<AnimationManager>()) a->ShowSettings(o);
     });
     // The player's own levels, and the level editor behind them.
-    GameObject* mine = IconButton(s, "OpenMyLevels", canvas, {440, 750}, "editor_paint", 104, [home] {
-        SoundBase::Play("click");
+    GameObject* mine = IconButton(s, "OpenMyLevels", canvas, {440, 750}, "editor_paint", 104, [&s, home] {
+        SoundBase::Play(s, "click");
         if (GameObject* c = home.get())
             if (GameObject* page = c->Find("MyLevels")) page->SetActive(true);
     });
@@ -358,8 +361,8 @@ void BuildHud(Scene& s, GameObject* canvas, const MapLayout* layout, GameObject*
     video->GetComponent<UIButton>()->onClick.AddListener([r = mapReward->ref<map_reward>()] {
         if (map_reward* m = r.get()) m->showRewardVideo();
     });
-    GameObject* invite = TextButton(s, "Invite", row, {330, 0}, Style::Orange, "Invite", [] {
-        if (MenuManager* m = MenuManager::Instance()) m->openSharePage();
+    GameObject* invite = TextButton(s, "Invite", row, {330, 0}, Style::Orange, "Invite", [&s] {
+        if (MenuManager* m = MenuManager::In(s)) m->openSharePage();
     }, "", {300, 130});
     auto* friendBtn = invite->AddComponent<inviteFriendBtn>();
     UIImage* girl = Picture(s, "girl", invite, {-105, 12}, {90, 120}, "pellina");
@@ -386,16 +389,21 @@ GameObject* BuildMapRewardPopup(Scene& s, GameObject* canvas) {
 
 }  // namespace
 
-int MapLevelCount() {
-    if (LevelsMap* map = LevelsMap::Instance()) return int(map->GetMapLevels().size());
-    return ShippedLevelCount();
+// The layout of the map the game shows.
+struct ShownLayout final {
+    MapLayout layout;
+};
+
+int MapLevelCount(Scene& s) {
+    if (LevelsMap* map = LevelsMap::In(s)) return int(map->GetMapLevels().size());
+    return ShippedLevelCount(s.context());
 }
 
 void BuildMapScene(Scene& s) {
     EnsurePersistentObjects(s);
-    const int levels = ShippedLevelCount();
+    const int levels = ShippedLevelCount(s.context());
     // The layout outlives the build: the region label reads it.
-    static MapLayout layout;
+    MapLayout& layout = s.context().Get<ShownLayout>().layout;
     layout = MapLayout::Make(levels);
 
     GameObject* cameraObj = s.CreateObject("Main Camera");
@@ -419,10 +427,10 @@ void BuildMapScene(Scene& s) {
     auto* disabler = cameraObj->AddComponent<scrollDisabler>();
     auto* culling = cameraObj->AddComponent<MapCulling>();
 
-    s.CreateObject("GameEvent")->AddComponent<GameEvent>();
+    AddGameEvent(s);
     GameObject* music = s.CreateObject("Music");
     music->AddComponent<AudioSource>();
-    music->AddComponent<BackgroundMusic>()->track = "map";
+    AddBackgroundMusic(music, "map");
     s.CreateObject("Profile")->AddComponent<InitScript>();
     s.CreateObject("inventory")->AddComponent<inventory>();
 
@@ -458,7 +466,7 @@ void BuildMapScene(Scene& s) {
 
     GameObject* canvas = s.CreateObject("Canvas");
     canvas->AddComponent<Canvas>()->sortingOrder = 10;
-    auto* mm = canvas->AddComponent<MenuManager>();
+    auto* mm = AddMenuManager(canvas);
     BuildHud(s, canvas, &layout, cameraObj);
     BuildLifePop(s, canvas);
     BuildPreLevel(s, canvas, mm);
@@ -484,7 +492,7 @@ void BuildMapScene(Scene& s) {
     // The back key goes back to the menu when none of those shows.
     auto* toMenu = s.CreateObject("backBtn")->AddComponent<backBtn>();
     toMenu->disabler = disabler->ref<scrollDisabler>();
-    if (ads::instance) toMenu->ads = ads::instance->ref<ads>();
+    if (ads::In(s)) toMenu->ads = ads::In(s)->ref<ads>();
     PrefetchMusic("game");
 
     // The map comes to life last, when everything it rebuilds is there.

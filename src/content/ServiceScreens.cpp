@@ -3,6 +3,7 @@
 #include <cstdlib>
 
 #include "content/ScreenKit.h"
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/Clock.h"
 #include "platform/DeepLinks.h"
@@ -49,8 +50,7 @@ GameObject* Shade(Scene& s, const std::string& name, GameObject* parent) {
 const char* const kShareInvite = "Invite a friend to Sugarvale\nand get 5 Gems!";
 
 // The local leaderboard's own screen, over everything.
-void ShowLeaderboardScreen(const std::string&, const std::vector<LocalLeaderboard::Entry>& best) {
-    Scene* s = Scene::Current();
+void ShowLeaderboardScreen(Scene* s, const std::vector<LocalLeaderboard::Entry>& best) {
     if (!s) return;
     if (GameObject* old = s->Find("LeaderboardScreen")) s->Destroy(old);
     GameObject* root = s->CreateObject("LeaderboardScreen");
@@ -179,7 +179,7 @@ bool ParseAdTypes(const std::string& text, std::set<AdType>& out, std::string& b
     return true;
 }
 
-DesktopServiceSet::DesktopServiceSet(const DesktopServiceOptions& o) {
+DesktopServiceSet::DesktopServiceSet(Context& game, const DesktopServiceOptions& o) : game_(game) {
     HouseAdNetwork::Settings ads = HouseAdverts();
     ads.loadSeconds = o.adLoadSeconds;
     ads.failing = o.adFailing;
@@ -187,34 +187,41 @@ DesktopServiceSet::DesktopServiceSet(const DesktopServiceOptions& o) {
     ads_ = std::make_unique<HouseAdNetwork>(std::move(ads));
     const char* user = std::getenv("USER");
     leaderboard_ = std::make_unique<LocalLeaderboard>(o.saveFile, user && *user ? user : "You");
-    leaderboard_->presenter = ShowLeaderboardScreen;
+    leaderboard_->presenter = [this](const std::string&, const std::vector<LocalLeaderboard::Entry>& best) {
+        ShowLeaderboardScreen(scene_, best);
+    };
     share_ = std::make_unique<ClipboardShareSheet>();
-    share_->confirm = [](bool copied) {
-        Toast::Show(copied ? "Link copied: paste it to a friend!" : "Could not reach the clipboard");
+    share_->confirm = [this](bool copied) {
+        if (scene_) Toast::Show(*scene_, copied ? "Link copied: paste it to a friend!" : "Could not reach the clipboard");
     };
     urls_ = std::make_unique<SdlUrlOpener>();
-    LocalClock clock = [] { return static_cast<int64_t>(Clock::Now()); };
+    LocalClock clock = [&game] { return static_cast<int64_t>(game.clock().Now()); };
     analytics_ = std::make_unique<JsonLinesAnalytics>(o.dataDir + "/analytics.jsonl", clock);
     notifications_ = std::make_unique<DesktopNotifications>(o.saveFile, clock, "Glimmerpop");
     push_ = std::make_unique<DesktopPushMessaging>();
-    AdNetwork::SetCurrent(ads_.get());
-    LeaderboardService::SetCurrent(leaderboard_.get());
-    ShareSheet::SetCurrent(share_.get());
-    UrlOpener::SetCurrent(urls_.get());
-    AnalyticsService::SetCurrent(analytics_.get());
-    LocalNotifications::SetCurrent(notifications_.get());
-    PushMessaging::SetCurrent(push_.get());
-    for (const std::string& link : o.links) DeepLinks::Current().Deliver(link);
+    game.SetAds(ads_.get());
+    game.SetLeaderboard(leaderboard_.get());
+    game.SetShareSheet(share_.get());
+    game.SetUrls(urls_.get());
+    game.SetAnalytics(analytics_.get());
+    game.SetNotifications(notifications_.get());
+    game.SetPush(push_.get());
+    for (const std::string& link : o.links) game.deepLinks().Deliver(link);
 }
 
 DesktopServiceSet::~DesktopServiceSet() {
-    AdNetwork::SetCurrent(nullptr);
-    LeaderboardService::SetCurrent(nullptr);
-    ShareSheet::SetCurrent(nullptr);
-    UrlOpener::SetCurrent(nullptr);
-    AnalyticsService::SetCurrent(nullptr);
-    LocalNotifications::SetCurrent(nullptr);
-    PushMessaging::SetCurrent(nullptr);
+    game_.SetAds(nullptr);
+    game_.SetLeaderboard(nullptr);
+    game_.SetShareSheet(nullptr);
+    game_.SetUrls(nullptr);
+    game_.SetAnalytics(nullptr);
+    game_.SetNotifications(nullptr);
+    game_.SetPush(nullptr);
+}
+
+void DesktopServiceSet::ShowIn(Scene* scene) {
+    scene_ = scene;
+    ads_->ShowIn(scene);
 }
 
 void DesktopServiceSet::Frame() { notifications_->Poll(); }

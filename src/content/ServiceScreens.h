@@ -12,6 +12,7 @@
 #include "platform/LocalNotifications.h"
 
 namespace gp {
+class Context;
 class GameObject;
 class Scene;
 class dynamicLink;
@@ -42,19 +43,25 @@ struct DesktopServiceOptions {
     std::vector<std::string> links;      // deep links the run starts with (--link)
 };
 
-// Every outside service of the desktop, made current while it lives.
+// Every outside service of the desktop, the game's (its context's) while
+// it lives; it outlives the game's scene.
 class DesktopServiceSet final {
 public:
-    explicit DesktopServiceSet(const DesktopServiceOptions& options);
+    DesktopServiceSet(Context& game, const DesktopServiceOptions& options);
     ~DesktopServiceSet();
     DesktopServiceSet(const DesktopServiceSet&) = delete;
     DesktopServiceSet& operator=(const DesktopServiceSet&) = delete;
+    // The scene the services' own screens show in (adverts, the
+    // leaderboard, "copied"); nullptr: none, before the scene goes.
+    void ShowIn(Scene* scene);
     // Once a frame: notifications that fall due are shown.
     void Frame();
 
     HouseAdNetwork& adverts() { return *ads_; }
 
 private:
+    Context& game_;
+    Scene* scene_ = nullptr;
     std::unique_ptr<HouseAdNetwork> ads_;
     std::unique_ptr<LocalLeaderboard> leaderboard_;
     std::unique_ptr<ClipboardShareSheet> share_;

@@ -11,6 +11,7 @@
 #include "content/MusicLibrary.h"
 #include "content/ScreenKit.h"
 #include "content/ServiceScreens.h"
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -174,20 +175,20 @@ void BuildFront(Scene& s, GameObject* page, menuPage* pages, leaderboardManager*
         std::function<void()> click;
     } row[] = {
         {"showLeaderBoard", "button_trophy", "Stars",
-         [boardRef] {
-             SoundBase::Play("click");
+         [&s, boardRef] {
+             SoundBase::Play(s, "click");
              if (leaderboardManager* b = boardRef.get()) b->showLeaderBoard();
          }},
         {"openSharePage", "button_share", "Invite",
-         [] {
-             SoundBase::Play("click");
-             if (MenuManager* m = MenuManager::Instance())
+         [&s] {
+             SoundBase::Play(s, "click");
+             if (MenuManager* m = MenuManager::In(s))
                  if (GameObject* p = m->sharePage.get())
                      if (auto* link = p->GetComponent<dynamicLink>()) link->ShowShareMode();
          }},
         {"rateUs", "button_rate", "Rate",
-         [pagesRef] {
-             SoundBase::Play("click");
+         [&s, pagesRef] {
+             SoundBase::Play(s, "click");
              if (menuPage* p = pagesRef.get())
                  if (GameObject* r = p->ratePage.get()) r->SetActive(true);
          }},
@@ -198,12 +199,12 @@ void BuildFront(Scene& s, GameObject* page, menuPage* pages, leaderboardManager*
         Label(s, std::string(row[i].name) + "Caption", front, {x, -515}, {240, 60}, row[i].caption, 42, Color::White(),
               true);
     }
-    board->connectBtn1 = TextButton(s, "connectClicked", front, {0, -650}, Style::Purple, "Sign in", [boardRef] {
-        SoundBase::Play("click");
+    board->connectBtn1 = TextButton(s, "connectClicked", front, {0, -650}, Style::Purple, "Sign in", [&s, boardRef] {
+        SoundBase::Play(s, "click");
         if (leaderboardManager* b = boardRef.get()) b->connectClicked();
     }, "", {360, 110})->ref();
-    IconButton(s, "More", front, {440, -650}, "arrow_right", 120, [pagesRef] {
-        SoundBase::Play("click");
+    IconButton(s, "More", front, {440, -650}, "arrow_right", 120, [&s, pagesRef] {
+        SoundBase::Play(s, "click");
         if (menuPage* p = pagesRef.get()) p->SlideTo(menuPage::kLeftX);
     });
     PageDots(s, front, 0);
@@ -218,9 +219,9 @@ void BuildMore(Scene& s, GameObject* page, menuPage* pages, leaderboardManager* 
     Ribbon(s, more, {0, 690}, "More fun", 860);
     auto boardRef = board->ref<leaderboardManager>();
     auto pagesRef = pages->ref<menuPage>();
-    auto click = [](std::function<void()> what) {
-        return [what] {
-            SoundBase::Play("click");
+    auto click = [&s](std::function<void()> what) {
+        return [&s, what] {
+            SoundBase::Play(s, "click");
             what();
         };
     };
@@ -231,8 +232,8 @@ void BuildMore(Scene& s, GameObject* page, menuPage* pages, leaderboardManager* 
     board->connectBtn2 = TextButton(s, "connectClicked", panel, {0, top - step}, Style::Blue, "Sign in", click([boardRef] {
         if (leaderboardManager* b = boardRef.get()) b->connectClicked();
     }), "", {620, 150})->ref();
-    TextButton(s, "openSharePage", panel, {0, top - 2 * step}, Style::Green, "Invite friends", click([] {
-        if (MenuManager* m = MenuManager::Instance())
+    TextButton(s, "openSharePage", panel, {0, top - 2 * step}, Style::Green, "Invite friends", click([&s] {
+        if (MenuManager* m = MenuManager::In(s))
             if (GameObject* p = m->sharePage.get())
                 if (auto* link = p->GetComponent<dynamicLink>()) link->ShowShareMode();
     }), "icon_share", {620, 150});
@@ -247,8 +248,8 @@ void BuildMore(Scene& s, GameObject* page, menuPage* pages, leaderboardManager* 
         if (menuPage* p = pagesRef.get())
             if (GameObject* e = p->exitPage.get()) e->SetActive(true);
     }), "button_exit", {620, 150});
-    IconButton(s, "Back", more, {-440, -650}, "arrow_left", 120, [pagesRef] {
-        SoundBase::Play("click");
+    IconButton(s, "Back", more, {-440, -650}, "arrow_left", 120, [&s, pagesRef] {
+        SoundBase::Play(s, "click");
         if (menuPage* p = pagesRef.get()) p->SlideTo(menuPage::kRightX);
     });
     PageDots(s, more, 1);
@@ -260,19 +261,19 @@ void BuildTopBar(Scene& s, GameObject* canvas, AudioSource* music, AudioSource* 
     GameObject* musicBtn = IconButton(s, "musicBtn", bar, {300, 0}, "button_music", 120, {});
     auto* m = musicBtn->AddComponent<soundManager>();
     m->bgMusic = music->ref<AudioSource>();
-    musicBtn->GetComponent<UIButton>()->onClick.AddListener([r = m->ref<soundManager>()] {
+    musicBtn->GetComponent<UIButton>()->onClick.AddListener([&s, r = m->ref<soundManager>()] {
         if (soundManager* sw = r.get()) sw->toggleMusic();
-        SoundBase::Play("click");
+        SoundBase::Play(s, "click");
     });
     GameObject* soundBtn = IconButton(s, "soundBtn", bar, {440, 0}, "button_sound", 120, {});
     auto* e = soundBtn->AddComponent<soundEffectManager>();
     e->soundEffect = effects->ref<AudioSource>();
-    soundBtn->GetComponent<UIButton>()->onClick.AddListener([r = e->ref<soundEffectManager>()] {
+    soundBtn->GetComponent<UIButton>()->onClick.AddListener([&s, r = e->ref<soundEffectManager>()] {
         if (soundEffectManager* sw = r.get()) sw->toggleMusic();
-        SoundBase::Play("click");
+        SoundBase::Play(s, "click");
     });
-    IconButton(s, "exitButton", bar, {-440, 0}, "button_exit", 120, [p = pages->ref<menuPage>()] {
-        SoundBase::Play("click");
+    IconButton(s, "exitButton", bar, {-440, 0}, "button_exit", 120, [&s, p = pages->ref<menuPage>()] {
+        SoundBase::Play(s, "click");
         if (menuPage* page = p.get())
             if (GameObject* exit = page->exitPage.get()) exit->SetActive(true);
     });
@@ -306,9 +307,8 @@ void BuildSplashScene(Scene& s) {
     // run renders it meanwhile) and plays on into the menu, which takes
     // the player over with its music switch.
     GameObject* theme = s.CreateObject("MenuTheme");
-    theme->AddComponent<AudioSource>()->mute = keys::MusicStatus.Get() != "true";
-    auto* music = theme->AddComponent<BackgroundMusic>();
-    music->track = "menu";
+    theme->AddComponent<AudioSource>()->mute = keys::MusicStatus.Get(s.context().prefs()) != "true";
+    auto* music = AddBackgroundMusic(theme, "menu");
     music->playsInto = "menu";
 }
 
@@ -324,17 +324,17 @@ void BuildMenuScene(Scene& s) {
     if (!theme) {
         theme = s.CreateObject("MenuTheme");
         theme->AddComponent<AudioSource>();
-        theme->AddComponent<BackgroundMusic>()->track = "menu";
+        AddBackgroundMusic(theme, "menu");
     }
     auto* music = theme->GetComponent<AudioSource>();
     if (!theme->GetComponent<soundManager>()) theme->AddComponent<soundManager>()->bgMusic = music->ref<AudioSource>();
     GameObject* fx = s.CreateObject("MenuEffects");
     auto* effects = fx->AddComponent<AudioSource>();
     fx->AddComponent<soundEffectManager>()->soundEffect = effects->ref<AudioSource>();
-    if (SoundBase* table = SoundBase::Instance()) table->scenePlayer = effects->ref<AudioSource>();
+    if (SoundBase* table = SoundBase::In(s)) table->scenePlayer = effects->ref<AudioSource>();
 
     GameObject* canvas = UiCanvas(s);
-    auto* mm = canvas->AddComponent<MenuManager>();
+    auto* mm = AddMenuManager(canvas);
     Picture(s, "Background", canvas, {0, 0}, kBackdrop, "menu_back")->preserveAspect = false;
     GameObject* board = s.CreateObject("Leaderboard");
     auto* leaders = board->AddComponent<leaderboardManager>();

@@ -7,6 +7,7 @@
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
 #include "core/PrefKeys.h"
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -43,6 +44,7 @@ GameObject* BuildStore(Scene& s, GameObject* canvas) {
     GameObject* page = Screen(s, "store", canvas, 0.65f);
     ManagerOf(page)->PlayOnEnable = false;  // the shop clicks as it opens
     auto* shop = page->AddComponent<store>();
+    WireStore(shop);
     GameObject* panel = Panel(s, page, {0, -10}, "panel_tall", {940, 1260});
     GameObject* ribbon = Ribbon(s, page, {0, 600}, "Gem Shop");
     GameObject* balance = CounterPill(s, "Balance", panel, {0, 430}, "icon_gem", "Gems");
@@ -103,7 +105,7 @@ GameObject* BuildStore(Scene& s, GameObject* canvas) {
     }, "", {320, 140});
     BackKeyCloses(pre);
     // Confirming with too few gems does nothing, as the shop's rule says.
-    AddPriceNote(pre, note, buy, [] { return keys::gem.Get(); }, [] { return store::kPrice; });
+    AddPriceNote(pre, note, buy, [&s] { return keys::gem.Get(s.context().prefs()); }, [] { return store::kPrice; });
     shop->prePurchase = pre->ref();
 
     // The result, for three seconds.

@@ -1,5 +1,6 @@
 #include "content/TargetStar.h"
 
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -11,7 +12,7 @@
 namespace gp {
 
 void TargetStar::Awake() {
-    GameState s = GameEvent::GameStatus();
+    GameState s = GameStateStore::Of(context()).Get();
     bool building = s == GameState::Loading || s == GameState::WaitForPopup || s == GameState::PrePlayBanner;
     if (building && !gameObject()->parent()) {
         if (GameObject* grid = scene()->Find("-Meshes")) gameObject()->SetParent(grid, true);
@@ -31,7 +32,7 @@ Routine TargetStar::Fly() {
         Vector2 screen = Input::screenSize();
         Vector3 ref = icon->position();
         Vector2 px = Canvas::ReferenceToScreen({ref.x, ref.y}, screen);
-        if (Camera* cam = Camera::main()) to = cam->ScreenToWorldPoint(px);
+        if (Camera* cam = Camera::MainOf(scene())) to = cam->ScreenToWorldPoint(px);
     }
     to.z = go->position().z;
     Tweens::Move(go, to, flightSeconds).SetEase(Ease::InQuad);

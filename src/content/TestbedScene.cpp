@@ -6,6 +6,7 @@
 
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "platform/BoxCollider2D.h"
 #include "platform/Camera.h"
@@ -47,7 +48,7 @@ public:
                     sr->sprite = SpriteLibrary::Get(std::string("ball_") + kColours[idx]);
                 }
         if (UIText* t = clickLabel.get()) t->text = "Colour changes: " + std::to_string(clicks);
-        SoundBase::Play("click");
+        SoundBase::Play(*scene(), "click");
     }
 
     size_t live() const {
@@ -67,14 +68,14 @@ private:
     void Spawn() {
         Scene* s = scene();
         GameObject* o = s->CreateObject("ball", nullptr, false);
-        float x = Random::Game().Range(-2.4f, 2.4f);
+        float x = context().gameRandom().Range(-2.4f, 2.4f);
         o->SetPosition({x, 6.5f, 0});
         int idx = (int(o->id()) + colourShift) % 6;
         auto* sr = o->AddComponent<SpriteRenderer>(SpriteLibrary::Get(std::string("ball_") + kColours[idx]));
         sr->sortingLayerName = "Ball";
         o->AddComponent<CircleCollider2D>()->SetRadius(0.32f);
         auto* rb = o->AddComponent<Rigidbody2D>();
-        rb->SetVelocity({Random::Game().Range(-1.f, 1.f), 0});
+        rb->SetVelocity({context().gameRandom().Range(-1.f, 1.f), 0});
         o->SetActive(true);
         bubbles_.push_back(o->ref());
         if (bubbles_.size() > 48) {
@@ -102,7 +103,7 @@ GameObject* Wall(Scene& s, Vector3 pos, Vector2 size) {
 
 void BuildTestbedScene(Scene& s) {
     EnsurePersistentObjects(s);
-    if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = 1;
+    if (SoundBase* sb = SoundBase::In(s); sb && sb->audioSource) sb->audioSource->volume = 1;
 
     GameObject* cam = s.CreateObject("Main Camera");
     cam->SetPosition({0, 0, -10});

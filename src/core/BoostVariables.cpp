@@ -1,5 +1,7 @@
 #include "core/BoostVariables.h"
 
+#include "platform/Context.h"
+
 namespace gp {
 
 const char* ToString(BoostType type) {
@@ -11,14 +13,12 @@ const char* ToString(BoostType type) {
     return "?";
 }
 
-bool BoostVariables::AimBoost = false;
-bool BoostVariables::ExtraSwitchBallsBoost = false;
-bool BoostVariables::ColorBallBoost = false;
-
 void BoostVariables::ResetBoosts() {
     AimBoost = false;
     ExtraSwitchBallsBoost = false;
     ColorBallBoost = false;
 }
+
+BoostVariables& BoostVariables::Of(Context& context) { return context.Get<BoostVariables>(); }
 
 }  // namespace gp

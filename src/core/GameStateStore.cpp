@@ -2,29 +2,23 @@
 
 #include <string>
 
+#include "platform/Context.h"
 #include "platform/Log.h"
 
 namespace gp {
 
-namespace {
-GameStateHolder*& Holder() {
-    static GameStateHolder* holder = nullptr;
-    return holder;
-}
-}  // namespace
+GameStateStore& GameStateStore::Of(Context& context) { return context.Get<GameStateStore>(); }
 
-Event<GameState> GameStateStore::OnStatus;
-
-void GameStateStore::Attach(GameStateHolder* holder) { Holder() = holder; }
+void GameStateStore::Attach(GameStateHolder* holder) { holder_ = holder; }
 
 void GameStateStore::Detach(GameStateHolder* holder) {
-    if (Holder() == holder) Holder() = nullptr;
+    if (holder_ == holder) holder_ = nullptr;
 }
 
-GameState GameStateStore::Get() { return Holder() ? Holder()->heldState() : GameState::Loading; }
+GameState GameStateStore::Get() const { return holder_ ? holder_->heldState() : GameState::Loading; }
 
 void GameStateStore::Set(GameState v) {
-    GameStateHolder* holder = Holder();
+    GameStateHolder* holder = holder_;
     if (!holder) {
         Log::Error(std::string("game state ") + ToString(v) + " requested with no game state holder");
         return;

@@ -1,6 +1,7 @@
 #pragma once
 // The game state store: the single current state of the whole game, which
-// every part of the game reads and the play and its rules change. The
+// every part of the game reads and the play and its rules change. There is
+// one per game, in its context (two games in one process have two). The
 // state is held by its holder, the rules' GameEvent, which attaches itself
 // here and runs the entry action of each new state; this is how the board,
 // the bubbles and the controller change the state without seeing the
@@ -16,6 +17,8 @@
 
 namespace gp {
 
+class Context;
+
 class GameStateHolder {
 public:
     virtual GameState& heldState() = 0;
@@ -30,15 +33,21 @@ protected:
 
 class GameStateStore final {
 public:
-    static GameState Get();
-    static void Set(GameState v);
+    // The game's store.
+    static GameStateStore& Of(Context& context);
+
+    GameState Get() const;
+    void Set(GameState v);
     // Every accepted change, with the new state.
-    static Event<GameState> OnStatus;
+    Event<GameState> OnStatus;
 
     // The holder attaches itself while it lives; detaching another holder
     // than the one attached changes nothing.
-    static void Attach(GameStateHolder* holder);
-    static void Detach(GameStateHolder* holder);
+    void Attach(GameStateHolder* holder);
+    void Detach(GameStateHolder* holder);
+
+private:
+    GameStateHolder* holder_ = nullptr;
 };
 
 }  // namespace gp

@@ -32,11 +32,9 @@ struct ItemKind final {
     ItemKind() = default;
     ItemKind(std::string sprite_, ItemColor color_, ItemTypes itemType_);
 
-    // The row this kind opens into, looked up in the game's current table
-    // (ItemTable::Current()). Null when the kind has no successor or the
-    // index lies outside the table; a checked table never has the latter.
-    const ItemKind* GetNextBallAfterDestroy() const;
-    // The same lookup in a given table, for tools and tests.
+    // The row this kind opens into, looked up in `table` (the one it is a
+    // row of). Null when the kind has no successor or the index lies
+    // outside the table; a checked table never has the latter.
     const ItemKind* GetNextBallAfterDestroy(const ItemTable& table) const;
 };
 

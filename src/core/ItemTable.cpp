@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "core/TextTools.h"
+#include "platform/Context.h"
 #include "platform/FileText.h"
 #include "platform/Resources.h"
 
@@ -154,10 +155,15 @@ private:
     ItemTableError& error_;
 };
 
-ItemTable& CurrentTable() {
-    static ItemTable table;
-    return table;
-}
+// The game's table in its context.
+struct GameItemTable final {
+    explicit GameItemTable(ItemTable t) : table(std::move(t)) {}
+    explicit GameItemTable(Context&) {
+        ItemTableError ignored;
+        ItemTable::LoadDir(Resources::AssetsDir(), table, ignored);
+    }
+    ItemTable table;
+};
 
 }  // namespace
 
@@ -204,26 +210,30 @@ bool ItemTable::LoadFile(const std::string& path, ItemTable& table, ItemTableErr
     return Parse(*text, path, table, error);
 }
 
-const ItemTable& ItemTable::Current() { return CurrentTable(); }
+bool ItemTable::LoadDir(const std::string& assetsDir, ItemTable& table, ItemTableError& error) {
+    std::string path = assetsDir.empty() ? std::string(kFileName) : assetsDir + "/" + kFileName;
+    return LoadFile(path, table, error);
+}
 
-bool ItemTable::LoadCurrent(const std::string& assetsDir, ItemTableError* error) {
+const ItemTable& ItemTable::Of(Context& context) { return context.Get<GameItemTable>().table; }
+
+void ItemTable::Use(Context& context, ItemTable table) { context.Put<GameItemTable>(std::move(table)); }
+
+bool ItemTable::Load(Context& context, const std::string& assetsDir, ItemTableError* error) {
     ItemTable table;
     ItemTableError local;
-    std::string path = assetsDir.empty() ? std::string(kFileName) : assetsDir + "/" + kFileName;
-    if (!LoadFile(path, table, error ? *error : local)) return false;
-    SetCurrent(std::move(table));
+    if (!LoadDir(assetsDir, table, error ? *error : local)) return false;
+    Use(context, std::move(table));
     return true;
 }
 
-bool ItemTable::LoadCurrentFromString(std::string_view text, ItemTableError* error) {
+bool ItemTable::LoadFromString(Context& context, std::string_view text, ItemTableError* error) {
     ItemTable table;
     ItemTableError local;
     if (!Parse(text, kFileName, table, error ? *error : local)) return false;
-    SetCurrent(std::move(table));
+    Use(context, std::move(table));
     return true;
 }
-
-void ItemTable::SetCurrent(ItemTable table) { CurrentTable() = std::move(table); }
 
 const ItemKind* ItemTable::At(int index) const {
     if (index < 0 || index >= Count()) return nullptr;

@@ -18,6 +18,8 @@
 
 namespace gp {
 
+class Context;
+
 // Where and why a table was refused.
 struct ItemTableError final {
     std::string file;
@@ -46,14 +48,21 @@ public:
     // The same for a file on disk; a missing file is an error too.
     static bool LoadFile(const std::string& path, ItemTable& table, ItemTableError& error);
 
-    // The game's table, loaded once at start. Empty until one is loaded.
-    // Bubbles point into its rows, so it is replaced only while no bubble exists.
-    static const ItemTable& Current();
-    // Loads `assetsDir`/items.txt and makes it current; keeps the old one on failure.
-    static bool LoadCurrent(const std::string& assetsDir, ItemTableError* error = nullptr);
-    // For tests: a table from text (named "items.txt" in messages) made current.
-    static bool LoadCurrentFromString(std::string_view text, ItemTableError* error = nullptr);
-    static void SetCurrent(ItemTable table);
+    // Reads `assetsDir`/items.txt (the shipped table when `assetsDir` is
+    // the assets folder).
+    static bool LoadDir(const std::string& assetsDir, ItemTable& table, ItemTableError& error);
+
+    // The game's table, one per context: the one put in with Use (or Load),
+    // else the shipped table of the assets folder, read the first time it
+    // is asked for (empty when it cannot be read: the application reads it
+    // itself at start and says why). Bubbles point into its rows, so it is
+    // replaced only while no bubble exists.
+    static const ItemTable& Of(Context& context);
+    static void Use(Context& context, ItemTable table);
+    // Loads `assetsDir`/items.txt into the context; keeps the old one on failure.
+    static bool Load(Context& context, const std::string& assetsDir, ItemTableError* error = nullptr);
+    // For tests: a table from text (named "items.txt" in messages).
+    static bool LoadFromString(Context& context, std::string_view text, ItemTableError* error = nullptr);
 
     const std::vector<ItemKind>& items() const { return items_; }
     int Count() const { return static_cast<int>(items_.size()); }

@@ -1,6 +1,7 @@
 #include "core/LevelCounter.h"
 
+#include "platform/Context.h"
+
 namespace gp {
-int LevelCounter::levelsCounted = 0;
-std::function<void(GameObject*)> LevelCounter::ensureProfile;
+LevelCounter& LevelCounter::Of(Context& context) { return context.Get<LevelCounter>(); }
 }  // namespace gp

@@ -1,16 +1,13 @@
 #pragma once
-// Counts the levels started in this run (adverts and rewards read it).
-#include <functional>
-
+// Counts the levels started in this run of a game (adverts and rewards
+// read it); one per game, in its context.
 namespace gp {
 
-class GameObject;
+class Context;
 
 struct LevelCounter final {
-    static int levelsCounted;
-    // Adds the player profile to the controller's object when the scene
-    // has none; the profile plugs itself in here.
-    static std::function<void(GameObject*)> ensureProfile;
+    int levelsCounted = 0;
+    static LevelCounter& Of(Context& context);
 };
 
 }  // namespace gp

@@ -9,8 +9,10 @@
 #include "core/ItemTable.h"
 #include "core/LevelRecord.h"
 #include "core/TextTools.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Resources.h"
 
 namespace gp {
 
@@ -28,6 +30,7 @@ std::array<int, 4> LevelData::powerups{};
 int LevelData::gameModeType = -1;
 int LevelData::gridRowCount = 0;
 LevelRecord LevelData::record_;
+ItemTable LevelData::items;
 
 std::function<std::optional<std::string>(const std::string&, std::string&)> LevelData::loadText =
     [](const std::string&, std::string&) -> std::optional<std::string> { return std::nullopt; };
@@ -307,11 +310,11 @@ int RequiredCount(const LevelRecord& level, const ItemTable& table) {
 
 std::string LevelPath(int level) { return "Levels/" + std::to_string(level); }
 
-bool LoadText(int level, std::string& text, LevelLoadError& error) {
+bool LoadText(const LevelTexts::Loader& load, int level, std::string& text, LevelLoadError& error) {
     std::string path = LevelPath(level);
     error = {};
     std::string why;
-    std::optional<std::string> loaded = LevelData::loadText ? LevelData::loadText(path, why) : std::nullopt;
+    std::optional<std::string> loaded = load ? load(path, why) : std::nullopt;
     if (!loaded) {
         // The seam's reason names the file it looked for.
         if (why.empty()) error.file = path;
@@ -417,7 +420,7 @@ bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadE
     level.star3 = star3;
     level.powerups = powerups;
     level.gameModeType = gameModeType;
-    const bool ok = ReadLevelRecord(mapText, ItemTable::Current(), level, error);
+    const bool ok = ReadLevelRecord(mapText, items, level, error);
     for (const std::string& note : level.notes) Log::Message(note);
     // What was read stands even when the read stopped at a fault.
     map.fill(0);
@@ -440,31 +443,39 @@ bool LevelData::ProcessGameDataFromString(const std::string& mapText, LevelLoadE
     return ok;
 }
 
-bool LevelData::ProcesDataFromString(const std::string& mapText, LevelLoadError* error) {
-    LevelLoadError local;
-    LevelLoadError& err = error ? *error : local;
+namespace {
+// The "MODE " lines of a level text, the last one winning; each one read
+// goes to `named` as it is read.
+bool ReadGoal(const std::string& mapText, LevelLoadError& err, const std::function<void(TargetType)>& named) {
     err = {};
-    colorsDict.clear();
-    bool named = false;
+    bool any = false;
     for (const Line& line : CutLines(mapText)) {
         if (!StartsWith(line.text, "MODE ")) continue;
         LevelRecord level;
         if (!ApplyMode(line, level, err)) return false;
-        SetTarget(level.goal);
-        named = true;
+        named(level.goal);
+        any = true;
     }
-    if (!named) {
+    if (!any) {
         err.line = 1;
         err.message = "no \"MODE \" line; a level names its goal: MODE 0 (Top), 1 (Round) or 2 (RescuePets)";
     }
-    return named;
+    return any;
+}
+}  // namespace
+
+bool LevelData::ProcesDataFromString(const std::string& mapText, LevelLoadError* error) {
+    LevelLoadError local;
+    LevelLoadError& err = error ? *error : local;
+    colorsDict.clear();
+    return ReadGoal(mapText, err, [](TargetType goal) { SetTarget(goal); });
 }
 
 bool LevelData::LoadDataFromLocal(int currentLevel, LevelLoadError* error) {
     LevelLoadError local;
     LevelLoadError& err = error ? *error : local;
     std::string text;
-    if (!LoadText(currentLevel, text, err) ||
+    if (!LoadText(loadText, currentLevel, text, err) ||
         !Named(ProcessGameDataFromString(text, &err), LevelPath(currentLevel), err)) {
         Log::Error(err.ToString());
         return false;
@@ -476,7 +487,8 @@ bool LevelData::LoadLevel(int currentLevel, LevelLoadError* error) {
     LevelLoadError local;
     LevelLoadError& err = error ? *error : local;
     std::string text;
-    if (!LoadText(currentLevel, text, err) || !Named(ProcesDataFromString(text, &err), LevelPath(currentLevel), err)) {
+    if (!LoadText(loadText, currentLevel, text, err) ||
+        !Named(ProcesDataFromString(text, &err), LevelPath(currentLevel), err)) {
         Log::Error(err.ToString());
         return false;
     }
@@ -490,6 +502,42 @@ bool LevelData::LoadLevel(const std::function<void(int, int)>& Callback, LevelLo
     if (!LoadDataFromLocal(currentLevel, error)) return false;
     if (Callback) Callback(maxRows, maxCols);
     return true;
+}
+
+std::optional<std::string> LevelTexts::Load(const std::string& path, std::string& error) const {
+    return load ? load(path, error) : Resources::LoadText(path, &error);
+}
+
+LevelTexts& LevelTexts::Of(Context& context) { return context.Get<LevelTexts>(); }
+
+bool ReadGameLevel(Context& context, int number, LevelRecord& out, LevelLoadError* error) {
+    LevelLoadError local;
+    LevelLoadError& err = error ? *error : local;
+    const LevelTexts& texts = LevelTexts::Of(context);
+    std::string text;
+    auto load = [&texts](const std::string& path, std::string& why) { return texts.Load(path, why); };
+    const bool read = LoadText(load, number, text, err) &&
+                      Named(ReadLevelRecord(text, ItemTable::Of(context), out, &err), LevelPath(number), err);
+    for (const std::string& note : out.notes) Log::Message(note);
+    if (!read) {
+        Log::Error(err.ToString());
+        return false;
+    }
+    out.number = number;
+    return true;
+}
+
+TargetType ReadGameLevelGoal(Context& context, int number, LevelLoadError* error) {
+    LevelLoadError local;
+    LevelLoadError& err = error ? *error : local;
+    const LevelTexts& texts = LevelTexts::Of(context);
+    std::string text;
+    auto load = [&texts](const std::string& path, std::string& why) { return texts.Load(path, why); };
+    TargetType goal = TargetType::Top;
+    if (!LoadText(load, number, text, err) ||
+        !Named(ReadGoal(text, err, [&goal](TargetType g) { goal = g; }), LevelPath(number), err))
+        Log::Error(err.ToString());
+    return goal;
 }
 
 TargetType LevelData::GetTargetOnLevel(int levelNumber, LevelLoadError* error) {
@@ -532,7 +580,7 @@ int LevelData::RequiredTargetCount(TargetType type, int petCount, int topRowCoun
 }
 
 int LevelData::TopRowGoalCount() {
-    const ItemTable& table = ItemTable::Current();
+    const ItemTable& table = items;
     int n = 0;
     for (int c = 0; c < kMapColumns; ++c) {
         const ItemKind* kind = table.At(map[size_t(c)]);

@@ -1,7 +1,9 @@
 #pragma once
-// The level record: everything a level file says, held for the whole run
-// and overwritten field by field by each load, plus the goal accessors
-// through which the rest of the game reads and advances the goal.
+// The class-wide level record: everything a level file says, held for the
+// whole process and overwritten field by field by each load, plus the goal
+// accessors that read and advance its goal. The game itself reads levels as
+// values (LevelRecord, ReadLevelRecord) and keeps nothing here; the tools
+// and tests that read levels the class-wide way use it.
 //
 // Level files are plain text, one instruction per line:
 //   MODE 2              goal: 0 Top, 1 Round, 2 RescuePets
@@ -35,6 +37,7 @@
 
 #include "core/ItemEnums.h"
 #include "core/ItemKind.h"
+#include "core/ItemTable.h"
 #include "core/LevelRecord.h"
 #include "core/TargetManager.h"
 
@@ -75,12 +78,15 @@ public:
     // Lamps of FIRE, GROW, WATER, TRIPLE; 0 hides that lamp.
     static std::array<int, 4> powerups;
     static int gameModeType;
-    // Grid rows read by the last full load (for tools; the game reads `map`).
+    // Grid rows read by the last full load.
     static int gridRowCount;
+    // The item table the reads check codes against; empty until a tool or
+    // test puts one in.
+    static ItemTable items;
 
-    // --- Seams to the rest of the game, set by the game at start. The
-    // defaults keep the record usable alone (tools, tests); an emptied
-    // seam behaves like its default. ---
+    // --- Seams for the tools and tests that read through it. The defaults
+    // keep the record usable alone; an emptied seam behaves like its
+    // default. ---
     // Text of a resource path such as "Levels/12"; on failure nothing, with
     // the reason in `error` (naming the file). Default: nothing found.
     static std::function<std::optional<std::string>(const std::string& path, std::string& error)> loadText;

@@ -7,17 +7,15 @@
 
 namespace gp {
 
-LevelEditorBase* LevelEditorBase::THIS = nullptr;
+LevelEditorBase* LevelEditorBase::In(const Scene& scene) { return scene.Sole<LevelEditorBase>(); }
 
-const std::vector<ItemKind>& LevelEditorBase::items() const { return ItemTable::Current().items(); }
+const std::vector<ItemKind>& LevelEditorBase::items() const { return ItemTable::Of(context()).items(); }
 
 void LevelEditorBase::Awake() {
-    if (!ClaimInstance(THIS, this)) return;
+    if (!ClaimSole(this)) return;
     scene()->DontDestroyOnLoad(gameObject());
 }
 
-void LevelEditorBase::OnDestroy() {
-    if (THIS == this) THIS = nullptr;
-}
+void LevelEditorBase::OnDestroy() { ReleaseSole(this); }
 
 }  // namespace gp

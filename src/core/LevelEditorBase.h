@@ -1,6 +1,7 @@
 #pragma once
-// The game-wide settings object: the item table and a few tunables. One
-// lives for the whole run, made from the template "LevelEditorBase".
+// The game-wide settings object: the item table and a few tunables. A game
+// keeps one for its whole run (its scene's sole LevelEditorBase), made from
+// the template "LevelEditorBase".
 #include <vector>
 
 #include "core/ItemKind.h"
@@ -12,9 +13,10 @@ class ItemTable;
 
 class LevelEditorBase final : public Component {
 public:
-    static LevelEditorBase* THIS;
+    // The scene's settings object; null before one is made.
+    static LevelEditorBase* In(const Scene& scene);
 
-    // The item table (owned by ItemTable::Current()).
+    // The item table (the game's, ItemTable::Of).
     const std::vector<ItemKind>& items() const;
     bool showPopupScores = true;  // floating score texts over popped bubbles
     int CapOfLife = 5;

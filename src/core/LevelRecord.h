@@ -1,10 +1,13 @@
 #pragma once
 // One level as its file gives it, as a value: what the level reader makes
 // of a level text, with nothing process-wide about it. The level model is
-// made from one; the class-wide LevelData keeps a copy of the last level
-// read for the screens that still read it there.
+// made from one, and the game reads its levels into them, through its
+// context (ReadGameLevel); the class-wide LevelData keeps a copy of the
+// last level read for the tools and tests that read it there.
 #include <array>
 #include <cstdint>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 
 namespace gp {
 
+class Context;
 class ItemTable;
 struct LevelLoadError;
 
@@ -57,5 +61,25 @@ bool ReadLevelRecord(const std::string& text, const ItemTable& table, LevelRecor
 // Bubbles of the top row that a Top level asks the player to clear: all
 // but unbreakable ones, which no shot can remove.
 int TopRowGoalCount(const LevelRecord& level, const ItemTable& table);
+
+// Where a game's level texts come from, one per context: the assets'
+// files ("Levels/12" is assets/Levels/12.txt), unless a test, the level
+// editor trying a level or a tool serves others in their place.
+struct LevelTexts final {
+    // The text of a resource path such as "Levels/12"; on failure nothing,
+    // with the reason in `error` (naming the file).
+    using Loader = std::function<std::optional<std::string>(const std::string& path, std::string& error)>;
+    Loader load;  // empty: the assets
+    std::optional<std::string> Load(const std::string& path, std::string& error) const;
+    static LevelTexts& Of(Context& context);
+};
+
+// The game's full read of level `number` with its item table, into `out`
+// (whose fields serve as the values of lines the text leaves out). A fault
+// is logged, naming the file, and returned in `error`.
+bool ReadGameLevel(Context& context, int number, LevelRecord& out, LevelLoadError* error = nullptr);
+// The light read the map makes of a level: its goal (Top when the file
+// names none, or cannot be read; that fault is logged).
+TargetType ReadGameLevelGoal(Context& context, int number, LevelLoadError* error = nullptr);
 
 }  // namespace gp

@@ -3,10 +3,11 @@
 // with its type and default: every reader and writer goes through these,
 // so no key text appears anywhere else. A key's default is what a read
 // returns when the key is absent; a reader that needs another default says
-// so at the call (`Get(other)`), and the ones the game uses are named here.
+// so at the call (`Get(prefs, other)`), and the ones the game uses are named here.
 //
 // The texts are the save file's own and stay as they are, misspellings
-// included ("Lifes", "Lauched", "referal").
+// included ("Lifes", "Lauched", "referal"). Every read and write names the
+// store: the game's own, in its Context.
 #include <fmt/format.h>
 
 #include <string>
@@ -26,9 +27,8 @@ public:
     const std::string& name() const { return name_; }
     const T& def() const { return def_; }
 
-    T Get() const { return Get(def_); }
-    T Get(const T& readerDefault) const {
-        Prefs& p = Prefs::Current();
+    T Get(const Prefs& p) const { return Get(p, def_); }
+    T Get(const Prefs& p, const T& readerDefault) const {
         if constexpr (std::is_same_v<T, int>)
             return p.GetInt(name_, readerDefault);
         else if constexpr (std::is_same_v<T, float>)
@@ -36,8 +36,7 @@ public:
         else
             return p.GetString(name_, readerDefault);
     }
-    void Set(const T& value) const {
-        Prefs& p = Prefs::Current();
+    void Set(Prefs& p, const T& value) const {
         if constexpr (std::is_same_v<T, int>)
             p.SetInt(name_, value);
         else if constexpr (std::is_same_v<T, float>)
@@ -45,8 +44,8 @@ public:
         else
             p.SetString(name_, value);
     }
-    bool Has() const { return Prefs::Current().HasKey(name_); }
-    void Delete() const { Prefs::Current().DeleteKey(name_); }
+    bool Has(const Prefs& p) const { return p.HasKey(name_); }
+    void Delete(Prefs& p) const { p.DeleteKey(name_); }
 
 private:
     std::string name_;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -9,19 +10,17 @@
 
 namespace gp {
 
-SoundBase* SoundBase::instance_ = nullptr;
+SoundBase* SoundBase::In(const Scene& scene) { return scene.Sole<SoundBase>(); }
 
 void SoundBase::Awake() {
-    if (!ClaimInstance(instance_, this)) return;
+    if (!ClaimSole(this)) return;
     scene()->DontDestroyOnLoad(gameObject());
     audioSource = GetComponent<AudioSource>();
     if (!audioSource) audioSource = gameObject()->AddComponent<AudioSource>();
     audioSource->volume = 0;  // the profile sets it from the stored "Sound"
 }
 
-void SoundBase::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void SoundBase::OnDestroy() { ReleaseSole(this); }
 
 const std::vector<AudioClip>* SoundBase::List(const std::string& slot) const {
     auto it = slots.find(slot);
@@ -45,7 +44,7 @@ void SoundBase::PlaySound(const AudioClip* clip) {
 
 void SoundBase::PlaySoundsRandom(const std::vector<AudioClip>& clips) {
     if (clips.empty()) return;
-    PlaySound(&clips[size_t(Random::Game().Range(0, int(clips.size())))]);
+    PlaySound(&clips[size_t(context().gameRandom().Range(0, int(clips.size())))]);
 }
 
 void SoundBase::PlayLimitSound(const AudioClip* clip) {
@@ -61,8 +60,8 @@ Routine SoundBase::ForgetLimited(std::string name) {
     clipsPlaying.erase(std::remove(clipsPlaying.begin(), clipsPlaying.end(), name), clipsPlaying.end());
 }
 
-void SoundBase::Play(const std::string& slot, int index) {
-    if (instance_) instance_->PlaySound(instance_->Clip(slot, index));
+void SoundBase::Play(const Scene& scene, const std::string& slot, int index) {
+    if (SoundBase* table = In(scene)) table->PlaySound(table->Clip(slot, index));
 }
 
 }  // namespace gp

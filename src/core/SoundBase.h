@@ -1,6 +1,7 @@
 #pragma once
-// The sound table: one object for the whole run that every part of the
-// game plays its effects from. Slots hold one clip or a list of clips.
+// The sound table: one object a game keeps for its whole run (its scene's
+// sole SoundBase) that every part of the game plays its effects from.
+// Slots hold one clip or a list of clips.
 #include <map>
 #include <string>
 #include <vector>
@@ -13,7 +14,8 @@ namespace gp {
 
 class SoundBase final : public Component {
 public:
-    static SoundBase* Instance() { return instance_; }
+    // The scene's table; null before one is made.
+    static SoundBase* In(const Scene& scene);
 
     AudioSource* audioSource = nullptr;  // the effect player, on this object
     // A scene's own effect player, which then plays the table's sounds in
@@ -34,16 +36,16 @@ public:
     void PlaySoundsRandom(const std::vector<AudioClip>& clips);
     void PlayLimitSound(const AudioClip* clip);
 
-    // Plays clip `index` of `slot` once on the table's player at volume 1;
-    // the way most of the game plays its effects. Silent when no table exists.
-    static void Play(const std::string& slot, int index = 0);
+    // Plays clip `index` of `slot` once on the scene's table's player at
+    // volume 1; the way most of the game plays its effects. Silent when the
+    // scene has no table.
+    static void Play(const Scene& scene, const std::string& slot, int index = 0);
 
     void Awake() override;
     void OnDestroy() override;
 
 private:
     Routine ForgetLimited(std::string name);
-    static SoundBase* instance_;
 };
 
 }  // namespace gp

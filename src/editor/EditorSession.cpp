@@ -1,30 +1,36 @@
 #include "editor/EditorSession.h"
 
 #include "core/ItemTable.h"
+#include "platform/Context.h"
 
 namespace gp {
 
 namespace {
-std::unique_ptr<EditorSession>& Slot() {
-    static std::unique_ptr<EditorSession> session;
-    return session;
-}
+struct SessionSlot final {
+    std::unique_ptr<EditorSession> session;
+};
 }  // namespace
 
-EditorSession::EditorSession() : verdict(LevelSolver::Make()), kinds(ItemTable::Current()) {
+EditorSession::EditorSession(Context& context)
+    : verdict(ItemTable::Of(context), LevelSolver::Make(context)), kinds(ItemTable::Of(context)) {
     if (!kinds.kinds().empty()) paintCode = kinds.kinds().front().code;
     savedRevision = editor.revision();
 }
 
-EditorSession& EditorSession::Current() {
-    auto& s = Slot();
-    if (!s) s.reset(new EditorSession());
+EditorSession& EditorSession::Of(Context& context) {
+    auto& s = context.Get<SessionSlot>().session;
+    if (!s) s = std::make_unique<EditorSession>(context);
     return *s;
 }
 
-bool EditorSession::exists() { return Slot() != nullptr; }
+bool EditorSession::exists(Context& context) {
+    const SessionSlot* slot = context.Find<SessionSlot>();
+    return slot && slot->session;
+}
 
-void EditorSession::Close() { Slot().reset(); }
+void EditorSession::Close(Context& context) {
+    if (SessionSlot* slot = context.Find<SessionSlot>()) slot->session.reset();
+}
 
 void EditorSession::New() {
     editor.Replace(LevelDocument());

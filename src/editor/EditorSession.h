@@ -2,8 +2,9 @@
 // Everything of the level editor that outlives its scene: the level being
 // drawn with its history, the file it came from, the verdict, and the
 // editor's tools as the player left them. Trying the level in the game
-// scene and coming back finds it all as it was. One per run, made when
-// the editor first opens (`Current`), dropped at exit (`Close`).
+// scene and coming back finds it all as it was. One per game (in its
+// context), made when the editor first opens (`Of`), dropped at exit
+// (`Close`).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -14,13 +15,15 @@
 
 namespace gp {
 
+class Context;
+
 enum class EditorTool { Paint, Erase, FillRow };
 
 class EditorSession final {
 public:
-    static EditorSession& Current();
-    static bool exists();
-    static void Close();
+    static EditorSession& Of(Context& context);
+    static bool exists(Context& context);
+    static void Close(Context& context);
 
     LevelEditor editor;
     EditorVerdict verdict;
@@ -57,8 +60,7 @@ public:
     // The same with no history: the level the editor starts with.
     void Start(const LevelDocument& doc, const std::string& path);
 
-private:
-    EditorSession();
+    explicit EditorSession(Context& context);
 };
 
 }  // namespace gp

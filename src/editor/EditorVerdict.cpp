@@ -1,4 +1,5 @@
 #include "editor/EditorVerdict.h"
+#include "platform/Context.h"
 
 #include <algorithm>
 #include <cmath>
@@ -38,8 +39,8 @@ const char* ToString(VerdictState state) {
     return "waiting";
 }
 
-EditorVerdict::EditorVerdict(std::unique_ptr<LevelSolver> solver, double budgetSeconds)
-    : worker_(std::move(solver)), budget_(budgetSeconds) {}
+EditorVerdict::EditorVerdict(const ItemTable& items, std::unique_ptr<LevelSolver> solver, double budgetSeconds)
+    : items_(items), worker_(std::move(solver)), budget_(budgetSeconds) {}
 
 void EditorVerdict::Stop() {
     worker_.Cancel();
@@ -75,11 +76,11 @@ void EditorVerdict::Judge(const LevelDocument& doc, uint64_t revision) {
     v.seed = seed;
     LevelDocument read;
     LevelLoadError error;
-    if (!LevelDocument::FromText(v.levelText, read, error)) {
+    if (!LevelDocument::FromText(v.levelText, items_, read, error)) {
         v.state = VerdictState::None;
         v.proven = true;
         v.reasons.push_back("the game cannot play it: " + error.message);
-    } else if (auto reasons = NoWinReasons(doc, ItemTable::Current()); !reasons.empty()) {
+    } else if (auto reasons = NoWinReasons(doc, items_); !reasons.empty()) {
         v.state = VerdictState::None;
         v.proven = true;
         v.reasons = std::move(reasons);

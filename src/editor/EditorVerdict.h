@@ -54,8 +54,10 @@ public:
     static constexpr double kSettleSeconds = 0.4;
     static constexpr double kDefaultBudgetSeconds = 20;
 
-    // `solver` may be null (the game has none).
-    EditorVerdict(std::unique_ptr<LevelSolver> solver, double budgetSeconds = kDefaultBudgetSeconds);
+    // Judges with the game's item table, which outlives it; `solver` may be
+    // null (the game has none).
+    EditorVerdict(const ItemTable& items, std::unique_ptr<LevelSolver> solver,
+                  double budgetSeconds = kDefaultBudgetSeconds);
 
     // Called every frame with the level as it is and the game's time in
     // seconds; judges again when `revision` has changed.
@@ -83,6 +85,7 @@ public:
 
 private:
     void Judge(const LevelDocument& doc, uint64_t revision);
+    const ItemTable& items_;
     VerdictWorker worker_;
     double budget_;
     Verdict verdict_;

@@ -3,8 +3,8 @@
 #include <algorithm>
 
 #include "core/LevelData.h"
+#include "core/LevelRecord.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
 
 namespace gp {
 
@@ -52,29 +52,20 @@ std::string LevelDocument::ToText() const {
     return out;
 }
 
-bool LevelDocument::FromText(const std::string& text, LevelDocument& out, LevelLoadError& error) {
-    // A level without a countable colour draws fallback colours: reading
-    // must not move the game's random sequence.
-    Random saved = Random::Game();
-    bool ok;
-    {
-        LogCapture quiet;  // the reader's own notes (the mode line) are not news here
-        LevelData::Reset();
-        ok = LevelData::ProcessGameDataFromString(text, &error);
-    }
-    Random::Game() = saved;
-    if (!ok) return false;
+bool LevelDocument::FromText(const std::string& text, const ItemTable& items, LevelDocument& out,
+                             LevelLoadError& error) {
+    LevelRecord level;
+    if (!ReadLevelRecord(text, items, level, &error)) return false;
     LevelDocument doc;
-    doc.header.goal = LevelData::GetTarget();
-    doc.header.colors = LevelData::colors;
-    doc.header.shots = int(LevelData::LimitAmount());
-    doc.header.stars = {LevelData::star1, LevelData::star2, LevelData::star3};
-    doc.header.lamps = LevelData::powerups;
-    doc.header.gameModeType = LevelData::gameModeType;
-    doc.SetRows(LevelData::maxRows);
+    doc.header.goal = level.goal;
+    doc.header.colors = level.colorLimit;
+    doc.header.shots = level.shots;
+    doc.header.stars = {level.star1, level.star2, level.star3};
+    doc.header.lamps = level.powerups;
+    doc.header.gameModeType = level.gameModeType;
+    doc.SetRows(level.rows);
     for (int r = 0; r < doc.rows(); ++r)
-        for (int c = 0; c < kColumns; ++c)
-            doc.SetCode(r, c, LevelData::map[size_t(r) * LevelData::kMapColumns + size_t(c)]);
+        for (int c = 0; c < kColumns; ++c) doc.SetCode(r, c, level.Code(r, c));
     out = std::move(doc);
     return true;
 }

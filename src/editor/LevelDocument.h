@@ -11,6 +11,7 @@
 
 namespace gp {
 
+class ItemTable;
 struct LevelLoadError;
 
 // The lines of a level file above its grid.
@@ -59,9 +60,8 @@ public:
     // Reads a level text with the game's own reader into `out`; a field
     // the text leaves out gets the value the reader starts from. False,
     // with the reader's own error, when the game would refuse the text.
-    // The reader fills the game's level record as any read does; the
-    // game's random source is left as it was.
-    static bool FromText(const std::string& text, LevelDocument& out, LevelLoadError& error);
+    // Codes are checked against `items`. Nothing else is touched.
+    static bool FromText(const std::string& text, const ItemTable& items, LevelDocument& out, LevelLoadError& error);
 
     bool operator==(const LevelDocument&) const = default;
 

@@ -13,6 +13,8 @@
 
 namespace gp {
 
+class Context;
+
 struct SolveRequest {
     std::string levelText;      // in the game's level format
     uint64_t seed = 1;          // of the game's random source, as the level is opened
@@ -47,10 +49,12 @@ public:
     virtual SolveOutcome Solve(const SolveRequest& request, const std::function<bool()>& cancelled,
                                const std::function<void(const SolveProgress&)>& progress) = 0;
 
-    // The game's solver; null when this game has none. Set by whoever
-    // builds the program with its solver (the command line).
-    static std::function<std::unique_ptr<LevelSolver>()> factory;
-    static std::unique_ptr<LevelSolver> Make() { return factory ? factory() : nullptr; }
+    // How the game makes its solver, one per context; a game given none
+    // has none (Make is null). Set by whoever builds the program with its
+    // solver (the command line).
+    using Factory = std::function<std::unique_ptr<LevelSolver>()>;
+    static void SetFactory(Context& context, Factory factory);
+    static std::unique_ptr<LevelSolver> Make(Context& context);
 };
 
 }  // namespace gp

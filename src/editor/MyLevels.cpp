@@ -66,10 +66,10 @@ std::string MyLevels::NewPath() const {
     }
 }
 
-bool MyLevels::Save(const std::string& path, const std::string& text, std::string& error) {
+bool MyLevels::Save(const ItemTable& items, const std::string& path, const std::string& text, std::string& error) {
     LevelDocument checked;
     LevelLoadError problem;
-    if (!LevelDocument::FromText(text, checked, problem)) {
+    if (!LevelDocument::FromText(text, items, checked, problem)) {
         problem.file = path;
         error = problem.ToString();
         return false;

@@ -10,6 +10,8 @@
 
 namespace gp {
 
+class ItemTable;
+
 struct MyLevel {
     std::string path;   // the file
     std::string title;  // shown on the page: "My level 3", or the file's own name
@@ -34,7 +36,7 @@ public:
     // Writes the level text to `path` (creating its folder). The text must
     // be one the game's reader accepts; false with `error` ("PATH:LINE:
     // message" from the reader, or why the file could not be written).
-    static bool Save(const std::string& path, const std::string& text, std::string& error);
+    static bool Save(const ItemTable& items, const std::string& path, const std::string& text, std::string& error);
 
 private:
     std::string dataDir_;

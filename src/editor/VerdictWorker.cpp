@@ -1,10 +1,23 @@
 #include "editor/VerdictWorker.h"
 
+#include "platform/Context.h"
+
 #include <chrono>
 
 namespace gp {
 
-std::function<std::unique_ptr<LevelSolver>()> LevelSolver::factory;
+namespace {
+struct SolverFactory final {
+    LevelSolver::Factory make;
+};
+}  // namespace
+
+void LevelSolver::SetFactory(Context& context, Factory factory) { context.Get<SolverFactory>().make = std::move(factory); }
+
+std::unique_ptr<LevelSolver> LevelSolver::Make(Context& context) {
+    const Factory& make = context.Get<SolverFactory>().make;
+    return make ? make() : nullptr;
+}
 
 VerdictWorker::VerdictWorker(std::unique_ptr<LevelSolver> solver) : solver_(std::move(solver)) {
     if (solver_) thread_ = std::thread([this] { Run(); });

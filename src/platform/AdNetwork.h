@@ -79,9 +79,6 @@ public:
     Event<AdEvent> onAdNotAvailable;
     Event<AdReward> onRewardValidated;
 
-    // The network the game uses; a RecordingAdNetwork until one is set.
-    static AdNetwork& Current();
-    static void SetCurrent(AdNetwork* network);  // null: back to the default
 };
 
 }  // namespace gp

@@ -11,8 +11,6 @@ public:
     virtual void LogEvent(const std::string& name) = 0;
     virtual void LogEvent(const std::string& name, const std::string& parameter, int value) = 0;
 
-    static AnalyticsService& Current();  // a recording one until one is set
-    static void SetCurrent(AnalyticsService* service);
 };
 
 }  // namespace gp

@@ -45,11 +45,6 @@ public:
     float EffectsGain() const { return DecibelsToGain(effectsDb_); }
     static float DecibelsToGain(float db);
 
-    // The device game code plays on. Until one is set it is a silent
-    // recording device, so nothing needs a null check. Not owned; pass
-    // nullptr to return to the silent one. Returns the previous device.
-    static AudioDevice& Current();
-    static AudioDevice* SetCurrent(AudioDevice* device);
 
 protected:
     // Starts a voice; NoVoice when nothing was started (an empty clip, a

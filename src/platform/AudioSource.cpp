@@ -1,33 +1,34 @@
 #include "platform/AudioSource.h"
 
 #include "platform/AudioDevice.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 
 namespace gp {
 
 void AudioSource::PlayOneShot(const AudioClip& c, float volumeScale) {
     if (mute || c.Empty() || !isActiveAndEnabled()) return;
-    AudioDevice::Current().PlayOneShot(c, volume * volumeScale, group);
+    context().audio().PlayOneShot(c, volume * volumeScale, group);
 }
 
 void AudioSource::Play() {
     Stop();
     if (clip.Empty() || !isActiveAndEnabled()) return;
     if (loop) {
-        loopVoice_ = AudioDevice::Current().PlayLoop(clip, mute ? 0 : volume, group);
+        loopVoice_ = context().audio().PlayLoop(clip, mute ? 0 : volume, group);
         appliedVolume_ = mute ? 0 : volume;
     } else if (!mute) {
-        AudioDevice::Current().PlayOneShot(clip, volume, group);
+        context().audio().PlayOneShot(clip, volume, group);
     }
 }
 
 void AudioSource::Stop() {
-    if (loopVoice_ != AudioDevice::NoVoice) AudioDevice::Current().Stop(loopVoice_);
+    if (loopVoice_ != AudioDevice::NoVoice) context().audio().Stop(loopVoice_);
     loopVoice_ = AudioDevice::NoVoice;
 }
 
 bool AudioSource::isPlaying() const {
-    return loopVoice_ != AudioDevice::NoVoice && AudioDevice::Current().IsPlaying(loopVoice_);
+    return loopVoice_ != AudioDevice::NoVoice && context().audio().IsPlaying(loopVoice_);
 }
 
 void AudioSource::OnDisable() { Stop(); }
@@ -36,7 +37,7 @@ void AudioSource::Update() {
     if (loopVoice_ == AudioDevice::NoVoice) return;
     float want = mute ? 0 : volume;
     if (want != appliedVolume_) {
-        AudioDevice::Current().SetVoiceVolume(loopVoice_, want);
+        context().audio().SetVoiceVolume(loopVoice_, want);
         appliedVolume_ = want;
     }
 }
@@ -50,18 +51,18 @@ std::string& MasterVolumeName() {
 
 void AudioMixer::ExposeMasterVolumeAs(std::string name) { MasterVolumeName() = std::move(name); }
 
-bool AudioMixer::SetFloat(const std::string& name, float decibels) {
+bool AudioMixer::SetFloat(AudioDevice& device, const std::string& name, float decibels) {
     if (name.empty() || name != MasterVolumeName()) {
         Log::Error("no mixer parameter named \"" + name + "\"");
         return false;
     }
-    AudioDevice::Current().SetEffectsDecibels(decibels);
+    device.SetEffectsDecibels(decibels);
     return true;
 }
 
-bool AudioMixer::GetFloat(const std::string& name, float& decibels) {
+bool AudioMixer::GetFloat(const AudioDevice& device, const std::string& name, float& decibels) {
     if (name.empty() || name != MasterVolumeName()) return false;
-    decibels = AudioDevice::Current().EffectsDecibels();
+    decibels = device.EffectsDecibels();
     return true;
 }
 

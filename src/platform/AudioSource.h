@@ -39,8 +39,8 @@ private:
 class AudioMixer final {
 public:
     static void ExposeMasterVolumeAs(std::string name);
-    static bool SetFloat(const std::string& name, float decibels);
-    static bool GetFloat(const std::string& name, float& decibels);
+    static bool SetFloat(AudioDevice& device, const std::string& name, float decibels);
+    static bool GetFloat(const AudioDevice& device, const std::string& name, float& decibels);
 };
 
 }  // namespace gp

@@ -63,8 +63,6 @@ void Camera::OnEnable() {
 
 void Camera::OnDisable() { Forget(this); }
 
-Camera* Camera::main() { return MainOf(Scene::Current()); }
-
 Camera* Camera::MainOf(const Scene* scene) {
     Camera* first = nullptr;
     for (Camera* c : Enabled()) {
@@ -99,8 +97,8 @@ Vector2 Camera::WorldToScreenPoint(Vector3 w, Vector2 screen) const {
     return {screen.x * 0.5f + lx / v.unitsPerPixel, screen.y * 0.5f - ly / v.unitsPerPixel};
 }
 
-Vector3 Camera::ScreenToWorldMain(Vector2 p) {
-    if (Camera* c = main()) return c->ScreenToWorldPoint(p);
+Vector3 Camera::ScreenToWorldMain(const Scene& scene, Vector2 p) {
+    if (Camera* c = MainOf(&scene)) return c->ScreenToWorldPoint(p);
     Vector2 screen = Input::screenSize();
     return ScreenToWorld(MakeView(nullptr, 5, 0, screen), p, screen);
 }

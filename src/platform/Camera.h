@@ -24,8 +24,7 @@ public:
 
     // The camera the game sees through: the first enabled camera whose
     // object is tagged "MainCamera", else the first enabled camera; nullptr
-    // when there is none.
-    static Camera* main();
+    // when there is none. Of that scene's cameras (of every scene's, for null).
     static Camera* MainOf(const Scene* scene);
 
     // Conversions against Input::screenSize(), the size pointer positions
@@ -41,9 +40,9 @@ public:
     // of it, or with a fixed aspect the centred rectangle of that shape.
     Rect Viewport(Vector2 screenSize) const;
 
-    // Screen to world through the main camera (a size 5 view at the origin
-    // when there is none); what the physics pointer test uses.
-    static Vector3 ScreenToWorldMain(Vector2 screenPixels);
+    // Screen to world through the scene's main camera (a size 5 view at the
+    // origin when there is none); what the physics pointer test uses.
+    static Vector3 ScreenToWorldMain(const Scene& scene, Vector2 screenPixels);
 
     void OnEnable() override;
     void OnDisable() override;

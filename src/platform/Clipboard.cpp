@@ -6,17 +6,6 @@
 
 namespace gp {
 
-namespace {
-Clipboard* gCurrent = nullptr;
-}  // namespace
-
-Clipboard& Clipboard::Current() {
-    static MemoryClipboard fallback;
-    return gCurrent ? *gCurrent : fallback;
-}
-
-void Clipboard::SetCurrent(Clipboard* clipboard) { gCurrent = clipboard; }
-
 bool MemoryClipboard::SetText(const std::string& text) {
     if (text.size() > kMaxBytes) return false;
     text_ = text;

@@ -19,9 +19,6 @@ public:
     // Nothing when the clipboard is empty, holds no text or cannot be reached.
     virtual std::optional<std::string> GetText() = 0;
 
-    // The one in use: one in the process until another is set.
-    static Clipboard& Current();
-    static void SetCurrent(Clipboard* clipboard);
 };
 
 // Holds its text itself.

@@ -9,27 +9,8 @@ namespace gp {
 
 namespace {
 
-struct State {
-    bool simulated = true;
-    // Simulated source: a start plus what passed since, kept apart so that
-    // many small frame times add up without rounding against a large base.
-    double simulatedBase = 0;
-    double simulatedElapsed = 0;
-    double systemOffset = 0;  // seconds added to the machine's clock
-    bool started = false;
-};
-
-State& S() {
-    static State s;
-    if (!s.started) {
-        s.started = true;
-        s.simulatedBase = *Clock::Parse(Clock::kDefaultStart);
-    }
-    return s;
-}
-
 // Days from 1970-01-01 to y-m-d on the proleptic Gregorian calendar.
-long long DaysFromCivil(long long y, unsigned m, unsigned d) {
+constexpr long long DaysFromCivil(long long y, unsigned m, unsigned d) {
     y -= m <= 2;
     const long long era = (y >= 0 ? y : y - 399) / 400;
     const unsigned yoe = unsigned(y - era * 400);
@@ -50,7 +31,7 @@ void CivilFromDays(long long z, int& y, int& m, int& d) {
     y = int((long long)yoe + era * 400 + (m <= 2));
 }
 
-const long long kDayZero = DaysFromCivil(1, 1, 1);
+constexpr long long kDayZero = DaysFromCivil(1, 1, 1);
 
 int DaysInMonth(int y, int m) {
     static const int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
@@ -71,46 +52,42 @@ double SystemLocalSeconds() {
 
 }  // namespace
 
-double Clock::Now() {
-    State& s = S();
-    return s.simulated ? s.simulatedBase + s.simulatedElapsed : SystemLocalSeconds() + s.systemOffset;
+Clock::Clock() : simulatedBase_(*Parse(kDefaultStart)) {}
+
+double Clock::Now() const {
+    return simulated_ ? simulatedBase_ + simulatedElapsed_ : SystemLocalSeconds() + systemOffset_;
 }
 
-std::string Clock::NowText() { return Format(Now()); }
+std::string Clock::NowText() const { return Format(Now()); }
 
 void Clock::UseSystem() {
-    S().simulated = false;
-    S().systemOffset = 0;
+    simulated_ = false;
+    systemOffset_ = 0;
 }
 
 void Clock::UseSimulated(double startLocalSeconds) {
-    S().simulated = true;
-    S().simulatedBase = startLocalSeconds;
-    S().simulatedElapsed = 0;
+    simulated_ = true;
+    simulatedBase_ = startLocalSeconds;
+    simulatedElapsed_ = 0;
 }
 
-bool Clock::simulated() { return S().simulated; }
-
 void Clock::Set(double localSeconds) {
-    State& s = S();
-    if (s.simulated) {
-        s.simulatedBase = localSeconds;
-        s.simulatedElapsed = 0;
+    if (simulated_) {
+        simulatedBase_ = localSeconds;
+        simulatedElapsed_ = 0;
     } else
-        s.systemOffset = localSeconds - SystemLocalSeconds();
+        systemOffset_ = localSeconds - SystemLocalSeconds();
 }
 
 void Clock::Jump(double seconds) {
-    State& s = S();
-    if (s.simulated)
-        s.simulatedBase += seconds;
+    if (simulated_)
+        simulatedBase_ += seconds;
     else
-        s.systemOffset += seconds;
+        systemOffset_ += seconds;
 }
 
 void Clock::Advance(double seconds) {
-    State& s = S();
-    if (s.simulated && seconds > 0) s.simulatedElapsed += seconds;
+    if (simulated_ && seconds > 0) simulatedElapsed_ += seconds;
 }
 
 std::optional<LocalDateTime> Clock::ParseFields(const std::string& text) {

@@ -1,5 +1,6 @@
 #pragma once
-// The local date and time the game reads. The engine owns it so that a run
+// The local date and time the game reads (one per game, in its Context).
+// The engine owns it so that a run
 // can start at a chosen moment (--clock), a session script can jump it (an
 // absence, a clock set back), and a headless run does not depend on the
 // machine it runs on: nothing in the game reads the system time itself.
@@ -31,20 +32,23 @@ public:
     // The text of the smallest date-time value: an exit time never written.
     static constexpr const char* kMinValueText = "0001-01-01T00:00:00";
 
-    // Local seconds now.
-    static double Now();
-    static std::string NowText();
+    // Simulated, at kDefaultStart.
+    Clock();
 
-    static void UseSystem();
-    static void UseSimulated(double startLocalSeconds);
-    static bool simulated();
+    // Local seconds now.
+    double Now() const;
+    std::string NowText() const;
+
+    void UseSystem();
+    void UseSimulated(double startLocalSeconds);
+    bool simulated() const { return simulated_; }
     // From now on the clock reads `localSeconds` and runs on from there.
-    static void Set(double localSeconds);
+    void Set(double localSeconds);
     // Moves the clock by `seconds` (negative: back).
-    static void Jump(double seconds);
+    void Jump(double seconds);
     // Simulated clock: the engine's frames pass `seconds`; nothing for the
     // system clock, which runs by itself.
-    static void Advance(double seconds);
+    void Advance(double seconds);
 
     // Text <-> local seconds. Parse accepts exactly "YYYY-MM-DDTHH:MM:SS"
     // with a real calendar date and returns nothing for anything else.
@@ -53,6 +57,14 @@ public:
     static std::optional<LocalDateTime> ParseFields(const std::string& text);
     static double ToSeconds(const LocalDateTime& t);
     static LocalDateTime ToFields(double localSeconds);
+
+private:
+    bool simulated_ = true;
+    // Simulated source: a start plus what passed since, kept apart so that
+    // many small frame times add up without rounding against a large base.
+    double simulatedBase_ = 0;
+    double simulatedElapsed_ = 0;
+    double systemOffset_ = 0;  // seconds added to the machine's clock
 };
 
 }  // namespace gp

@@ -14,9 +14,10 @@
 
 namespace gp {
 
+class Collider2D;
+class Context;
 class GameObject;
 class Scene;
-class Collider2D;
 
 // What a solid contact reports to both sides.
 struct Collision2D {
@@ -45,6 +46,8 @@ public:
 
     GameObject* gameObject() const { return gameObject_; }
     Scene* scene() const;
+    // The game's context, through the scene.
+    Context& context() const;
 
     bool enabled() const { return enabled_; }
     void SetEnabled(bool on);

@@ -24,7 +24,6 @@ public:
     size_t Waiting() const { return waiting_.size(); }
     void Clear();
 
-    static DeepLinks& Current();
 
 private:
     Event<std::string> received_;

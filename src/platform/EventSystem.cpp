@@ -36,17 +36,18 @@ GameObject* EventSystem::RaycastTop(const Scene& scene, Vector2 screenPixels, Ve
     return top;
 }
 
-GameObject* EventSystem::RaycastTop(Vector2 screenPixels) {
-    Scene* scene = Scene::Current();
-    return scene ? RaycastTop(*scene, screenPixels, Input::screenSize()) : nullptr;
+GameObject* EventSystem::RaycastTop(const Scene& scene, Vector2 screenPixels) {
+    return RaycastTop(scene, screenPixels, Input::screenSize());
 }
 
-bool EventSystem::IsPointerOverGameObject() { return RaycastTop(Input::mousePosition()) != nullptr; }
+bool EventSystem::IsPointerOverGameObject(const Scene& scene) {
+    return RaycastTop(scene, Input::mousePosition()) != nullptr;
+}
 
-bool EventSystem::IsPointerOverGameObject(int fingerId) {
+bool EventSystem::IsPointerOverGameObject(const Scene& scene, int fingerId) {
     for (int i = 0; i < Input::touchCount(); ++i) {
         Touch t = Input::GetTouch(i);
-        if (t.fingerId == fingerId) return RaycastTop(t.position) != nullptr;
+        if (t.fingerId == fingerId) return RaycastTop(scene, t.position) != nullptr;
     }
     return false;
 }

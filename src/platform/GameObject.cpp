@@ -235,6 +235,7 @@ uint64_t GameObject::hierarchyEpoch() { return gHierarchyEpoch; }
 Component::~Component() = default;
 
 Scene* Component::scene() const { return gameObject_ ? gameObject_->scene() : nullptr; }
+Context& Component::context() const { return gameObject_->scene()->context(); }
 
 void Component::SetEnabled(bool on) {
     if (enabled_ == on) return;

@@ -73,7 +73,7 @@ GameObject* HouseAdNetwork::Overlay() const { return overlay_.get(); }
 
 GameObject* HouseAdNetwork::EnsureOverlay() {
     if (GameObject* o = overlay_.get(); o && !o->pendingDestroy()) return o;
-    Scene* s = Scene::Current();
+    Scene* s = scene_;
     if (!s) return nullptr;
     GameObject* root = s->CreateObject("HouseAds");
     s->DontDestroyOnLoad(root);

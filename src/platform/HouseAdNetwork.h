@@ -16,8 +16,9 @@
 //
 // The cards' pictures and words come from the game (sprite names and texts
 // in Settings); this network only lays them out, on a canvas of its own
-// that survives scene loads. Time runs with the frames: a driver object in
-// the current scene calls Advance every frame.
+// that survives scene loads, in the scene it is shown in (ShowIn). Time
+// runs with the frames: a driver object in that scene calls Advance every
+// frame.
 #include <cstdint>
 #include <map>
 #include <set>
@@ -31,6 +32,7 @@
 namespace gp {
 
 class GameObject;
+class Scene;
 class UIText;
 
 struct HouseAdCard {
@@ -66,6 +68,9 @@ public:
 
     explicit HouseAdNetwork(Settings settings);
     ~HouseAdNetwork() override;
+    // The scene its cards and banner show in (not owned; nullptr: none,
+    // and nothing shows).
+    void ShowIn(Scene* scene) { scene_ = scene; }
 
     void Initialise(const AdInitOptions& options) override;
     void RequestBanner(const std::string& tag) override;
@@ -104,6 +109,7 @@ public:
 
 private:
     enum class LoadState { Idle, Loading, Ready };
+    Scene* scene_ = nullptr;
     struct Slot {
         LoadState state = LoadState::Idle;
         float left = 0;  // seconds until the load answers

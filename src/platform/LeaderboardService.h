@@ -22,9 +22,6 @@ public:
                              std::function<void(bool success)> done) = 0;
     virtual void ShowLeaderboard(const std::string& leaderboardId) = 0;
 
-    // The service the game uses; a recording one until one is set.
-    static LeaderboardService& Current();
-    static void SetCurrent(LeaderboardService* service);
 };
 
 }  // namespace gp

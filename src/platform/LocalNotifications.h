@@ -38,8 +38,6 @@ public:
     virtual void Cancel(int id) = 0;
     virtual std::vector<ScheduledNotification> Scheduled() const = 0;
 
-    static LocalNotifications& Current();  // a recording one until one is set
-    static void SetCurrent(LocalNotifications* service);
 };
 
 }  // namespace gp

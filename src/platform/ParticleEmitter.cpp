@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -14,7 +15,9 @@ Color LerpColor(Color a, Color b, float t) {
 }
 }  // namespace
 
-ParticleEmitter::ParticleEmitter() : random_(Random::NextEffectSeed()) {}
+ParticleEmitter::ParticleEmitter() = default;
+
+void ParticleEmitter::Awake() { random_.Seed(context().NextEffectSeed()); }
 
 void ParticleEmitter::Start() {
     if (playOnAwake) Play();

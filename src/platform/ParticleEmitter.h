@@ -51,6 +51,8 @@ public:
     int sortingOrder = 0;
 
     ParticleEmitter();
+    // Its source takes the next particle seed of the game's context.
+    void Awake() override;
 
     void Play();   // emits `burst`, then `rate` per second for `duration`
     void Stop();   // no more emission; live particles run out

@@ -15,6 +15,16 @@
 #include "platform/Scene.h"
 
 namespace gp {
+
+struct PhysicsWorld::NearHit {
+    float distanceSq;
+    uint64_t order;
+    Collider2D* collider;
+    bool operator<(const NearHit& o) const {
+        return distanceSq != o.distanceSq ? distanceSq < o.distanceSq : order < o.order;
+    }
+};
+
 namespace {
 
 constexpr float kGravity = -9.81f;
@@ -860,17 +870,6 @@ Collider2D* PhysicsWorld::TopmostAt(Vector2 point) {
     return best;
 }
 
-namespace {
-struct NearHit {
-    float distanceSq;
-    uint64_t order;
-    Collider2D* collider;
-    bool operator<(const NearHit& o) const {
-        return distanceSq != o.distanceSq ? distanceSq < o.distanceSq : order < o.order;
-    }
-};
-}  // namespace
-
 size_t PhysicsWorld::CircleQueryHash::operator()(const CircleQuery& q) const {
     uint64_t h = (uint64_t(q.x) << 32 | q.y) * 0x9E3779B97F4A7C15ull;
     h ^= (uint64_t(q.radius) << 32 | q.mask) + 0x632BE59BD9B4E019ull + (h << 6) + (h >> 2);
@@ -915,7 +914,7 @@ std::vector<Collider2D*> PhysicsWorld::OverlapCircleAll(Vector2 centre, float ra
     probe.m_radius = radius;
     b2Transform identity;
     identity.SetIdentity();
-    static std::vector<NearHit> hits;  // reused: queries come by the thousand
+    std::vector<NearHit>& hits = nearHits_;
     hits.clear();
     const Vector2 lower = centre - Vector2(radius, radius), upper = centre + Vector2(radius, radius);
     std::vector<b2Fixture*>* fromGrid = GridCandidates(lower, upper, layerMask);

@@ -181,6 +181,8 @@ private:
     uint64_t answersVersion_ = 0;
     std::unordered_map<CircleQuery, std::pair<uint32_t, uint32_t>, CircleQueryHash> answers_;
     std::vector<Collider2D*> answerPool_;
+    struct NearHit;
+    std::vector<NearHit> nearHits_;  // reused by every circle query: they come by the thousand
     // A grid of the shapes as they stand, made once a burst of queries
     // comes in (a search over every cell or bubble of the board) and used
     // for the rest of it instead of walking Box2D's tree each time.

@@ -22,50 +22,42 @@ Matrix& TheMatrix() {
 
 bool ValidLayer(int layer) { return layer >= 0 && layer < kLayers; }
 
-PhysicsWorld* World() {
-    Scene* s = Scene::Current();
-    return s ? &s->physics() : nullptr;
-}
 }  // namespace
 
-std::vector<Collider2D*> Physics2D::OverlapCircleAll(Vector2 centre, float radius, uint32_t layerMask) {
-    PhysicsWorld* w = World();
-    return w ? w->OverlapCircleAll(centre, radius, layerMask) : std::vector<Collider2D*>{};
+std::vector<Collider2D*> Physics2D::OverlapCircleAll(Scene& scene, Vector2 centre, float radius, uint32_t layerMask) {
+    return scene.physics().OverlapCircleAll(centre, radius, layerMask);
 }
 
-Collider2D* Physics2D::OverlapCircle(Vector2 centre, float radius, uint32_t layerMask) {
-    auto all = OverlapCircleAll(centre, radius, layerMask);
+Collider2D* Physics2D::OverlapCircle(Scene& scene, Vector2 centre, float radius, uint32_t layerMask) {
+    auto all = OverlapCircleAll(scene, centre, radius, layerMask);
     return all.empty() ? nullptr : all.front();
 }
 
-Collider2D* Physics2D::OverlapPoint(Vector2 point, uint32_t layerMask) {
-    PhysicsWorld* w = World();
-    return w ? w->OverlapPoint(point, layerMask) : nullptr;
+Collider2D* Physics2D::OverlapPoint(Scene& scene, Vector2 point, uint32_t layerMask) {
+    return scene.physics().OverlapPoint(point, layerMask);
 }
 
-std::vector<RaycastHit2D> Physics2D::RaycastAll(Vector2 origin, Vector2 direction, float distance,
+std::vector<RaycastHit2D> Physics2D::RaycastAll(Scene& scene, Vector2 origin, Vector2 direction, float distance,
                                                 uint32_t layerMask) {
-    PhysicsWorld* w = World();
-    return w ? w->RaycastAll(origin, direction, distance, layerMask) : std::vector<RaycastHit2D>{};
+    return scene.physics().RaycastAll(origin, direction, distance, layerMask);
 }
 
-RaycastHit2D Physics2D::Raycast(Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
-    auto all = RaycastAll(origin, direction, distance, layerMask);
+RaycastHit2D Physics2D::Raycast(Scene& scene, Vector2 origin, Vector2 direction, float distance, uint32_t layerMask) {
+    auto all = RaycastAll(scene, origin, direction, distance, layerMask);
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-std::vector<RaycastHit2D> Physics2D::LinecastAll(Vector2 start, Vector2 end, uint32_t layerMask) {
-    PhysicsWorld* w = World();
-    return w ? w->LinecastAll(start, end, layerMask) : std::vector<RaycastHit2D>{};
+std::vector<RaycastHit2D> Physics2D::LinecastAll(Scene& scene, Vector2 start, Vector2 end, uint32_t layerMask) {
+    return scene.physics().LinecastAll(start, end, layerMask);
 }
 
-RaycastHit2D Physics2D::Linecast(Vector2 start, Vector2 end, uint32_t layerMask) {
-    auto all = LinecastAll(start, end, layerMask);
+RaycastHit2D Physics2D::Linecast(Scene& scene, Vector2 start, Vector2 end, uint32_t layerMask) {
+    auto all = LinecastAll(scene, start, end, layerMask);
     return all.empty() ? RaycastHit2D{} : all.front();
 }
 
-void Physics2D::SyncTransforms() {
-    if (PhysicsWorld* w = World()) w->SyncTransforms();
+void Physics2D::SyncTransforms(Scene& scene) {
+    scene.physics().SyncTransforms();
 }
 
 void Physics2D::SetLayerCollision(int a, int b, bool collide) {

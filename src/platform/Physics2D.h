@@ -1,9 +1,8 @@
 #pragma once
 // Scene queries and the layer collision matrix.
 //
-// The queries act on the physics world of the running scene
-// (Scene::Current()) and bring it up to date with the transforms the game
-// has written first. They see only colliders that are enabled, on active
+// The queries act on the physics world of the scene given and bring it up
+// to date with the transforms the game has written first. They see only colliders that are enabled, on active
 // objects, and whose object's layer is in `layerMask`; triggers are included.
 // Results are in a fixed order (nearest first, ties by collider creation
 // order), so the same scene always answers the same way. Positions and
@@ -19,6 +18,7 @@
 namespace gp {
 
 class Collider2D;
+class Scene;
 
 struct RaycastHit2D {
     Collider2D* collider = nullptr;  // nullptr: nothing was hit
@@ -36,28 +36,28 @@ public:
 
     // Colliders whose shape overlaps the circle (touching counts), sorted
     // by the distance from `centre` to each collider's centre.
-    static std::vector<Collider2D*> OverlapCircleAll(Vector2 centre, float radius, uint32_t layerMask = AllLayers);
+    static std::vector<Collider2D*> OverlapCircleAll(Scene& scene, Vector2 centre, float radius, uint32_t layerMask = AllLayers);
     // The first of OverlapCircleAll, or nullptr.
-    static Collider2D* OverlapCircle(Vector2 centre, float radius, uint32_t layerMask = AllLayers);
+    static Collider2D* OverlapCircle(Scene& scene, Vector2 centre, float radius, uint32_t layerMask = AllLayers);
     // A collider containing the point (the one whose centre is nearest), or nullptr.
-    static Collider2D* OverlapPoint(Vector2 point, uint32_t layerMask = AllLayers);
+    static Collider2D* OverlapPoint(Scene& scene, Vector2 point, uint32_t layerMask = AllLayers);
 
     // Every collider the ray crosses within `distance`, nearest first. A
     // zero direction or a distance that is not positive finds nothing. An
     // infinite distance is cut at 1e6 units.
-    static std::vector<RaycastHit2D> RaycastAll(Vector2 origin, Vector2 direction, float distance = Infinity,
+    static std::vector<RaycastHit2D> RaycastAll(Scene& scene, Vector2 origin, Vector2 direction, float distance = Infinity,
                                                 uint32_t layerMask = AllLayers);
     // The nearest hit of RaycastAll; an empty hit when there is none.
-    static RaycastHit2D Raycast(Vector2 origin, Vector2 direction, float distance = Infinity,
+    static RaycastHit2D Raycast(Scene& scene, Vector2 origin, Vector2 direction, float distance = Infinity,
                                 uint32_t layerMask = AllLayers);
     // Every collider the segment from `start` to `end` crosses, nearest to
     // `start` first. A segment of zero length finds nothing.
-    static std::vector<RaycastHit2D> LinecastAll(Vector2 start, Vector2 end, uint32_t layerMask = AllLayers);
-    static RaycastHit2D Linecast(Vector2 start, Vector2 end, uint32_t layerMask = AllLayers);
+    static std::vector<RaycastHit2D> LinecastAll(Scene& scene, Vector2 start, Vector2 end, uint32_t layerMask = AllLayers);
+    static RaycastHit2D Linecast(Scene& scene, Vector2 start, Vector2 end, uint32_t layerMask = AllLayers);
 
     // Pushes the transforms, layers and collider changes made since the last
     // step to the physics world now (queries and steps do this themselves).
-    static void SyncTransforms();
+    static void SyncTransforms(Scene& scene);
 
     // The collision matrix: whether colliders on layers `a` and `b` touch.
     // Every pair collides until told otherwise; the setting is symmetric and

@@ -103,13 +103,6 @@ struct Prefs::Scratch {
 Prefs::Prefs() = default;
 Prefs::~Prefs() { Close(); }
 
-Prefs& Prefs::Current() {
-    // Never destroyed, so no flush runs during static destruction after the
-    // log is gone.
-    static Prefs* current = new Prefs;
-    return *current;
-}
-
 std::string Prefs::DefaultDataDir(const char* variable, const std::string& folder) {
     if (const char* dir = variable ? EnvOrNull(variable) : nullptr) return dir;
     // The base-directory rules: a relative XDG_DATA_HOME is invalid and ignored,

@@ -29,7 +29,8 @@
 // name is taken), an error names both files, and play goes on with the
 // defaults in a fresh file.
 //
-// Not thread-safe: the game calls it from its one thread.
+// Not thread-safe: the game calls it from its one thread. Each game has
+// its own, in its Context.
 #include <map>
 #include <memory>
 #include <optional>
@@ -47,10 +48,6 @@ public:
     ~Prefs();  // closes, which flushes
     Prefs(const Prefs&) = delete;
     Prefs& operator=(const Prefs&) = delete;
-
-    // The store the game uses. Memory-only until Open. It is never
-    // destroyed: the engine closes it at exit.
-    static Prefs& Current();
 
     // The data folder of the program named `folder`: $`variable` (the
     // program's own override), else $XDG_DATA_HOME/`folder`, else

@@ -21,10 +21,6 @@ public:
     Event<std::string> onTokenReceived;
     Event<PushMessage> onMessageReceived;
 
-    // The service the game uses. The desktop has no push service: this one
-    // starts and never delivers anything.
-    static PushMessaging& Current();
-    static void SetCurrent(PushMessaging* service);
 };
 
 }  // namespace gp

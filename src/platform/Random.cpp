@@ -9,31 +9,13 @@ uint64_t SplitMix(uint64_t& x) {
     return z ^ (z >> 31);
 }
 uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
-
-const Random* gGame = nullptr;
-uint64_t gEffectBase = 1;
-uint64_t gEffectCount = 0;
 }  // namespace
 
-Random& Random::Effects() {
-    static Random effects(0xEFFEC75EEDull);
-    return effects;
-}
-
 void Random::Seed(uint64_t seed) {
-    if (this == gGame) {
-        gEffectBase = seed;
-        gEffectCount = 0;
-        Effects().Seed(seed ^ 0xEFFEC75EEDull);
-    }
     for (auto& s : s_) s = SplitMix(seed);
 }
 
-uint64_t Random::NextEffectSeed() {
-    Game();
-    uint64_t x = gEffectBase ^ (0xD1B54A32D192ED03ull * ++gEffectCount);
-    return SplitMix(x);
-}
+uint64_t Random::Mix(uint64_t x) { return SplitMix(x); }
 
 // xoshiro256**
 uint64_t Random::NextU64() {
@@ -64,12 +46,6 @@ float Random::Value() { return float(NextU64() >> 40) / float(1ull << 24); }
 float Random::Range(float a, float b) {
     float t = float(NextU64() >> 40) / float((1ull << 24) - 1);
     return a + (b - a) * t;
-}
-
-Random& Random::Game() {
-    static Random random(1);
-    gGame = &random;
-    return random;
 }
 
 }  // namespace gp

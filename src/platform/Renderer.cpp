@@ -639,8 +639,6 @@ void Renderer::Record(Scene& scene) {
 }
 
 bool Renderer::Draw(Scene& scene, bool force) {
-    Scene* previous = Scene::Current();
-    Scene::SetCurrent(&scene);
     output_ = outputSize();
     immediate_ = force;
     ++counters_.recorded;
@@ -692,7 +690,6 @@ bool Renderer::Draw(Scene& scene, bool force) {
         heapChurned_ = false;
     }
     immediate_ = false;
-    Scene::SetCurrent(previous);
     return draw;
 }
 

@@ -18,6 +18,8 @@
 
 namespace gp {
 
+class Scene;
+
 enum class WaitKind : uint8_t { None, Frame, FixedStep, Seconds, EndOfFrame, Until, While };
 
 class Routine final {
@@ -28,6 +30,7 @@ public:
         int64_t stamp = 0;          // frame / step / pass at which it suspended
         std::function<bool()> predicate;
         bool done = false;
+        Scene* scene = nullptr;     // the scene that runs it
 
         Routine get_return_object() {
             return Routine(std::coroutine_handle<promise_type>::from_promise(*this));
@@ -66,12 +69,12 @@ private:
 using RoutineId = uint64_t;
 
 namespace detail {
-// Records the scheduler's current stamps; implemented by the scheduler.
-int64_t CurrentFrameStamp();
-int64_t CurrentStepStamp();
-int64_t CurrentPassStamp();
-float CurrentSceneTime();
-bool RoutineFinished(RoutineId id);
+// The stamps of the scene that runs a routine; implemented by the scene.
+int64_t FrameStamp(const Scene* scene);
+int64_t StepStamp(const Scene* scene);
+int64_t PassStamp(const Scene* scene);
+float SceneTime(const Scene* scene);
+bool RoutineFinished(const Scene* scene, RoutineId id);
 }  // namespace detail
 
 class WaitAwaiterBase {
@@ -86,7 +89,7 @@ public:
     NextFrame() {}
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::Frame;
-        h.promise().stamp = detail::CurrentFrameStamp();
+        h.promise().stamp = detail::FrameStamp(h.promise().scene);
     }
 };
 
@@ -96,7 +99,7 @@ public:
     NextFixedStep() {}
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::FixedStep;
-        h.promise().stamp = detail::CurrentStepStamp();
+        h.promise().stamp = detail::StepStamp(h.promise().scene);
     }
 };
 
@@ -106,8 +109,8 @@ public:
     explicit WaitSeconds(float seconds) : seconds_(seconds) {}
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::Seconds;
-        h.promise().resumeAt = detail::CurrentSceneTime() + seconds_;
-        h.promise().stamp = detail::CurrentPassStamp();
+        h.promise().resumeAt = detail::SceneTime(h.promise().scene) + seconds_;
+        h.promise().stamp = detail::PassStamp(h.promise().scene);
     }
 
 private:
@@ -120,7 +123,7 @@ public:
     EndOfFrame() {}
     void await_suspend(Routine::Handle h) const noexcept {
         h.promise().wait = WaitKind::EndOfFrame;
-        h.promise().stamp = detail::CurrentPassStamp();
+        h.promise().stamp = detail::PassStamp(h.promise().scene);
     }
 };
 
@@ -132,7 +135,7 @@ public:
     void await_suspend(Routine::Handle h) {
         h.promise().wait = WaitKind::Until;
         h.promise().predicate = std::move(predicate_);
-        h.promise().stamp = detail::CurrentPassStamp();
+        h.promise().stamp = detail::PassStamp(h.promise().scene);
     }
 
 private:
@@ -146,7 +149,7 @@ public:
     void await_suspend(Routine::Handle h) {
         h.promise().wait = WaitKind::While;
         h.promise().predicate = std::move(predicate_);
-        h.promise().stamp = detail::CurrentPassStamp();
+        h.promise().stamp = detail::PassStamp(h.promise().scene);
     }
 
 private:
@@ -157,12 +160,15 @@ private:
 class WaitForRoutine final : public WaitAwaiterBase {
 public:
     explicit WaitForRoutine(RoutineId id) : id_(id) {}
-    bool await_ready() const { return detail::RoutineFinished(id_); }
-    void await_suspend(Routine::Handle h) {
+    // Goes on at once (false) when the routine has finished already.
+    bool await_suspend(Routine::Handle h) {
+        const Scene* scene = h.promise().scene;
+        if (detail::RoutineFinished(scene, id_)) return false;
         RoutineId id = id_;
         h.promise().wait = WaitKind::Until;
-        h.promise().predicate = [id] { return detail::RoutineFinished(id); };
-        h.promise().stamp = detail::CurrentPassStamp();
+        h.promise().predicate = [scene, id] { return detail::RoutineFinished(scene, id); };
+        h.promise().stamp = detail::PassStamp(scene);
+        return true;
     }
 
 private:

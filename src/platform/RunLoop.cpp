@@ -1,6 +1,7 @@
 #include "platform/RunLoop.h"
 
 #include "platform/Backend.h"
+#include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
 
@@ -8,28 +9,19 @@
 
 namespace gp {
 
-namespace {
-std::vector<FrameJobs::Job>& Jobs() {
-    static std::vector<FrameJobs::Job> jobs;
-    return jobs;
-}
-bool gRunning = false;
-}  // namespace
+FrameJobs& FrameJobs::Of(Context& context) { return context.Get<FrameJobs>(); }
 
-void FrameJobs::Post(Job job) { Jobs().push_back(std::move(job)); }
-bool FrameJobs::pending() { return !Jobs().empty(); }
-bool FrameJobs::running() { return gRunning; }
-void FrameJobs::Clear() { Jobs().clear(); }
+void FrameJobs::Post(Job job) { jobs_.push_back(std::move(job)); }
 
 void FrameJobs::RunPending(const Frame& frame) {
-    if (gRunning) return;
-    gRunning = true;
-    while (!Jobs().empty()) {
-        Job job = std::move(Jobs().front());
-        Jobs().erase(Jobs().begin());
+    if (running_) return;
+    running_ = true;
+    while (!jobs_.empty()) {
+        Job job = std::move(jobs_.front());
+        jobs_.erase(jobs_.begin());
         job(frame);
     }
-    gRunning = false;
+    running_ = false;
 }
 
 bool FrameDriver::Step() {
@@ -58,12 +50,12 @@ bool FrameDriver::Step() {
         scene_.Tick(Backend::kFrameTime, [this] { backend_.Present(scene_); });
     else
         scene_.Tick(Backend::kFrameTime);
-    if (FrameJobs::pending() && !FrameJobs::running()) FrameJobs::RunPending([this] { return Step(); });
+    FrameJobs& jobs = FrameJobs::Of(scene_.context());
+    if (jobs.pending() && !jobs.running()) jobs.RunPending([this] { return Step(); });
     return true;
 }
 
 bool RunLoop(Scene& scene, Backend& backend, const RunOptions& options) {
-    Scene::SetCurrent(&scene);
     FrameDriver driver(scene, backend);
     bool wantShot = !options.screenshotPath.empty();
     bool shotTaken = false;

@@ -5,10 +5,12 @@
 // frame that is due, until done.
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace gp {
 
 class Backend;
+class Context;
 class Scene;
 
 struct RunOptions {
@@ -29,12 +31,18 @@ class FrameJobs final {
 public:
     using Frame = std::function<bool()>;
     using Job = std::function<void(const Frame& frame)>;
-    static void Post(Job job);
-    static bool pending();
-    static bool running();
+    // The jobs of a game (one list per context), which its frame driver runs.
+    static FrameJobs& Of(Context& context);
+    void Post(Job job);
+    bool pending() const { return !jobs_.empty(); }
+    bool running() const { return running_; }
     // Runs the jobs waiting, in order (the frame driver calls it).
-    static void RunPending(const Frame& frame);
-    static void Clear();
+    void RunPending(const Frame& frame);
+    void Clear() { jobs_.clear(); }
+
+private:
+    std::vector<Job> jobs_;
+    bool running_ = false;
 };
 
 // Runs one game frame at a time through a backend, waiting (in the window)

@@ -4,7 +4,7 @@
 #include <cassert>
 #include <unordered_set>
 
-#include "platform/Clock.h"
+#include "platform/Context.h"
 #include "platform/FrameClock.h"
 #include "platform/Log.h"
 #include "platform/Physics.h"
@@ -15,9 +15,6 @@
 
 namespace gp {
 namespace {
-Scene* gCurrent = nullptr;
-int64_t gPassTick = 0;  // bumped at the start of every routine pass
-
 std::map<std::string, Scene::Builder>& Builders() {
     static std::map<std::string, Scene::Builder> builders;
     return builders;
@@ -25,22 +22,20 @@ std::map<std::string, Scene::Builder>& Builders() {
 }  // namespace
 
 namespace detail {
-int64_t CurrentFrameStamp() { return Time::frameCount; }
-int64_t CurrentStepStamp() { return Time::fixedStepCount; }
-int64_t CurrentPassStamp() { return gPassTick; }
-float CurrentSceneTime() { return Time::time; }
-bool RoutineFinished(RoutineId id) { return !gCurrent || !gCurrent->RoutineRunning(id); }
+int64_t FrameStamp(const Scene* scene) { return scene ? scene->frameCount() : 0; }
+int64_t StepStamp(const Scene* scene) { return scene ? scene->fixedStepCount() : 0; }
+int64_t PassStamp(const Scene* scene) { return scene ? scene->passTick() : 0; }
+float SceneTime(const Scene* scene) { return scene ? scene->timeNow() : 0; }
+bool RoutineFinished(const Scene* scene, RoutineId id) { return !scene || !scene->RoutineRunning(id); }
 }  // namespace detail
 
-Scene::Scene() {
-    if (!gCurrent) gCurrent = this;
-}
+Scene::Scene() : ownContext_(std::make_unique<Context>()), context_(ownContext_.get()) {}
+
+Scene::Scene(Context& context) : context_(&context) {}
 
 Scene::~Scene() {
     // Tear down like a scene unload, so every component hears OnDisable and
-    // OnDestroy (class-wide instances unregister themselves), then free.
-    Scene* previous = gCurrent;
-    gCurrent = this;
+    // OnDestroy, then free.
     unloading_ = true;
     survivors_.clear();
     for (auto& o : objects_)
@@ -59,11 +54,7 @@ Scene::~Scene() {
     }
     tweens_.reset();
     physics_.reset();
-    gCurrent = previous == this ? nullptr : previous;
 }
-
-Scene* Scene::Current() { return gCurrent; }
-void Scene::SetCurrent(Scene* scene) { gCurrent = scene; }
 
 PhysicsWorld& Scene::physics() {
     if (!physics_) physics_ = std::make_unique<PhysicsWorld>(*this);
@@ -234,19 +225,25 @@ void Scene::RunStarts() {
     unstarted_ = std::move(waiting);
 }
 
-void Scene::Tick(float dt, const std::function<void()>& render) {
-    FrameClock::FrameBegan();
-    Scene* previous = gCurrent;
-    gCurrent = this;
-    if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
-    if (dt < 0) dt = 0;
-    ++Time::frameCount;
-    frameTime_ += dt;
-    Clock::Advance(dt);
-
-    // 1. Input is gathered by the driver before Tick; pointer callbacks here.
+void Scene::LoadTime() const {
     Time::time = float(frameTime_);
     Time::unscaledTime = Time::time;
+    Time::fixedTime = float(fixedTime_);
+    Time::frameCount = frameCount_;
+    Time::fixedStepCount = fixedStepCount_;
+    Time::inFixedStep = false;
+}
+
+void Scene::Tick(float dt, const std::function<void()>& render) {
+    FrameClock::FrameBegan();
+    if (dt > Time::maximumDeltaTime) dt = Time::maximumDeltaTime;
+    if (dt < 0) dt = 0;
+    ++frameCount_;
+    frameTime_ += dt;
+    context_->clock().Advance(dt);
+
+    // 1. Input is gathered by the driver before Tick; pointer callbacks here.
+    LoadTime();
     Time::deltaTime = dt;
     if (physics_) physics_->DispatchPointer();
     UIFocus::Step(*this);
@@ -284,7 +281,6 @@ void Scene::Tick(float dt, const std::function<void()>& render) {
     }
     if (onEndOfFrame) onEndOfFrame();
     CompactRoutines();
-    gCurrent = previous ? previous : this;
     FrameClock::FrameEnded();
 }
 
@@ -293,8 +289,8 @@ void Scene::RunFrames(int frames, float dt) {
 }
 
 void Scene::FixedStep() {
-    Time::inFixedStep = true;
-    ++Time::fixedStepCount;
+    Time::inFixedStep = inFixedStep_ = true;
+    Time::fixedStepCount = ++fixedStepCount_;
     Time::fixedTime = float(fixedTime_);
     Time::time = Time::fixedTime;
     Time::deltaTime = Time::fixedDeltaTime;
@@ -305,7 +301,7 @@ void Scene::FixedStep() {
         physics_->DispatchEvents();
     }
     ResumeRoutines(WaitKind::FixedStep);
-    Time::inFixedStep = false;
+    Time::inFixedStep = inFixedStep_ = false;
 }
 
 // --- routines --------------------------------------------------------------
@@ -317,6 +313,7 @@ RoutineId Scene::StartRoutine(Component* owner, Routine routine) {
     e.handle = routine.Release();
     e.owner = owner ? owner->weak_from_this() : std::weak_ptr<Component>();
     e.ownerRaw = owner;
+    e.handle.promise().scene = this;
     routines_.push_back(e);
     ResumeEntry(routines_.size() - 1);
     return e.id;
@@ -355,7 +352,7 @@ void Scene::KillEntry(RoutineEntry& e) {
 }
 
 void Scene::ResumeRoutines(WaitKind kind) {
-    int64_t pass = ++gPassTick;
+    int64_t pass = ++passTick_;
     size_t n = routines_.size();
     for (size_t i = 0; i < n; ++i) {
         if (routines_[i].dead) continue;
@@ -368,13 +365,13 @@ void Scene::ResumeRoutines(WaitKind kind) {
         bool go = false;
         switch (p.wait) {
             case WaitKind::FixedStep:
-                go = kind == WaitKind::FixedStep && Time::fixedStepCount > p.stamp;
+                go = kind == WaitKind::FixedStep && fixedStepCount_ > p.stamp;
                 break;
             case WaitKind::Frame:
-                go = kind == WaitKind::Frame && Time::frameCount > p.stamp;
+                go = kind == WaitKind::Frame && frameCount_ > p.stamp;
                 break;
             case WaitKind::Seconds:
-                go = kind == WaitKind::Frame && p.stamp < pass && Time::time >= p.resumeAt;
+                go = kind == WaitKind::Frame && p.stamp < pass && float(frameTime_) >= p.resumeAt;
                 break;
             case WaitKind::Until:
                 go = kind == WaitKind::Frame && p.stamp < pass && (!p.predicate || p.predicate());
@@ -544,8 +541,7 @@ void Scene::DoSceneLoad(const std::string& name) {
     if (onEndOfFrame) onEndOfFrame();
     sceneName_ = name;
     ++loads_;
-    Scene* previous = gCurrent;
-    gCurrent = this;
+    LoadTime();
     Builders()[name](*this);
     // The old scene's own pictures go with it; those the new scene shows
     // too are taken back as it draws them.
@@ -553,7 +549,6 @@ void Scene::DoSceneLoad(const std::string& name) {
     auto listeners = sceneLoaded_;
     for (auto& [id, fn] : listeners)
         if (sceneLoaded_.count(id)) fn(name);
-    gCurrent = previous ? previous : this;
 }
 
 void Scene::SendToActive(const std::function<void(Component&)>& call) {
@@ -563,11 +558,9 @@ void Scene::SendToActive(const std::function<void(Component&)>& call) {
         if (o->activeInHierarchy() && !o->pendingDestroy())
             for (auto& c : o->components_)
                 if (c->enabled_ && c->awoken_) targets.push_back(c);
-    Scene* previous = gCurrent;
-    gCurrent = this;
+    LoadTime();
     for (auto& w : targets)
         if (auto c = w.lock(); c && !c->pendingDestroy_) call(*c);
-    gCurrent = previous ? previous : this;
 }
 
 void Scene::SetApplicationPaused(bool paused) {

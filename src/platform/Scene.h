@@ -1,8 +1,12 @@
 #pragma once
 // The scene: every live object, the frame loop, routines, deferred
-// destruction and scene changes. One Scene lives for the whole run; loading
+// destruction and scene changes. One Scene lives for a whole game; loading
 // a scene by name destroys every object not marked to survive and runs the
-// registered builder of the new scene at the end of the frame.
+// registered builder of the new scene at the end of the frame. It is made
+// with the game's Context (or a default one of its own, for tests and
+// tools), which its components reach through it. Nothing of one scene is
+// seen by another: two games in one process are two scenes on two
+// contexts, ticked in turn.
 //
 // Frame order (what the game's timing words mean):
 //   1. input events, pointer callbacks on colliders, the focus ring's keys
@@ -29,19 +33,22 @@
 
 namespace gp {
 
+class Context;
 class PhysicsWorld;
 class TweenManager;
 
 class Scene final {
 public:
+    // With a context of its own: a memory-only store, the simulated clock,
+    // the recording services (tests, tools).
     Scene();
+    // With the game's context, which outlives the scene.
+    explicit Scene(Context& context);
     ~Scene();
     Scene(const Scene&) = delete;
     Scene& operator=(const Scene&) = delete;
 
-    // The running scene; set by whoever drives the frames (the app, a test).
-    static Scene* Current();
-    static void SetCurrent(Scene* scene);
+    Context& context() const { return *context_; }
 
     // Objects.
     GameObject* CreateObject(const std::string& name, GameObject* parent = nullptr, bool active = true);
@@ -77,6 +84,13 @@ public:
     void RunFrames(int frames, float dt = 1.f / 60.f);
     // Time on the scene clock (not reset by scene loads).
     double frameTime() const { return frameTime_; }
+    // Frames and physics steps begun since the scene was made; Time reads
+    // them while this scene's frame runs.
+    int64_t frameCount() const { return frameCount_; }
+    int64_t fixedStepCount() const { return fixedStepCount_; }
+    // What Time::time reads in this scene now: the step's time inside a
+    // physics step, else the frame's.
+    float timeNow() const { return float(inFixedStep_ ? fixedTime_ : frameTime_); }
 
     // Routines (components call these through StartCoroutine).
     RoutineId StartRoutine(Component* owner, Routine routine);
@@ -123,8 +137,37 @@ public:
     void NoteMoved(GameObject* obj);
     std::vector<Ref<GameObject>> TakeMoved();
 
+    // The components the scene keeps one of (its sound table, its screen
+    // switcher, ...), by their type: the first to claim the place holds
+    // it while it lives; a later one is told no (see SoleInstance.h).
+    template <class T>
+    T* Sole() const {
+        auto it = soles_.find(SoleTag<T>());
+        return it == soles_.end() ? nullptr : static_cast<T*>(it->second.get());
+    }
+    template <class T>
+    bool ClaimSole(T* self) {
+        Ref<Component>& held = soles_[SoleTag<T>()];
+        if (held && held.get() != self) return false;
+        held = self->template ref<Component>();
+        return true;
+    }
+    // Takes the place whoever held it (the latest made holds it).
+    template <class T>
+    void TakeSole(T* self) {
+        soles_[SoleTag<T>()] = self->template ref<Component>();
+    }
+    template <class T>
+    void ReleaseSole(const T* self) {
+        auto it = soles_.find(SoleTag<T>());
+        if (it != soles_.end() && it->second.raw() == self) soles_.erase(it);
+    }
+
     // Called by the end-of-frame step; the app installs the preference flush.
     std::function<void()> onEndOfFrame;
+
+    // The routine pass now under way (routines remember it when they wait).
+    int64_t passTick() const { return passTick_; }
 
 private:
     friend class GameObject;
@@ -150,7 +193,16 @@ private:
     void SendToActive(const std::function<void(Component&)>& call);
     void NoteUnstarted(Component* c);
     void NoteHooks(Component* c);
+    void LoadTime() const;
+    template <class T>
+    static const void* SoleTag() {
+        static const char tag = 0;
+        return &tag;
+    }
 
+    std::unique_ptr<Context> ownContext_;
+    Context* context_;
+    std::map<const void*, Ref<Component>> soles_;
     std::vector<std::shared_ptr<GameObject>> objects_;
     std::vector<Ref<GameObject>> pendingObjects_;
     std::vector<std::weak_ptr<Component>> pendingComponents_;
@@ -169,6 +221,10 @@ private:
     bool killRunning_ = false;
     double frameTime_ = 0;
     double fixedTime_ = 0;
+    int64_t frameCount_ = 0;
+    int64_t fixedStepCount_ = 0;
+    int64_t passTick_ = 0;
+    bool inFixedStep_ = false;
     std::string sceneName_;
     std::string pendingScene_;
     uint64_t loads_ = 0;

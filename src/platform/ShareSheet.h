@@ -10,8 +10,6 @@ public:
     virtual ~ShareSheet() = default;
     virtual void Share(const std::string& subject, const std::string& text) = 0;
 
-    static ShareSheet& Current();  // a recording one until one is set
-    static void SetCurrent(ShareSheet* sheet);
 };
 
 class UrlOpener {
@@ -20,8 +18,6 @@ public:
     // False when the system refused at once (a link that cannot be opened).
     virtual bool Open(const std::string& url) = 0;
 
-    static UrlOpener& Current();  // a recording one until one is set
-    static void SetCurrent(UrlOpener* opener);
 };
 
 }  // namespace gp

@@ -1,7 +1,8 @@
 #pragma once
-// Components a scene keeps only one of (the managers a class-wide instance
-// pointer leads to): the first made claims the pointer; one made after it,
-// while the first lives, destroys its own object at the end of the frame.
+// Components a scene keeps only one of (its sound table, its screen
+// switcher, ...), found through the scene (Scene::Sole<T>()): the first
+// made claims the place; one made after it, while the first lives,
+// destroys its own object at the end of the frame.
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
@@ -9,13 +10,19 @@ namespace gp {
 
 // False for a later one, which is on its way out and does nothing more.
 template <class T>
-bool ClaimInstance(T*& instance, T* self) {
-    if (instance && instance != self) {
-        self->scene()->Destroy(self->gameObject());
+bool ClaimSole(T* self) {
+    Scene* scene = self->scene();
+    if (!scene->ClaimSole(self)) {
+        scene->Destroy(self->gameObject());
         return false;
     }
-    instance = self;
     return true;
+}
+
+// Gives the place up (in OnDestroy); a later one did not hold it.
+template <class T>
+void ReleaseSole(const T* self) {
+    self->scene()->ReleaseSole(self);
 }
 
 }  // namespace gp

@@ -1,5 +1,6 @@
 #include "platform/Templates.h"
 
+#include <cassert>
 #include <map>
 
 #include "platform/GameObject.h"
@@ -20,19 +21,16 @@ bool Templates::Has(const std::string& path) { return Registry().count(path) > 0
 
 void Templates::Clear() { Registry().clear(); }
 
-GameObject* Templates::Instantiate(const std::string& path, Vector3 position, float rotation, GameObject* parent) {
+GameObject* Templates::Instantiate(Scene& scene, const std::string& path, Vector3 position, float rotation,
+                                   GameObject* parent) {
     auto it = Registry().find(path);
     if (it == Registry().end() || !it->second) {
         Log::Error("no object template \"" + path + "\"");
         return nullptr;
     }
-    Scene* scene = parent ? parent->scene() : Scene::Current();
-    if (!scene) {
-        Log::Error("object template \"" + path + "\" instantiated with no scene running");
-        return nullptr;
-    }
+    assert(!parent || parent->scene() == &scene);
     Factory build = it->second;  // a factory may register templates
-    GameObject* obj = build(*scene);
+    GameObject* obj = build(scene);
     if (!obj) {
         Log::Error("object template \"" + path + "\" built no object");
         return nullptr;

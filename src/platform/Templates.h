@@ -27,11 +27,11 @@ public:
     // Registers (or replaces) the template at `path`.
     static void Register(const std::string& path, Factory factory);
     static bool Has(const std::string& path);
-    // A new copy in the parent's scene (else Scene::Current()), under
+    // A new copy in `scene` (the parent's, when there is a parent), under
     // `parent` with its own local scale, at world `position` turned to world
     // `rotation` (degrees), then activated. nullptr, with an error naming
     // the path, when no such template exists or it builds nothing.
-    static GameObject* Instantiate(const std::string& path, Vector3 position, float rotation = 0,
+    static GameObject* Instantiate(Scene& scene, const std::string& path, Vector3 position, float rotation = 0,
                                    GameObject* parent = nullptr);
     // Forgets every template (tests).
     static void Clear();

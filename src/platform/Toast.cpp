@@ -13,6 +13,8 @@ namespace {
 
 class ToastView final : public Component {
 public:
+    void Awake() override { scene()->ClaimSole(this); }
+    void OnDestroy() override { scene()->ReleaseSole(this); }
     std::string text;
     float left = 0;
     void Update() override {
@@ -27,29 +29,21 @@ public:
     }
 };
 
-Ref<ToastView>& View() {
-    static Ref<ToastView> view;
-    return view;
-}
-
 }  // namespace
 
-void Toast::Show(const std::string& text, float seconds) {
-    ToastView* v = View().get();
-    if (!v || !v->gameObject() || v->gameObject()->pendingDestroy()) {
-        Scene* s = Scene::Current();
-        if (!s) return;
-        GameObject* o = s->CreateObject("Toast");
-        s->DontDestroyOnLoad(o);
+void Toast::Show(Scene& scene, const std::string& text, float seconds) {
+    ToastView* v = scene.Sole<ToastView>();
+    if (!v || v->gameObject()->pendingDestroy()) {
+        GameObject* o = scene.CreateObject("Toast");
+        scene.DontDestroyOnLoad(o);
         v = o->AddComponent<ToastView>();
-        View() = v->ref<ToastView>();
     }
     v->text = text;
     v->left = seconds;
 }
 
-std::string Toast::Current() {
-    ToastView* v = View().get();
+std::string Toast::Shown(const Scene& scene) {
+    ToastView* v = scene.Sole<ToastView>();
     return v && v->left > 0 ? v->text : "";
 }
 

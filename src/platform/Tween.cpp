@@ -374,12 +374,15 @@ TweenHandle Tweens::FadeTree(GameObject* obj, float a, float d) {
 }
 
 TweenHandle Tweens::Value(GameObject* owner, float from, float to, float d, std::function<void(float)> onUpdate) {
-    Scene* s = owner ? owner->scene() : Scene::Current();
-    if (!s) {
-        Log::Error("Tweens::Value with no scene running");
+    if (!owner) {
+        Log::Error("Tweens::Value with no owner");
         return {};
     }
-    return s->tweens().Add(TweenKind::Value, owner, {to, 0}, d, {from, 0}, std::move(onUpdate));
+    return owner->scene()->tweens().Add(TweenKind::Value, owner, {to, 0}, d, {from, 0}, std::move(onUpdate));
+}
+
+TweenHandle Tweens::Value(Scene& scene, float from, float to, float d, std::function<void(float)> onUpdate) {
+    return scene.tweens().Add(TweenKind::Value, nullptr, {to, 0}, d, {from, 0}, std::move(onUpdate));
 }
 
 void Tweens::Cancel(GameObject* obj) {

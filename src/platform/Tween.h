@@ -127,7 +127,7 @@ private:
     double clock_ = 0;  // seconds ticked, on which stepped tweens step together
 };
 
-// Tweens on the object's own scene (Scene::Current() for a Value tween
+// Tweens on the object's own scene (the scene given, for a Value tween
 // without an owner). Durations and delays in seconds; positions in world or
 // local units as named; angles in degrees about the view axis. A null
 // object logs an error and gives an empty handle.
@@ -152,9 +152,10 @@ public:
     static TweenHandle Fade(GameObject* obj, float alpha, float duration);
     static TweenHandle FadeTree(GameObject* obj, float alpha, float duration);
     // `onUpdate` gets the eased value from `from` to `to` every tick; the
-    // tween ends with `owner` (nullptr: with the scene).
+    // tween ends with `owner`, or, on the scene itself, with the scene.
     static TweenHandle Value(GameObject* owner, float from, float to, float duration,
                              std::function<void(float)> onUpdate);
+    static TweenHandle Value(Scene& scene, float from, float to, float duration, std::function<void(float)> onUpdate);
 
     // Stops all tweens of the object where they stand, without completions.
     static void Cancel(GameObject* obj);

@@ -8,8 +8,8 @@ namespace gp {
 namespace {
 // The button that gets the pointer at a screen point: the topmost UI hit
 // or the nearest button above it (a label on a button clicks the button).
-UIButton* ButtonAt(Vector2 screen) {
-    for (GameObject* o = EventSystem::RaycastTop(screen); o; o = o->parent())
+UIButton* ButtonAt(const Scene& scene, Vector2 screen) {
+    for (GameObject* o = EventSystem::RaycastTop(scene, screen); o; o = o->parent())
         if (auto* b = o->GetComponent<UIButton>(); b && b->enabled()) return b;
     return nullptr;
 }
@@ -50,10 +50,10 @@ void UIButton::Update() {
     if (pressedFrames_ > 0 && --pressedFrames_ == 0) pressed_ = false;
     PointerEdge p = ReadPointer();
     if (Input::pointer().up && Input::pointer().canceled) pressed_ = false;
-    if (p.down && interactable && ButtonAt(p.position) == this) pressed_ = true;
+    if (p.down && interactable && ButtonAt(*scene(), p.position) == this) pressed_ = true;
     if (p.up && pressed_) {
         pressed_ = false;
-        if (interactable && ButtonAt(p.position) == this) onClick.Invoke();
+        if (interactable && ButtonAt(*scene(), p.position) == this) onClick.Invoke();
     }
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/Collider2D.h"
+#include "platform/Context.h"
 #include "platform/EventSystem.h"
 #include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
@@ -19,10 +20,9 @@
 
 namespace gp {
 
-std::function<bool()> UIFocus::suspended;
-
 namespace {
 
+// A game's ring.
 struct State {
     Ref<GameObject> focused;
     bool shown = false;
@@ -35,9 +35,15 @@ struct State {
     bool autoPicked = false;    // the ring is where it started, not moved by the player yet
     UIFocus::DirectionRepeat direction;  // the direction held (keys, d-pad or stick) and for how long
 };
-State& S() {
-    static State s;
-    return s;
+struct Ring final {
+    State state;
+    std::function<bool(const Scene&)> suspended;
+};
+Ring& RingOf(const Scene& scene) { return scene.context().Get<Ring>(); }
+State& S(const Scene& scene) { return RingOf(scene).state; }
+bool Suspended(const Scene& scene) {
+    const Ring& ring = RingOf(scene);
+    return ring.suspended && ring.suspended(scene);
 }
 
 UIButton* ButtonOver(const Scene& scene, Vector2 point, Vector2 screen) {
@@ -268,8 +274,12 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
     return out;
 }
 
+void UIFocus::SetSuspended(Scene& scene, std::function<bool(const Scene&)> suspended) {
+    RingOf(scene).suspended = std::move(suspended);
+}
+
 void UIFocus::Step(Scene& scene) {
-    State& s = S();
+    State& s = S(scene);
     // A player on the mouse or a finger has no ring, and pays nothing for it.
     s.pressedFrame = false;
     if (Input::lastDevice() != InputDevice::Keys) {
@@ -277,7 +287,7 @@ void UIFocus::Step(Scene& scene) {
         s.direction.held = {};
         return;
     }
-    if (suspended && suspended()) {
+    if (Suspended(scene)) {
         s.shown = false;
         s.direction.held = {};
         return;
@@ -360,14 +370,14 @@ void UIFocus::Step(Scene& scene) {
     }
 }
 
-bool UIFocus::pressedThisFrame() { return S().pressedFrame; }
+bool UIFocus::pressedThisFrame(const Scene& scene) { return S(scene).pressedFrame; }
 
-GameObject* UIFocus::focused() { return S().focused.get(); }
-bool UIFocus::shown() { return S().shown && S().focused; }
+GameObject* UIFocus::focused(const Scene& scene) { return S(scene).focused.get(); }
+bool UIFocus::shown(const Scene& scene) { return S(scene).shown && S(scene).focused; }
 
 bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
-    GameObject* o = focused();
-    if (!shown() || !o || !o->activeInHierarchy() || (suspended && suspended())) return false;
+    GameObject* o = focused(scene);
+    if (!shown(scene) || !o || !o->activeInHierarchy() || Suspended(scene)) return false;
     if (auto* target = o->GetComponent<FocusTarget>(); target && !o->GetComponent<UIRect>()) {
         const Camera* camera = Camera::MainOf(&scene);
         if (!camera) return false;
@@ -389,18 +399,20 @@ bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
 }
 
 void UIFocus::Focus(GameObject* object) {
-    S().focused = object ? object->ref() : Ref<GameObject>();
-    S().hadFocus = object != nullptr;
-    S().autoPicked = false;
+    if (!object) return;
+    State& s = S(*object->scene());
+    s.focused = object->ref();
+    s.hadFocus = true;
+    s.autoPicked = false;
 }
 
-bool UIFocus::PressFocused() {
-    GameObject* o = focused();
+bool UIFocus::PressFocused(const Scene& scene) {
+    GameObject* o = focused(scene);
     if (!o) return false;
-    PressObject(o, S().lastCentre);
+    PressObject(o, S(scene).lastCentre);
     return true;
 }
 
-void UIFocus::Reset() { S() = State{}; }
+void UIFocus::Reset(const Scene& scene) { S(scene) = State{}; }
 
 }  // namespace gp

@@ -14,7 +14,8 @@
 // when that screen closes the ring goes back where it was, and when a
 // button simply goes away, to the nearest one left. The first key that
 // brings the ring back only shows it. The scene steps it once a frame,
-// after the pointer; the renderer draws the ring over the canvases.
+// after the pointer; the renderer draws the ring over the canvases. Each
+// game (each scene's context) has a ring of its own.
 #include <functional>
 #include <vector>
 
@@ -44,9 +45,10 @@ public:
         Vector2 ThisFrame();  // zero when nothing is asked for this frame
     };
 
-    // While this returns true the keys and the pad steer the game itself (a
-    // level being played): the ring hides and moves nothing. Set by the game.
-    static std::function<bool()> suspended;
+    // While `suspended` returns true the keys and the pad steer the game
+    // itself (a level being played): the ring hides and moves nothing. Set
+    // by the game for its scene (empty: never).
+    static void SetSuspended(Scene& scene, std::function<bool(const Scene&)> suspended);
 
     // Something the ring can visit: its object and its box on the screen.
     struct Candidate {
@@ -60,17 +62,19 @@ public:
     // One frame of keys and pad; called by the scene.
     static void Step(Scene& scene);
     // The object the ring is on (nullptr when none) and whether it shows.
-    static GameObject* focused();
-    static bool shown();
+    static GameObject* focused(const Scene& scene);
+    static bool shown(const Scene& scene);
     // The ring's box on the screen (pixels); false when no ring shows.
     static bool RingBox(const Scene& scene, Vector2 screenSize, Rect& box);
-    // Puts the ring on `object` (a button or a FocusTarget) without showing it.
+    // Puts its scene's ring on `object` (a button or a FocusTarget) without
+    // showing it.
     static void Focus(GameObject* object);
     // Clicks what the ring is on, as Return does.
-    static bool PressFocused();
+    static bool PressFocused(const Scene& scene);
     // The ring pressed a button in this frame (Return, Space or A).
-    static bool pressedThisFrame();
-    static void Reset();
+    static bool pressedThisFrame(const Scene& scene);
+    // Back to no ring, as at the start (the suspension stays).
+    static void Reset(const Scene& scene);
 };
 
 }  // namespace gp

@@ -5,6 +5,7 @@
 #include "bubbles/Ball.h"
 #include "core/GameStateStore.h"
 #include "model/LevelModel.h"
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -24,11 +25,11 @@ constexpr float kColourU = 0.3f, kColourV = 0.3f;
 
 // A release over a button or panel is the screen's, not a shot. The keys'
 // aim never points at the screen's buttons.
-bool PointerOverUi() {
+bool PointerOverUi(const Scene& scene) {
     const Pointer& p = Input::pointer();
     switch (p.source) {
-        case PointerSource::Touch: return EventSystem::IsPointerOverGameObject(p.fingerId);
-        case PointerSource::Mouse: return EventSystem::IsPointerOverGameObject();
+        case PointerSource::Touch: return EventSystem::IsPointerOverGameObject(scene, p.fingerId);
+        case PointerSource::Mouse: return EventSystem::IsPointerOverGameObject(scene);
         case PointerSource::Aim: return false;
     }
     return false;
@@ -84,9 +85,9 @@ AimPath::PointerFrame AimPath::StepPointer() {
         draw = false;
         f.released = true;
     }
-    f.aim = Camera::ScreenToWorldMain(p.position);
+    f.aim = Camera::ScreenToWorldMain(*scene(), p.position);
     LevelSession* session = Session();
-    if (!draw || !session || !session->Started() || !PlayGoesOn(GameStateStore::Get())) {
+    if (!draw || !session || !session->Started() || !PlayGoesOn(GameStateStore::Of(context()).Get())) {
         Hide();
         return f;
     }
@@ -97,7 +98,7 @@ AimPath::PointerFrame AimPath::StepPointer() {
         Hide();
         return f;
     }
-    const bool faint = !session->ReleaseWouldShoot(aim) || PointerOverUi() || !preview.exact;
+    const bool faint = !session->ReleaseWouldShoot(aim) || PointerOverUi(*scene()) || !preview.exact;
     f.drew = true;
     // An unmoved aim over an unchanged field draws nothing new.
     if (aim == lastAim_ && faint == lastDimmed_ && !pointsHidden && model.shotsFired() == lastShots_ &&

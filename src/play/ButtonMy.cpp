@@ -1,5 +1,6 @@
 #include "play/ButtonMy.h"
 
+#include "platform/Context.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -21,8 +22,8 @@ constexpr Vector3 kAtSecond{2.11f, -2.723f, 0};
 void ButtonMy::OnPointerDown() {
     const Pointer& p = Input::pointer();
     if (!p.down) return;
-    const bool overUi = p.source == PointerSource::Touch ? EventSystem::IsPointerOverGameObject(p.fingerId)
-                                                         : EventSystem::IsPointerOverGameObject();
+    const bool overUi = p.source == PointerSource::Touch ? EventSystem::IsPointerOverGameObject(*scene(), p.fingerId)
+                                                         : EventSystem::IsPointerOverGameObject(*scene());
     if (!overUi) touch = true;
 }
 
@@ -38,7 +39,7 @@ void ButtonMy::OnPointerUp() {
     // A later press over a panel covering the button must not count as this one.
     touch = false;
     Log::Message("touch");
-    if (gameObject()->name != "Change" || GameStateStore::Get() != GameState::Playing) return;
+    if (gameObject()->name != "Change" || GameStateStore::Of(context()).Get() != GameState::Playing) return;
     if (LevelSession* session = LevelSession::In(*scene())) session->Swap();
     if (animRing) PlayRings();
 }

@@ -25,7 +25,7 @@ void DrawLine::Start() {
     if (GameObject* girl = scene()->Find("girlAnim/girlAnim"))
         if (auto* a = girl->GetComponent<Animator>()) girlAnim = a->ref<Animator>();
     for (int i = 0; i < kDots; ++i) {
-        GameObject* dot = Templates::Instantiate(pointer, {geometry::kCatapult.x, geometry::kCatapult.y, 0}, 0, gameObject());
+        GameObject* dot = Templates::Instantiate(*scene(), pointer, {geometry::kCatapult.x, geometry::kCatapult.y, 0}, 0, gameObject());
         if (!dot) break;
         if (auto* lp = dot->GetComponent<LinePoint>())
             if (GameObject* light = lp->light.get()) light->SetActive(false);

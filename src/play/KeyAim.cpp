@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -19,8 +20,6 @@
 namespace gp {
 
 namespace {
-KeyAim* gSteering = nullptr;  // the enabled one of the running level
-
 bool AnyDown(std::initializer_list<KeyCode> keys) {
     for (KeyCode k : keys)
         if (Input::GetKeyDown(k)) return true;
@@ -33,19 +32,18 @@ bool AnyHeld(std::initializer_list<KeyCode> keys) {
 }
 }  // namespace
 
-void KeyAim::OnEnable() { gSteering = this; }
-void KeyAim::OnDisable() {
-    if (gSteering == this) gSteering = nullptr;
-}
+void KeyAim::OnEnable() { scene()->TakeSole(this); }
+void KeyAim::OnDisable() { scene()->ReleaseSole(this); }
 
-bool KeyAim::SteersNow() {
-    return gSteering && gSteering->isActiveAndEnabled() && !gSteering->onButtons_ && gSteering->PlayGoesOn() &&
-           !gSteering->FieldCovered();
+bool KeyAim::SteersNow(const Scene& scene) {
+    const KeyAim* steering = scene.Sole<KeyAim>();
+    return steering && steering->isActiveAndEnabled() && !steering->onButtons_ && steering->PlayGoesOn() &&
+           !steering->FieldCovered();
 }
 
 bool KeyAim::PlayGoesOn() const {
     if (!LevelSession::In(*scene()) || scene()->activeSceneName() != "game") return false;
-    const GameState s = GameStateStore::Get();
+    const GameState s = GameStateStore::Of(context()).Get();
     return s == GameState::Playing || s == GameState::BlockedGame || s == GameState::WaitForTarget2 ||
            s == GameState::WaitAfterClose;
 }
@@ -111,7 +109,7 @@ void KeyAim::Update() {
     if (onButtons_) {
         // Back to aiming once the ring pressed a button, or Up found none above.
         const bool up = Input::GetKeyDown(KeyCode::Up) || Input::GetPadButtonDown(PadButton::DpadUp);
-        if (UIFocus::pressedThisFrame() || up) {
+        if (UIFocus::pressedThisFrame(*scene()) || up) {
             onButtons_ = false;
             Input::UseKeyDown(KeyCode::Up);  // it was not a shot
         }
@@ -233,10 +231,10 @@ void KeyAim::StepLamp(int step) {
 }
 
 void KeyAim::PauseLevel(bool whilePlayingOnly) {
-    const GameState s = GameStateStore::Get();
+    const GameState s = GameStateStore::Of(context()).Get();
     if (!LevelSession::In(*scene()) || LevelHasEnded(s) || s == GameState::Pause) return;
     if (whilePlayingOnly && !PlayGoesOn()) return;
-    GameStateStore::Set(GameState::Pause);
+    GameStateStore::Of(context()).Set(GameState::Pause);
 }
 
 }  // namespace gp

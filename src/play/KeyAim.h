@@ -47,7 +47,7 @@ public:
     float angle = 0;  // the keys' aim
 
     // The keys play the level now (the screens' focus ring stands aside).
-    static bool SteersNow();
+    static bool SteersNow(const Scene& scene);
     // The widest turn either way that still aims into the field from the
     // launcher (the mouse can aim no lower in view).
     float MaxAngle() const;

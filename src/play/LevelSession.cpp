@@ -11,8 +11,10 @@
 #include "core/ItemTable.h"
 #include "core/LevelCounter.h"
 #include "core/LevelData.h"
+#include "core/LevelRecord.h"
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
 #include "platform/AdNetwork.h"
 #include "platform/AudioSource.h"
 #include "platform/Camera.h"
@@ -45,8 +47,6 @@ constexpr int kPerfectGroup = 10;
 
 bool PlayGoesOn(GameState s) { return s == GameState::Playing || s == GameState::BlockedGame; }
 
-const ItemKind* KindAt(int index) { return ItemTable::Current().At(index); }
-
 }  // namespace
 
 LevelSession* LevelSession::In(const Scene& scene) { return scene.FindObjectOfType<LevelSession>(); }
@@ -60,25 +60,24 @@ int LevelSession::shownStars() const {
 }
 
 void LevelSession::Awake() {
-    LevelCounter::levelsCounted += 1;
-    if (LevelCounter::ensureProfile) LevelCounter::ensureProfile(gameObject());
+    LevelCounter::Of(context()).levelsCounted += 1;
     // The level played is the stored open level, as picking it on the map
     // stores it; a game opened with no level stored plays level 1 and
     // stores that, so the counters and the win record read the same number.
-    currentLevel = std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault));
-    if (keys::OpenLevel.Get() != currentLevel) keys::OpenLevel.Set(currentLevel);
-    const int sound = keys::Sound.Get();
-    if (SoundBase* sb = SoundBase::Instance(); sb && sb->audioSource) sb->audioSource->volume = float(sound);
-    AudioMixer::SetFloat(game::kSoundVolume, sound != 0 ? 1.f : -80.f);
+    currentLevel = std::max(1, keys::OpenLevel.Get(context().prefs(), keys::OpenLevelPlayDefault));
+    if (keys::OpenLevel.Get(context().prefs()) != currentLevel) keys::OpenLevel.Set(context().prefs(), currentLevel);
+    const int sound = keys::Sound.Get(context().prefs());
+    if (SoundBase* sb = SoundBase::In(*scene()); sb && sb->audioSource) sb->audioSource->volume = float(sound);
+    AudioMixer::SetFloat(context().audio(), game::kSoundVolume, sound != 0 ? 1.f : -80.f);
     if (auto* fx = GetComponent<PowerupEffects>()) effects_ = fx->ref<PowerupEffects>();
     if (GameObject* grid = scene()->Find("-Meshes"))
         if (auto* b = grid->GetComponent<BoardBuilder>()) board_ = b->ref<BoardBuilder>();
 }
 
 void LevelSession::Start() {
-    GameStateStore::Set(GameState::WaitForPopup);
-    keys::Won.Set(0);
-    Prefs::Current().Save();
+    GameStateStore::Of(context()).Set(GameState::WaitForPopup);
+    keys::Won.Set(context().prefs(), 0);
+    context().prefs().Save();
     StartLevel();
 }
 
@@ -86,22 +85,23 @@ void LevelSession::OnDestroy() {}
 
 void LevelSession::StartLevel() {
     LevelLoadError error;
-    if (!LevelData::LoadDataFromLocal(currentLevel, &error)) {
+    record_ = {};
+    if (!ReadGameLevel(context(), currentLevel, record_, &error)) {
         if (onLevelError) onLevelError(error.ToString());
         return;
     }
     ModelSetup setup;
     // The level's own stream starts from the game's: the same --seed, the same level.
-    setup.seed = seed ? *seed : Random::Game().NextU64();
-    setup.extraSlot = BoostVariables::ExtraSwitchBallsBoost;
-    setup.aimBoost = BoostVariables::AimBoost;
-    setup.colorBubble = BoostVariables::ColorBallBoost;
-    BoostVariables::ColorBallBoost = false;
-    setup.waterStock = keys::totalWater.Get();
-    setup.growStock = keys::totalLeaf.Get();
-    setup.tripleStock = keys::totalTriple.Get();
+    setup.seed = seed ? *seed : context().gameRandom().NextU64();
+    setup.extraSlot = BoostVariables::Of(context()).ExtraSwitchBallsBoost;
+    setup.aimBoost = BoostVariables::Of(context()).AimBoost;
+    setup.colorBubble = BoostVariables::Of(context()).ColorBallBoost;
+    BoostVariables::Of(context()).ColorBallBoost = false;
+    setup.waterStock = keys::totalWater.Get(context().prefs());
+    setup.growStock = keys::totalLeaf.Get(context().prefs());
+    setup.tripleStock = keys::totalTriple.Get(context().prefs());
     std::string why;
-    if (!LevelModel::Create(LevelData::Record(currentLevel), ItemTable::Current(), setup, model_, why)) {
+    if (!LevelModel::Create(record_, ItemTable::Of(context()), setup, model_, why)) {
         Log::Error("Levels/" + std::to_string(currentLevel) + ": " + why);
         if (onLevelError) onLevelError("Levels/" + std::to_string(currentLevel) + ": " + why);
         return;
@@ -111,7 +111,7 @@ void LevelSession::StartLevel() {
     SyncLauncher();
     // A round field stands where it is; a flat one first scrolls into place.
     if (model_.goal() == TargetType::Round || !(board_ && board_->Opening()))
-        GameStateStore::Set(GameState::PrePlayBanner);
+        GameStateStore::Of(context()).Set(GameState::PrePlayBanner);
 }
 
 Ball* LevelSession::catapultBall() const { return launcher_.empty() ? nullptr : launcher_.front().get(); }
@@ -122,7 +122,7 @@ bool LevelSession::ShotOnItsWay() const { return model_.InFlight() || Showing();
 
 bool LevelSession::ReleaseWouldShoot(Vector2 aim) const {
     if (!started_) return false;
-    const GameState st = GameStateStore::Get();
+    const GameState st = GameStateStore::Of(context()).Get();
     if (st != GameState::Playing && st != GameState::WaitForTarget2) return false;
     if (board_ && !board_->AtRest(model_)) return false;
     return model_.CanRelease(aim);
@@ -135,14 +135,14 @@ bool LevelSession::Release(Vector2 aim) {
 }
 
 bool LevelSession::Swap() {
-    if (!started_ || GameStateStore::Get() != GameState::Playing || !model_.CanSwap()) return false;
+    if (!started_ || GameStateStore::Of(context()).Get() != GameState::Playing || !model_.CanSwap()) return false;
     Play(model_.Step(ModelInput::Swap()));
     return true;
 }
 
 const char* LevelSession::UseLamp(ItemColor lamp) {
     if (!started_) return "the level has not started";
-    if (GameStateStore::Get() != GameState::Playing) return "the level is not being played";
+    if (GameStateStore::Of(context()).Get() != GameState::Playing) return "the level is not being played";
     const auto events = model_.Step(ModelInput::Lamp(lamp));
     Play(events);
     for (const ModelEvent& e : events)
@@ -180,11 +180,11 @@ void LevelSession::ReadPointer() {
         // A touch counts from its beginning: one that began over a button
         // or panel is the screen's, wherever it ends.
         if (p.down) {
-            if (EventSystem::IsPointerOverGameObject(p.fingerId)) return;
+            if (EventSystem::IsPointerOverGameObject(*scene(), p.fingerId)) return;
             touchBegan_ = true;
         } else if (p.up && touchBegan_) {
             touchBegan_ = false;
-            if (p.canceled || EventSystem::IsPointerOverGameObject(p.fingerId)) return;
+            if (p.canceled || EventSystem::IsPointerOverGameObject(*scene(), p.fingerId)) return;
             release = true;
         }
     } else {
@@ -192,13 +192,13 @@ void LevelSession::ReadPointer() {
         // screen's buttons). A release counts only for a press that began on
         // the field: a click on a button that closes its screen ends over
         // the field and must not shoot.
-        const bool overUi = (p.down || p.up) && p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject();
+        const bool overUi = (p.down || p.up) && p.source == PointerSource::Mouse && EventSystem::IsPointerOverGameObject(*scene());
         if (p.down) pressOnField_ = !overUi;
         if (p.up && !p.canceled && pressOnField_ && !overUi) release = true;
         if (p.up) pressOnField_ = false;
     }
     if (!release) return;
-    const Vector3 aim = Camera::main() ? Camera::main()->ScreenToWorldPoint(p.position) : Vector3{};
+    const Vector3 aim = Camera::MainOf(scene()) ? Camera::MainOf(scene())->ScreenToWorldPoint(p.position) : Vector3{};
     Release(aim.xy());
 }
 
@@ -208,18 +208,18 @@ void LevelSession::Update() {
     if (!started_) return;
     BoardBuilder* board = board_.get();
     if (board) board->Follow(model_);
-    if (GameStateStore::Get() == GameState::WaitForPopup && !(board && board->Opening()))
-        GameStateStore::Set(GameState::PrePlayBanner);
+    if (GameStateStore::Of(context()).Get() == GameState::WaitForPopup && !(board && board->Opening()))
+        GameStateStore::Of(context()).Set(GameState::PrePlayBanner);
     // The back key pauses the level, unless a screen over it took the key.
     // Once the level is decided there is no play left to pause.
-    if (Input::GetKeyDown(KeyCode::Escape) && !AdNetwork::Current().HoldsBackKey() && !(backKeyTaken && backKeyTaken())) {
+    if (Input::GetKeyDown(KeyCode::Escape) && !context().ads().HoldsBackKey() && !(backKeyTaken && backKeyTaken())) {
         if (scene()->activeSceneName() != "game")
             scene()->Quit();
-        else if (!LevelHasEnded(GameStateStore::Get()))
-            GameStateStore::Set(GameState::Pause);
+        else if (!LevelHasEnded(GameStateStore::Of(context()).Get()))
+            GameStateStore::Of(context()).Set(GameState::Pause);
     }
     ReadPointer();
-    const GameState st = GameStateStore::Get();
+    const GameState st = GameStateStore::Of(context()).Get();
     if (PlayGoesOn(st)) Play(model_.Step(ModelInput::Tick(Time::deltaTime)));
     if (st != GameState::Pause) {
         clock_ += double(Time::deltaTime);
@@ -233,22 +233,22 @@ void LevelSession::Update() {
 }
 
 void LevelSession::MirrorState() {
-    const GameState st = GameStateStore::Get();
+    const GameState st = GameStateStore::Of(context()).Get();
     const bool busy = model_.InFlight() || Showing();
     switch (model_.state()) {
         case PlayState::Flying:
-            if (st == GameState::Playing) GameStateStore::Set(GameState::BlockedGame);
+            if (st == GameState::Playing) GameStateStore::Of(context()).Set(GameState::BlockedGame);
             break;
         case PlayState::Aiming:
         case PlayState::Reloading:
-            if (st == GameState::BlockedGame && !busy) GameStateStore::Set(GameState::Playing);
-            if (st == GameState::Playing && busy) GameStateStore::Set(GameState::BlockedGame);
+            if (st == GameState::BlockedGame && !busy) GameStateStore::Of(context()).Set(GameState::Playing);
+            if (st == GameState::Playing && busy) GameStateStore::Of(context()).Set(GameState::BlockedGame);
             break;
         case PlayState::Won:
-            if (PlayGoesOn(st) && !busy) GameStateStore::Set(GameState::WinProcess);
+            if (PlayGoesOn(st) && !busy) GameStateStore::Of(context()).Set(GameState::WinProcess);
             break;
         case PlayState::OutOfShots:
-            if (PlayGoesOn(st) && !busy) GameStateStore::Set(GameState::OutOfMoves);
+            if (PlayGoesOn(st) && !busy) GameStateStore::Of(context()).Set(GameState::OutOfMoves);
             break;
     }
     const int stars = shownStars();
@@ -314,7 +314,7 @@ void LevelSession::SyncLauncher() {
         }
         Ball* b = launcher_[size_t(i)].get();
         if (!b) continue;
-        if (b->itemKind() != KindAt(want.kind)) b->SetItemKind(KindAt(want.kind));
+        if (const ItemKind* kind = ItemTable::Of(context()).At(want.kind); b->itemKind() != kind) b->SetItemKind(kind);
         if (want.colorBubble) b->SetColorBubble();
         const Vector3 to = SlotPosition(i);
         GameObject* go = b->gameObject();
@@ -354,14 +354,14 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
                     shot->gameObject()->SetParent(nullptr, true);
                     shot->gameObject()->SetLocalScale({1, 1, 1});
                 }
-                SoundBase::Play("swish", 0);
+                SoundBase::Play(*scene(), "swish", 0);
                 onThrew.Invoke();
                 break;
             }
             case K::Launcher: SyncLauncher(); break;
             case K::Swapped:
                 if (launcher_.size() >= 2) std::swap(launcher_[0], launcher_[1]);
-                SoundBase::Play("swish", 0);
+                SoundBase::Play(*scene(), "swish", 0);
                 break;
             case K::ShotLanded: {
                 Ball* shot = shot_.get();
@@ -374,7 +374,7 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
                 break;
             }
             case K::ShotSwallowed: {
-                SoundBase::Play("black_hole");
+                SoundBase::Play(*scene(), "black_hole");
                 if (Ball* shot = shot_.get()) {
                     GameObject* go = shot->gameObject();
                     Tweens::Scale(go, 0.f, 0.25f).SetEase(Ease::InBack);
@@ -405,9 +405,9 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
             case K::Opened:
             case K::Recoloured: {
                 const Ref<Ball> r = board && board->At(e.cell) ? board->At(e.cell)->ref<Ball>() : Ref<Ball>();
-                const int to = e.other;
+                const ItemKind* to = ItemTable::Of(context()).At(e.other);
                 Later(at, [r, to] {
-                    if (Ball* b = r.get()) b->SetItemKind(KindAt(to));
+                    if (Ball* b = r.get()) b->SetItemKind(to);
                 });
                 break;
             }
@@ -417,14 +417,14 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
                 const int points = e.points;
                 Later(at + (anyPop ? 0.05 : 0.0), [this, r, points] {
                     shownScore_ += points;
-                    if (Ball* f = r.get()) f->Fall(float(Random::Effects().Range(-2, 2)), points);
+                    if (Ball* f = r.get()) f->Fall(float(context().effectsRandom().Range(-2, 2)), points);
                 });
                 break;
             }
             case K::GoalCounted:
                 if (model_.goal() == TargetType::Top && board && e.cell.Valid()) {
                     const Vector3 from = board->CellPosition(e.cell);
-                    Later(at, [from] { Templates::Instantiate("Prefabs/TargetStar", from); });
+                    Later(at, [this, from] { Templates::Instantiate(*scene(), "Prefabs/TargetStar", from); });
                 }
                 break;
             case K::PowerUp: {
@@ -444,20 +444,20 @@ void LevelSession::Play(const std::vector<ModelEvent>& events) {
             }
             case K::Combo:
                 if (e.value >= 1) {
-                    for (int clip : ComboClips(e.value)) SoundBase::Play("combo", clip);
-                    if (e.points > kPerfectGroup && Random::Effects().Range(0, 10) > 5 && perfect)
+                    for (int clip : ComboClips(e.value)) SoundBase::Play(*scene(), "combo", clip);
+                    if (e.points > kPerfectGroup && context().effectsRandom().Range(0, 10) > 5 && perfect)
                         Later(at, [r = perfect] {
                             if (GameObject* b = r.get()) b->SetActive(true);
                         });
                 }
                 break;
-            case K::WheelTurned: SoundBase::Play("kreakWheel"); break;
+            case K::WheelTurned: SoundBase::Play(*scene(), "kreakWheel"); break;
             case K::LampUsed:
                 if (e.flag) {
                     const keys::IntKey* key = e.lamp == ItemColor::BLUE ? &keys::totalWater
                                             : e.lamp == ItemColor::GREEN ? &keys::totalLeaf
                                             : e.lamp == ItemColor::YELLOW ? &keys::totalTriple : nullptr;
-                    if (key) key->Set(std::max(0, key->Get() - 1));
+                    if (key) key->Set(context().prefs(), std::max(0, key->Get(context().prefs()) - 1));
                 }
                 break;
             case K::WinBonus: bonus_.push_back(e); break;
@@ -492,7 +492,7 @@ void LevelSession::DropField() {
         const int points = e->points;
         Later(wave, [this, r, points] {
             shownScore_ += points;
-            if (Ball* f = r.get()) f->Fall(float(Random::Effects().Range(-2, 2)), points);
+            if (Ball* f = r.get()) f->Fall(float(context().effectsRandom().Range(-2, 2)), points);
         });
         if (++inWave == 100) {
             inWave = 0;
@@ -516,8 +516,8 @@ bool LevelSession::FireBonusShot() {
     Tweens::Cancel(go);
     go->SetParent(nullptr, true);
     go->SetLocalScale({1, 1, 1});
-    SoundBase::Play("bubble_cannon");
-    const Vector3 to{float(Random::Effects().Range(-3, 3)), 2.0f, go->position().z};
+    SoundBase::Play(*scene(), "bubble_cannon");
+    const Vector3 to{float(context().effectsRandom().Range(-3, 3)), 2.0f, go->position().z};
     flyingOff_.push_back(b->ref<Ball>());
     b->FlyOff(to, e.points);
     const int points = e.points;

@@ -61,6 +61,10 @@ public:
 
     bool Started() const { return started_; }
     const LevelModel& model() const { return model_; }
+    // The level as its file gave it, the record the model was made from
+    // (what the screens show of the level: its stars, its lamps, its
+    // presentation); empty until the level has been read.
+    const LevelRecord& record() const { return record_; }
     // The score as the pops shown so far have added it up (the model's
     // score is ahead of it while pops are still being shown).
     int64_t shownScore() const { return shownScore_; }
@@ -123,6 +127,7 @@ private:
     void ReadPointer();
     void PopView(Ball* b, const ModelEvent& e);
 
+    LevelRecord record_;
     LevelModel model_;
     bool started_ = false;
     Ref<BoardBuilder> board_;

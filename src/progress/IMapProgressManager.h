@@ -1,10 +1,12 @@
 #pragma once
 // Where the map reads and writes the best stars of each level. The game
-// keeps them in the preference store (PreferenceMapProgressManager); a
+// keeps them in its preference store (PreferenceMapProgressManager); a
 // test or another store can take its place (LevelsMap::OverrideMapProgressManager).
 #include <string>
 
 namespace gp {
+
+class Prefs;
 
 class IMapProgressManager {
 public:
@@ -18,10 +20,14 @@ public:
 // The stars under "Level.{0:000}.StarsCount" in the preference store.
 class PreferenceMapProgressManager final : public IMapProgressManager {
 public:
+    explicit PreferenceMapProgressManager(Prefs& prefs) : prefs_(prefs) {}
     static std::string GetLevelKey(int number);  // level 7: "Level.007.StarsCount"
     int LoadLevelStarsCount(int level) override;
     void SaveLevelStarsCount(int level, int starsCount) override;
     void ClearLevelProgress(int level) override;
+
+private:
+    Prefs& prefs_;
 };
 
 }  // namespace gp

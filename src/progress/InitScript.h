@@ -1,10 +1,10 @@
 #pragma once
-// The player profile: lives that refill one at a time on a timer up to a
-// cap, the profile gem balance, and the level chosen on the map. One
-// profile object sits in every scene; the values are class-wide, so they
-// outlive scene changes, and each scene's profile re-reads them from the
-// preference store when it starts and saves them when it closes or the
-// application goes to the background.
+// The player profile's object in a scene: it reads the game's profile
+// (rules/PlayerProfile.h, one per game in its context) from the preference
+// store when the scene starts and saves it when the scene closes or the
+// application goes to the background, takes the refill settings from the
+// settings object, and opens the pre-level screen of a level chosen on the
+// map. One sits in every scene that shows or spends the profile.
 #include <string>
 
 #include "platform/Component.h"
@@ -14,15 +14,8 @@ namespace gp::InitScriptName {
 
 class InitScript final : public Component {
 public:
-    static InitScript* Instance() { return instance_; }
-
-    static int Lifes;            // lives owned; the profile's own operations keep it at the cap or below
-    static int CapOfLife;        // most lives that refills and gifts reach
-    static int Gems;             // the profile gem balance
-    static float RestLifeTimer;  // seconds to the next life
-    static std::string DateOfExit;  // local date-time text of the last exit ("" when unknown)
-    static bool sound;           // sound effects on
-    static bool music;           // music on
+    // The scene's profile object (the latest made); null when it has none.
+    static InitScript* In(const Scene& scene);
 
     // Parts of the refill interval, copied from the settings at start-up.
     float TotalTimeForRestLifeHours = 0;
@@ -31,17 +24,6 @@ public:
     // hours x 3600 + minutes x 60 + seconds: the time one life takes.
     float RefillInterval() const;
 
-    // The operations act on the class-wide values, so they work whichever
-    // scene's profile is asked; each stores what it changed and flushes.
-    static int GetLife();
-    static void AddLife(int count);
-    static void SpendLife(int count);
-    static void RestoreLifes();
-    static void SetGems(int count);
-    static void AddGems(int count);
-    // Callers check the balance first; too few gems are refused (logged as
-    // a programming error), so the balance never goes below 0.
-    static bool SpendGems(int count);
     // The player chose a level on the map.
     void OnLevelClicked(const void* sender, LevelReachedEventArgs args);
 
@@ -51,14 +33,11 @@ public:
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
 
-    // Plugs the profile into the level rules and screens (PlayerProfile).
-    static void Register();
-    // Adds a profile object to `host` when the scene has none.
+    // Adds a profile object to `host` when its scene has none.
     static void EnsureIn(GameObject* host);
 
 private:
     void SaveLifesAndGems();
-    static InitScript* instance_;
     int levelListener_ = 0;
 };
 

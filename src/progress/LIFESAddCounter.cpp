@@ -1,10 +1,12 @@
 #include "progress/LIFESAddCounter.h"
+#include "rules/PlayerProfile.h"
 
 #include <fmt/format.h>
 
 #include <cmath>
 
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -17,9 +19,10 @@
 namespace gp {
 
 namespace {
-bool HoursPart() {
-    if (InitScript* p = InitScript::Instance()) return p->TotalTimeForRestLifeHours > 0;
-    return LevelEditorBase::THIS && LevelEditorBase::THIS->TotalTimeForRestLifeHours > 0;
+bool HoursPart(const Scene& scene) {
+    if (InitScript* p = InitScript::In(scene)) return p->TotalTimeForRestLifeHours > 0;
+    const LevelEditorBase* settings = LevelEditorBase::In(scene);
+    return settings && settings->TotalTimeForRestLifeHours > 0;
 }
 }  // namespace
 
@@ -38,9 +41,9 @@ std::string LIFESAddCounter::FormatRemaining(float seconds, bool withHours) {
 
 void LIFESAddCounter::Start() {
     text = GetComponent<UIText>();
-    if (InitScript* p = InitScript::Instance())
+    if (InitScript* p = InitScript::In(*scene()))
         TotalTimeForRestLife = p->RefillInterval();
-    else if (LevelEditorBase* s = LevelEditorBase::THIS)
+    else if (LevelEditorBase* s = LevelEditorBase::In(*scene()))
         TotalTimeForRestLife = s->TotalTimeForRestLifeHours * 3600 + s->TotalTimeForRestLifeMin * 60 +
                                s->TotalTimeForRestLifeSec;
 }
@@ -49,38 +52,38 @@ void LIFESAddCounter::OnEnable() { startTimer = false; }
 
 void LIFESAddCounter::OnApplicationPause(bool paused) {
     if (paused)
-        InitScript::DateOfExit = Clock::NowText();
+        PlayerProfile::Of(context()).DateOfExit = context().clock().NowText();
     else
         startTimer = false;
 }
 
-void LIFESAddCounter::OnApplicationQuit() { InitScript::DateOfExit = Clock::NowText(); }
+void LIFESAddCounter::OnApplicationQuit() { PlayerProfile::Of(context()).DateOfExit = context().clock().NowText(); }
 
-void LIFESAddCounter::ResetTimer() { InitScript::RestLifeTimer = TotalTimeForRestLife; }
+void LIFESAddCounter::ResetTimer() { PlayerProfile::Of(context()).RestLifeTimer = TotalTimeForRestLife; }
 
 bool LIFESAddCounter::CheckPassedTime() {
-    std::string& exit = InitScript::DateOfExit;
-    if (exit.empty() || exit == Clock::kMinValueText) exit = Clock::NowText();
+    std::string& exit = PlayerProfile::Of(context()).DateOfExit;
+    if (exit.empty() || exit == Clock::kMinValueText) exit = context().clock().NowText();
     std::optional<double> left = Clock::Parse(exit);
     if (!left) {
         // A save from elsewhere, or damaged: no absence is known.
         Log::Warning(fmt::format("\"{}\" holds \"{}\", which is no date and time; no time is credited and it is "
                                  "written anew",
                                  keys::DateOfExit.name(), exit));
-        exit = Clock::NowText();
-        keys::DateOfExit.Set(exit);
-        Prefs::Current().Save();
+        exit = context().clock().NowText();
+        keys::DateOfExit.Set(context().prefs(), exit);
+        context().prefs().Save();
         left = Clock::Parse(exit);
     }
-    double elapsed = Clock::Now() - *left;
+    double elapsed = context().clock().Now() - *left;
     // A clock set back before the exit credits nothing and takes nothing.
     if (elapsed < 0) elapsed = 0;
     // The absence is counted once: a later catch-up starts from here.
-    exit = Clock::NowText();
-    const float missing = TotalTimeForRestLife * float(InitScript::CapOfLife - InitScript::Lifes);
+    exit = context().clock().NowText();
+    const float missing = TotalTimeForRestLife * float(PlayerProfile::Of(context()).CapOfLife - PlayerProfile::Of(context()).Lifes);
     if (elapsed > double(missing)) {
-        InitScript::RestoreLifes();
-        InitScript::RestLifeTimer = 0;
+        PlayerProfile::Of(context()).RestoreLifes();
+        PlayerProfile::Of(context()).RestLifeTimer = 0;
         return false;
     }
     TimeCount(float(elapsed));
@@ -88,23 +91,23 @@ bool LIFESAddCounter::CheckPassedTime() {
 }
 
 void LIFESAddCounter::TimeCount(float tick) {
-    float& t = InitScript::RestLifeTimer;
+    float& t = PlayerProfile::Of(context()).RestLifeTimer;
     if (t <= 0) t = TotalTimeForRestLife;
     t -= tick;
-    if (t <= 1.0f && InitScript::Lifes < InitScript::CapOfLife) {
-        InitScript::AddLife(1);
+    if (t <= 1.0f && PlayerProfile::Of(context()).Lifes < PlayerProfile::Of(context()).CapOfLife) {
+        PlayerProfile::Of(context()).AddLife(1);
         t = TotalTimeForRestLife;
     }
 }
 
 void LIFESAddCounter::Update() {
-    const bool missing = InitScript::Lifes < InitScript::CapOfLife;
+    const bool missing = PlayerProfile::Of(context()).Lifes < PlayerProfile::Of(context()).CapOfLife;
     if (!startTimer && missing && CheckPassedTime()) startTimer = true;
     if (startTimer) TimeCount(Time::deltaTime);
     if (!text) return;
-    if (InitScript::Lifes < InitScript::CapOfLife) {
+    if (PlayerProfile::Of(context()).Lifes < PlayerProfile::Of(context()).CapOfLife) {
         text->SetEnabled(true);
-        text->text = FormatRemaining(InitScript::RestLifeTimer, HoursPart());
+        text->text = FormatRemaining(PlayerProfile::Of(context()).RestLifeTimer, HoursPart(*scene()));
     } else {
         text->text = "   Full";
     }

@@ -2,7 +2,8 @@
 // The level chosen on the map, and the map's level-selected event: the map
 // (and, until it exists, the backdrop standing in for it) raises it when an
 // open level is chosen; the player profile listens and opens the level's
-// pre-level screen.
+// pre-level screen. One event per game, in its context.
+#include "platform/Context.h"
 #include "platform/Event.h"
 
 namespace gp {
@@ -13,8 +14,11 @@ struct LevelReachedEventArgs {
 };
 
 struct LevelSelection final {
+    using Selected = Event<const void*, LevelReachedEventArgs>;
     // Raised with the sender (the map object) and the chosen level.
-    static Event<const void*, LevelReachedEventArgs> LevelSelected;
+    Selected LevelSelected;
+    // The game's event.
+    static Selected& Of(Context& context) { return context.Get<LevelSelection>().LevelSelected; }
 };
 
 }  // namespace gp

@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "core/PrefKeys.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -18,33 +19,48 @@
 
 namespace gp {
 
-LevelsMap* LevelsMap::_instance = nullptr;
-std::shared_ptr<IMapProgressManager> LevelsMap::_mapProgressManager = std::make_shared<PreferenceMapProgressManager>();
-Event<const void*, LevelReachedEventArgs>& LevelsMap::LevelSelected = LevelSelection::LevelSelected;
-Event<const void*, LevelReachedEventArgs> LevelsMap::LevelReached;
+namespace {
+// The game's store of best stars.
+struct MapProgress final {
+    explicit MapProgress(Context& context)
+        : prefs(std::make_shared<PreferenceMapProgressManager>(context.prefs())), manager(prefs) {}
+    std::shared_ptr<IMapProgressManager> prefs;
+    std::shared_ptr<IMapProgressManager> manager;
+};
+}  // namespace
 
-void LevelsMap::Awake() { _instance = this; }
+LevelsMap* LevelsMap::In(const Scene& scene) { return scene.Sole<LevelsMap>(); }
+
+void LevelsMap::Awake() { scene()->TakeSole(this); }
 
 void LevelsMap::OnEnable() {
     if (IsGenerated) Reset();
 }
 
-void LevelsMap::OnDestroy() {
-    if (_instance == this) _instance = nullptr;
+void LevelsMap::OnDestroy() { scene()->ReleaseSole(this); }
+
+IMapProgressManager& LevelsMap::MapProgressManager(Context& context) { return *context.Get<MapProgress>().manager; }
+
+void LevelsMap::OverrideMapProgressManager(Context& context, std::shared_ptr<IMapProgressManager> manager) {
+    MapProgress& progress = context.Get<MapProgress>();
+    progress.manager = manager ? std::move(manager) : progress.prefs;
 }
 
-IMapProgressManager& LevelsMap::MapProgressManager() { return *_mapProgressManager; }
-
-void LevelsMap::OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> manager) {
-    _mapProgressManager = manager ? std::move(manager) : std::make_shared<PreferenceMapProgressManager>();
+bool LevelsMap::IsStarsEnabled(const Scene& scene) {
+    const LevelsMap* map = In(scene);
+    return map && map->StarsEnabled;
+}
+bool LevelsMap::GetIsClickEnabled(const Scene& scene) {
+    const LevelsMap* map = In(scene);
+    return map && map->IsClickEnabled;
+}
+bool LevelsMap::GetIsConfirmationEnabled(const Scene& scene) {
+    const LevelsMap* map = In(scene);
+    return map && map->IsConfirmationEnabled;
 }
 
-bool LevelsMap::IsStarsEnabled() { return _instance && _instance->StarsEnabled; }
-bool LevelsMap::GetIsClickEnabled() { return _instance && _instance->IsClickEnabled; }
-bool LevelsMap::GetIsConfirmationEnabled() { return _instance && _instance->IsConfirmationEnabled; }
-
-bool LevelsMap::IsLevelLocked(int number) {
-    return number > 1 && _mapProgressManager->LoadLevelStarsCount(number - 1) == 0;
+bool LevelsMap::IsLevelLocked(Context& context, int number) {
+    return number > 1 && MapProgressManager(context).LoadLevelStarsCount(number - 1) == 0;
 }
 
 std::vector<MapLevel*> LevelsMap::GetMapLevels() {
@@ -73,9 +89,8 @@ int LevelsMap::HighestOpenLevel() {
 }
 
 int LevelsMap::GetLastestReachedLevel() {
-    if (GameEvent::GameStatus() == GameState::Map) return HighestOpenLevel();
-    Scene* s = Scene::Current();
-    LevelSession* session = s ? LevelSession::In(*s) : nullptr;
+    if (GameStateStore::Of(context()).Get() == GameState::Map) return HighestOpenLevel();
+    LevelSession* session = LevelSession::In(*scene());
     return session ? session->currentLevel : 0;
 }
 
@@ -90,9 +105,9 @@ void LevelsMap::Reset() {
 void LevelsMap::UpdateMapLevels() {
     // Every update adds up all the stars afresh, so the total is right
     // however the map was reached and however often it is rebuilt.
-    keys::totalStar.Set(0);
+    keys::totalStar.Set(context().prefs(), 0);
     for (MapLevel* level : GetMapLevels()) {
-        const int stars = _mapProgressManager->LoadLevelStarsCount(level->Number);
+        const int stars = MapProgressManager(context()).LoadLevelStarsCount(level->Number);
         level->UpdateState(stars, IsLevelLocked(level->Number));
         level->UpdateStarsType(StarsType);
     }
@@ -108,8 +123,8 @@ void LevelsMap::PlaceCharacter() {
     // Just after a win the character starts at the level won, so that the
     // walk on to the next level is seen.
     int start = last;
-    if (keys::Won.Get() == 1) {
-        const int won = keys::OpenLevel.Get();
+    if (keys::Won.Get(context().prefs()) == 1) {
+        const int won = keys::OpenLevel.Get(context().prefs());
         if (won >= 1 && won < last && GetLevel(won)) start = won;
     }
     TeleportToLevelInternal(start, true);
@@ -150,14 +165,15 @@ void LevelsMap::Mark(MapLevel* level) {
     if (GameObject* marker = level->iconAnim.get()) marker->SetActive(true);
 }
 
-void LevelsMap::OnLevelSelected(int number) {
-    if (LevelSelected.HasListeners() && !IsLevelLocked(number))
-        LevelSelected.Invoke(_instance, LevelReachedEventArgs(number));
-    if (!GetIsConfirmationEnabled()) GoToLevel(number);
+void LevelsMap::OnLevelSelected(Scene& scene, int number) {
+    LevelSelection::Selected& selected = LevelSelection::Of(scene.context());
+    if (selected.HasListeners() && !IsLevelLocked(scene.context(), number))
+        selected.Invoke(In(scene), LevelReachedEventArgs(number));
+    if (!GetIsConfirmationEnabled(scene)) GoToLevel(scene, number);
 }
 
-void LevelsMap::GoToLevel(int number) {
-    LevelsMap* map = _instance;
+void LevelsMap::GoToLevel(Scene& scene, int number) {
+    LevelsMap* map = In(scene);
     if (!map) return;
     if (map->TranslationType == gp::TranslationType::Walk)
         map->WalkToLevelInternal(number);
@@ -210,10 +226,10 @@ void LevelsMap::RaiseLevelReached(int number) {
     if (LevelReached.HasListeners()) LevelReached.Invoke(this, LevelReachedEventArgs(number));
 }
 
-void LevelsMap::CompleteLevel(int number) { CompleteLevel(number, 1); }
+void LevelsMap::CompleteLevel(Scene& scene, int number) { CompleteLevel(scene, number, 1); }
 
-void LevelsMap::CompleteLevel(int number, int starsCount) {
-    if (IsLevelLocked(number)) {
+void LevelsMap::CompleteLevel(Scene& scene, int number, int starsCount) {
+    if (IsLevelLocked(scene.context(), number)) {
         Log::Message(fmt::format("Can't complete locked level {}.", number));
         return;
     }
@@ -221,15 +237,16 @@ void LevelsMap::CompleteLevel(int number, int starsCount) {
         Log::Message(fmt::format("Can't complete level {}. Invalid stars count {}.", number, starsCount));
         return;
     }
-    const int stored = _mapProgressManager->LoadLevelStarsCount(number);
-    _mapProgressManager->SaveLevelStarsCount(number, std::max(stored, starsCount));
-    if (_instance) _instance->UpdateMapLevels();
+    IMapProgressManager& progress = MapProgressManager(scene.context());
+    const int stored = progress.LoadLevelStarsCount(number);
+    progress.SaveLevelStarsCount(number, std::max(stored, starsCount));
+    if (LevelsMap* map = In(scene)) map->UpdateMapLevels();
 }
 
-void LevelsMap::ClearAllProgress() {
-    LevelsMap* map = _instance;
+void LevelsMap::ClearAllProgress(Scene& scene) {
+    LevelsMap* map = In(scene);
     if (!map) return;
-    for (MapLevel* level : map->GetMapLevels()) _mapProgressManager->ClearLevelProgress(level->Number);
+    for (MapLevel* level : map->GetMapLevels()) MapProgressManager(scene.context()).ClearLevelProgress(level->Number);
     map->Reset();
 }
 

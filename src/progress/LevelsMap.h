@@ -27,12 +27,12 @@ enum class StarsType { Separated = 0, Solid = 1 };
 
 class LevelsMap final : public Component {
 public:
-    static LevelsMap* Instance() { return _instance; }
+    // The scene's map (the latest made); null when it has none.
+    static LevelsMap* In(const Scene& scene);
 
-    // Raised with the map as sender when an open level is chosen.
-    static Event<const void*, LevelReachedEventArgs>& LevelSelected;
-    // Raised when the character has arrived at a level.
-    static Event<const void*, LevelReachedEventArgs> LevelReached;
+    // Raised when the character has arrived at a level. (Choosing an open
+    // level raises the game's LevelSelection, with the map as sender.)
+    Event<const void*, LevelReachedEventArgs> LevelReached;
 
     bool IsGenerated = false;  // the level objects exist; the map does nothing on activation otherwise
     int Count = 10;            // levels the scene was built with
@@ -47,18 +47,21 @@ public:
     bool IsConfirmationEnabled = false;  // choosing a level only raises the event
     std::vector<Ref<MapLevel>> MapLevels;  // sorted by Number, refilled by GetMapLevels
 
-    // Class-wide operations; they act on the map of the current scene.
-    static void OnLevelSelected(int number);
-    static void GoToLevel(int number);
-    static bool IsLevelLocked(int number);
-    static void CompleteLevel(int number);
-    static void CompleteLevel(int number, int starsCount);
-    static void ClearAllProgress();
-    static void OverrideMapProgressManager(std::shared_ptr<IMapProgressManager> manager);
-    static IMapProgressManager& MapProgressManager();
-    static bool IsStarsEnabled();
-    static bool GetIsClickEnabled();
-    static bool GetIsConfirmationEnabled();
+    // Operations on the map of a scene (what they can do without one, they
+    // do: a level chosen is still announced).
+    static void OnLevelSelected(Scene& scene, int number);
+    static void GoToLevel(Scene& scene, int number);
+    static void CompleteLevel(Scene& scene, int number);
+    static void CompleteLevel(Scene& scene, int number, int starsCount);
+    static void ClearAllProgress(Scene& scene);
+    static bool IsStarsEnabled(const Scene& scene);
+    static bool GetIsClickEnabled(const Scene& scene);
+    static bool GetIsConfirmationEnabled(const Scene& scene);
+    // The game's store of best stars: its preferences, unless overridden
+    // (nullptr goes back to them).
+    static bool IsLevelLocked(Context& context, int number);
+    static void OverrideMapProgressManager(Context& context, std::shared_ptr<IMapProgressManager> manager);
+    static IMapProgressManager& MapProgressManager(Context& context);
 
     // Every level object of the scene, sorted by Number (also kept in MapLevels).
     std::vector<MapLevel*> GetMapLevels();
@@ -83,9 +86,7 @@ private:
     void WalkToLevelInternal(int number);
     void RaiseLevelReached(int number);
     void Mark(MapLevel* level);
-
-    static LevelsMap* _instance;
-    static std::shared_ptr<IMapProgressManager> _mapProgressManager;
+    bool IsLevelLocked(int number) { return IsLevelLocked(context(), number); }
 };
 
 }  // namespace gp

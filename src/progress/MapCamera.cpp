@@ -92,8 +92,8 @@ void MapCamera::Update() {
     if (auto* d = GetComponent<scrollDisabler>(); d && d->Blocking()) return;
     const OneTouch t = ReadTouch(_prevPosition);
     if (t.count == 1) {
-        const bool overUi = t.fingerId >= 0 ? EventSystem::IsPointerOverGameObject(t.fingerId)
-                                            : EventSystem::IsPointerOverGameObject();
+        const bool overUi = t.fingerId >= 0 ? EventSystem::IsPointerOverGameObject(*scene(), t.fingerId)
+                                            : EventSystem::IsPointerOverGameObject(*scene());
         switch (t.phase) {
             case TouchPhase::Began:
                 touched = true;

@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
@@ -34,7 +35,7 @@ void MapLevel::UpdateStars(int starsCount) {
     Show(SolidStars1, starsCount == 1);
     Show(SolidStars2, starsCount == 2);
     Show(SolidStars3, starsCount == 3);
-    keys::totalStar.Set(keys::totalStar.Get() + starsCount);
+    keys::totalStar.Set(context().prefs(), keys::totalStar.Get(context().prefs()) + starsCount);
 }
 
 void MapLevel::UpdateStarsType(StarsType type) {
@@ -54,32 +55,32 @@ void MapLevel::OnDisable() {
 }
 
 void MapLevel::OnPointerEnter() {
-    if (!LevelsMap::GetIsClickEnabled() || EventSystem::IsPointerOverGameObject()) return;
+    if (!LevelsMap::GetIsClickEnabled(*scene()) || EventSystem::IsPointerOverGameObject(*scene())) return;
     gameObject()->SetLocalScale(_originalScale * OverScale);
     _isScaled = true;
 }
 
 void MapLevel::OnPointerExit() {
-    if (!LevelsMap::GetIsClickEnabled()) return;
+    if (!LevelsMap::GetIsClickEnabled(*scene())) return;
     RestoreScale();
 }
 
 void MapLevel::OnPointerDown() {
     // A press on a screen over the map belongs to the screen.
-    if (!LevelsMap::GetIsClickEnabled() || EventSystem::IsPointerOverGameObject()) return;
+    if (!LevelsMap::GetIsClickEnabled(*scene()) || EventSystem::IsPointerOverGameObject(*scene())) return;
     gameObject()->SetLocalScale(_originalScale * ClickScale);
     _isScaled = true;
     pressed_ = true;
     pressedAt_ = Input::mousePosition();
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
 }
 
 void MapLevel::OnPointerUp() {
-    if (!LevelsMap::GetIsClickEnabled()) return;
+    if (!LevelsMap::GetIsClickEnabled(*scene())) return;
     RestoreScale();
     const bool wasPressed = pressed_;
     pressed_ = false;
-    if (!wasPressed || EventSystem::IsPointerOverGameObject()) return;
+    if (!wasPressed || EventSystem::IsPointerOverGameObject(*scene())) return;
     // The finger dragged the map and the level came along under it.
     const float travelled = Vector2::Distance(pressedAt_, Input::mousePosition()) / Canvas::ScaleFor(Input::screenSize());
     if (travelled > kTapSlop) return;
@@ -90,7 +91,7 @@ void MapLevel::OnPointerUp() {
                 if (GameObject* l = r.get()) l->SetLocalRotation(0);
             });
         }
-    LevelsMap::OnLevelSelected(Number);
+    LevelsMap::OnLevelSelected(*scene(), Number);
 }
 
 }  // namespace gp

@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "core/PrefKeys.h"
+#include "platform/Context.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -39,11 +40,11 @@ void Show(const Ref<GameObject>& r) {
 
 // Whole seconds: the stored moment has no fraction, and a moment just
 // stored must read back as no time at all.
-double NowWhole() { return std::floor(Clock::Now()); }
+double NowWhole(const Clock& clock) { return std::floor(clock.Now()); }
 
 }  // namespace
 
-int dailyReward::CurrentDay() { return keys::currentDay.Get(1); }
+int dailyReward::CurrentDay(const Prefs& prefs) { return keys::currentDay.Get(prefs, 1); }
 
 std::string dailyReward::EncodeDate(double localSeconds) {
     const LocalDateTime t = Clock::ToFields(localSeconds);
@@ -69,12 +70,12 @@ std::optional<double> dailyReward::DecodeDate(const std::string& text) {
 }
 
 void dailyReward::Start() {
-    if (keys::OpenLevel.Get(keys::OpenLevelPlayDefault) < kFirstLevelWithGifts) return;
-    const double now = NowWhole();
-    std::string stored = keys::dailyRewardTime.Get();
+    if (keys::OpenLevel.Get(context().prefs(), keys::OpenLevelPlayDefault) < kFirstLevelWithGifts) return;
+    const double now = NowWhole(context().clock());
+    std::string stored = keys::dailyRewardTime.Get(context().prefs());
     if (stored == "0") {
         stored = EncodeDate(now);
-        keys::dailyRewardTime.Set(stored);
+        keys::dailyRewardTime.Set(context().prefs(), stored);
         Log::Message("Saving this date to prefs: " + Clock::Format(now));
     }
     currentDate = now;
@@ -82,7 +83,7 @@ void dailyReward::Start() {
     if (!old) {
         Log::Warning(fmt::format("save data: \"{}\" = \"{}\" is not a date; the daily reward counts from now",
                                  keys::dailyRewardTime.name(), stored));
-        keys::dailyRewardTime.Set(EncodeDate(now));
+        keys::dailyRewardTime.Set(context().prefs(), EncodeDate(now));
         old = now;
     }
     oldDate = *old;
@@ -93,7 +94,7 @@ void dailyReward::Start() {
     if (difference < 0) {
         // The clock was set back past the last day change: the next gift
         // is due a day from now rather than a day after that moment comes again.
-        keys::dailyRewardTime.Set(EncodeDate(now));
+        keys::dailyRewardTime.Set(context().prefs(), EncodeDate(now));
     } else {
         // No hours, minutes or seconds: the first offer, a moment after it
         // was stored (or, by chance, exactly whole days later).
@@ -103,13 +104,13 @@ void dailyReward::Start() {
         }
         const int64_t days = difference / kDay;
         if (days == 1) {
-            const int day = keys::currentDay.Get(0);
-            keys::currentDay.Set(day == 0 ? 1 : day % kDays + 1);
-            keys::dailyRewardTime.Set(EncodeDate(now));
+            const int day = keys::currentDay.Get(context().prefs(), 0);
+            keys::currentDay.Set(context().prefs(), day == 0 ? 1 : day % kDays + 1);
+            keys::dailyRewardTime.Set(context().prefs(), EncodeDate(now));
             Show(rewardBonus);
         } else if (days >= 2) {
-            keys::currentDay.Set(1);
-            keys::dailyRewardTime.Set(EncodeDate(now));
+            keys::currentDay.Set(context().prefs(), 1);
+            keys::dailyRewardTime.Set(context().prefs(), EncodeDate(now));
             Show(rewardBonus);
         }
     }
@@ -117,7 +118,7 @@ void dailyReward::Start() {
     for (auto& b : dayBtn)
         if (GameObject* o = b.get())
             if (auto* button = o->GetComponent<UIButton>()) button->interactable = false;
-    const int today = CurrentDay();
+    const int today = CurrentDay(context().prefs());
     if (today >= 1 && size_t(today) <= dayBtn.size())
         if (GameObject* o = dayBtn[size_t(today - 1)].get())
             if (auto* button = o->GetComponent<UIButton>()) button->interactable = true;
@@ -126,7 +127,7 @@ void dailyReward::Start() {
 }
 
 void dailyReward::selectReward() {
-    const int d = CurrentDay();
+    const int d = CurrentDay(context().prefs());
     if (d < 1 || d > kDays) return;
     const size_t i = size_t(d - 1);
     if (UIText* t = description.get(); t && i < descriptions.size()) t->text = descriptions[i];
@@ -135,7 +136,7 @@ void dailyReward::selectReward() {
 }
 
 void dailyReward::collectReward() {
-    const int d = CurrentDay();
+    const int d = CurrentDay(context().prefs());
     if (d < 1 || d > kDays) return;
     const Gift& g = kCycle[size_t(d - 1)];
     if (g.bubbles > 0) getExtraBubbles(g.bubbles);
@@ -143,20 +144,20 @@ void dailyReward::collectReward() {
 }
 
 void dailyReward::getExtraBubbles(int howMuch) {
-    const int level = keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
+    const int level = keys::OpenLevel.Get(context().prefs(), keys::OpenLevelPlayDefault);
     const keys::IntKey* stock = nullptr;
     if (level >= 81) {
         const keys::IntKey* three[] = {&keys::totalTriple, &keys::totalLeaf, &keys::totalWater};
-        stock = three[Random::Game().Range(0, 3)];
+        stock = three[context().gameRandom().Range(0, 3)];
     } else if (level >= 61) {
         const keys::IntKey* two[] = {&keys::totalTriple, &keys::totalLeaf};
-        stock = two[Random::Game().Range(0, 2)];
+        stock = two[context().gameRandom().Range(0, 2)];
     } else if (level >= 21) {
         stock = &keys::totalTriple;
     }
-    if (stock) stock->Set(stock->Get() + howMuch);
+    if (stock) stock->Set(context().prefs(), stock->Get(context().prefs()) + howMuch);
 }
 
-void dailyReward::getExtraGems(int howMuch) { keys::gem.Set(keys::gem.Get() + howMuch); }
+void dailyReward::getExtraGems(int howMuch) { keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + howMuch); }
 
 }  // namespace gp

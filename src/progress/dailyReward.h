@@ -19,6 +19,7 @@
 
 namespace gp {
 
+class Prefs;
 class Sprite;
 class UIImage;
 class UIText;
@@ -51,7 +52,7 @@ public:
     void getExtraGems(int howMuch);
 
     // The day the cycle stands at (1..9 as stored; 1 when absent).
-    static int CurrentDay();
+    static int CurrentDay(const Prefs& prefs);
     // Local seconds <-> the stored text ("20250106090000"); never "0".
     static std::string EncodeDate(double localSeconds);
     static std::optional<double> DecodeDate(const std::string& text);

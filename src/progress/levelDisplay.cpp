@@ -1,5 +1,6 @@
 #include "progress/levelDisplay.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
 #include "core/PrefKeys.h"
@@ -7,7 +8,7 @@
 namespace gp {
 
 void levelDisplay::Refresh() {
-    if (auto* t = GetComponent<UIText>()) t->text = std::to_string(keys::OpenLevel.Get());
+    if (auto* t = GetComponent<UIText>()) t->text = std::to_string(keys::OpenLevel.Get(context().prefs()));
 }
 
 void levelDisplay::Start() { Refresh(); }

@@ -1,6 +1,7 @@
 #include "progress/reward.h"
 
 #include "core/PrefKeys.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -36,18 +37,18 @@ void reward::Start() {
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
     const keys::StringKey granted = keys::reward(level);
-    if (level == 40 && granted.Get() == "false") {
+    if (level == 40 && granted.Get(context().prefs()) == "false") {
         Take(0, 50);
-        keys::gem.Set(keys::gem.Get() + 50);
-    } else if ((level == 100 && granted.Get() == "false") || (level > 130 && level % 20 == 0)) {
-        const int k = Random::Game().Range(1, 4);
+        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + 50);
+    } else if ((level == 100 && granted.Get(context().prefs()) == "false") || (level > 130 && level % 20 == 0)) {
+        const int k = context().gameRandom().Range(1, 4);
         Take(size_t(k), 5);
         const keys::IntKey& stock = k == 1 ? keys::totalTriple : k == 2 ? keys::totalLeaf : keys::totalWater;
-        stock.Set(stock.Get() + 5);
+        stock.Set(context().prefs(), stock.Get(context().prefs()) + 5);
     } else {
         return;
     }
-    granted.Set("true");
+    granted.Set(context().prefs(), "true");
 }
 
 }  // namespace gp

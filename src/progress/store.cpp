@@ -2,6 +2,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -11,8 +12,6 @@
 #include "rules/Lamp.h"
 
 namespace gp {
-
-store::Hooks store::hooks;
 
 namespace {
 
@@ -61,16 +60,16 @@ const char* store::StockKeyFor(const std::string& code) {
 }
 
 void store::Start() {
-    if (keys::gem.Get() == 0) keys::gem.Set(0);
-    if (hooks.hideBanner) hooks.hideBanner();
+    if (keys::gem.Get(context().prefs()) == 0) keys::gem.Set(context().prefs(), 0);
+    if (hideBanner) hideBanner();
 }
 
-void store::OnEnable() { SoundBase::Play("click"); }
+void store::OnEnable() { SoundBase::Play(*scene(), "click"); }
 
 void store::OnDisable() {
     if (scene()->unloading()) return;
-    SoundBase::Play("click");
-    if (hooks.showBanner) hooks.showBanner();
+    SoundBase::Play(*scene(), "click");
+    if (showBanner) showBanner();
 }
 
 void store::prePurchasePop(GameObject* buttonObj) {
@@ -84,19 +83,19 @@ void store::prePurchasePop(GameObject* buttonObj) {
 }
 
 void store::makePurchase() {
-    if (keys::gem.Get() < kPrice) return;
+    if (keys::gem.Get(context().prefs()) < kPrice) return;
     const Stock* stock = StockOf(whichBubble);
     // Nothing chosen yet, or a picture of no item: no trade, no charge.
     if (!stock) {
         Log::Message("gem shop: no item chosen (\"" + whichBubble + "\"); nothing bought");
         return;
     }
-    stock->key->Set(stock->key->Get() + kAmount);
+    stock->key->Set(context().prefs(), stock->key->Get(context().prefs()) + kAmount);
     if (scene()->activeSceneName() == "game")
         if (Lamp* lamp = (this->*(stock->lamp)).get()) lamp->refillBlue();
     SetQuantity(afterPurchase.get(), kAmount);
     ShowResult();
-    keys::gem.Set(keys::gem.Get() - kPrice);
+    keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) - kPrice);
 }
 
 void store::ShowResult() {
@@ -113,7 +112,7 @@ Routine store::Close() {
 }
 
 void store::watchVideoForGems() {
-    if (hooks.watchVideoForGems) hooks.watchVideoForGems(gameObject());
+    if (videoForGems) videoForGems(gameObject());
 }
 
 void store::setAfterPurchase(GameObject* buttonObj) {

@@ -30,12 +30,10 @@ public:
     // The lamps of the game scene (not set elsewhere).
     Ref<Lamp> triple, water, leaf;
 
-    // What the page reaches in the advert controller.
-    struct Hooks {
-        std::function<void(GameObject* page)> watchVideoForGems;  // marks the video as the shop's and shows it
-        std::function<void()> hideBanner, showBanner;
-    };
-    static Hooks hooks;
+    // What the content that builds the page gives it of the advert
+    // controller.
+    std::function<void(GameObject* page)> videoForGems;  // marks the video as the shop's and shows it
+    std::function<void()> hideBanner, showBanner;
 
     void prePurchasePop(GameObject* buttonObj);
     void makePurchase();

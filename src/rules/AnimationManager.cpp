@@ -7,6 +7,7 @@
 #include "core/GameIdentity.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -14,6 +15,7 @@
 #include "platform/Scene.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "rules/LevelOrigin.h"
 #include "rules/MenuComplete.h"
 #include "rules/MenuManager.h"
 #include "rules/MenuPause.h"
@@ -22,20 +24,19 @@
 
 namespace gp {
 
-std::string AnimationManager::homeScene = "mapNew";
-
 namespace {
 
-uint64_t gShownCount = 0;
-
-int Lives() { return PlayerProfile::Current() ? PlayerProfile::Current()->Lives() : 0; }
+// How many screens a game has shown: the order they came in.
+struct ShownScreens final {
+    uint64_t count = 0;
+};
 
 // A scene change after the screens' half-second pause. The menu manager
 // owns the wait so that hiding the screen that asked does not cancel it,
 // and the scene change ends it; without a manager it waits on its own.
-Routine LoadAfter(std::string name) {
+Routine LoadAfter(Scene* s, std::string name) {
     co_await WaitSeconds(0.5f);
-    if (Scene* s = Scene::Current()) s->LoadScene(name);
+    s->LoadScene(name);
 }
 
 bool PausePageStaysOpen(const GameObject* closing) {
@@ -52,8 +53,8 @@ GameObject* UnderCanvas(Scene& s, const std::string& name) {
 }  // namespace
 
 void AnimationManager::OnEnable() {
-    shownOrder_ = ++gShownCount;
-    if (PlayOnEnable) SoundBase::Play("swish", 0);
+    shownOrder_ = ++context().Get<ShownScreens>().count;
+    if (PlayOnEnable) SoundBase::Play(*scene(), "swish", 0);
 }
 
 std::vector<AnimationManager*> AnimationManager::ActiveScreens(const Scene& scene) {
@@ -64,56 +65,55 @@ std::vector<AnimationManager*> AnimationManager::ActiveScreens(const Scene& scen
 }
 
 void AnimationManager::LoadSceneLater(const std::string& name) {
-    if (MenuManager* m = MenuManager::Instance())
-        m->StartCoroutine(LoadAfter(name));
+    if (MenuManager* m = MenuManager::In(*scene()))
+        m->StartCoroutine(LoadAfter(scene(), name));
     else
-        scene()->StartRoutine(nullptr, LoadAfter(name));
+        scene()->StartRoutine(nullptr, LoadAfter(scene(), name));
 }
 
 void AnimationManager::OnFinished() {
     if (auto* win = GetComponent<MenuComplete>()) win->OnAnimationFinished();
 }
 
-void AnimationManager::PlaySoundButton() { SoundBase::Play("click"); }
+void AnimationManager::PlaySoundButton() { SoundBase::Play(*scene(), "click"); }
 
 void AnimationManager::CloseMenu() {
     if (GameObject* parent = gameObject()->parent())
         if (auto* manager = parent->GetComponent<MenuManager>()) manager->OnCloseMenuEvent();
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     const std::string& name = gameObject()->name;
     if (name == "PreFailedBanner") {
-        GameEvent::SetGameStatus(GameState::GameOver);  // the continue offer was declined
+        GameStateStore::Of(context()).Set(GameState::GameOver);  // the continue offer was declined
     } else if (name == "MenuComplete") {
         GoToMap();
-        const int played = keys::levelLogNo.Get() + 1;
-        keys::levelLogNo.Set(played);
+        const int played = keys::levelLogNo.Get(context().prefs()) + 1;
+        keys::levelLogNo.Set(context().prefs(), played);
         if (played >= 3) {
-            if (GameEvent::hooks.analytics)
-                GameEvent::hooks.analytics("3 Levels played per day", "3 Levels played per day", 1);
-            keys::levelLogNo.Set(0);
+            RulesSetup::Of(context()).Analytics("3 Levels played per day", "3 Levels played per day", 1);
+            keys::levelLogNo.Set(context().prefs(), 0);
         }
     } else if (name == "MenuGameOver") {
         GoToMap();
     }
     // Play resumes when the pause is over: not when a screen closes over a
     // pause page that stays open (the settings over it).
-    if (scene()->activeSceneName() == "game" && GameEvent::GameStatus() == GameState::Pause &&
+    if (scene()->activeSceneName() == "game" && GameStateStore::Of(context()).Get() == GameState::Pause &&
         !PausePageStaysOpen(gameObject()))
-        GameEvent::SetGameStatus(GameState::WaitAfterClose);
+        GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
     gameObject()->SetActive(false);
     Log::Message(name);
-    SoundBase::Play("swish", 1);
+    SoundBase::Play(*scene(), "swish", 1);
 }
 
 void AnimationManager::GoToMap() {
-    if (MenuManager* m = MenuManager::Instance())
+    if (MenuManager* m = MenuManager::In(*scene()))
         if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
-    LoadSceneLater(homeScene);
-    keys::totalStar.Set(0);
-    SoundBase::Play("click");
+    LoadSceneLater(LevelOrigin::Of(context()).homeScene);
+    keys::totalStar.Set(context().prefs(), 0);
+    SoundBase::Play(*scene(), "click");
 }
 
-void AnimationManager::Pause() { GameEvent::SetGameStatus(GameState::Pause); }
+void AnimationManager::Pause() { GameStateStore::Of(context()).Set(GameState::Pause); }
 
 void AnimationManager::ShowMenu(GameObject* menu) {
     if (menu) menu->SetActive(true);
@@ -124,20 +124,20 @@ void AnimationManager::ShowLoading(GameObject* loading) {
 }
 
 void AnimationManager::LoseLifeAndGoMap() {
-    if (PlayerProfile* p = PlayerProfile::Current()) p->SpendLife(1);
+    PlayerProfile::Of(context()).SpendLife(1);
     GoToMap();
 }
 
 void AnimationManager::Play() {
     const std::string& name = gameObject()->name;
     if (name == "PreFailedBanner") {
-        const int cost = LevelEditorBase::THIS ? LevelEditorBase::THIS->FailedCost : 0;
-        PlayerProfile* p = PlayerProfile::Current();
-        if (p && p->ProfileGems() >= cost) {
-            p->SpendGems(cost);
-            const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
+        const int cost = LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->FailedCost : 0;
+        PlayerProfile& p = PlayerProfile::Of(context());
+        if (p.ProfileGems() >= cost) {
+            if (p.SpendGems(cost)) SoundBase::Play(*scene(), "coins");
+            const int extra = LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->ExtraFailedMoves : 5;
             if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
-            GameEvent::SetGameStatus(GameState::WaitAfterClose);
+            GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
             gameObject()->SetActive(false);
         } else {
             BuyGems();
@@ -145,25 +145,25 @@ void AnimationManager::Play() {
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
     } else if (name == "MenuPlay") {
-        if (Lives() >= 1) {
-            if (MenuManager* m = MenuManager::Instance())
+        if (PlayerProfile::Of(context()).Lives() >= 1) {
+            if (MenuManager* m = MenuManager::In(*scene()))
                 if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
             LoadSceneLater("game");
         }
     }
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
 }
 
 void AnimationManager::BuyGems() {
-    SoundBase::Play("click");
-    if (MenuManager* m = MenuManager::Instance()) m->ShowCurrencyShop();
+    SoundBase::Play(*scene(), "click");
+    if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop();
 }
 
 void AnimationManager::RestartLevel() {
-    if (Lives() >= 1) scene()->LoadScene(scene()->activeSceneName());
+    if (PlayerProfile::Of(context()).Lives() >= 1) scene()->LoadScene(scene()->activeSceneName());
 }
 
-void AnimationManager::PlayTutorial() { GameEvent::SetGameStatus(GameState::Playing); }
+void AnimationManager::PlayTutorial() { GameStateStore::Of(context()).Set(GameState::Playing); }
 
 void AnimationManager::GoOnFailed() {
     Log::Message("goOnFailedCalled");
@@ -171,7 +171,7 @@ void AnimationManager::GoOnFailed() {
 }
 
 void AnimationManager::Next() {
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     CloseMenu();
 }
 
@@ -180,27 +180,27 @@ void AnimationManager::ShowAds() {
 }
 
 void AnimationManager::ShowGameOver() {
-    SoundBase::Play("gameOver");
+    SoundBase::Play(*scene(), "gameOver");
     if (GameObject* o = UnderCanvas(*scene(), "MenuGameOver")) o->SetActive(true);
     if (GameObject* o = UnderCanvas(*scene(), "letterBurst")) o->SetActive(true);
     gameObject()->SetActive(false);
 }
 
 void AnimationManager::ShowSettings(GameObject* menuSettings) {
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     if (menuSettings) menuSettings->SetActive(!menuSettings->activeSelf());
 }
 
 void AnimationManager::SoundOff(GameObject* Off) {
     const bool on = Off && Off->activeSelf();
-    SoundBase* table = SoundBase::Instance();
+    SoundBase* table = SoundBase::In(*scene());
     float volume = on ? 1.f : 0.f;
     if (table && table->audioSource) table->audioSource->volume = volume;
-    if (PlayerProfile* p = PlayerProfile::Current()) p->SetSoundFlag(on);
+    PlayerProfile::Of(context()).SetSoundFlag(on);
     if (Off) Off->SetActive(!on);
-    keys::Sound.Set(int(volume));
-    Prefs::Current().Save();
-    AudioMixer::SetFloat(game::kSoundVolume, keys::Sound.Get() != 0 ? 1.f : -80.f);
+    keys::Sound.Set(context().prefs(), int(volume));
+    context().prefs().Save();
+    AudioMixer::SetFloat(context().audio(), game::kSoundVolume, keys::Sound.Get(context().prefs()) != 0 ? 1.f : -80.f);
 }
 
 void AnimationManager::MusicOff(GameObject* Off) {
@@ -208,15 +208,15 @@ void AnimationManager::MusicOff(GameObject* Off) {
     AudioSource* player = nullptr;
     if (GameObject* music = scene()->Find("Music")) player = music->GetComponent<AudioSource>();
     if (player) player->volume = on ? 1.f : 0.f;
-    if (PlayerProfile* p = PlayerProfile::Current()) p->SetMusicFlag(on);
+    PlayerProfile::Of(context()).SetMusicFlag(on);
     if (Off) Off->SetActive(!on);
-    keys::Music.Set(player ? player->volume : (on ? 1.f : 0.f));
-    Prefs::Current().Save();
+    keys::Music.Set(context().prefs(), player ? player->volume : (on ? 1.f : 0.f));
+    context().prefs().Save();
 }
 
 void AnimationManager::Quit() {
     if (scene()->activeSceneName() == "game") {
-        if (PlayerProfile* p = PlayerProfile::Current()) p->AddLife(1);
+        PlayerProfile::Of(context()).AddLife(1);
         GoToMap();
     } else {
         scene()->Quit();

@@ -17,10 +17,6 @@ class AnimationManager final : public Component {
 public:
     bool PlayOnEnable = true;  // the screen whooshes in when it becomes active
 
-    // The scene a level goes back to when it ends or is left: the map, or
-    // the level editor while one of its levels is being tried out.
-    static std::string homeScene;
-
     void OnFinished();  // the end of the screen's opening animation
     void PlaySoundButton();
     void CloseMenu();

@@ -1,6 +1,7 @@
 #include "rules/Boost.h"
 
 #include "core/ItemKind.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "play/LevelSession.h"
@@ -19,8 +20,8 @@ bool Boost::checked() const {
 
 void Boost::OnEnable() {
     DisableCheck();
-    const bool on = (boostType == BoostType::ExtraSwitchBallsBoost && BoostVariables::ExtraSwitchBallsBoost) ||
-                    (boostType == BoostType::AimBoost && BoostVariables::AimBoost);
+    const bool on = (boostType == BoostType::ExtraSwitchBallsBoost && BoostVariables::Of(context()).ExtraSwitchBallsBoost) ||
+                    (boostType == BoostType::AimBoost && BoostVariables::Of(context()).AimBoost);
     if (on) CheckBoost();
 }
 
@@ -36,14 +37,14 @@ void Boost::OnClickBoost() { SetBoost(boostType); }
 
 void Boost::SetBoost(BoostType type) {
     if (LevelSession* session = LevelSession::In(*scene()); session && session->Started()) {
-        const GameState st = GameEvent::GameStatus();
+        const GameState st = GameStateStore::Of(context()).Get();
         if (st != GameState::Playing && st != GameState::PlayMenu) return;
         if (checked()) return;
         const LevelModel& m = session->model();
         if (m.LauncherCount() > 0 && m.Kind(m.Launcher(0).kind).powerUp != Powerups::NONE) return;
     }
-    SoundBase::Play("click");
-    MenuManager* menus = MenuManager::Instance();
+    SoundBase::Play(*scene(), "click");
+    MenuManager* menus = MenuManager::In(*scene());
     GameObject* screen = menus ? menus->MenuBoostShop.get() : nullptr;
     BoostShop* shop = screen ? screen->GetComponent<BoostShop>() : nullptr;
     if (!shop) return;
@@ -53,9 +54,9 @@ void Boost::SetBoost(BoostType type) {
 }
 
 void Boost::BuyBoost(BoostType type, int, int price) {
-    PlayerProfile* profile = PlayerProfile::Current();
-    if (!profile || !profile->SpendGems(price)) return;
-    if (MenuManager* menus = MenuManager::Instance()) menus->ShowPurchased(type);
+    if (!PlayerProfile::Of(context()).SpendGems(price)) return;
+    SoundBase::Play(*scene(), "coins");
+    if (MenuManager* menus = MenuManager::In(*scene())) menus->ShowPurchased(type);
     SpendBoost(type);
 }
 
@@ -65,11 +66,11 @@ void Boost::SpendBoost(BoostType type) {
     LevelSession* session = LevelSession::In(*scene());
     if (session && !session->Started()) session = nullptr;
     switch (type) {
-        case BoostType::ExtraSwitchBallsBoost: BoostVariables::ExtraSwitchBallsBoost = true; break;
+        case BoostType::ExtraSwitchBallsBoost: BoostVariables::Of(context()).ExtraSwitchBallsBoost = true; break;
         case BoostType::ColorBallBoost:
-            if (!session) BoostVariables::ColorBallBoost = true;
+            if (!session) BoostVariables::Of(context()).ColorBallBoost = true;
             break;
-        case BoostType::AimBoost: BoostVariables::AimBoost = true; break;
+        case BoostType::AimBoost: BoostVariables::Of(context()).AimBoost = true; break;
     }
     if (session) session->UseBooster(type);
     CheckBoost();

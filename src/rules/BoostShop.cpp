@@ -29,7 +29,7 @@ int BoostShop::Price(BoostType type) const {
 }
 
 void BoostShop::SetBoost(BoostType type, std::function<void(int)> onBought) {
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     gameObject()->SetActive(true);
     boostType = type;
     if (UIImage* img = icon.get())
@@ -47,11 +47,10 @@ void BoostShop::SetBoost(BoostType type, std::function<void(int)> onBought) {
 }
 
 void BoostShop::BuyBoost() {
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     const int cost = Price(boostType);
-    PlayerProfile* profile = PlayerProfile::Current();
-    if (!profile || profile->ProfileGems() < cost) {
-        if (MenuManager* m = MenuManager::Instance()) m->ShowCurrencyShop();
+    if (PlayerProfile::Of(context()).ProfileGems() < cost) {
+        if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop();
         return;
     }
     if (buySuccess) buySuccess(cost);

@@ -5,6 +5,7 @@
 
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/Animator.h"
 #include "platform/GameObject.h"
 #include "platform/Gui.h"
@@ -16,12 +17,11 @@
 #include "play/LevelSession.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
+#include "rules/LevelOrigin.h"
 #include "rules/PlayerProfile.h"
 #include "core/SoundBase.h"
 
 namespace gp {
-
-std::string Counter::levelName;
 
 
 UIText* Counter::label() const { return GetComponent<UIText>(); }
@@ -37,7 +37,7 @@ void Counter::PulseMoves() {
     }
     if (!anim->IsPlaying()) {
         anim->Play("pulse");
-        SoundBase::Play("alert");
+        SoundBase::Play(*scene(), "alert");
     }
 }
 
@@ -48,9 +48,10 @@ void Counter::Update() {
     LevelSession* session = scene() ? LevelSession::In(*scene()) : nullptr;
     if (session && !session->Started()) session = nullptr;
     if (n == "Moves") {
-        const int shots = session ? session->model().shotsLeft() : int(LevelData::LimitAmount());
+        const LevelSession* read = LevelSession::In(*scene());
+        const int shots = session ? session->model().shotsLeft() : read ? read->record().shots : 0;
         t->text = std::to_string(shots);
-        if (shots <= 5 && GameEvent::GameStatus() == GameState::Playing) {
+        if (shots <= 5 && GameStateStore::Of(context()).Get() == GameState::Playing) {
             t->SetColor(Color::Red());
             t->outline = true;
             PulseMoves();
@@ -58,7 +59,8 @@ void Counter::Update() {
     } else if (n == "Scores" || n == "Score") {
         t->text = std::to_string(session ? session->shownScore() : 0);
     } else if (n == "Level") {
-        t->text = levelName.empty() ? std::to_string(keys::OpenLevel.Get()) : levelName;
+        const std::string& name = LevelOrigin::Of(context()).levelName;
+        t->text = name.empty() ? std::to_string(keys::OpenLevel.Get(context().prefs())) : name;
     } else if (n == "Target") {
         if (session) {
             t->text = std::to_string(session->model().goalCount()) + "/" + std::to_string(session->model().goalTotal());
@@ -67,15 +69,15 @@ void Counter::Update() {
             dispMsg = true;
         }
     } else if (n == "Lifes") {
-        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->GetLife() : 0);
+        t->text = std::to_string(PlayerProfile::Of(context()).GetLife());
     } else if (n == "ProfileGems") {
-        t->text = std::to_string(PlayerProfile::Current() ? PlayerProfile::Current()->ProfileGems() : 0);
+        t->text = std::to_string(PlayerProfile::Of(context()).ProfileGems());
     } else if (n == "Gems") {
-        t->text = std::to_string(keys::gem.Get());
+        t->text = std::to_string(keys::gem.Get(context().prefs()));
     } else if (n == "PriceRefill") {
-        t->text = std::to_string(LevelEditorBase::THIS ? LevelEditorBase::THIS->CostIfRefill : 12);
+        t->text = std::to_string(LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->CostIfRefill : 12);
     } else if (n == "FailedExtraMoves") {
-        t->text = "+" + std::to_string(LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5);
+        t->text = "+" + std::to_string(LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->ExtraFailedMoves : 5);
     }
 }
 

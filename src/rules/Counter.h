@@ -17,10 +17,6 @@ public:
     UIText* label() const;
     bool dispMsg = false;  // the goal cannot be counted: a message box says so
 
-    // What the "Level" counter shows instead of the open level's number
-    // (a level tried out from the editor, which has no number); empty: the number.
-    static std::string levelName;
-
     void Update() override;
     void OnGUI() override;
 

@@ -1,53 +1,47 @@
 #include "rules/GameEvent.h"
 
 #include "core/LevelData.h"
+#include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
 #include "core/PrefKeys.h"
 #include "platform/Scene.h"
+#include "platform/SoleInstance.h"
 #include "play/LevelSession.h"
 #include "core/BoostVariables.h"
 #include "core/SoundBase.h"
 
 namespace gp {
 
-GameEvent* GameEvent::instance_ = nullptr;
-Event<GameState>& GameEvent::OnStatus = GameStateStore::OnStatus;
-Event<> GameEvent::OnMapState;
-Event<> GameEvent::OnEnterGame;
-GameEvent::Hooks GameEvent::hooks;
-bool GameEvent::DevKeys = false;
+RulesSetup& RulesSetup::Of(Context& context) { return context.Get<RulesSetup>(); }
 
 namespace {
-GameObject* CanvasChild(const std::string& name) {
-    Scene* s = Scene::Current();
-    GameObject* canvas = s ? s->Find("Canvas") : nullptr;
+GameObject* CanvasChild(const Scene& s, const std::string& name) {
+    GameObject* canvas = s.Find("Canvas");
     return canvas ? canvas->Find(name) : nullptr;
 }
-void ShowCanvasChild(const std::string& name, bool on) {
-    if (GameObject* o = CanvasChild(name)) o->SetActive(on);
+void ShowCanvasChild(const Scene& s, const std::string& name, bool on) {
+    if (GameObject* o = CanvasChild(s, name)) o->SetActive(on);
 }
-bool CanvasChildShown(const std::string& name) {
-    GameObject* o = CanvasChild(name);
+bool CanvasChildShown(const Scene& s, const std::string& name) {
+    GameObject* o = CanvasChild(s, name);
     return o && o->activeSelf();
 }
 }  // namespace
 
-bool GameEvent::BannerShowing() {
-    return CanvasChildShown("perfect") || CanvasChildShown("LevelCleared") || CanvasChildShown("OutOfMoves");
+GameEvent* GameEvent::In(const Scene& scene) { return scene.Sole<GameEvent>(); }
+
+bool GameEvent::BannerShowing(const Scene& s) {
+    return CanvasChildShown(s, "perfect") || CanvasChildShown(s, "LevelCleared") || CanvasChildShown(s, "OutOfMoves");
 }
 
 void GameEvent::Awake() {
-    if (instance_ && instance_ != this) {
-        Scene::Current()->Destroy(gameObject());
-        return;
-    }
-    instance_ = this;
-    GameStateStore::Attach(this);
+    if (!ClaimSole(this)) return;
+    GameStateStore::Of(context()).Attach(this);
 }
 
 void GameEvent::OnEnable() {
-    if (instance_ != this) return;
+    if (In(*scene()) != this) return;
     sceneListener_ = scene()->AddSceneLoadedListener([this](const std::string& n) { OnSceneLoaded(n); });
 }
 
@@ -57,13 +51,9 @@ void GameEvent::OnDisable() {
 }
 
 void GameEvent::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-    GameStateStore::Detach(this);
+    ReleaseSole(this);
+    GameStateStore::Of(context()).Detach(this);
 }
-
-GameState GameEvent::GameStatus() { return GameStateStore::Get(); }
-
-void GameEvent::SetGameStatus(GameState v) { GameStateStore::Set(v); }
 
 void GameEvent::StoredState(GameState v) {
     if (v == GameState::WaitAfterClose) StartCoroutine(WaitAfterClose());
@@ -79,10 +69,10 @@ void GameEvent::EnterAction(GameState& v) {
             StartCoroutine(LoseAction());
             break;
         case GameState::GameOver:
-            BoostVariables::ResetBoosts();
+            BoostVariables::Of(context()).ResetBoosts();
             break;
         case GameState::WinProcess:
-            BoostVariables::ResetBoosts();
+            BoostVariables::Of(context()).ResetBoosts();
             if (!winStarted) StartCoroutine(WinAction());
             break;
         case GameState::Tutorial: {
@@ -99,14 +89,14 @@ void GameEvent::EnterAction(GameState& v) {
     }
 }
 
-void GameEvent::ShowPreTutorial() { ShowCanvasChild("PreTutorial", true); }
+void GameEvent::ShowPreTutorial() { ShowCanvasChild(*scene(), "PreTutorial", true); }
 
 void GameEvent::ShowTutorial() {
-    if (hooks.showScreen) hooks.showScreen("MenuTutorial");
+    if (showScreen) showScreen("MenuTutorial");
 }
 
 void GameEvent::ShowTutorialN(int n) {
-    if (hooks.showScreen && n >= 1 && n <= 9) hooks.showScreen("MenuTutorial" + std::to_string(n));
+    if (showScreen && n >= 1 && n <= 9) showScreen("MenuTutorial" + std::to_string(n));
 }
 
 int GameEvent::TutorialScreenFor(int level) {
@@ -118,54 +108,54 @@ int GameEvent::TutorialScreenFor(int level) {
 }
 
 void GameEvent::ReturnToMap() {
-    if (keys::Won.Get() != 1) return;
-    keys::Won.Set(0);
-    const int n = keys::OpenLevel.Get();
-    const int levels = hooks.mapLevelCount ? hooks.mapLevelCount() : 0;
+    if (keys::Won.Get(context().prefs()) != 1) return;
+    keys::Won.Set(context().prefs(), 0);
+    const int n = keys::OpenLevel.Get(context().prefs());
+    const int levels = mapLevelCount ? mapLevelCount() : 0;
     if (n + 1 > levels) {
-        if (hooks.showScreen) hooks.showScreen("CongratulationsMenu");
+        if (showScreen) showScreen("CongratulationsMenu");
         return;
     }
-    if (keys::levelForAd.Get() != 0 && hooks.selectLevel) hooks.selectLevel(n + 1);
+    if (keys::levelForAd.Get(context().prefs()) != 0 && selectLevel) selectLevel(n + 1);
     for (int milestone : {10, 50, 100, 150, 200, 260}) {
         const keys::IntKey flag = keys::OverLevel(milestone);
-        if (n >= milestone && flag.Get() == 0) {
-            flag.Set(1);
-            if (hooks.analytics) hooks.analytics(flag.name(), flag.name(), 1);
+        if (n >= milestone && flag.Get(context().prefs()) == 0) {
+            flag.Set(context().prefs(), 1);
+            RulesSetup::Of(context()).Analytics(flag.name(), flag.name(), 1);
         }
     }
 }
 
 Routine GameEvent::LoseAction() {
-    if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
-    SoundBase::Play("OutOfMoves");
-    ShowCanvasChild("OutOfMoves", true);
-    ShowCanvasChild("letterBurst", true);
+    if (BannerShowing(*scene())) co_await WaitWhile([this] { return BannerShowing(*scene()); });
+    SoundBase::Play(*scene(), "OutOfMoves");
+    ShowCanvasChild(*scene(), "OutOfMoves", true);
+    ShowCanvasChild(*scene(), "letterBurst", true);
     co_await WaitSeconds(1.5f);
-    ShowCanvasChild("OutOfMoves", false);
-    ShowCanvasChild("letterBurst", false);
+    ShowCanvasChild(*scene(), "OutOfMoves", false);
+    ShowCanvasChild(*scene(), "letterBurst", false);
     LevelSession* session = LevelSession::In(*scene());
-    if (!session || session->model().shotsLeft() <= 0) SetGameStatus(GameState::PreFailed);
+    if (!session || session->model().shotsLeft() <= 0) GameStateStore::Of(context()).Set(GameState::PreFailed);
     co_await WaitSeconds(0.1f);
 }
 
 Routine GameEvent::WaitAfterClose() {
     co_await WaitSeconds(1.0f);
     // A level decided meanwhile stays decided.
-    if (!LevelHasEnded(GameStatus())) SetGameStatus(GameState::Playing);
+    GameStateStore& store = GameStateStore::Of(context());
+    if (!LevelHasEnded(store.Get())) store.Set(GameState::Playing);
 }
 
 void GameEvent::OnSceneLoaded(const std::string& name) {
     if (name == "mapNew") {
-        SetGameStatus(GameState::Map);
-        if (hooks.unHideBanner) hooks.unHideBanner();
+        GameStateStore::Of(context()).Set(GameState::Map);
     } else if (name == "game") {
         if (OnEnterGame.HasListeners()) OnEnterGame.Invoke();
     }
 }
 
 void GameEvent::Update() {
-    if (!DevKeys || instance_ != this) return;
+    if (!RulesSetup::Of(context()).devKeys || In(*scene()) != this) return;
     LevelSession* session = LevelSession::In(*scene());
     if (!session) return;
     if (Input::GetKeyDown(KeyCode::W)) session->Develop(DevAction::Win);

@@ -1,8 +1,8 @@
 #pragma once
 // Holds the game state of the store in core (core/GameStateStore.h) and
 // gives each new state its entry action: the sequences of the win and of
-// running out of shots, the screens. GameStatus, SetGameStatus and OnStatus
-// are the store's own.
+// running out of shots, the screens. One per scene (the map's and the
+// level's), made by the content that builds the scene.
 #include <functional>
 #include <string>
 
@@ -13,15 +13,26 @@
 
 namespace gp {
 
+class Context;
+
+// What the rest of a game gives its level rules once, in its context:
+// whether the development keys are on (--dev), and where the rules'
+// analytics events go (nowhere until the outside services have started).
+struct RulesSetup final {
+    bool devKeys = false;
+    std::function<void(const std::string& event, const std::string& param, int value)> analytics;
+    static RulesSetup& Of(Context& context);
+    void Analytics(const std::string& event, const std::string& param, int value) const {
+        if (analytics) analytics(event, param, value);
+    }
+};
+
 class GameEvent final : public Component, public GameStateHolder {
 public:
-    static GameEvent* Instance() { return instance_; }
-    static Event<GameState>& OnStatus;   // every accepted change, with the new state
-    static Event<> OnMapState;           // the state Map was entered
-    static Event<> OnEnterGame;          // the scene "game" has loaded
-
-    static GameState GameStatus();
-    static void SetGameStatus(GameState v);
+    // The scene's holder; null when it has none.
+    static GameEvent* In(const Scene& scene);
+    Event<> OnMapState;   // the state Map was entered
+    Event<> OnEnterGame;  // the scene "game" has loaded
 
     GameState gameStatus = GameState::Loading;
     bool winStarted = false;
@@ -45,26 +56,18 @@ public:
     // The banners of the level's big moments ("perfect", "LevelCleared",
     // "OutOfMoves") share one spot over the field: true while one shows.
     // A sequence's banner waits for the one before it to go.
-    static bool BannerShowing();
+    static bool BannerShowing(const Scene& scene);
 
     // The sequences entering a state starts; each first part runs at once.
     Routine WinAction();
     Routine LoseAction();
     Routine WaitAfterClose();
 
-    // Development keys (W, L, C, M); on only with --dev.
-    static bool DevKeys;
-
-    // What the rest of the game plugs in here: the return-to-map
+    // What the content that builds the scene gives it: the return-to-map
     // bookkeeping and the tutorial screens need the map and the screens.
-    struct Hooks {
-        std::function<void(const std::string& screen)> showScreen;  // the screen switcher's screens
-        std::function<int()> mapLevelCount;         // levels on the map (default: the shipped levels)
-        std::function<void(int level)> selectLevel;  // the map's OnLevelSelected
-        std::function<void(const std::string& event, const std::string& param, int value)> analytics;
-        std::function<void()> unHideBanner;         // the advert controller's banner
-    };
-    static Hooks hooks;
+    std::function<void(const std::string& screen)> showScreen;  // the screen switcher's screens
+    std::function<int()> mapLevelCount;                          // levels on the map
+    std::function<void(int level)> selectLevel;                  // the map's OnLevelSelected
 
     GameState& heldState() override { return gameStatus; }
     void EnterState(GameState& v) override { EnterAction(v); }
@@ -73,7 +76,6 @@ public:
 private:
     void OnSceneLoaded(const std::string& name);
     void EnterAction(GameState& v);
-    static GameEvent* instance_;
     int sceneListener_ = 0;
 };
 

@@ -1,10 +1,12 @@
 #include "rules/GoalBanner.h"
 
-#include "core/LevelData.h"
+#include "core/ItemEnums.h"
+#include "core/SoundBase.h"
+#include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
-#include "core/SoundBase.h"
+#include "play/LevelSession.h"
 
 namespace gp {
 
@@ -27,10 +29,11 @@ const char* GoalBanner::PictureFor(int target) {
 }
 
 void GoalBanner::OnEnable() {
-    const int target = int(LevelData::GetTarget());
+    const LevelSession* session = LevelSession::In(*scene());
+    const int target = int(session ? session->record().goal : TargetType::Top);
     if (UIText* t = goal.get()) t->text = TextFor(target);
     if (UIImage* i = icon.get()) i->sprite = SpriteLibrary::Get(PictureFor(target));
-    SoundBase::Play("scoringStar");
+    SoundBase::Play(*scene(), "scoringStar");
 }
 
 }  // namespace gp

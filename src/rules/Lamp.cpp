@@ -4,7 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include "core/LevelData.h"
+#include "platform/Context.h"
 #include "platform/Animator.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
@@ -18,6 +18,7 @@
 #include "platform/UIText.h"
 #include "model/Geometry.h"
 #include "model/LevelModel.h"
+#include "core/ItemKind.h"
 #include "play/LevelSession.h"
 #include "core/PrefKeys.h"
 #include "rules/GameEvent.h"
@@ -46,7 +47,7 @@ LevelSession* Lamp::Session() const { return scene() ? LevelSession::In(*scene()
 
 int Lamp::CurrentLevel() const {
     LevelSession* s = Session();
-    return s ? s->currentLevel : keys::OpenLevel.Get(keys::OpenLevelPlayDefault);
+    return s ? s->currentLevel : keys::OpenLevel.Get(context().prefs(), keys::OpenLevelPlayDefault);
 }
 
 float Lamp::fill() const {
@@ -86,9 +87,10 @@ void Lamp::Start() {
 void Lamp::Update() {
     const int index = int(powerup) - 1;
     LevelSession* session = Session();
+    // Before the level is read (or when it cannot be), its file decides.
     const bool offered = session && session->Started() ? session->model().Lamp(colorLamp).shown
-                                                       : !(index >= 0 && index < int(LevelData::powerups.size()) &&
-                                                           LevelData::powerups[size_t(index)] == 0);
+                         : session ? !(index >= 0 && index < 4 && session->record().powerups[size_t(index)] == 0)
+                                   : false;
     if (!offered) {
         gameObject()->SetActive(false);
         return;
@@ -102,7 +104,7 @@ void Lamp::Update() {
             if (colorLamp == ItemColor::RED && status.charge >= 1 && before < 1 && seen_) {
                 if (GameObject* o = light.get()) o->SetActive(true);
                 if (Animator* a = anim.get()) a->SetTrigger("Play");
-                SoundBase::Play("powerup_fill");
+                SoundBase::Play(*scene(), "powerup_fill");
                 if (CurrentLevel() != TutorialLevel(ItemColor::RED)) ElixirBurst();
             }
             UpdateContainerGlow();
@@ -116,7 +118,7 @@ void Lamp::Update() {
     // The lightning reaches from the lamp to the catapult while it shows:
     // its holder turns towards the catapult and its picture stretches to it.
     GameObject* bolt = lightningEffect.get();
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(scene());
     if (!bolt || !bolt->activeSelf() || !cam) return;
     const Vector2 screen = cam->WorldToScreenPoint(Vector3(geometry::kCatapult));
     const Vector2 d = Canvas::ScreenToReference(screen, Input::screenSize()) - bolt->position().xy();
@@ -131,19 +133,19 @@ void Lamp::Update() {
 void Lamp::refillBlue() {
     const keys::IntKey* key = StockKey(colorLamp);
     LevelSession* session = Session();
-    if (key && session && session->Started()) session->Restock(colorLamp, key->Get());
+    if (key && session && session->Started()) session->Restock(colorLamp, key->Get(context().prefs()));
     if (session && session->Started()) {
         SetFill(session->model().Lamp(colorLamp).charge);
     } else if (key) {
-        SetFill(key->Get() >= 1 ? 1.f : 0.f);
+        SetFill(key->Get(context().prefs()) >= 1 ? 1.f : 0.f);
     }
-    if (UIText* q = quantity.get(); q && key) q->text = std::to_string(std::max(0, key->Get()));
+    if (UIText* q = quantity.get(); q && key) q->text = std::to_string(std::max(0, key->Get(context().prefs())));
     if (colorLamp != ItemColor{} && CurrentLevel() == TutorialLevel(colorLamp)) SetFill(1);
 }
 
 bool Lamp::CanBeUsed() const {
     LevelSession* s = Session();
-    if (!s || !s->Started() || GameEvent::GameStatus() != GameState::Playing) return false;
+    if (!s || !s->Started() || GameStateStore::Of(context()).Get() != GameState::Playing) return false;
     const LevelModel& m = s->model();
     if (m.LauncherCount() == 0) return false;
     const LauncherBubble b = m.Launcher(0);
@@ -151,7 +153,7 @@ bool Lamp::CanBeUsed() const {
 }
 
 void Lamp::OnClick() {
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     clickedLampColor = colorLamp;
     LevelSession* session = Session();
     // With no bubble in the catapult yet, or two changing places, the tap waits for nothing.
@@ -167,7 +169,7 @@ void Lamp::OnClick() {
         return;
     }
     if (GameObject* o = light.get()) o->SetActive(false);
-    if (SoundBase* sb = SoundBase::Instance())
+    if (SoundBase* sb = SoundBase::In(*scene()))
         if (const auto* clips = sb->List("powerup_click")) sb->PlaySoundsRandom(*clips);
     if (GameObject* o = lightningEffect.get()) {
         o->SetActive(false);

@@ -63,7 +63,7 @@ Routine MenuComplete::Stars() {
         if (size_t(i) < starGlare.size())
             if (GameObject* g = starGlare[size_t(i)].get()) g->SetActive(true);
         co_await WaitSeconds(0.2f);
-        SoundBase::Play("hit");
+        SoundBase::Play(*scene(), "hit");
     }
 }
 

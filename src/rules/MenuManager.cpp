@@ -2,6 +2,7 @@
 
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Scene.h"
@@ -15,9 +16,6 @@
 
 namespace gp {
 
-MenuManager* MenuManager::instance_ = nullptr;
-std::function<void()> MenuManager::OnMenuLeadboard;
-MenuManager::Services MenuManager::services;
 
 namespace {
 void Show(const Ref<GameObject>& r) {
@@ -31,24 +29,24 @@ bool Showing(const Ref<GameObject>& r) {
 bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
 }  // namespace
 
-void MenuManager::Awake() { instance_ = this; }
+MenuManager* MenuManager::In(const Scene& scene) { return scene.Sole<MenuManager>(); }
+
+void MenuManager::Awake() { scene()->TakeSole(this); }
 
 void MenuManager::OnEnable() {
-    instance_ = this;
+    scene()->TakeSole(this);
     preFailVideoSeen = false;
-    listener_ = GameEvent::OnStatus.Add([r = ref<MenuManager>()](GameState s) {
+    listener_ = GameStateStore::Of(context()).OnStatus.Add([r = ref<MenuManager>()](GameState s) {
         if (MenuManager* self = r.get()) self->OnStatusChanged(s);
     });
 }
 
 void MenuManager::OnDisable() {
-    if (listener_) GameEvent::OnStatus.Remove(listener_);
+    if (listener_) GameStateStore::Of(context()).OnStatus.Remove(listener_);
     listener_ = 0;
 }
 
-void MenuManager::OnDestroy() {
-    if (instance_ == this) instance_ = nullptr;
-}
+void MenuManager::OnDestroy() { scene()->ReleaseSole(this); }
 
 void MenuManager::OnStatusChanged(GameState status) {
     switch (status) {
@@ -57,13 +55,13 @@ void MenuManager::OnStatusChanged(GameState status) {
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
         case GameState::Playing: {
-            const int n = keys::levelForAd.Get();
-            if (n >= 1 && n % 4 == 1 && services.loadInter) services.loadInter();
+            const int n = keys::levelForAd.Get(context().prefs());
+            if (n >= 1 && n % 4 == 1 && loadInter) loadInter();
             break;
         }
         case GameState::GameOver:
             Show(MenuFailed);
-            if (PlayerProfile* p = PlayerProfile::Current()) p->SpendLife(1);
+            PlayerProfile::Of(context()).SpendLife(1);
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
         case GameState::PreFailed:
@@ -71,21 +69,21 @@ void MenuManager::OnStatusChanged(GameState status) {
                 Show(PreFailedBanner);
                 preFailVideoSeen = true;
             } else if (!Showing(PreFailedBanner)) {
-                GameEvent::SetGameStatus(GameState::GameOver);
+                GameStateStore::Of(context()).Set(GameState::GameOver);
             }
             break;
         case GameState::Pause:
-            if (keys::rateShown.Get() == "notShown" && keys::gameRated.Get() == 0 && ratePage)
+            if (keys::rateShown.Get(context().prefs()) == "notShown" && keys::gameRated.Get(context().prefs()) == 0 && ratePage)
                 Show(ratePage);
             else
                 Show(exitPage);
             break;
         case GameState::WinMenu: {
-            const int n = keys::levelForAd.Get();
-            if (n >= 1 && n % 4 == 1 && services.showInter) services.showInter();
+            const int n = keys::levelForAd.Get(context().prefs());
+            if (n >= 1 && n % 4 == 1 && showInter) showInter();
             if (n == 1 || n == 4) openSharePage();
             Log::Message(std::to_string(n + 1) + keys::levelForAd.name());
-            keys::levelForAd.Set(n + 1);
+            keys::levelForAd.Set(context().prefs(), n + 1);
             StartCoroutine(WinDelay());
             break;
         }
@@ -102,7 +100,7 @@ Routine MenuManager::WinDelay() {
     Show(MenuWin);
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
-    if (keys::reward(level).Get() == "false" && RewardLevel(level)) Show(RewardPopup);
+    if (keys::reward(level).Get(context().prefs()) == "false" && RewardLevel(level)) Show(RewardPopup);
 }
 
 void MenuManager::openSharePage() { Show(sharePage); }
@@ -117,25 +115,24 @@ void MenuManager::openShareReceive() {
     page->SetActive(true);
 }
 
-void MenuManager::GrantContinue() {
-    const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
-    if (Scene* s = Scene::Current())
-        if (LevelSession* session = LevelSession::In(*s)) session->AddShots(extra);
-    GameEvent::SetGameStatus(GameState::WaitAfterClose);
-    if (Scene* s = Scene::Current())
-        if (GameObject* banner = s->Find("PreFailedBanner")) {
-            banner->SetActive(false);
-            if (auto* anim = banner->GetComponent<AnimationManager>()) anim->GoOnFailed();
-        }
+void MenuManager::GrantContinue(Scene& s) {
+    const LevelEditorBase* settings = LevelEditorBase::In(s);
+    const int extra = settings ? settings->ExtraFailedMoves : 5;
+    if (LevelSession* session = LevelSession::In(s)) session->AddShots(extra);
+    GameStateStore::Of(s.context()).Set(GameState::WaitAfterClose);
+    if (GameObject* banner = s.Find("PreFailedBanner")) {
+        banner->SetActive(false);
+        if (auto* anim = banner->GetComponent<AnimationManager>()) anim->GoOnFailed();
+    }
 }
 
 void MenuManager::showRewardVideo() {
-    if (services.showVideo) {
-        services.showVideo();
+    if (showVideo) {
+        showVideo();
         return;
     }
     Log::Message("rewarded video: no advert service yet; the continue is granted at once");
-    GrantContinue();
+    GrantContinue(*scene());
 }
 
 void MenuManager::ShowTutorial() { Show(MenuTutorial[0]); }

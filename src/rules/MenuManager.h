@@ -1,5 +1,5 @@
 #pragma once
-// The screen switcher of a scene: it listens to the game state and shows
+// The screen switcher of a scene (the latest made is the scene's): it listens to the game state and shows
 // the screen each state calls for (the pre-level screen, the goal banner,
 // the continue offer once per load of the scene, the game-over screen, the
 // pause pages, the win screen two seconds after the win with the reward
@@ -16,7 +16,8 @@ namespace gp {
 
 class MenuManager final : public Component {
 public:
-    static MenuManager* Instance() { return instance_; }
+    // The scene's screen switcher; null when it has none.
+    static MenuManager* In(const Scene& scene);
 
     Ref<GameObject> MenuPlay;         // the pre-level screen (map scene)
     Ref<GameObject> MenuPause;        // held for the scene; never shown by the switcher
@@ -37,18 +38,16 @@ public:
     bool preFailVideoSeen = false;    // the continue offer was made in this scene
 
     // Invoked, when set, as the pre-level and game-over screens open.
-    static std::function<void()> OnMenuLeadboard;
+    std::function<void()> OnMenuLeadboard;
 
-    // What the advert controller plugs in: interstitials, and the rewarded
-    // video of the continue offer, whose reward the controller grants
-    // (GrantContinue) once the video's reward is valid. Without one,
-    // interstitials are skipped and the continue is granted at once.
-    struct Services {
-        std::function<void()> loadInter;
-        std::function<void()> showInter;
-        std::function<void()> showVideo;
-    };
-    static Services services;
+    // What the content that builds the screens gives them of the advert
+    // controller: interstitials, and the rewarded video of the continue
+    // offer, whose reward the controller grants (GrantContinue) once the
+    // video's reward is valid. Without them, interstitials are skipped and
+    // the continue is granted at once.
+    std::function<void()> loadInter;
+    std::function<void()> showInter;
+    std::function<void()> showVideo;
 
     void OnStatusChanged(GameState status);
     void openSharePage();
@@ -64,8 +63,9 @@ public:
     // "CongratulationsMenu", ...); false when the scene has none.
     bool ShowByName(const std::string& name);
 
-    // The continue offer's reward: more shots, play resumes, the offer goes.
-    static void GrantContinue();
+    // The continue offer's reward in that scene: more shots, play resumes,
+    // the offer goes.
+    static void GrantContinue(Scene& scene);
 
     void Awake() override;
     void OnEnable() override;
@@ -74,7 +74,6 @@ public:
 
 private:
     Routine WinDelay();
-    static MenuManager* instance_;
     int listener_ = 0;
 };
 

@@ -1,5 +1,6 @@
 #include "rules/MenuPause.h"
 
+#include "platform/Context.h"
 #include "platform/Scene.h"
 #include "rules/GameEvent.h"
 
@@ -8,7 +9,7 @@ namespace gp {
 void MenuPause::OnDisable() {
     // A page torn down with its scene resumes nothing.
     if (scene()->unloading()) return;
-    GameEvent::SetGameStatus(GameState::WaitAfterClose);
+    GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
 }
 
 }  // namespace gp

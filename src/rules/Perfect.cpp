@@ -1,5 +1,6 @@
 #include "rules/Perfect.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Random.h"
 #include "platform/Scene.h"
@@ -14,7 +15,7 @@ namespace gp {
 
 void Perfect::OnEnable() {
     if (!images.empty()) {
-        const std::string& pick = images[size_t(Random::Game().Range(0, int(images.size())))];
+        const std::string& pick = images[size_t(context().gameRandom().Range(0, int(images.size())))];
         if (auto* img = GetComponent<UIImage>()) {
             img->sprite = SpriteLibrary::Get(pick);
             if (auto* rect = GetComponent<UIRect>(); rect && img->sprite)

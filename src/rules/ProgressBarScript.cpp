@@ -1,6 +1,5 @@
 #include "rules/ProgressBarScript.h"
 
-#include "core/LevelData.h"
 #include "platform/GameObject.h"
 #include "platform/UIImage.h"
 #include "platform/UIRect.h"
@@ -9,10 +8,10 @@
 
 namespace gp {
 
-ProgressBarScript* ProgressBarScript::instance_ = nullptr;
+ProgressBarScript* ProgressBarScript::In(const Scene& scene) { return scene.Sole<ProgressBarScript>(); }
 
 void ProgressBarScript::Awake() {
-    instance_ = this;
+    scene()->TakeSole(this);
     if (UIImage* s = slider.get()) maxWidth = s->fillAmount > 0 ? s->fillAmount : 1;
 }
 
@@ -31,11 +30,7 @@ float ProgressBarScript::Fill(int64_t score, int star1, int star3) {
     return float((double(score) * 100.0) / ((s1 / (s1 * 100.0 / s3)) * 100.0) / 100.0);
 }
 
-void ProgressBarScript::OnDestroy() {
-    if (instance_ == this) {
-        instance_ = nullptr;
-    }
-}
+void ProgressBarScript::OnDestroy() { scene()->ReleaseSole(this); }
 
 void ProgressBarScript::UpdateDisplay(float x) {
     UIImage* s = slider.get();
@@ -54,12 +49,15 @@ void ProgressBarScript::Start() {
     UpdateDisplay(0);
     auto* rect = GetComponent<UIRect>();
     float W = rect ? rect->size.x : 0;
-    if (LevelData::star3 <= 0) return;
-    const int thresholds[2] = {LevelData::star1, LevelData::star2};
+    const LevelSession* session = LevelSession::In(*scene());
+    if (!session) return;
+    const LevelRecord& level = session->record();
+    if (level.star3 <= 0) return;
+    const int thresholds[2] = {level.star1, level.star2};
     const char* names[2] = {"Star1", "Star2"};
     for (int i = 0; i < 2; ++i)
         if (GameObject* marker = gameObject()->Find(names[i])) {
-            int64_t p = (int64_t(thresholds[i]) * 100) / LevelData::star3;
+            int64_t p = (int64_t(thresholds[i]) * 100) / level.star3;
             Vector3 lp = marker->localPosition();
             marker->SetLocalPosition({W * float(p) / 100.f - W / 2, lp.y, 0});
         }

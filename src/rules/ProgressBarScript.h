@@ -10,7 +10,8 @@ class UIImage;
 
 class ProgressBarScript final : public Component {
 public:
-    static ProgressBarScript* Instance() { return instance_; }
+    // The scene's score bar; null when it has none.
+    static ProgressBarScript* In(const Scene& scene);
     Ref<UIImage> slider;   // the bar; its fill amount is the bar's value
     float maxWidth = 1;    // the value of a full bar
 
@@ -24,9 +25,6 @@ public:
     void Update() override;
     void Start() override;
     void OnDestroy() override;
-
-private:
-    static ProgressBarScript* instance_;
 };
 
 }  // namespace gp

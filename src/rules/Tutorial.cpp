@@ -1,5 +1,6 @@
 #include "rules/Tutorial.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/UIImage.h"
@@ -25,7 +26,7 @@ void Tutorial::Start() {
     LevelSession* session = LevelSession::In(*scene());
     const int k = TipFor(session ? session->currentLevel : 0);
     if (k < 0) {
-        GameEvent::SetGameStatus(GameState::Playing);
+        GameStateStore::Of(context()).Set(GameState::Playing);
         gameObject()->SetActive(false);
         return;
     }

@@ -6,6 +6,7 @@
 
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "play/LevelSession.h"
@@ -26,16 +27,16 @@ void ShowUnderCanvas(Scene& s, const std::string& name, bool on) {
 Routine GameEvent::WinAction() {
     Scene& s = *scene();
     winStarted = true;
-    if (PlayerProfile* profile = PlayerProfile::Current()) profile->AddLife(1);
+    PlayerProfile::Of(context()).AddLife(1);
     // The cheer of the last big pop has its moment first.
-    if (BannerShowing()) co_await WaitWhile([] { return BannerShowing(); });
+    if (BannerShowing(*scene())) co_await WaitWhile([this] { return BannerShowing(*scene()); });
     ShowUnderCanvas(s, "LevelCleared", true);
     ShowUnderCanvas(s, "letterBurst", true);
     if (GameObject* music = s.Find("Music")) music->SetActive(false);
-    SoundBase::Play("winSound");
+    SoundBase::Play(*scene(), "winSound");
     co_await WaitSeconds(1.0f);
 
-    SoundBase::Play("aplauds");
+    SoundBase::Play(*scene(), "aplauds");
     if (LevelSession* session = LevelSession::In(s)) session->DropField();
     co_await WaitSeconds(1.0f);
 
@@ -53,19 +54,19 @@ Routine GameEvent::WinAction() {
     }
     co_await WaitSeconds(1.0f);
 
-    SetGameStatus(GameState::WinBanner);
-    keys::Won.Set(1);
+    GameStateStore::Of(context()).Set(GameState::WinBanner);
+    keys::Won.Set(context().prefs(), 1);
     LevelSession* session = LevelSession::In(s);
     const int level = session ? session->currentLevel : 0;
     const int stars = session ? session->model().stars() : 0;
     const int64_t score = session ? session->model().score() : 0;
-    if (keys::StarsCount(level).Get() < stars) keys::StarsCount(level).Set(stars);
+    if (keys::StarsCount(level).Get(context().prefs()) < stars) keys::StarsCount(level).Set(context().prefs(), stars);
     // The stored best is a 32-bit preference; a larger score is kept as its largest value.
     const int kept = int(std::min<int64_t>(score, std::numeric_limits<int>::max()));
-    if (keys::Score(level).Get() < kept) keys::Score(level).Set(kept);
+    if (keys::Score(level).Get(context().prefs()) < kept) keys::Score(level).Set(context().prefs(), kept);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
-    SetGameStatus(GameState::WinMenu);
+    GameStateStore::Of(context()).Set(GameState::WinMenu);
 }
 
 }  // namespace gp

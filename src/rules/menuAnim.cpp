@@ -1,5 +1,6 @@
 #include "rules/menuAnim.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Tween.h"
 #include "rules/GameEvent.h"
@@ -44,7 +45,7 @@ Routine menuAnim::FoldAway() {
 }
 
 void menuAnim::removeObj() {
-    if (gameObject()->name == "PrePlayBanner") GameEvent::SetGameStatus(GameState::Tutorial);
+    if (gameObject()->name == "PrePlayBanner") GameStateStore::Of(context()).Set(GameState::Tutorial);
     gameObject()->SetActive(false);
 }
 

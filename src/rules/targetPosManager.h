@@ -12,6 +12,7 @@ public:
 
 private:
     Routine Place();
+    int GameModeType() const;
 };
 
 }  // namespace gp

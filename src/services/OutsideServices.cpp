@@ -1,6 +1,7 @@
 #include "services/OutsideServices.h"
 
 #include "core/TextTools.h"
+#include "platform/Context.h"
 #include "platform/AnalyticsService.h"
 #include "platform/DeepLinks.h"
 #include "platform/GameObject.h"
@@ -21,43 +22,42 @@
 
 namespace gp {
 
-OutsideServices* OutsideServices::instance_ = nullptr;
+OutsideServices* OutsideServices::In(const Scene& scene) { return scene.Sole<OutsideServices>(); }
 
-OutsideServices* OutsideServices::Ensure() {
-    if (instance_) return instance_;
-    Scene* s = Scene::Current();
-    if (!s) return nullptr;
-    return s->CreateObject("OutsideServices")->AddComponent<OutsideServices>();
+OutsideServices* OutsideServices::Ensure(Scene& scene) {
+    if (OutsideServices* held = In(scene)) return held;
+    return scene.CreateObject("OutsideServices")->AddComponent<OutsideServices>();
 }
 
 void OutsideServices::Awake() {
-    if (!ClaimInstance(instance_, this)) return;
+    if (!ClaimSole(this)) return;
     scene()->DontDestroyOnLoad(gameObject());
 }
 
 void OutsideServices::OnDestroy() {
-    if (instance_ != this) return;
-    instance_ = nullptr;
-    DeepLinks::Current().Unsubscribe(linkListener_);
-    PushMessaging::Current().onTokenReceived.Remove(tokenListener_);
-    PushMessaging::Current().onMessageReceived.Remove(messageListener_);
+    if (In(*scene()) != this) return;
+    ReleaseSole(this);
+    context().deepLinks().Unsubscribe(linkListener_);
+    context().push().onTokenReceived.Remove(tokenListener_);
+    context().push().onMessageReceived.Remove(messageListener_);
 }
 
 void OutsideServices::Launch() {
-    if (launched_ || instance_ != this) return;
+    if (launched_ || In(*scene()) != this) return;
     launched_ = true;
-    GameEvent::hooks.analytics = [](const std::string& event, const std::string& param, int value) {
-        AnalyticsService::Current().LogEvent(event, param, value);
+    Context& game = context();
+    RulesSetup::Of(game).analytics = [&game](const std::string& event, const std::string& param, int value) {
+        game.analytics().LogEvent(event, param, value);
     };
-    linkListener_ = DeepLinks::Current().Subscribe([](const std::string& link) { OnLinkReceived(link); });
-    PushMessaging& push = PushMessaging::Current();
+    linkListener_ = game.deepLinks().Subscribe([&game](const std::string& link) { OnLinkReceived(game, link); });
+    PushMessaging& push = context().push();
     // The token identifies this installation to anyone who reads the log:
     // it is never written there.
     tokenListener_ = push.onTokenReceived.Add([](const std::string&) { Log::Message("Received Registration Token: "); });
     messageListener_ = push.onMessageReceived.Add(
         [](const PushMessage& m) { Log::Message("Received a new message from: " + m.from); });
     push.Start();
-    ScheduleDailyReminder();
+    ScheduleDailyReminder(game);
 }
 
 Routine OutsideServices::After(float seconds, std::function<void()> what) {
@@ -65,8 +65,9 @@ Routine OutsideServices::After(float seconds, std::function<void()> what) {
     what();
 }
 
-void OutsideServices::Schedule(float seconds, std::function<void()> what) {
-    if (OutsideServices* host = Ensure()) host->StartCoroutine(host->After(seconds, std::move(what)));
+void OutsideServices::Schedule(Scene& scene, float seconds, std::function<void()> what) {
+    OutsideServices* host = Ensure(scene);
+    host->StartCoroutine(host->After(seconds, std::move(what)));
 }
 
 bool OutsideServices::IsGameLink(const std::string& link, const std::string& domain) {
@@ -79,38 +80,38 @@ bool OutsideServices::IsGameLink(const std::string& link, const std::string& dom
     return url->host == d;
 }
 
-void OutsideServices::OnLinkReceived(const std::string& link) {
+void OutsideServices::OnLinkReceived(Context& context, const std::string& link) {
     // The link comes from outside: control characters would forge log lines.
     std::string shown = link;
     for (char& c : shown)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) c = '?';
     Log::Message("Received dynamic link " + shown);
-    const bool ours = IsGameLink(link, ServiceSettings::Current().deepLinkDomain());
+    const bool ours = IsGameLink(link, ServiceSettings::Of(context).deepLinkDomain());
     if (!ours && !Url::Parse(link)) Log::Error("deep link: " + Quoted(link) + " is not an http or https address");
-    keys::referal.Set(ours ? "true" : "false");
+    keys::referal.Set(context.prefs(), ours ? "true" : "false");
 }
 
-bool OutsideServices::OfferArrivalReward(dynamicLink* sharePage) {
-    if (!sharePage || keys::referal.Get() != "true" || keys::referalComplete.Get() != "false") return false;
+bool OutsideServices::OfferArrivalReward(Context& context, dynamicLink* sharePage) {
+    if (!sharePage || keys::referal.Get(context.prefs()) != "true" || keys::referalComplete.Get(context.prefs()) != "false") return false;
     sharePage->ShowCollectMode(dynamicLink::kArrivalText);
-    keys::referalComplete.Set("true");
+    keys::referalComplete.Set(context.prefs(), "true");
     return true;
 }
 
-int OutsideServices::ScheduleDailyReminder() {
-    const std::string& channelText = ServiceSettings::Current().reminderChannel();
+int OutsideServices::ScheduleDailyReminder(Context& context) {
+    const std::string& channelText = ServiceSettings::Of(context).reminderChannel();
     const int channelNumber = ParseInt(channelText).value_or(0);
     if (channelNumber <= 0) {
         Log::Error(std::string(ServiceSettings::kFile) + ": no reminderChannel; the daily reminder is not scheduled");
         return 0;
     }
-    LocalNotifications& n = LocalNotifications::Current();
+    LocalNotifications& n = context.notifications();
     n.RegisterChannel({channelText, kChannelName, kChannelDescription, 4});
     ScheduledNotification reminder;
     reminder.channel = channelText;
     reminder.title = kTitle;
     reminder.text = kText;
-    const int64_t now = static_cast<int64_t>(Clock::Now());
+    const int64_t now = static_cast<int64_t>(context.clock().Now());
     reminder.fireTime = now - now % kSecondsPerDay + kReminderHour * 3600;
     reminder.repeatSeconds = kSecondsPerDay;
     // One identifier for the reminder: each start replaces it rather than
@@ -120,6 +121,6 @@ int OutsideServices::ScheduleDailyReminder() {
     return id;
 }
 
-void OutsideServices::LogLogin() { AnalyticsService::Current().LogEvent("login"); }
+void OutsideServices::LogLogin(Context& context) { context.analytics().LogEvent("login"); }
 
 }  // namespace gp

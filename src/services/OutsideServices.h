@@ -4,7 +4,7 @@
 // messages, the daily reminder, the analytics sink), and timers that must
 // outlive the screen that set them. It lives on the object
 // "OutsideServices", which survives scene changes; the first one created
-// stays.
+// in a scene stays.
 #include <functional>
 #include <string>
 #include <vector>
@@ -13,13 +13,15 @@
 
 namespace gp {
 
+class Context;
 class dynamicLink;
 
 class OutsideServices final : public Component {
 public:
-    static OutsideServices* Instance() { return instance_; }
-    // The surviving object, made in the current scene when there is none.
-    static OutsideServices* Ensure();
+    // The scene's services object; null when it has none.
+    static OutsideServices* In(const Scene& scene);
+    // The surviving object, made in the scene when it has none.
+    static OutsideServices* Ensure(Scene& scene);
 
     void Awake() override;
     void OnDestroy() override;
@@ -30,8 +32,8 @@ public:
     void Launch();
     bool launched() const { return launched_; }
 
-    // Runs `what` after `seconds` on this surviving object.
-    static void Schedule(float seconds, std::function<void()> what);
+    // Runs `what` after `seconds` on the scene's surviving object.
+    static void Schedule(Scene& scene, float seconds, std::function<void()> what);
 
     // ---- share links -------------------------------------------------------
     // Whether a link points at the game's own link domain: its host must be
@@ -39,11 +41,11 @@ public:
     // query or a user name is another site's link).
     static bool IsGameLink(const std::string& link, const std::string& domain);
     // A link has arrived: "referal" says whether it was the game's own.
-    static void OnLinkReceived(const std::string& link);
+    static void OnLinkReceived(Context& context, const std::string& link);
     // The main menu page has become active: a player who arrived through a
     // share link is offered the arrival reward, once per installation.
     // True when the page was opened for it.
-    static bool OfferArrivalReward(dynamicLink* sharePage);
+    static bool OfferArrivalReward(Context& context, dynamicLink* sharePage);
 
     // ---- daily reminder ----------------------------------------------------
     static constexpr int kReminderHour = 19;
@@ -53,14 +55,13 @@ public:
     static constexpr const char* kText = "Wow! Pellina awaits you in Sugarvale!! Play Now\U0001F60A\U0001F60A";
     // Schedules the reminder for 19:00 today, every day after, under one
     // identifier, so each start replaces the reminder of the last one.
-    static int ScheduleDailyReminder();
+    static int ScheduleDailyReminder(Context& context);
 
     // ---- analytics ---------------------------------------------------------
-    static void LogLogin();  // the main menu page first runs
+    static void LogLogin(Context& context);  // the main menu page first runs
 
 private:
     Routine After(float seconds, std::function<void()> what);
-    static OutsideServices* instance_;
     bool launched_ = false;
     int linkListener_ = 0;
     int tokenListener_ = 0;

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "core/TextTools.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 #include "platform/Url.h"
@@ -117,20 +118,30 @@ ServiceSettings ServiceSettings::Parse(const std::string& text, std::vector<std:
     return s;
 }
 
-ServiceSettings& ServiceSettings::Current() {
-    static ServiceSettings current;
-    return current;
-}
+namespace {
+struct GameSettings final {
+    // The shipped file, its faults unsaid.
+    explicit GameSettings(Context&) {
+        std::string why;
+        std::vector<std::string> faults;
+        if (auto text = Resources::LoadText(ServiceSettings::kFile, &why)) settings = ServiceSettings::Parse(*text, &faults);
+    }
+    ServiceSettings settings;
+};
+}  // namespace
 
-bool ServiceSettings::LoadCurrent() {
+ServiceSettings& ServiceSettings::Of(Context& context) { return context.Get<GameSettings>().settings; }
+
+bool ServiceSettings::Load(Context& context) {
+    ServiceSettings& settings = Of(context);
     auto text = Resources::LoadText(kFile);
     if (!text) {
         Log::Error(std::string(kFile) + ": cannot be read; the outside services run without their settings");
-        Current() = ServiceSettings();
+        settings = ServiceSettings();
         return false;
     }
     std::vector<std::string> errors;
-    Current() = Parse(*text, &errors);
+    settings = Parse(*text, &errors);
     for (const std::string& e : errors) Log::Error(e);
     return true;
 }

@@ -15,6 +15,8 @@
 
 namespace gp {
 
+class Context;
+
 class ServiceSettings final {
 public:
     static constexpr const char* kFile = "settings.txt";
@@ -24,10 +26,13 @@ public:
 
     // Reads the text of a settings file; `errors` gets one line per fault.
     static ServiceSettings Parse(const std::string& text, std::vector<std::string>* errors);
-    // Reads the game's file through the resources and makes it current;
-    // faults are logged. False when the file could not be read at all.
-    static bool LoadCurrent();
-    static ServiceSettings& Current();
+    // The game's settings, one set per context: the game's file, read the
+    // first time they are asked for (its faults then go unsaid: the game
+    // reads the file again with Load when it starts, and reports them).
+    static ServiceSettings& Of(Context& context);
+    // Reads the game's file through the resources into the context; faults
+    // are logged. False when the file could not be read at all.
+    static bool Load(Context& context);
 
     // The value, or "" when the file did not give it.
     const std::string& Get(const std::string& key) const;

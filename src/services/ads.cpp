@@ -4,6 +4,7 @@
 
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
 #include "platform/Prefs.h"
@@ -15,18 +16,17 @@
 
 namespace gp {
 
-ads* ads::instance = nullptr;
-ads::Hooks ads::hooks;
+ads* ads::In(const Scene& scene) { return scene.Sole<ads>(); }
 
 void ads::Awake() {
-    if (!ClaimInstance(instance, this)) return;
+    if (!ClaimSole(this)) return;
     scene()->DontDestroyOnLoad(gameObject());
-    placement_ = ServiceSettings::Current().adPlacement();
+    placement_ = ServiceSettings::Of(context()).adPlacement();
 }
 
 void ads::OnEnable() {
-    if (instance != this) return;
-    network_ = &AdNetwork::Current();
+    if (In(*scene()) != this) return;
+    network_ = &context().ads();
     configLoaded_ = network_->onConfigurationLoaded.Add([this] { OnConfigurationLoaded(); });
     configFailed_ = network_->onConfigurationFailed.Add(
         [](const std::string& error) { Log::Error("adverts: the network's configuration failed: " + error); });
@@ -43,14 +43,12 @@ void ads::OnDisable() {
     network_ = nullptr;
 }
 
-void ads::OnDestroy() {
-    if (instance == this) instance = nullptr;
-}
+void ads::OnDestroy() { ReleaseSole(this); }
 
 void ads::Start() {
-    if (instance != this || !network_) return;
+    if (In(*scene()) != this || !network_) return;
     AdInitOptions options;
-    options.appKey = ServiceSettings::Current().adAppKey();
+    options.appKey = ServiceSettings::Of(context()).adAppKey();
     network_->Initialise(options);  // privacy answers undetermined, no user identifier
 }
 
@@ -76,24 +74,24 @@ void ads::OnConfigurationLoaded() {
 }
 
 void ads::showBanner() {
-    AdNetwork& n = AdNetwork::Current();
+    AdNetwork& n = context().ads();
     if (n.IsBannerReady(placement_)) n.ShowBanner(placement_, BannerPosition::Bottom);
 }
 
-void ads::loadInter() { AdNetwork::Current().LoadInterstitial(placement_); }
+void ads::loadInter() { context().ads().LoadInterstitial(placement_); }
 
 void ads::showInter() {
-    AdNetwork& n = AdNetwork::Current();
+    AdNetwork& n = context().ads();
     if (n.IsInterstitialReady(placement_))
         n.ShowInterstitial(placement_);
     else
         loadInter();
 }
 
-void ads::loadVideo() { AdNetwork::Current().LoadRewarded(placement_); }
+void ads::loadVideo() { context().ads().LoadRewarded(placement_); }
 
 void ads::showVideo() {
-    AdNetwork& n = AdNetwork::Current();
+    AdNetwork& n = context().ads();
     if (n.IsRewardedReady(placement_))
         n.ShowRewarded(placement_);
     else
@@ -110,7 +108,7 @@ void ads::OnRewardValidated(const AdReward& r) {
 }
 
 void ads::Update() {
-    if (instance != this || !rewardApproved || !rewardClosed) return;
+    if (In(*scene()) != this || !rewardApproved || !rewardClosed) return;
     rewardApproved = false;
     rewardClosed = false;
     Grant();
@@ -120,10 +118,10 @@ void ads::Update() {
 void ads::Grant() {
     if (videoForGems) {
         videoForGems = false;
-        keys::gem.Set(keys::gem.Get() + kVideoGems);
+        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kVideoGems);
         // The shop may have gone meanwhile; its confirmation is a nicety.
         try {
-            if (hooks.showAndHideGemWon) hooks.showAndHideGemWon(storePage.get());
+            if (showAndHideGemWon) showAndHideGemWon(storePage.get());
         } catch (const std::exception& e) {
             Log::Error(std::string("adverts: the gem shop's confirmation failed: ") + e.what());
         }
@@ -131,19 +129,20 @@ void ads::Grant() {
     }
     if (videoForMapGems) {
         videoForMapGems = false;
-        keys::gem.Set(keys::gem.Get() + kVideoGems);
+        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kVideoGems);
         if (GameObject* popup = afterMapReward.get()) {
             popup->SetActive(true);
             StartCoroutine(HideAfter(afterMapReward, kMapRewardSeconds));
         }
         return;
     }
-    const int extra = LevelEditorBase::THIS ? LevelEditorBase::THIS->ExtraFailedMoves : 5;
+    const LevelEditorBase* settings = LevelEditorBase::In(*scene());
+    const int extra = settings ? settings->ExtraFailedMoves : 5;
     if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
-    GameEvent::SetGameStatus(GameState::WaitAfterClose);
+    GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
     if (GameObject* banner = scene()->Find("PreFailedBanner")) {
         banner->SetActive(false);
-        if (hooks.goOnFailed) hooks.goOnFailed(banner);
+        if (goOnFailed) goOnFailed(banner);
     }
 }
 

@@ -1,8 +1,8 @@
 #pragma once
 // The advert controller: the banner, interstitials and rewarded videos
-// through the advertising network (AdNetwork::Current()), all under the
-// placement tag of the settings ("default"). The first one created
-// survives scene changes; a later one destroys its own object.
+// through the game's advertising network (its context's), all under the
+// placement tag of the settings ("default"). The first one created in a
+// scene survives scene changes; a later one destroys its own object.
 //
 // A rewarded video grants one reward, chosen by the purpose its caller
 // marked before showVideo(): videoForGems (the gem shop: +10 "gem"), else
@@ -15,6 +15,7 @@
 #include <functional>
 #include <string>
 
+#include "platform/Context.h"
 #include "platform/AdNetwork.h"
 #include "platform/Component.h"
 
@@ -24,7 +25,8 @@ class GameObject;
 
 class ads final : public Component {
 public:
-    static ads* instance;
+    // The scene's controller; null when it has none.
+    static ads* In(const Scene& scene);
 
     bool rewardApproved = false;
     bool rewardClosed = false;
@@ -60,12 +62,10 @@ public:
     // The share page follows the 2nd and 5th won levels.
     static bool SharePageDue(int n) { return n == 1 || n == 4; }
 
-    // What the grant calls in screens of other subsystems.
-    struct Hooks {
-        std::function<void(GameObject* storePage)> showAndHideGemWon;  // the gem shop's confirmation
-        std::function<void(GameObject* preFailedBanner)> goOnFailed;  // its animation manager's GoOnFailed
-    };
-    static Hooks hooks;
+    // What the grant calls in screens of other subsystems; the content
+    // that makes the controller gives them.
+    std::function<void(GameObject* storePage)> showAndHideGemWon;  // the gem shop's confirmation
+    std::function<void(GameObject* preFailedBanner)> goOnFailed;  // its animation manager's GoOnFailed
 
     const std::string& placement() const { return placement_; }
 

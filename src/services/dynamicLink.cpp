@@ -1,5 +1,6 @@
 #include "services/dynamicLink.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -24,11 +25,11 @@ void dynamicLink::OnEnable() {
 void dynamicLink::OnDisable() {
     if (gameObject()->pendingDestroy()) return;  // the scene is going, not the page
     if (GameObject* m = menuWin.get(); m && InGameScene(scene())) m->SetActive(true);
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
 }
 
 // The same link for everyone: the arrival reward does not say who shared.
-std::string dynamicLink::createShareUrl() { return ServiceSettings::Current().shareLink(); }
+std::string dynamicLink::createShareUrl() { return ServiceSettings::Of(context()).shareLink(); }
 
 void dynamicLink::SetShareInteractable(bool on) {
     if (GameObject* b = shareBtn.get())
@@ -36,22 +37,23 @@ void dynamicLink::SetShareInteractable(bool on) {
 }
 
 void dynamicLink::shareLink() {
-    ShareSheet::Current().Share(kSubject, std::string(kShareText) + createShareUrl());
+    context().shareSheet().Share(kSubject, std::string(kShareText) + createShareUrl());
     SetShareInteractable(false);
     // The reward's timer runs on the services' own object: closing the
     // page meanwhile must not lose the gems that sharing has earned.
-    OutsideServices::Schedule(kShareRewardSeconds, [page = ref<dynamicLink>()] {
+    Prefs* prefs = &context().prefs();
+    OutsideServices::Schedule(*scene(), kShareRewardSeconds, [page = ref<dynamicLink>(), prefs] {
         if (dynamicLink* p = page.get()) {
             p->collectGems();
             if (GameObject* pop = p->collectPop.get()) pop->SetActive(true);
         } else {
-            keys::gem.Set(keys::gem.Get() + kShareGems);
+            keys::gem.Set(*prefs, keys::gem.Get(*prefs) + kShareGems);
         }
     });
 }
 
 void dynamicLink::collectGems() {
-    keys::gem.Set(keys::gem.Get() + kShareGems);
+    keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kShareGems);
     if (GameObject* c = collectBtn.get()) c->SetActive(false);
     SetShareInteractable(true);
     if (GameObject* b = shareBtn.get()) b->SetActive(true);

@@ -1,5 +1,6 @@
 #include "services/leaderboardManager.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/LeaderboardService.h"
 #include "platform/Log.h"
@@ -17,11 +18,11 @@ void leaderboardManager::ShowSignInButtons(bool show) {
 }
 
 void leaderboardManager::Start() {
-    if (LeaderboardService::Current().IsAuthenticated()) ShowSignInButtons(false);
+    if (context().leaderboard().IsAuthenticated()) ShowSignInButtons(false);
 }
 
 void leaderboardManager::signIn() {
-    LeaderboardService& service = LeaderboardService::Current();
+    LeaderboardService& service = context().leaderboard();
     service.Activate();
     service.Authenticate([self = ref<leaderboardManager>()](bool success) {
         Log::Message(success ? "(Tarrybird) Signed in!" : "(Tarrybird) Sign-in failed...");
@@ -30,22 +31,22 @@ void leaderboardManager::signIn() {
 }
 
 void leaderboardManager::submitScore() {
-    LeaderboardService& service = LeaderboardService::Current();
+    LeaderboardService& service = context().leaderboard();
     if (!service.IsAuthenticated()) return;
-    const int64_t score = keys::totalStar.Get();
-    service.ReportScore(score, ServiceSettings::Current().leaderboardId(), [](bool success) {
+    const int64_t score = keys::totalStar.Get(context().prefs());
+    service.ReportScore(score, ServiceSettings::Of(context()).leaderboardId(), [](bool success) {
         Log::Message(std::string("(Tarrybird) Leaderboard update success: ") + (success ? "True" : "False"));
     });
 }
 
 void leaderboardManager::showLeaderBoard() {
     submitScore();
-    LeaderboardService& service = LeaderboardService::Current();
+    LeaderboardService& service = context().leaderboard();
     if (!service.IsAuthenticated()) {
         signIn();
         return;
     }
-    service.ShowLeaderboard(ServiceSettings::Current().leaderboardId());
+    service.ShowLeaderboard(ServiceSettings::Of(context()).leaderboardId());
     isLeaderboardOpened = true;
 }
 

@@ -6,8 +6,8 @@
 namespace gp {
 
 void map_reward::showRewardVideo() {
-    SoundBase::Play("click");
-    ads* a = ads::instance;
+    SoundBase::Play(*scene(), "click");
+    ads* a = ads::In(*scene());
     if (!a) return;  // no controller in this run (a tool, a test without adverts)
     a->videoForMapGems = true;
     a->afterMapReward = afterMapReward;

@@ -1,5 +1,6 @@
 #include "shell/BackButton.h"
 
+#include "platform/Context.h"
 #include "platform/AdNetwork.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -13,22 +14,26 @@ namespace gp {
 namespace {
 // The frame a back key closed a pop-up in, and the pop-up: a frame number
 // left by a scene that is gone (its pop-up with it) does not count.
-int64_t gClosedFrame = -1;
-Ref<GameObject> gClosedBy;
+struct BackKeyClosed final {
+    int64_t frame = -1;
+    Ref<GameObject> by;
+};
 
 void Closed(GameObject* popUp) {
-    gClosedFrame = Time::frameCount;
-    gClosedBy = popUp->ref();
+    BackKeyClosed& closed = popUp->scene()->context().Get<BackKeyClosed>();
+    closed.frame = popUp->scene()->frameCount();
+    closed.by = popUp->ref();
 }
 }  // namespace
 
-bool BackButton::ClosedThisFrame() {
-    return (gClosedFrame == Time::frameCount && gClosedBy.get()) || AdNetwork::Current().HoldsBackKey();
+bool BackButton::ClosedThisFrame(const Scene& scene) {
+    const BackKeyClosed& closed = scene.context().Get<BackKeyClosed>();
+    return (closed.frame == scene.frameCount() && closed.by.get()) || scene.context().ads().HoldsBackKey();
 }
 
 bool BackButton::PopUpOpen(const Scene& scene) {
     if (scene.FindObjectOfType<BackButton>()) return true;
-    MenuManager* m = MenuManager::Instance();
+    MenuManager* m = MenuManager::In(scene);
     GameObject* loading = m ? m->Loading.get() : nullptr;
     return loading && loading->activeInHierarchy();
 }
@@ -36,7 +41,7 @@ bool BackButton::PopUpOpen(const Scene& scene) {
 void BackButton::OnEnable() { shownFrame_ = Time::frameCount; }
 
 void BackButton::Update() {
-    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape) || ClosedThisFrame()) return;
+    if (Time::frameCount <= shownFrame_ || !Input::GetKeyDown(KeyCode::Escape) || ClosedThisFrame(*scene())) return;
     if (close) {
         Closed(gameObject());
         close();

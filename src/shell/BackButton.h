@@ -21,8 +21,9 @@ public:
     void OnEnable() override;
     void Update() override;
 
-    // A back key closed a pop-up in this frame, or an advert card has it.
-    static bool ClosedThisFrame();
+    // A back key closed a pop-up of the scene in this frame, or an advert
+    // card has it.
+    static bool ClosedThisFrame(const Scene& scene);
     // A pop-up the back key would close shows in `scene`, or the loading
     // cover of a scene change: the scene's own back key waits.
     static bool PopUpOpen(const Scene& scene);

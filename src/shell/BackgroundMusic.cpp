@@ -1,12 +1,13 @@
 #include "shell/BackgroundMusic.h"
 
 #include "platform/AudioSource.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 
 namespace gp {
 
-std::function<AudioClip(const std::string&)> BackgroundMusic::pieces;
+MusicPieces& MusicPieces::Of(Context& context) { return context.Get<MusicPieces>(); }
 
 void BackgroundMusic::OnEnable() { started_ = false; }
 
@@ -27,8 +28,9 @@ void BackgroundMusic::OnDestroy() {
 void BackgroundMusic::Update() {
     // Set after the component was added, so taken up here.
     if (!playsInto.empty() && !loadedListener_) HoldIntoScene();
-    if (started_ || !pieces) return;
-    AudioClip clip = pieces(track);
+    const MusicPieces& pieces = MusicPieces::Of(context());
+    if (started_ || !pieces.piece) return;
+    AudioClip clip = pieces.piece(track);
     if (clip.Empty()) return;
     auto* player = GetComponent<AudioSource>();
     if (!player) return;

@@ -13,6 +13,17 @@
 
 namespace gp {
 
+class Context;
+
+// Where a game's music comes from: the piece called `track` when it is
+// ready, else an empty clip (and it is being made ready). The content gives
+// the game its own pieces as it builds a scene, unless the game has some
+// already (a test's); without any there is no music.
+struct MusicPieces final {
+    std::function<AudioClip(const std::string& track)> piece;
+    static MusicPieces& Of(Context& context);
+};
+
 class BackgroundMusic final : public Component {
 public:
     std::string track;  // the piece: "menu", "map" or "game"
@@ -20,11 +31,6 @@ public:
     // waltz): the object survives the load of that scene, which takes the
     // player over and keeps it playing, and goes with the load of any other.
     std::string playsInto;
-
-    // The piece called `track` when it is ready, else an empty clip (and
-    // it is being made ready). The content installs it; without one there
-    // is no music, as in headless runs.
-    static std::function<AudioClip(const std::string& track)> pieces;
 
     bool playing() const { return started_; }
 

@@ -1,6 +1,7 @@
 #include "shell/MenuSoundSwitch.h"
 
 #include "platform/AudioSource.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/UIImage.h"
 
@@ -9,7 +10,7 @@ namespace gp {
 bool MenuSoundSwitch::OnButton() const { return gameObject()->name.find(word_) != std::string::npos; }
 
 void MenuSoundSwitch::Start() {
-    const bool on = key_.Get() == "true";
+    const bool on = key_.Get(context().prefs()) == "true";
     if (OnButton()) {
         Show(on);
     } else if (auto* own = GetComponent<AudioSource>()) {
@@ -28,7 +29,7 @@ bool MenuSoundSwitch::shownOn() const {
 
 void MenuSoundSwitch::toggleMusic() {
     const bool turnOn = !shownOn();
-    key_.Set(turnOn ? "true" : "false");
+    key_.Set(context().prefs(), turnOn ? "true" : "false");
     Show(turnOn);
     if (AudioSource* player = Player()) player->mute = !turnOn;
 }

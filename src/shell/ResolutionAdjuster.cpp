@@ -23,7 +23,7 @@ const RatioPos* RatioPosScriptable::Load(const GameObject* object) const {
 }
 
 void ResolutionAdjuster::Start() {
-    const Camera* camera = Camera::main();
+    const Camera* camera = Camera::MainOf(scene());
     if (!camera) return;
     if (ratioList.empty() && storage)
         if (const RatioPos* record = storage->Load(gameObject())) ratioList = record->ratioList;

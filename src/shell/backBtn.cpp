@@ -8,7 +8,7 @@
 namespace gp {
 
 void backBtn::Update() {
-    if (!Input::GetKeyDown(KeyCode::Escape) || BackButton::ClosedThisFrame()) return;
+    if (!Input::GetKeyDown(KeyCode::Escape) || BackButton::ClosedThisFrame(*scene())) return;
     if (scrollDisabler* d = disabler.get(); d && d->AnyShown()) return;
     if (BackButton::PopUpOpen(*scene())) return;
     scene()->LoadScene("menu");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
@@ -20,11 +21,11 @@ namespace gp {
 
 void menuPage::Start() {
     Log::Message("menu page at x " + std::to_string(int(std::lround(gameObject()->localPosition().x))));
-    OutsideServices::LogLogin();
+    OutsideServices::LogLogin(context());
 }
 
 void menuPage::OnEnable() {
-    if (GameObject* page = sharePage.get()) OutsideServices::OfferArrivalReward(page->GetComponent<dynamicLink>());
+    if (GameObject* page = sharePage.get()) OutsideServices::OfferArrivalReward(context(), page->GetComponent<dynamicLink>());
 }
 
 bool menuPage::Covered() const {
@@ -34,7 +35,7 @@ bool menuPage::Covered() const {
 }
 
 void menuPage::Update() {
-    if (Input::GetKeyDown(KeyCode::Escape) && !BackButton::ClosedThisFrame()) {
+    if (Input::GetKeyDown(KeyCode::Escape) && !BackButton::ClosedThisFrame(*scene())) {
         GameObject* share = sharePage.get();
         if (share && share->activeInHierarchy()) {
             // The share page has no screen of its own: the back key closes it.
@@ -112,11 +113,11 @@ void menuPage::SlideTo(float x) {
 }
 
 void menuPage::ShowBackPage() {
-    const bool invite = keys::rateShown.Get() == "notShown" && keys::gameRated.Get() == 0;
+    const bool invite = keys::rateShown.Get(context().prefs()) == "notShown" && keys::gameRated.Get(context().prefs()) == 0;
     GameObject* page = invite && ratePage ? ratePage.get() : exitPage.get();
     if (page) page->SetActive(true);
 }
 
-void menuPage::openCustomerCare() { UrlOpener::Current().Open(ServiceSettings::Current().privacyPage()); }
+void menuPage::openCustomerCare() { context().urls().Open(ServiceSettings::Of(context()).privacyPage()); }
 
 }  // namespace gp

@@ -1,19 +1,19 @@
 #include "shell/ratePage.h"
 
-#include "platform/GameObject.h"
-#include "platform/Log.h"
-#include "platform/Tween.h"
-#include "platform/UIImage.h"
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
+#include "platform/Context.h"
+#include "platform/GameObject.h"
+#include "platform/ShareSheet.h"
+#include "platform/Tween.h"
+#include "platform/UIImage.h"
+#include "services/ServiceSettings.h"
 
 namespace gp {
 
-std::function<void()> ratePage::openStorePage;
-
 void ratePage::OnEnable() {
     Animate();
-    keys::rateShown.Set("shown");
+    keys::rateShown.Set(context().prefs(), "shown");
 }
 
 void ratePage::Animate() {
@@ -46,7 +46,7 @@ void ratePage::Animate() {
 
 void ratePage::selectStar(int num) {
     starSelected = num;
-    SoundBase::Play("click");
+    SoundBase::Play(*scene(), "click");
     // The stars up to the one tapped light up.
     for (size_t i = 0; i < star.size(); ++i)
         if (GameObject* s = star[i].get())
@@ -55,12 +55,9 @@ void ratePage::selectStar(int num) {
 }
 
 void ratePage::rateGame() {
-    SoundBase::Play("click");
-    if (openStorePage)
-        openStorePage();
-    else
-        Log::Message("rate: no store page service yet");
-    keys::gameRated.Set(1);
+    SoundBase::Play(*scene(), "click");
+    context().urls().Open(ServiceSettings::Of(context()).storePage());
+    keys::gameRated.Set(context().prefs(), 1);
     gameObject()->SetActive(false);
 }
 

@@ -32,10 +32,6 @@ public:
     // The scale star i (from 0) grows to.
     static float StarScale(int i) { return 0.8f * (1 + 0.15f * float(i)); }
 
-    // Opens the game's store page; the outside services plug in (without
-    // them the rating is noted and the log says that no page opened).
-    static std::function<void()> openStorePage;
-
     void selectStar(int num);
     void rateGame();
 

@@ -18,8 +18,8 @@ public:
     // The run's fresh start as the splash makes it. A run that opens
     // another scene first (a level from the command line) makes it too,
     // with "levelForAd" = 0 at once.
-    static void StartOfRun();
-    static void StartOfRunWithoutSplash();
+    static void StartOfRun(Scene& scene);
+    static void StartOfRunWithoutSplash(Scene& scene);
 
 private:
     Routine ToMenu();

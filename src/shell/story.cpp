@@ -1,5 +1,6 @@
 #include "shell/story.h"
 
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/UIText.h"
 #include "core/PrefKeys.h"
@@ -10,16 +11,16 @@ namespace gp {
 void story::Start() { startConvo(); }
 
 void story::startConvo() {
-    if (keys::story.Get() != "untold") {
+    if (keys::story.Get(context().prefs()) != "untold") {
         gameObject()->SetActive(false);
         return;
     }
-    if (convoID >= 0) SoundBase::Play("click");
+    if (convoID >= 0) SoundBase::Play(*scene(), "click");
     if (convoID + 1 < int(convo.size())) {
         ++convoID;
     } else {
         gameObject()->SetActive(false);
-        keys::story.Set("told");
+        keys::story.Set(context().prefs(), "told");
     }
     if (convoID < 0) return;
     const std::string& line = convo[size_t(convoID)];

@@ -56,9 +56,6 @@ protected:
     }
     void TearDown() override {
         Resources::SetAssetsDir("");
-        Prefs::Current().Close();
-        Prefs::Current().DeleteAll();
-        ItemTable::LoadCurrent(Resources::AssetsDir());
         fs::remove_all(dir_);
     }
     std::string Write(const std::string& name, const std::string& text) {

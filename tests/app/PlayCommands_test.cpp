@@ -39,15 +39,11 @@ struct Played {
 class PlayCommand : public ::testing::Test {
 protected:
     void SetUp() override {
-        // A fresh player: what tests before this one bought is not spent here.
-        Prefs::Current().DeleteAll();
         file_ = fs::temp_directory_path() / ("glimmerpop_play_" + std::to_string(::getpid()) + ".txt");
         std::ofstream(file_) << kRows;
     }
     void TearDown() override {
         fs::remove(file_);
-        Prefs::Current().DeleteAll();
-        ItemTable::LoadCurrent(Resources::AssetsDir());
     }
     Played Play(const std::string& shots, int stock = 0, bool hash = false) {
         PlayCommandOptions o;

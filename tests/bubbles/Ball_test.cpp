@@ -43,13 +43,12 @@ protected:
         Time::Reset();
         RegisterGameContent();
         ItemTableError error;
-        ASSERT_TRUE(ItemTable::LoadCurrentFromString(kTable, &error)) << error.ToString();
-        Scene::SetCurrent(&scene);
-        GameObject* o = Templates::Instantiate("Prefabs/Ball", {1, 2, 0});
+        ASSERT_TRUE(ItemTable::LoadFromString(scene.context(), kTable, &error)) << error.ToString();
+        GameObject* o = Templates::Instantiate(scene, "Prefabs/Ball", {1, 2, 0});
         ball = o->GetComponent<Ball>();
     }
-    void TearDown() override { ItemTable::LoadCurrent(Resources::AssetsDir()); }
-    const ItemKind* Kind(int i) { return ItemTable::Current().At(i); }
+    void TearDown() override { ItemTable::Load(scene.context(), Resources::AssetsDir()); }
+    const ItemKind* Kind(int i) { return ItemTable::Of(scene.context()).At(i); }
     int Count(const std::string& name) {
         int n = 0;
         for (auto& o : scene.objects())
@@ -115,7 +114,7 @@ TEST_F(BallKindTest, AFallingBubbleBurstsInAPotOrGoesBelowTheView) {
     scene.Tick(1.f / 60);
     EXPECT_FALSE(r) << "burst";
 
-    Ball* other = Templates::Instantiate("Prefabs/Ball", {0, -15.9f, 0})->GetComponent<Ball>();
+    Ball* other = Templates::Instantiate(scene, "Prefabs/Ball", {0, -15.9f, 0})->GetComponent<Ball>();
     other->SetItemKind(Kind(2));
     other->Fall(0, 200);
     Ref<GameObject> o = other->gameObject()->ref();

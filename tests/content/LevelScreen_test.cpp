@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/UIRect.h"
@@ -48,7 +50,7 @@ TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
             EXPECT_EQ(banner->GetComponentInChildren<UIText>()->text, c.text);
         }
         EXPECT_GT(shownFor, 30) << c.text << ": the banner was shown";
-        EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << c.text;
+        EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing) << c.text;
         EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": still no glow in play";
     }
 }
@@ -57,7 +59,7 @@ TEST(LevelScreen, AGameOpenedWithNoLevelStoredPlaysAndShowsLevelOne) {
     test::GameHarness h("", /*level=*/0);  // as a fresh install: "OpenLevel" 0
     h.Frames(2);
     EXPECT_EQ(h.session().currentLevel, 1);
-    EXPECT_EQ(Prefs::Current().GetInt("OpenLevel", 0), 1);
+    EXPECT_EQ(h.game.prefs().GetInt("OpenLevel", 0), 1);
     EXPECT_EQ(UnderCanvas(h, "Level")->GetComponent<UIText>()->text, "1");
 }
 
@@ -124,8 +126,8 @@ TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
     for (Vector2 screen : shapes) {
         Input::SetScreenSize(screen);
         test::GameHarness h(Level(0, "1 1 2 2 3 3 1 1 2 2 3\n2 2 3 3 1 1 2 2 3 3 0\n"));
-        for (int i = 0; i < 600 && GameEvent::GameStatus() != GameState::Playing; ++i) h.Frames(1);
-        Camera* cam = Camera::main();
+        for (int i = 0; i < 600 && GameStateStore::Of(h.game).Get() != GameState::Playing; ++i) h.Frames(1);
+        Camera* cam = Camera::MainOf(h.scene.get());
         const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
         const float radius = 0.33f * cam->PixelsPerUnit(screen);
         GameObject* bar = UnderCanvas(h, "TopBar");

@@ -2,6 +2,7 @@
 // winding road inside the view's width, a waypoint between every two, the
 // regions every ten levels, rivers clear of the levels, and a scene with
 // exactly one level object per level whatever their number.
+#include "platform/Context.h"
 #include "content/MapLayout.h"
 
 #include <gtest/gtest.h>
@@ -67,11 +68,11 @@ TEST(MapLayout, RegionsChangeEveryTenLevelsAndRiversStayClearOfLevels) {
 
 TEST(MapLayout, TheMapGrowsWithTheLevelSet) {
     for (int n : {3, 37}) {
-        test::MapHarness h(n, [] { keys::StarsCount(1).Set(3); });
+        test::MapHarness h(n, [](Context& game) { keys::StarsCount(1).Set(game.prefs(), 3); });
         SCOPED_TRACE(n);
         auto levels = h.map().GetMapLevels();
         ASSERT_EQ(levels.size(), size_t(n));
-        EXPECT_EQ(GameEvent::hooks.mapLevelCount(), n) << "the return to the map counts the map's levels";
+        EXPECT_EQ(GameEvent::In(*h.scene)->mapLevelCount(), n) << "the return to the map counts the map's levels";
         Path* path = h.scene->FindObjectOfType<Path>();
         ASSERT_NE(path, nullptr);
         EXPECT_TRUE(path->IsCurved);

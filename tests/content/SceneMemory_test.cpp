@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Context.h"
 #include "core/PrefKeys.h"
 #include "platform/Renderer.h"
 #include "platform/Sprite.h"
@@ -33,20 +34,20 @@ struct Held {
 
 // A returning player with the first seven levels won, as measure-window's
 // player path has it.
-void Profile() {
-    for (int n = 1; n < 8; ++n) keys::StarsCount(n).Set(1);
-    keys::story.Set("told");
-    keys::OpenLevel.Set(8);
+void Profile(Prefs& prefs) {
+    for (int n = 1; n < 8; ++n) keys::StarsCount(n).Set(prefs, 1);
+    keys::story.Set(prefs, "told");
+    keys::OpenLevel.Set(prefs, 8);
 }
 
 class SceneMemory : public ::testing::Test {
 protected:
-    void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        Profile();
-        AudioDevice::SetCurrent(&audio);
+    // A game of that player, heard by the test's silent device.
+    void Prepare(Context& game) {
+        ASSERT_TRUE(test::PrepareHeadless(game));
+        Profile(game.prefs());
+        game.SetAudio(&audio);
     }
-    void TearDown() override { AudioDevice::SetCurrent(nullptr); }
 
     // What the library and the renderer hold now.
     static Held Now(const Renderer& renderer) {
@@ -67,7 +68,7 @@ protected:
             scene.LoadScene(name);
             Frame(scene, renderer);
         }
-        if (name == "mapNew") LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(8));
+        if (name == "mapNew") LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(8));
         Frame(scene, renderer);
         if (first) *first = Now(renderer);
         for (int i = 1; i < int(seconds * 60); ++i) Frame(scene, renderer);
@@ -97,16 +98,17 @@ TEST_F(SceneMemory, AfterASceneChangeTheNewSceneHoldsWhatItHoldsOpenedStraight) 
         SCOPED_TRACE(std::string(c.from) + " -> " + c.to);
         Held straight, before, first, after;
         {
-            Scene scene;
-            Scene::SetCurrent(&scene);
+            Context game;
+            Prepare(game);
+            Scene scene(game);
             auto renderer = Renderer::CreateOffscreen(540, 960);
             ASSERT_NE(renderer, nullptr);
             straight = Show(scene, *renderer, c.to, kSeconds);
         }
-        Profile();
         {
-            Scene scene;
-            Scene::SetCurrent(&scene);
+            Context game;
+            Prepare(game);
+            Scene scene(game);
             auto renderer = Renderer::CreateOffscreen(540, 960);
             before = Show(scene, *renderer, c.from, kSeconds);
             after = Show(scene, *renderer, c.to, kSeconds, &first);

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 
+#include "core/GameStateStore.h"
 #include "platform/Input.h"
 #include "platform/UIButton.h"
 #include "platform/UIFocus.h"
@@ -21,7 +22,6 @@ class ScreenFocusTest : public ::testing::Test {
 protected:
     void TearDown() override {
         h.reset();
-        UIFocus::Reset();
         Input::Reset();
     }
     void Key(KeyCode k) {
@@ -47,15 +47,15 @@ protected:
         ASSERT_GE(offered.size(), 2u) << screen;
         EXPECT_EQ(offered.size(), buttons.size()) << screen << ": some button of the screen cannot be reached";
 
-        std::set<GameObject*> reached{UIFocus::focused()};
-        std::vector<GameObject*> todo{UIFocus::focused()};
+        std::set<GameObject*> reached{UIFocus::focused(*h->scene)};
+        std::vector<GameObject*> todo{UIFocus::focused(*h->scene)};
         while (!todo.empty()) {
             GameObject* from = todo.back();
             todo.pop_back();
             for (KeyCode k : {KeyCode::Up, KeyCode::Down, KeyCode::Left, KeyCode::Right}) {
                 UIFocus::Focus(from);
                 Key(k);
-                if (reached.insert(UIFocus::focused()).second) todo.push_back(UIFocus::focused());
+                if (reached.insert(UIFocus::focused(*h->scene)).second) todo.push_back(UIFocus::focused(*h->scene));
             }
         }
         std::set<std::string> names;
@@ -70,8 +70,8 @@ TEST_F(ScreenFocusTest, TheArrowsReachEveryButtonOfTheWinAndGameOverScreens) {
         h.reset();
         h = std::make_unique<test::GameHarness>(kLevel, 9);
         h->Frames(200);
-        ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
-        GameEvent::SetGameStatus(end);
+        ASSERT_EQ(GameStateStore::Of(h->game).Get(), GameState::Playing);
+        GameStateStore::Of(h->game).Set(end);
         h->Seconds(4);  // the win screen comes 2 s later, then its parts pop in
         ExpectEveryButtonReached(end == GameState::WinMenu ? "MenuComplete" : "MenuGameOver");
     }
@@ -81,7 +81,7 @@ TEST_F(ScreenFocusTest, TheArrowsReachEveryButtonOfThePreLevelScreenAndNotTheMap
     h = std::make_unique<test::GameHarness>(kLevel, 1);
     h->scene->LoadSceneNow("mapNew");
     h->Frames(60);
-    GameEvent::SetGameStatus(GameState::PlayMenu);
+    GameStateStore::Of(h->game).Set(GameState::PlayMenu);
     h->Seconds(1);
     ExpectEveryButtonReached("MenuPlay");
 }

@@ -1,6 +1,7 @@
 // The back key over the desktop's outside services: the leaderboard's
 // screen closes alone, and while a house advert card shows the key is the
 // card's, never the screen's below it.
+#include "platform/Context.h"
 #include "content/ServiceScreens.h"
 
 #include <gtest/gtest.h>
@@ -25,9 +26,11 @@ content::DesktopServiceOptions Options(const test::TempDir& dir) {
 
 TEST(ServiceScreensBackKey, TheLeaderboardClosesAloneAndTheNextPressIsTheMenus) {
     test::TempDir dir;
-    content::DesktopServiceSet services(Options(dir));  // outlives the scene, as in the game
-    test::SceneHarness h;
-    keys::story.Set("told");
+    Context game;
+    content::DesktopServiceSet services(game, Options(dir));  // outlives the scene, as in the game
+    test::SceneHarness h(game);
+    services.ShowIn(h.scene.get());
+    keys::story.Set(h.game.prefs(), "told");
     h.Open("menu");
     for (int i = 0; i < 2 && !h.scene->Find("LeaderboardScreen"); ++i) {
         h.Click(h.Ui("Pages/menuPage/Front/showLeaderBoard"));  // signs in first, then shows
@@ -60,8 +63,10 @@ TEST(ServiceScreensBackKey, AnAdvertCardTakesTheBackKeyFromTheMap) {
     };
     for (const Case& c : cases) {
         test::TempDir dir;
-        content::DesktopServiceSet services(Options(dir));  // outlives the scene, as in the game
-        test::SceneHarness h;
+        Context game;
+        content::DesktopServiceSet services(game, Options(dir));  // outlives the scene, as in the game
+        test::SceneHarness h(game);
+        services.ShowIn(h.scene.get());
         HouseAdNetwork& ads = services.adverts();
         int rewards = 0;
         ads.onRewardValidated.Add([&](const AdReward& r) { rewards += r.valid; });
@@ -90,11 +95,13 @@ TEST(ServiceScreensBackKey, AnAdvertCardTakesTheBackKeyFromTheMap) {
 
 TEST(ServiceScreensBackKey, ACardOverALevelTakesTheBackKeyFromIt) {
     test::TempDir dir;
-    content::DesktopServiceSet services(Options(dir));
+    Context game;
+    content::DesktopServiceSet services(game, Options(dir));
     HouseAdNetwork& ads = services.adverts();
-    test::GameHarness h;
+    test::GameHarness h(game);
+    services.ShowIn(h.scene.get());
     h.Seconds(8);  // the opening scroll and the goal banner
-    ASSERT_EQ(GameStateStore::Get(), GameState::Playing);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
     ads.LoadInterstitial("level");
     h.Seconds(0.3f);
     ads.ShowInterstitial("level");
@@ -105,7 +112,7 @@ TEST(ServiceScreensBackKey, ACardOverALevelTakesTheBackKeyFromIt) {
     Input::InjectKey(KeyCode::Escape, false);
     h.Frames(1);
     EXPECT_TRUE(ads.Showing()) << "the countdown runs on";
-    EXPECT_EQ(GameStateStore::Get(), GameState::Playing) << "the level under the card is not paused";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing) << "the level under the card is not paused";
 }
 
 // The share page closes by the back key wherever it opens: over the map
@@ -114,7 +121,7 @@ TEST(ServiceScreensBackKey, TheSharePageClosesByTheBackKeyOnTheMapAndOverAWin) {
     for (const char* where : {"mapNew", "game"}) {
         SCOPED_TRACE(where);
         test::SceneHarness h;
-        keys::story.Set("told");
+        keys::story.Set(h.game.prefs(), "told");
         h.Open(where);
         h.Seconds(1);
         GameObject* page = h.Ui("sharePage");
@@ -129,7 +136,7 @@ TEST(ServiceScreensBackKey, TheSharePageClosesByTheBackKeyOnTheMapAndOverAWin) {
         h.Key(KeyCode::Escape);
         EXPECT_FALSE(h.Shown("sharePage")) << "the back key closes it";
         EXPECT_EQ(h.scene->activeSceneName(), where) << "and does nothing else";
-        EXPECT_NE(GameStateStore::Get(), GameState::Pause);
+        EXPECT_NE(GameStateStore::Of(h.game).Get(), GameState::Pause);
     }
 }
 
@@ -138,7 +145,7 @@ TEST(ServiceScreensBackKey, TheSharePageClosesByTheBackKeyOnTheMapAndOverAWin) {
 TEST(ServiceScreensBackKey, APopUpOverALevelTakesTheBackKeyFromItsPause) {
     test::GameHarness h;
     h.Seconds(8);  // the opening scroll and the goal banner
-    ASSERT_EQ(GameStateStore::Get(), GameState::Playing);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
     GameObject* shop = nullptr;
     for (auto& o : h.scene->objects())
         if (o->name == "store") shop = o.get();
@@ -150,12 +157,12 @@ TEST(ServiceScreensBackKey, APopUpOverALevelTakesTheBackKeyFromItsPause) {
     Input::InjectKey(KeyCode::Escape, false);
     h.Frames(1);
     EXPECT_FALSE(shop->activeSelf()) << "the back key closes the shop";
-    EXPECT_EQ(GameStateStore::Get(), GameState::Playing) << "and play goes on, not paused";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing) << "and play goes on, not paused";
     Input::InjectKey(KeyCode::Escape, true);
     h.Frames(1);
     Input::InjectKey(KeyCode::Escape, false);
     h.Frames(1);
-    EXPECT_EQ(GameStateStore::Get(), GameState::Pause) << "the next press pauses";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "the next press pauses";
 }
 
 }  // namespace

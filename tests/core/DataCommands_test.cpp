@@ -161,13 +161,13 @@ TEST_F(DataCommandsTest, ItemsPrintsOneObjectPerRow) {
     EXPECT_EQ(err.str(), "");
     Json json = Parse(out.str());
     const auto& rows = json.Array();
-    ASSERT_EQ(static_cast<int>(rows.size()), ItemTable::Current().Count());
+    ASSERT_EQ(static_cast<int>(rows.size()), LevelData::items.Count());
     std::set<std::string> tags;
     for (size_t i = 0; i < rows.size(); ++i) {
         const auto& row = rows[i];
         EXPECT_EQ(row.Object().size(), 7u);
         EXPECT_EQ(row["index"].Int(), static_cast<long long>(i));
-        const ItemKind& kind = *ItemTable::Current().At(static_cast<int>(i));
+        const ItemKind& kind = *LevelData::items.At(static_cast<int>(i));
         EXPECT_EQ(row["itemType"].String(), ToString(kind.itemType));
         EXPECT_EQ(row["powerUp"].String(), ToString(kind.powerUp));
         EXPECT_EQ(row["successor"].Int(), kind.appearBallAfterDestroyNum);
@@ -252,8 +252,8 @@ TEST_F(DataCommandsTest, CheckLevelReportsBadFilesAndGoesOn) {
 TEST(DataLevelsShipped, UseEveryKindAndKeepTheBoardShape) {
     LogCapture quiet;
     ItemTableError tableError;
-    ASSERT_TRUE(ItemTable::LoadCurrent(test::AssetsDir(), &tableError)) << tableError.ToString();
-    const ItemTable& table = ItemTable::Current();
+    ASSERT_TRUE(ItemTable::LoadDir(test::AssetsDir(), LevelData::items, tableError)) << tableError.ToString();
+    const ItemTable& table = LevelData::items;
     std::set<int> used;
     for (const std::string& file : ShippedLevels()) {
         SCOPED_TRACE(file);

@@ -11,6 +11,7 @@
 
 #include "TestAssets.h"
 #include "platform/Resources.h"
+#include "platform/Context.h"
 
 namespace gp {
 namespace {
@@ -89,14 +90,17 @@ TEST(ItemTableTest, ConstructorsStartFromScoreTwenty) {
     EXPECT_EQ(kind.score, 20);
 }
 
-TEST(ItemTableTest, CurrentTableServesSuccessorLookups) {
-    ASSERT_TRUE(ItemTable::LoadCurrentFromString(Text(BaseRows())));
-    const ItemTable& current = ItemTable::Current();
-    EXPECT_EQ(current.IndexOf(current.At(14)->GetNextBallAfterDestroy()), 13);
-    // A refused table leaves the current one in place.
+TEST(ItemTableTest, AGamesTableServesSuccessorLookups) {
+    Context game;
+    ASSERT_TRUE(ItemTable::LoadFromString(game, Text(BaseRows())));
+    const ItemTable& current = ItemTable::Of(game);
+    EXPECT_EQ(current.IndexOf(current.At(14)->GetNextBallAfterDestroy(current)), 13);
+    // A refused table leaves the game's one in place.
     ItemTableError error;
-    EXPECT_FALSE(ItemTable::LoadCurrentFromString("0 - - Simple NONE - Replace - 0 20 -\n", &error));
-    EXPECT_EQ(ItemTable::Current().Count(), 15);
+    EXPECT_FALSE(ItemTable::LoadFromString(game, "0 - - Simple NONE - Replace - 0 20 -\n", &error));
+    EXPECT_EQ(ItemTable::Of(game).Count(), 15);
+    Context fresh;
+    EXPECT_GT(ItemTable::Of(fresh).Count(), 15) << "a game given none has the shipped table";
 }
 
 struct BadTable {

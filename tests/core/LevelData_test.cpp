@@ -11,6 +11,7 @@
 #include "core/TextTools.h"
 #include "platform/Log.h"
 #include "platform/Random.h"
+#include "platform/Context.h"
 
 namespace gp {
 namespace {
@@ -73,14 +74,14 @@ class LevelDataTest : public testing::Test {
 protected:
     void SetUp() override {
         ItemTableError error;
-        ASSERT_TRUE(ItemTable::LoadCurrentFromString(kTable, &error)) << error.ToString();
+        ASSERT_TRUE(ItemTable::Parse(kTable, ItemTable::kFileName, LevelData::items, error)) << error.ToString();
         LevelData::Reset();
         LevelData::ResetHooks();
-        Random::Game().Seed(7);
     }
     void TearDown() override {
         LevelData::Reset();
         LevelData::ResetHooks();
+        LevelData::items = ItemTable();
     }
     // Keeps the goal holder's complaints about Top and Round out of the test output.
     LogCapture quiet_;
@@ -294,8 +295,10 @@ TEST_F(LevelDataTest, MissingLinesKeepTheirFieldsButMapAndColoursStartEmpty) {
 const std::string kColourlessRound = "MODE 1\nSIZE 11/10\n" + Row("8 7 11 12 13 14");
 
 TEST_F(LevelDataTest, FallbackColoursForAGridWithoutCountableColour) {
+    // Whatever a game's own stream is at: the text alone decides.
     for (uint64_t seed = 1; seed <= 40; ++seed) {
-        Random::Game().Seed(seed);
+        Context game;
+        game.SeedRandom(seed);
         ASSERT_TRUE(Load("COLOR LIMIT 4\n" + kColourlessRound));
         auto colors = Colors();
         ASSERT_EQ(colors.size(), 4u);
@@ -329,7 +332,7 @@ TEST_F(LevelDataTest, TheValueReaderLogsNothingAndKeepsItsNotesInTheRecord) {
     LevelRecord record;
     LevelLoadError error;
     for (int read = 0; read < 2; ++read) {
-        ASSERT_TRUE(ReadLevelRecord(text, ItemTable::Current(), record, &error)) << error.ToString();
+        ASSERT_TRUE(ReadLevelRecord(text, LevelData::items, record, &error)) << error.ToString();
         ASSERT_EQ(record.notes.size(), 2u) << "each read starts its notes afresh";
         EXPECT_EQ(record.notes[0], "GAMEMODETYPE 1");
         EXPECT_NE(record.notes[1].find("fallback colour table holds 5"), std::string::npos);

@@ -14,8 +14,9 @@ namespace gp {
 namespace {
 
 TEST(KindCatalog, NamesEveryRowOfTheTableOnce) {
-    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
-    const ItemTable& table = ItemTable::Current();
+    ItemTable table;
+    ItemTableError error;
+    ASSERT_TRUE(ItemTable::LoadDir(Resources::AssetsDir(), table, error)) << error.ToString();
     KindCatalog catalog(table);
     ASSERT_EQ(int(catalog.kinds().size()), table.Count() - 1);
     std::set<std::string> names;

@@ -8,6 +8,7 @@
 #include "editor/LevelEditor.h"
 #include "platform/Random.h"
 #include "platform/Resources.h"
+#include "platform/Context.h"
 
 namespace gp {
 namespace {
@@ -26,13 +27,17 @@ const char* kLevel =
 
 class LevelEditorTest : public testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir())); }
+    void SetUp() override {
+        ItemTableError error;
+        ASSERT_TRUE(ItemTable::LoadDir(Resources::AssetsDir(), items, error)) << error.ToString();
+    }
     LevelDocument Read(const std::string& text) {
         LevelDocument doc;
         LevelLoadError error;
-        EXPECT_TRUE(LevelDocument::FromText(text, doc, error)) << error.ToString();
+        EXPECT_TRUE(LevelDocument::FromText(text, items, doc, error)) << error.ToString();
         return doc;
     }
+    ItemTable items;
 };
 
 TEST_F(LevelEditorTest, ALevelReadAndWrittenIsTheSameFile) {
@@ -53,10 +58,11 @@ TEST_F(LevelEditorTest, ALevelReadAndWrittenIsTheSameFile) {
 
 TEST_F(LevelEditorTest, ReadingLeavesTheGamesRandomSequenceAlone) {
     // No countable colour: the reader draws fallback colours.
-    Random::Game().Seed(5);
-    const int expected = Random(Random::Game()).Range(0, 1000);
+    Context game;
+    game.SeedRandom(5);
+    const int expected = Random(game.gameRandom()).Range(0, 1000);
     Read("MODE 1\nSIZE 11/9\nCOLOR LIMIT 5\n0 0 8 33 8 0 0 0 0 0 0\n");
-    EXPECT_EQ(Random::Game().Range(0, 1000), expected);
+    EXPECT_EQ(game.gameRandom().Range(0, 1000), expected);
 }
 
 TEST_F(LevelEditorTest, TheGamesReaderRefusesWhatTheGameCannotPlay) {
@@ -70,7 +76,7 @@ TEST_F(LevelEditorTest, TheGamesReaderRefusesWhatTheGameCannotPlay) {
     for (auto [text, message] : cases) {
         LevelDocument doc;
         LevelLoadError error;
-        EXPECT_FALSE(LevelDocument::FromText(text, doc, error)) << text;
+        EXPECT_FALSE(LevelDocument::FromText(text, items, doc, error)) << text;
         EXPECT_NE(error.ToString().find(message), std::string::npos) << error.ToString();
     }
 }

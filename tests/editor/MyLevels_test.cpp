@@ -8,6 +8,7 @@
 #include "editor/MyLevels.h"
 #include "platform/Resources.h"
 #include "support/RunBinary.h"
+#include "support/ModelHarness.h"
 
 namespace gp {
 namespace {
@@ -31,19 +32,19 @@ TEST(MyLevels, ListsAndNamesTheLevelsInTheFolder) {
 }
 
 TEST(MyLevels, WritesOnlyPlayableLevelsAndNeverHalfAFile) {
-    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
+    const ItemTable& items = test::ShippedItems();
     test::TempDir dir;
     const std::string path = dir / "levels/level-001.txt";
     std::string error;
-    ASSERT_TRUE(MyLevels::Save(path, kPlayable, error)) << error;
+    ASSERT_TRUE(MyLevels::Save(items, path, kPlayable, error)) << error;
     EXPECT_EQ(test::ReadAll(path), kPlayable);
     // A level the game's reader refuses is not written, and the one there stays.
-    EXPECT_FALSE(MyLevels::Save(path, "MODE 2\nSIZE 11/5\n3 3 3 0 0 0 0 0 0 0 0\n", error));
+    EXPECT_FALSE(MyLevels::Save(items, path, "MODE 2\nSIZE 11/5\n3 3 3 0 0 0 0 0 0 0 0\n", error));
     EXPECT_NE(error.find(path + ":1: a RescuePets level needs pets"), std::string::npos) << error;
     EXPECT_EQ(test::ReadAll(path), kPlayable);
     // A place that cannot be written: said, and nothing left behind.
     std::filesystem::create_directories(dir / "blocked");
-    EXPECT_FALSE(MyLevels::Save(dir / "blocked", kPlayable, error));
+    EXPECT_FALSE(MyLevels::Save(items, dir / "blocked", kPlayable, error));
     EXPECT_NE(error.find("cannot"), std::string::npos) << error;
     for (const auto& e : std::filesystem::directory_iterator(dir.path() / "levels"))
         EXPECT_EQ(e.path().filename(), "level-001.txt");

@@ -8,6 +8,7 @@
 #include "editor/LevelDocument.h"
 #include "editor/PlainChecks.h"
 #include "platform/Resources.h"
+#include "support/ModelHarness.h"
 
 namespace gp {
 namespace {
@@ -28,8 +29,8 @@ const std::string kSealedPet =
 std::vector<std::string> Reasons(const std::string& text) {
     LevelDocument doc;
     LevelLoadError error;
-    EXPECT_TRUE(LevelDocument::FromText(text, doc, error)) << error.ToString();
-    return NoWinReasons(doc, ItemTable::Current());
+    EXPECT_TRUE(LevelDocument::FromText(text, test::ShippedItems(), doc, error)) << error.ToString();
+    return NoWinReasons(doc, test::ShippedItems());
 }
 
 std::string Joined(const std::vector<std::string>& v) {
@@ -39,7 +40,6 @@ std::string Joined(const std::vector<std::string>& v) {
 }
 
 TEST(PlainChecks, SayWhatNoPlayCanOvercomeAndNothingElse) {
-    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
     struct Case {
         const char* what;
         std::string text;

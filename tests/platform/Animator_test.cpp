@@ -17,7 +17,6 @@ class AnimatorTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
-        Scene::SetCurrent(&scene);
         anim = scene.CreateObject("girlAnim")->AddComponent<Animator>();
     }
     Scene scene;

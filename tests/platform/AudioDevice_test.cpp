@@ -1,4 +1,5 @@
 #include "platform/AudioDevice.h"
+#include "platform/Context.h"
 
 #include "platform/Log.h"
 #include "platform/RecordingAudioDevice.h"
@@ -102,16 +103,17 @@ TEST(RecordingAudioDevice, KeepsABoundedRecordWhenAsked) {
     EXPECT_EQ(device.Played().back().voice, last) << "the latest are kept";
 }
 
-TEST(AudioDevice, CurrentIsASilentDeviceUntilOneIsSet) {
+TEST(AudioDevice, AGamesDeviceIsASilentOneUntilOneIsSet) {
     AudioClip clip = Tone("click", 0.05f);
-    EXPECT_NE(AudioDevice::Current().PlayOneShot(clip, 1.0f), AudioDevice::NoVoice);
+    Context game;
+    EXPECT_NE(game.audio().PlayOneShot(clip, 1.0f), AudioDevice::NoVoice);
 
     RecordingAudioDevice mine;
-    AudioDevice* before = AudioDevice::SetCurrent(&mine);
-    AudioDevice::Current().PlayOneShot(clip, 1.0f);
+    game.SetAudio(&mine);
+    game.audio().PlayOneShot(clip, 1.0f);
     EXPECT_EQ(mine.Played().size(), 1u);
-    EXPECT_EQ(AudioDevice::SetCurrent(before), &mine);
-    EXPECT_NE(&AudioDevice::Current(), &mine);
+    game.SetAudio(nullptr);
+    EXPECT_NE(&game.audio(), &mine);
 }
 
 // SDL_mixer on SDL's dummy driver: the real mixing code, no speakers.

@@ -2,6 +2,7 @@
 // simulated clock moves.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "platform/Clock.h"
 #include "platform/Scene.h"
 
@@ -31,16 +32,15 @@ TEST(Clock, SecondsCountAcrossMonthsYearsAndLeapDays) {
 }
 
 TEST(Clock, TheSimulatedClockMovesWithFramesAndJumps) {
-    Clock::UseSimulated(*Clock::Parse("2025-01-06T09:00:00"));
     Scene scene;
+    scene.context().clock().UseSimulated(*Clock::Parse("2025-01-06T09:00:00"));
     scene.RunFrames(120);
-    EXPECT_NEAR(Clock::Now() - *Clock::Parse("2025-01-06T09:00:00"), 2.0, 1e-6);
-    Clock::Jump(960);
-    Clock::Jump(-3600);
-    EXPECT_EQ(Clock::NowText(), "2025-01-06T08:16:02");
-    Clock::Set(*Clock::Parse("2030-06-01T12:00:00"));
-    EXPECT_EQ(Clock::NowText(), "2030-06-01T12:00:00");
-    Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart));
+    EXPECT_NEAR(scene.context().clock().Now() - *Clock::Parse("2025-01-06T09:00:00"), 2.0, 1e-6);
+    scene.context().clock().Jump(960);
+    scene.context().clock().Jump(-3600);
+    EXPECT_EQ(scene.context().clock().NowText(), "2025-01-06T08:16:02");
+    scene.context().clock().Set(*Clock::Parse("2030-06-01T12:00:00"));
+    EXPECT_EQ(scene.context().clock().NowText(), "2030-06-01T12:00:00");
 }
 
 }  // namespace

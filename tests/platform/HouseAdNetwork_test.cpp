@@ -20,9 +20,9 @@ protected:
     void SetUp() override {
         Time::Reset();
         Input::Reset();
-        Scene::SetCurrent(&scene);
         settings.cards = {{"", "First card", "one"}, {"", "Second card", "two"}};
         network = std::make_unique<HouseAdNetwork>(settings);
+        network->ShowIn(&scene);
         network->onConfigurationLoaded.Add([this] { ++configured; });
         network->onAdAvailable.Add([this](const AdEvent& e) { available.push_back(e); });
         network->onAdNotAvailable.Add([this](const AdEvent& e) { failed.push_back(e); });
@@ -30,7 +30,6 @@ protected:
     }
     void TearDown() override {
         network.reset();
-        Scene::SetCurrent(nullptr);
     }
     void Seconds(float s) {
         for (int i = 0; i < int(s * 60 + 0.5f); ++i) {

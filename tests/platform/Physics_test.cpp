@@ -69,7 +69,6 @@ class PhysicsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
-        Scene::SetCurrent(&scene);
         LayerMask::SetLayerName(9, "Ball");
         LayerMask::SetLayerName(10, "Mesh");
         LayerMask::SetLayerName(17, "NewBall");
@@ -187,7 +186,7 @@ TEST_F(PhysicsTest, DisabledColliderDropsOutOfContactsAndQueries) {
     ASSERT_EQ(ball->Count("TriggerEnter"), 1);
 
     box->SetEnabled(false);
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"ball"}))
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 0.1f)), (std::vector<std::string>{"ball"}))
         << "gone from queries at once";
     Steps(3);
     EXPECT_EQ(ball->Story().back(), "TriggerExit:zone");
@@ -197,13 +196,13 @@ TEST_F(PhysicsTest, DisabledColliderDropsOutOfContactsAndQueries) {
     EXPECT_EQ(int(ball->events.size()), seen) << "nothing while it is off";
 
     box->SetEnabled(true);
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"zone", "ball"}))
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 0.1f)), (std::vector<std::string>{"zone", "ball"}))
         << "same centre: the older collider first";
     Steps(3);
     EXPECT_EQ(ball->Count("TriggerEnter"), 2);
 
     zone->gameObject()->SetActive(false);  // an inactive object's colliders take no part either
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 0.1f)), (std::vector<std::string>{"ball"}));
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 0.1f)), (std::vector<std::string>{"ball"}));
     Steps(3);
     EXPECT_EQ(ball->Count("TriggerExit"), 2);
 }
@@ -227,13 +226,13 @@ TEST_F(PhysicsTest, LayerChangesReachQueriesAndContacts) {
     EXPECT_FALSE(Physics2D::GetLayerCollision(10, 17)) << "the matrix is symmetric";
     Steps(3);
     EXPECT_TRUE(zone->events.empty()) << "layers 17 and 10 do not collide";
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 1, LayerMask::GetMask({"Mesh"}))),
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 1, LayerMask::GetMask({"Mesh"}))),
               (std::vector<std::string>{"zone"}))
         << "queries ignore the matrix";
 
     zone->gameObject()->SetLayer(9);
-    EXPECT_TRUE(Physics2D::OverlapCircleAll({0, 0}, 1, LayerMask::GetMask({"Mesh"})).empty());
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 1, LayerMask::GetMask({"Ball"}))),
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(scene, {0, 0}, 1, LayerMask::GetMask({"Mesh"})).empty());
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 1, LayerMask::GetMask({"Ball"}))),
               (std::vector<std::string>{"zone"}));
     Steps(3);
     EXPECT_EQ(zone->Count("TriggerEnter"), 1);
@@ -253,16 +252,16 @@ TEST_F(PhysicsTest, OverlapCircleFiltersByLayerAndSortsByDistance) {
     Box("tieA", {0, -1}, {0.5f, 0.5f}, false, 9);  // same distance, made later
     Box("outside", {4, 0}, {0.5f, 0.5f}, false, 9);
 
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f, LayerMask::GetMask({"Ball"}))),
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 1.5f, LayerMask::GetMask({"Ball"}))),
               (std::vector<std::string>{"near", "tieB", "tieA", "far"}));
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({0, 0}, 1.5f)),
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {0, 0}, 1.5f)),
               (std::vector<std::string>{"mesh", "near", "tieB", "tieA", "far"}));
-    EXPECT_EQ(NameOf(Physics2D::OverlapCircle({0, 0}, 1.5f, LayerMask::GetMask({"Ball"}))), "near");
-    EXPECT_EQ(Physics2D::OverlapCircle({4, 4}, 0.5f), nullptr);
+    EXPECT_EQ(NameOf(Physics2D::OverlapCircle(scene, {0, 0}, 1.5f, LayerMask::GetMask({"Ball"}))), "near");
+    EXPECT_EQ(Physics2D::OverlapCircle(scene, {4, 4}, 0.5f), nullptr);
     // (0.3, 0.1) lies in both "mesh" and "near"; the nearer centre wins.
-    EXPECT_EQ(NameOf(Physics2D::OverlapPoint({0.3f, 0.1f})), "mesh");
-    EXPECT_EQ(NameOf(Physics2D::OverlapPoint({0.3f, 0.1f}, LayerMask::GetMask({"Ball"}))), "near");
-    EXPECT_EQ(Physics2D::OverlapPoint({3, 3}), nullptr);
+    EXPECT_EQ(NameOf(Physics2D::OverlapPoint(scene, {0.3f, 0.1f})), "mesh");
+    EXPECT_EQ(NameOf(Physics2D::OverlapPoint(scene, {0.3f, 0.1f}, LayerMask::GetMask({"Ball"}))), "near");
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {3, 3}), nullptr);
 }
 
 TEST_F(PhysicsTest, OverlapMeasuresShapesNotTheirBoxes) {
@@ -290,7 +289,7 @@ TEST_F(PhysicsTest, OverlapMeasuresShapesNotTheirBoxes) {
         {{10.72f, 0.0f}, 0.2f, false, "just short of the circle"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(!Physics2D::OverlapCircleAll(c.centre, c.radius).empty(), c.hit) << c.what;
+        EXPECT_EQ(!Physics2D::OverlapCircleAll(scene, c.centre, c.radius).empty(), c.hit) << c.what;
 }
 
 TEST_F(PhysicsTest, ABurstOfQueriesAnswersAsQueriesAskedAloneDo) {
@@ -321,20 +320,20 @@ TEST_F(PhysicsTest, ABurstOfQueriesAnswersAsQueriesAskedAloneDo) {
     std::vector<std::vector<std::string>> alone;
     for (size_t i = 0; i < questions.size(); ++i) {
         nudge->SetLocalPosition({50 + 0.01f * float(i), 50});
-        alone.push_back(Names(Physics2D::OverlapCircleAll(questions[i].centre, questions[i].radius, balls)));
+        alone.push_back(Names(Physics2D::OverlapCircleAll(scene, questions[i].centre, questions[i].radius, balls)));
     }
     for (int round = 0; round < 2; ++round)
         for (size_t i = 0; i < questions.size(); ++i)
-            ASSERT_EQ(Names(Physics2D::OverlapCircleAll(questions[i].centre, questions[i].radius, balls)), alone[i])
+            ASSERT_EQ(Names(Physics2D::OverlapCircleAll(scene, questions[i].centre, questions[i].radius, balls)), alone[i])
                 << "question " << i << ", round " << round;
 
     // Changes in the middle of a burst reach the very next answer.
     GameObject* mover = Box("mover", {20, 0}, {0.5f, 0.5f}, false, 9);
     auto burst = [&] {
-        for (int i = 0; i < 20; ++i) Physics2D::OverlapCircleAll(questions[size_t(i)].centre, 0.5f, balls);
+        for (int i = 0; i < 20; ++i) Physics2D::OverlapCircleAll(scene, questions[size_t(i)].centre, 0.5f, balls);
     };
     auto seen = [&](Vector2 at) {
-        auto names = Names(Physics2D::OverlapCircleAll(at, 0.2f, balls));
+        auto names = Names(Physics2D::OverlapCircleAll(scene, at, 0.2f, balls));
         return std::find(names.begin(), names.end(), "mover") != names.end();
     };
     burst();
@@ -363,7 +362,7 @@ TEST_F(PhysicsTest, RaysAndLinesReportHitsNearestFirst) {
     Box("b2", {2, 0}, {1, 1}, true, 9);
     Box("b4", {4, 0}, {1, 1}, false, 10);
 
-    auto hits = Physics2D::RaycastAll({0, 0}, {2, 0}, 10);  // the direction need not be unit length
+    auto hits = Physics2D::RaycastAll(scene, {0, 0}, {2, 0}, 10);  // the direction need not be unit length
     ASSERT_EQ(hits.size(), 3u);
     const char* names[] = {"b2", "b4", "b6"};
     for (size_t i = 0; i < 3; ++i) {
@@ -375,50 +374,50 @@ TEST_F(PhysicsTest, RaysAndLinesReportHitsNearestFirst) {
         EXPECT_NEAR(hits[i].distance, x, 1e-4f);
         EXPECT_NEAR(hits[i].fraction, x / 10, 1e-5f);
     }
-    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, 4).size(), 2u) << "the distance limits the ray";
-    EXPECT_EQ(Physics2D::RaycastAll({0, 0}, {1, 0}, Physics2D::Infinity, LayerMask::GetMask({"Mesh"})).size(), 1u);
-    EXPECT_EQ(NameOf(Physics2D::Raycast({0, 0}, {1, 0}).collider), "b2");
-    EXPECT_FALSE(Physics2D::Raycast({0, 0}, {-1, 0}));
+    EXPECT_EQ(Physics2D::RaycastAll(scene, {0, 0}, {1, 0}, 4).size(), 2u) << "the distance limits the ray";
+    EXPECT_EQ(Physics2D::RaycastAll(scene, {0, 0}, {1, 0}, Physics2D::Infinity, LayerMask::GetMask({"Mesh"})).size(), 1u);
+    EXPECT_EQ(NameOf(Physics2D::Raycast(scene, {0, 0}, {1, 0}).collider), "b2");
+    EXPECT_FALSE(Physics2D::Raycast(scene, {0, 0}, {-1, 0}));
 
-    auto back = Physics2D::LinecastAll({7, 0}, {0, 0});
+    auto back = Physics2D::LinecastAll(scene, {7, 0}, {0, 0});
     ASSERT_EQ(back.size(), 3u);
     EXPECT_EQ(back[0].collider->gameObject()->name, "b6");
     EXPECT_NEAR(back[0].point.x, 6.5f, 1e-4f);
     EXPECT_NEAR(back[2].distance, 4.5f, 1e-4f);
-    EXPECT_EQ(NameOf(Physics2D::Linecast({7, 0}, {0, 0}).collider), "b6");
+    EXPECT_EQ(NameOf(Physics2D::Linecast(scene, {7, 0}, {0, 0}).collider), "b6");
 
     // A ray starting inside a shape does not hit that shape.
-    auto inside = Physics2D::RaycastAll({2, 0}, {1, 0}, 10);
+    auto inside = Physics2D::RaycastAll(scene, {2, 0}, {1, 0}, 10);
     ASSERT_EQ(inside.size(), 2u);
     EXPECT_EQ(inside[0].collider->gameObject()->name, "b4");
     // Degenerate casts find nothing instead of stopping the game.
-    EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {0, 0}, 10).empty());
-    EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {1, 0}, 0).empty());
-    EXPECT_TRUE(Physics2D::LinecastAll({1, 1}, {1, 1}).empty());
-    EXPECT_TRUE(Physics2D::RaycastAll({0, 0}, {NAN, 0}, 10).empty());
-    EXPECT_TRUE(Physics2D::OverlapCircleAll({NAN, 0}, 1).empty());
+    EXPECT_TRUE(Physics2D::RaycastAll(scene, {0, 0}, {0, 0}, 10).empty());
+    EXPECT_TRUE(Physics2D::RaycastAll(scene, {0, 0}, {1, 0}, 0).empty());
+    EXPECT_TRUE(Physics2D::LinecastAll(scene, {1, 1}, {1, 1}).empty());
+    EXPECT_TRUE(Physics2D::RaycastAll(scene, {0, 0}, {NAN, 0}, 10).empty());
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(scene, {NAN, 0}, 1).empty());
 }
 
 TEST_F(PhysicsTest, CollidersFollowTheirObjectsTransform) {
     GameObject* parent = scene.CreateObject("parent");
     for (int i = 0; i < 5; ++i) Box("cell" + std::to_string(i), {float(i), 0}, {0.5f, 0.5f}, false, 0, parent);
-    EXPECT_EQ(Physics2D::OverlapCircleAll({2, 0}, 2.5f).size(), 5u);
+    EXPECT_EQ(Physics2D::OverlapCircleAll(scene, {2, 0}, 2.5f).size(), 5u);
 
     parent->SetLocalPosition({10, 5});
     parent->SetLocalRotation(90);  // the row now runs up from (10, 5)
-    EXPECT_TRUE(Physics2D::OverlapCircleAll({2, 0}, 2.5f).empty()) << "gone from the old place at once";
-    EXPECT_EQ(Names(Physics2D::OverlapCircleAll({10, 5}, 4.2f)),
+    EXPECT_TRUE(Physics2D::OverlapCircleAll(scene, {2, 0}, 2.5f).empty()) << "gone from the old place at once";
+    EXPECT_EQ(Names(Physics2D::OverlapCircleAll(scene, {10, 5}, 4.2f)),
               (std::vector<std::string>{"cell0", "cell1", "cell2", "cell3", "cell4"}));
     scene.Tick(kStep);
-    EXPECT_EQ(NameOf(Physics2D::OverlapPoint({10, 9})), "cell4");
+    EXPECT_EQ(NameOf(Physics2D::OverlapPoint(scene, {10, 9})), "cell4");
 
     // Scale grows the shapes and the offsets with them.
     GameObject* big = Box("big", {0, -10}, {1, 1});
     auto* box = big->GetComponent<BoxCollider2D>();
     box->SetOffset({1, 0});
     big->SetLocalScale({2, 3, 1});
-    EXPECT_EQ(Physics2D::OverlapPoint({2.9f, -8.6f}), box) << "box spans x 1..3, y -11.5..-8.5";
-    EXPECT_EQ(Physics2D::OverlapPoint({0.9f, -10}), nullptr);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {2.9f, -8.6f}), box) << "box spans x 1..3, y -11.5..-8.5";
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {0.9f, -10}), nullptr);
     Bounds2D b = box->bounds();
     EXPECT_NEAR(b.center.x, 2, 1e-5f);
     EXPECT_NEAR(b.size().y, 3, 1e-5f);
@@ -436,7 +435,7 @@ TEST_F(PhysicsTest, AddingAndRemovingABodyMovesTheColliders) {
     Steps(25);  // 0.5 s of falling: about 1.2 units
     float y = o->position().y;
     EXPECT_LT(y, 4);
-    EXPECT_EQ(Physics2D::OverlapPoint({0, y}), box) << "the collider fell with the body";
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {0, y}), box) << "the collider fell with the body";
 
     scene.Destroy(rb);
     Steps(10);
@@ -444,7 +443,7 @@ TEST_F(PhysicsTest, AddingAndRemovingABodyMovesTheColliders) {
     float rest = o->position().y;
     Steps(10);
     EXPECT_EQ(o->position().y, rest) << "back on a static body";
-    EXPECT_EQ(Physics2D::OverlapPoint({0, rest}), box);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {0, rest}), box);
 
     // Moving a collider's object under a body's object puts it on that body.
     GameObject* cart = scene.CreateObject("cart");
@@ -458,7 +457,7 @@ TEST_F(PhysicsTest, AddingAndRemovingABodyMovesTheColliders) {
     EXPECT_EQ(pebbleBox->attachedRigidbody(), cartBody);
     Steps(10);
     EXPECT_NEAR(pebble->position().x, 10.2f, 1e-4f);
-    EXPECT_EQ(Physics2D::OverlapPoint({10.2f, 0.5f}), pebbleBox);
+    EXPECT_EQ(Physics2D::OverlapPoint(scene, {10.2f, 0.5f}), pebbleBox);
     pebble->SetParent(nullptr);
     EXPECT_EQ(pebbleBox->attachedRigidbody(), nullptr);
 }
@@ -502,7 +501,6 @@ TEST_F(PhysicsTest, ForcesActForOneStepAndImpulsesAtOnce) {
 TEST_F(PhysicsTest, SameSceneTwiceGivesBitIdenticalPositions) {
     auto run = [](std::vector<float>& out) {
         Scene s;
-        Scene::SetCurrent(&s);
         GameObject* ground = s.CreateObject("ground");
         ground->AddComponent<BoxCollider2D>()->SetSize({6, 0.5f});
         ground->SetLocalRotation(8);
@@ -522,7 +520,6 @@ TEST_F(PhysicsTest, SameSceneTwiceGivesBitIdenticalPositions) {
     std::vector<float> first, second;
     run(first);
     run(second);
-    Scene::SetCurrent(&scene);
     ASSERT_EQ(first.size(), second.size());
     EXPECT_EQ(std::memcmp(first.data(), second.data(), first.size() * sizeof(float)), 0);
     EXPECT_NE(first[3 * 1 + 1], 1.5f) << "the bodies did move";

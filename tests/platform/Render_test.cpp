@@ -11,6 +11,7 @@
 #include <fstream>
 #include <set>
 
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/Canvas.h"
 #include "platform/EventSystem.h"
@@ -133,7 +134,7 @@ TEST_F(RenderTest, CameraMapsKnownScreenPointsAndRoundTrips) {
         EXPECT_NEAR(back.x, c.screen.x, 1e-3f);
         EXPECT_NEAR(back.y, c.screen.y, 1e-3f);
     }
-    Vector3 main = Camera::ScreenToWorldMain({0, 0});
+    Vector3 main = Camera::ScreenToWorldMain(scene, {0, 0});
     EXPECT_NEAR(main.x, -3.885f, 1e-4f);
     EXPECT_NEAR(main.y, 7.2f, 1e-4f);
 }
@@ -389,19 +390,19 @@ TEST_F(RenderTest, PointerOverUiOnlyOverRaycastTargets) {
     for (const Case& c : cases) {
         Input::InjectMouseMove(c.mouse);
         Input::BeginFrame();
-        EXPECT_EQ(EventSystem::IsPointerOverGameObject(), c.over) << c.mouse.x << "," << c.mouse.y;
+        EXPECT_EQ(EventSystem::IsPointerOverGameObject(scene), c.over) << c.mouse.x << "," << c.mouse.y;
     }
     Input::InjectMouseMove({270, 480});
     Input::BeginFrame();
     img->raycastTarget = false;
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(scene));
     img->raycastTarget = true;
     canvas->GetComponent<Canvas>()->SetEnabled(false);
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(scene));
     canvas->GetComponent<Canvas>()->SetEnabled(true);
     panel->SetActive(false);
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject());
-    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(0)) << "no touch";
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(scene));
+    EXPECT_FALSE(EventSystem::IsPointerOverGameObject(scene, 0)) << "no touch";
 }
 
 TEST_F(RenderTest, ButtonClicksOnPressAndReleaseOverIt) {
@@ -485,7 +486,7 @@ TEST_F(RenderTest, GuiBoxDrawsOnTopOfTheCanvas) {
 // --- particles -------------------------------------------------------------
 
 TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndLeaveTheGameRandomAlone) {
-    Random::Game().Seed(42);
+    scene.context().SeedRandom(42);
     uint64_t expected = Random(42).NextU64();
     GameObject* fx = scene.CreateObject("fx");
     auto* e = fx->AddComponent<ParticleEmitter>();
@@ -495,7 +496,7 @@ TEST_F(RenderTest, ParticlesLiveTheirLifetimeAndLeaveTheGameRandomAlone) {
     Ref<GameObject> ref = fx->ref();
     scene.Tick(1.f / 60);  // Start plays the burst
     EXPECT_EQ(e->particleCount(), 30);
-    EXPECT_EQ(Random::Game().NextU64(), expected);
+    EXPECT_EQ(scene.context().gameRandom().NextU64(), expected);
     scene.RunFrames(20);
     EXPECT_TRUE(ref) << "still showing";
     scene.RunFrames(20);
@@ -513,9 +514,9 @@ TEST_F(RenderTest, EffectsReplayWhenTheGameIsSeededAgain) {
         for (const auto& p : e->particles()) seen.insert(seen.end(), {p.velocity.x, p.velocity.y, p.lifetime});
         return seen;
     };
-    Random::Game().Seed(9);
+    scene.context().SeedRandom(9);
     std::vector<float> first = burst(), second = burst();
-    Random::Game().Seed(9);
+    scene.context().SeedRandom(9);
     EXPECT_EQ(burst(), first) << "a run with the same seed shows the same effects";
     EXPECT_EQ(burst(), second);
     EXPECT_NE(first, second) << "two emitters differ";

@@ -7,6 +7,7 @@
 
 #include <cstdlib>
 
+#include "platform/Context.h"
 #include "platform/Camera.h"
 #include "platform/Input.h"
 #include "platform/RunLoop.h"
@@ -59,7 +60,6 @@ protected:
         Input::Reset();
         ASSERT_TRUE(window.Init(BackendOptions{}));
         window.SetClock(clock.Get());
-        Scene::SetCurrent(&scene);
         scene.CreateObject("Main Camera")->AddComponent<Camera>();
         GameObject* o = scene.CreateObject("mover");
         auto img = std::make_shared<Image>(16, 16);

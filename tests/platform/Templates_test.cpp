@@ -27,7 +27,6 @@ protected:
     void SetUp() override {
         Time::Reset();
         Templates::Clear();
-        Scene::SetCurrent(&scene);
         Templates::Register("Prefabs/TargetStar", [](Scene& s) {
             GameObject* o = s.CreateObject("TargetStar", nullptr, false);
             o->AddComponent<Watcher>();
@@ -42,7 +41,7 @@ protected:
 };
 
 TEST_F(TemplatesTest, InstanceIsPlacedThenWoken) {
-    GameObject* o = Templates::Instantiate("Prefabs/TargetStar", {3, 4, 0}, 30);
+    GameObject* o = Templates::Instantiate(scene, "Prefabs/TargetStar", {3, 4, 0}, 30);
     ASSERT_NE(o, nullptr);
     EXPECT_TRUE(o->activeInHierarchy());
     EXPECT_TRUE(o->Find("glow")->activeInHierarchy());
@@ -56,7 +55,7 @@ TEST_F(TemplatesTest, InstanceIsPlacedThenWoken) {
     parent->SetLocalPosition({1, 1, 0});
     parent->SetLocalRotation(90);
     parent->SetLocalScale({2, 2, 2});
-    GameObject* c = Templates::Instantiate("Prefabs/TargetStar", {3, 4, 0}, 30, parent);
+    GameObject* c = Templates::Instantiate(scene, "Prefabs/TargetStar", {3, 4, 0}, 30, parent);
     ASSERT_NE(c, nullptr);
     EXPECT_EQ(c->parent(), parent);
     EXPECT_NEAR(c->position().x, 3, 1e-5);
@@ -68,13 +67,13 @@ TEST_F(TemplatesTest, InstanceIsPlacedThenWoken) {
 TEST_F(TemplatesTest, UnknownPathIsNamedInTheError) {
     EXPECT_TRUE(Templates::Has("Prefabs/TargetStar"));
     LogCapture log;
-    EXPECT_EQ(Templates::Instantiate("Prefabs/Missing", {0, 0, 0}), nullptr);
+    EXPECT_EQ(Templates::Instantiate(scene, "Prefabs/Missing", {0, 0, 0}), nullptr);
     ASSERT_EQ(log.Errors().size(), 1u);
     EXPECT_NE(log.Errors()[0].find("Prefabs/Missing"), std::string::npos);
 
     Templates::Clear();
     EXPECT_FALSE(Templates::Has("Prefabs/TargetStar"));
-    EXPECT_EQ(Templates::Instantiate("Prefabs/TargetStar", {0, 0, 0}), nullptr);
+    EXPECT_EQ(Templates::Instantiate(scene, "Prefabs/TargetStar", {0, 0, 0}), nullptr);
     EXPECT_EQ(scene.ObjectCount(), 0u);
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/Context.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
 #include "platform/Tintable.h"
@@ -58,7 +59,6 @@ class TweenTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Time::Reset();
-        Scene::SetCurrent(&scene);
     }
     GameObject* Make(const std::string& name = "o") { return scene.CreateObject(name); }
     float X(GameObject* o) const { return o->localPosition().x; }
@@ -364,7 +364,7 @@ TEST_F(TweenTest, CompletionMayStartAndCancelTweens) {
 
 TEST_F(TweenTest, ValueTweenWithoutOwnerRunsOnTheCurrentScene) {
     std::vector<float> got;
-    Tweens::Value(nullptr, 2, 4, 0.5f, [&](float v) { got.push_back(v); }).SetEase(Ease::Linear);
+    Tweens::Value(scene, 2, 4, 0.5f, [&](float v) { got.push_back(v); }).SetEase(Ease::Linear);
     scene.RunFrames(3, 0.25f);
     EXPECT_EQ(got, (std::vector<float>{3, 4}));
 }

@@ -34,12 +34,8 @@ public:
 class UIFocusTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = UIFocus::suspended;
-        UIFocus::suspended = nullptr;
-        UIFocus::Reset();
         Input::Reset();
         Time::Reset();
-        Scene::SetCurrent(&scene);
         scene.CreateObject("Main Camera")->AddComponent<Camera>();
         canvas = scene.CreateObject("Canvas");
         canvas->AddComponent<Canvas>();
@@ -53,8 +49,6 @@ protected:
         Button("Play", {0, -500}, {600, 200});
     }
     void TearDown() override {
-        UIFocus::suspended = saved_;
-        UIFocus::Reset();
         Input::Reset();
     }
     GameObject* Button(const std::string& name, Vector2 at, Vector2 size, GameObject* parent = nullptr) {
@@ -76,7 +70,7 @@ protected:
         Frame();
     }
     std::string On() const {
-        GameObject* o = UIFocus::focused();
+        GameObject* o = UIFocus::focused(scene);
         return o ? o->name : "";
     }
 
@@ -85,14 +79,13 @@ protected:
     std::map<std::string, int> clicks;
 
 private:
-    std::function<bool()> saved_;
 };
 
 TEST_F(UIFocusTest, ArrowsMoveToTheNearestButtonThatWayAndReturnPressesIt) {
     Frame();
-    EXPECT_FALSE(UIFocus::shown()) << "nothing shows before a key is used";
+    EXPECT_FALSE(UIFocus::shown(scene)) << "nothing shows before a key is used";
     Key(KeyCode::Up);
-    EXPECT_TRUE(UIFocus::shown());
+    EXPECT_TRUE(UIFocus::shown(scene));
     EXPECT_EQ(On(), "Play") << "the first key only shows the ring, on the largest button";
     const std::pair<KeyCode, const char*> walk[] = {
         {KeyCode::Up, "Left"},     // the row above wins over the button straight on two rows away
@@ -196,15 +189,15 @@ TEST_F(UIFocusTest, AClickHidesTheRingAndAButtonThatGoesAwayHandsItToTheNearest)
     ASSERT_EQ(On(), "Left");
     Input::InjectMouseMove({10, 10});
     Frame();
-    EXPECT_TRUE(UIFocus::shown()) << "a mouse moved (or a window grown under it) is not a mouse used";
+    EXPECT_TRUE(UIFocus::shown(scene)) << "a mouse moved (or a window grown under it) is not a mouse used";
     Input::InjectMouseButton(0, true, {10, 10});
     Frame();
     Input::InjectMouseButton(0, false, {10, 10});
     Frame();
-    EXPECT_FALSE(UIFocus::shown());
+    EXPECT_FALSE(UIFocus::shown(scene));
     Key(KeyCode::Return);
     EXPECT_EQ(clicks["Left"], 0) << "the key that brings the ring back only shows it";
-    EXPECT_TRUE(UIFocus::shown());
+    EXPECT_TRUE(UIFocus::shown(scene));
 
     scene.Find("Canvas/Left")->SetActive(false);
     Frame();
@@ -245,14 +238,14 @@ TEST_F(UIFocusTest, AStartMarkedLateWinsUntilThePlayerMovesTheRing) {
 
 TEST_F(UIFocusTest, WhileTheGamePlaysTheKeysTheRingStandsAside) {
     bool playing = true;
-    UIFocus::suspended = [&] { return playing; };
+    UIFocus::SetSuspended(scene, [&](const Scene&) { return playing; });
     Key(KeyCode::Down);
     Key(KeyCode::Return);
-    EXPECT_FALSE(UIFocus::shown());
+    EXPECT_FALSE(UIFocus::shown(scene));
     EXPECT_TRUE(clicks.empty());
     playing = false;  // a screen opens: the ring is there at once for a player on the keys
     Frame();
-    EXPECT_TRUE(UIFocus::shown());
+    EXPECT_TRUE(UIFocus::shown(scene));
     Key(KeyCode::Return);
     EXPECT_EQ(clicks["Play"], 1);
 }

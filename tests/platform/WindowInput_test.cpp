@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/RunLoop.h"
 #include "platform/Scene.h"
@@ -167,7 +168,6 @@ TEST_F(WindowInputTest, LosingTheFocusIsInputAndAMinimisedWindowIsTheBackground)
                     if (++sleeps == 3) Push(WindowEvent(SDL_WINDOWEVENT_RESTORED));
                 }});
     Scene scene;
-    Scene::SetCurrent(&scene);
     auto* away = scene.CreateObject("app")->AddComponent<Away>();
     FrameDriver driver(scene, w);
     ASSERT_TRUE(driver.Step());
@@ -178,7 +178,6 @@ TEST_F(WindowInputTest, LosingTheFocusIsInputAndAMinimisedWindowIsTheBackground)
     EXPECT_EQ(away->heard, (std::vector<bool>{true, false}));
     EXPECT_EQ(away->frames, before + 1) << "no frames ran while it was minimised";
     EXPECT_GE(sleeps, 3);
-    Scene::SetCurrent(nullptr);
 }
 
 }  // namespace

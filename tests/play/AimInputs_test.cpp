@@ -26,7 +26,7 @@ const char* kLevel =
 class AimInputsTest : public test::PlayTest {
 protected:
     KeyAim* Keys() { return player.scene().Find("AimingLine")->GetComponent<KeyAim>(); }
-    Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint({world.x, world.y, 0}); }
+    Vector2 Screen(Vector2 world) { return Camera::MainOf(&player.scene())->WorldToScreenPoint({world.x, world.y, 0}); }
     void Frames(int n) { player.Frames(n); }
     void Tap(KeyCode k) {
         Input::InjectKey(k, true);

@@ -9,6 +9,7 @@
 #include <set>
 #include <vector>
 
+#include "core/GameStateStore.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Resources.h"
@@ -67,7 +68,7 @@ namespace {
 // A shipped level opened and scrolled into place, ready for play.
 struct OpenedLevel {
     explicit OpenedLevel(int level) : h("", level) {
-        for (int i = 0; i < 600 && GameEvent::GameStatus() != GameState::Playing; ++i) h.Frames(1);
+        for (int i = 0; i < 600 && GameStateStore::Of(h.game).Get() != GameState::Playing; ++i) h.Frames(1);
     }
     test::GameHarness h;
 };
@@ -104,7 +105,7 @@ TEST_P(ShippedBand, TheGoalIsInViewAtTheStart) {
     for (int level : Levels()) {
         OpenedLevel l(level);
         const Vector2 screen = Input::screenSize();
-        Camera* cam = Camera::main();
+        Camera* cam = Camera::MainOf(l.h.scene.get());
         GameObject* bar = l.h.scene->Find("Canvas/TopBar");
         const float barBottom =
             Canvas::ReferenceToScreen({0, bar->localPosition().y - bar->GetComponent<UIRect>()->size.y / 2}, screen).y;

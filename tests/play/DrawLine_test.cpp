@@ -9,6 +9,8 @@
 #include <cmath>
 
 #include "core/BoostVariables.h"
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "model/LevelModel.h"
 #include "platform/Camera.h"
 #include "platform/GameObject.h"
@@ -30,21 +32,20 @@ const std::string kLone =
 class Aim {
 public:
     explicit Aim(const std::string& level, bool longAim = false) {
-        BoostVariables::AimBoost = longAim;
-        h = std::make_unique<test::GameHarness>(level);
+        BoostVariables::Of(game).AimBoost = longAim;
+        h = std::make_unique<test::GameHarness>(game, level);
         for (int i = 0; i < 900 && !Ready(); ++i) Tick();
         line = h->scene->FindObjectOfType<DrawLine>();
     }
-    ~Aim() { BoostVariables::ResetBoosts(); }
     bool Ready() {
-        return GameEvent::GameStatus() == GameState::Playing && h->model().state() == PlayState::Aiming &&
+        return GameStateStore::Of(game).Get() == GameState::Playing && h->model().state() == PlayState::Aiming &&
                !h->scene->Find("Canvas/PrePlayBanner");
     }
     void Tick() {
         Input::BeginFrame();
         h->scene->Tick(1.f / 60);
     }
-    static Vector2 Screen(Vector2 world) { return Camera::main()->WorldToScreenPoint(Vector3(world)); }
+    Vector2 Screen(Vector2 world) { return Camera::MainOf(h->scene.get())->WorldToScreenPoint(Vector3(world)); }
     void Hold(Vector2 world) {
         Input::InjectMouseMove(Screen(world));
         Input::InjectMouseButton(0, true, Screen(world));
@@ -71,6 +72,7 @@ public:
         }
         return best;
     }
+    Context game;
     std::unique_ptr<test::GameHarness> h;
     DrawLine* line = nullptr;
 };
@@ -125,7 +127,7 @@ TEST(DrawLine, FaintWhileAReleaseWouldBeLostAndGoneWhenTheLevelIsNotPlayed) {
         EXPECT_NEAR(d->GetComponent<SpriteRenderer>()->color().a, AimPath::kDimmedAlpha, 1e-4f);
     }
     // Paused: nothing is aimed.
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(a.game).Set(GameState::Pause);
     a.Tick();
     EXPECT_TRUE(a.Dots().empty());
     EXPECT_FALSE(a.line->ghost->activeInHierarchy());

@@ -5,6 +5,7 @@
 #include <map>
 #include <string>
 
+#include "core/GameStateStore.h"
 #include "play/DrawLine.h"
 #include "platform/Canvas.h"
 #include "platform/GameObject.h"
@@ -78,7 +79,7 @@ TEST_F(KeyAimTest, ATapTurnsFinelyAHoldFasterAndTheTurnStopsAtTheFieldsEdge) {
     const Vector2 edge = Keys()->AimPoint(-most);
     EXPECT_TRUE(session().ReleaseWouldShoot(edge))
         << "the widest turn still aims into the field";
-    EXPECT_GT(Camera::main()->WorldToScreenPoint({edge.x, edge.y, 0}).x, 0) << "and stays in view";
+    EXPECT_GT(Camera::MainOf(&player.scene())->WorldToScreenPoint({edge.x, edge.y, 0}).x, 0) << "and stays in view";
 }
 
 TEST_F(KeyAimTest, TheKeysShootAlongTheLineAndShowItAgainForTheNextBubble) {
@@ -172,7 +173,7 @@ TEST_F(KeyAimTest, StartALostFocusOrAnUnpluggedPadPauseALevelBeingPlayed) {
         Input::Reset();
     }
     // Once the level is decided there is nothing to pause.
-    GameEvent::SetGameStatus(GameState::WinMenu);
+    GameStateStore::Of(game()).Set(GameState::WinMenu);
     Input::InjectWindowFocus(false);
     Input::InjectPadButton(0, PadButton::Start, true);
     Frames(1);
@@ -191,13 +192,13 @@ TEST_F(KeyAimTest, AReturnThatClosesAScreenOverTheFieldIsNotAlsoAShot) {
     ok->AddComponent<UIImage>();
     ok->AddComponent<UIButton>()->onClick.AddListener([tip] { tip->SetActive(false); });
     Frames(1);
-    EXPECT_FALSE(KeyAim::SteersNow()) << "the keys are the tip's";
+    EXPECT_FALSE(KeyAim::SteersNow(player.scene())) << "the keys are the tip's";
     Tap(KeyCode::Down);  // shows the ring on the tip's button
     Tap(KeyCode::Return);
     EXPECT_FALSE(tip->activeSelf());
     Frames(3);
     EXPECT_EQ(model().shotsLeft(), 20) << "the press that closed the tip shot nothing";
-    EXPECT_TRUE(KeyAim::SteersNow());
+    EXPECT_TRUE(KeyAim::SteersNow(player.scene()));
     Tap(KeyCode::Return);
     Frames(2);
     EXPECT_EQ(model().shotsLeft(), 19);
@@ -213,22 +214,22 @@ TEST_F(KeyAimTest, DownGoesOverToTheLevelScreensButtonsAndBack) {
     help->AddComponent<UIImage>();
     help->AddComponent<UIButton>()->onClick.AddListener([&] { ++clicks; });
     Hold(KeyCode::Left, 10);
-    ASSERT_TRUE(KeyAim::SteersNow());
+    ASSERT_TRUE(KeyAim::SteersNow(player.scene()));
     Tap(KeyCode::Down);
-    EXPECT_FALSE(KeyAim::SteersNow());
+    EXPECT_FALSE(KeyAim::SteersNow(player.scene()));
     EXPECT_NE(Input::pointer().source == PointerSource::Aim && Input::pointer().held, true) << "the aim is let go";
     Frames(1);
-    EXPECT_TRUE(UIFocus::shown());
+    EXPECT_TRUE(UIFocus::shown(player.scene()));
     UIFocus::Focus(help);
     Tap(KeyCode::Return);
     EXPECT_EQ(clicks, 1);
-    EXPECT_TRUE(KeyAim::SteersNow()) << "pressing a button comes back to aiming";
+    EXPECT_TRUE(KeyAim::SteersNow(player.scene())) << "pressing a button comes back to aiming";
     Frames(3);
     EXPECT_EQ(model().shotsLeft(), 20) << "the press was the button's, not a shot";
 
     Tap(KeyCode::Down);
-    for (int i = 0; i < 8 && !KeyAim::SteersNow(); ++i) Tap(KeyCode::Up);
-    EXPECT_TRUE(KeyAim::SteersNow()) << "Up with no button above comes back";
+    for (int i = 0; i < 8 && !KeyAim::SteersNow(player.scene()); ++i) Tap(KeyCode::Up);
+    EXPECT_TRUE(KeyAim::SteersNow(player.scene())) << "Up with no button above comes back";
     Frames(3);
     EXPECT_EQ(model().shotsLeft(), 20);
     EXPECT_EQ(clicks, 1);
@@ -238,7 +239,7 @@ TEST_F(KeyAimTest, TheMouseTakesTheAimFromTheKeysAtAnyMoment) {
     Hold(KeyCode::Right, 20);
     ASSERT_EQ(Input::pointer().source, PointerSource::Aim);
     const Vector3 there = player.CellCentre(1, 1);
-    const Vector2 at = Camera::main()->WorldToScreenPoint(there);
+    const Vector2 at = Camera::MainOf(&player.scene())->WorldToScreenPoint(there);
     Input::InjectMouseButton(0, true, at);
     Frames(4);
     EXPECT_EQ(Input::pointer().source, PointerSource::Mouse);

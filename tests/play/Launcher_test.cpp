@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "core/GameStateStore.h"
 #include "bubbles/Ball.h"
 #include "core/BoostVariables.h"
 #include "model/LevelModel.h"
@@ -33,12 +34,11 @@ const std::string kRedBlue = Level(
 
 class SwapButtonTest : public ::testing::Test {
 protected:
-    void TearDown() override { BoostVariables::ResetBoosts(); }
     // Steps frames until play runs and a bubble waits in the catapult.
     static bool UntilReady(test::GameHarness& h, int maxFrames = 600) {
         for (int i = 0; i < maxFrames; ++i) {
             bool banner = h.scene->Find("Canvas/PrePlayBanner") != nullptr;  // the goal card covers the field
-            if (GameEvent::GameStatus() == GameState::Playing && h.model().state() == PlayState::Aiming && !banner)
+            if (GameStateStore::Of(h.game).Get() == GameState::Playing && h.model().state() == PlayState::Aiming && !banner)
                 return true;
             h.Frames(1);
         }
@@ -50,7 +50,8 @@ protected:
     }
     // The app gives the pointer its way into the world; the harness does not.
     static void PointerOn(test::GameHarness& h) {
-        h.scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        Scene* s = h.scene.get();
+        h.scene->physics().screenToWorld = [s](Vector2 p) { return Camera::ScreenToWorldMain(*s, p).xy(); };
     }
     static GameObject* Button(test::GameHarness& h) { return h.scene->Find("Change"); }
     // One frame with the input injected before it, as the run loop does.
@@ -60,7 +61,7 @@ protected:
     }
     static void Tap(test::GameHarness& h) {
         PointerOn(h);
-        Vector2 at = Camera::main()->WorldToScreenPoint(Button(h)->position());
+        Vector2 at = Camera::MainOf(h.scene.get())->WorldToScreenPoint(Button(h)->position());
         Input::InjectMouseMove(at);
         InputFrame(h);
         Input::InjectMouseButton(0, true, at);
@@ -113,7 +114,7 @@ TEST_F(SwapButtonTest, DoesNothingOutsidePlaying) {
     h.Seconds(0.5f);
     const LauncherBubble a = h.model().Launcher(0);
     GameObject* ring = Button(h)->GetComponent<ButtonMy>()->animRing.get();
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h.game).Set(GameState::Pause);
     Tap(h);
     EXPECT_FALSE(Tweens::IsTweening(ring));
     h.Seconds(1);
@@ -125,8 +126,8 @@ TEST_F(SwapButtonTest, APressThatBeganElsewhereDoesNotSwap) {
     ASSERT_TRUE(UntilReady(h));
     h.Seconds(0.5f);
     PointerOn(h);
-    Vector2 on = Camera::main()->WorldToScreenPoint(Button(h)->position());
-    Vector2 off = Camera::main()->WorldToScreenPoint({-2.5f, -5.5f, 0});
+    Vector2 on = Camera::MainOf(h.scene.get())->WorldToScreenPoint(Button(h)->position());
+    Vector2 off = Camera::MainOf(h.scene.get())->WorldToScreenPoint({-2.5f, -5.5f, 0});
     LogCapture log;
     Input::InjectMouseMove(on);
     InputFrame(h);

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "core/GameStateStore.h"
 #include "platform/Input.h"
 #include "support/GameHarness.h"
 #include "tools/SessionScript.h"
@@ -33,7 +34,7 @@ GameState Play(const std::string& script) {
         },
         nullptr, nullptr);
     EXPECT_TRUE(runner.Run(steps, error)) << error;
-    return GameEvent::GameStatus();
+    return GameStateStore::Of(h.game).Get();
 }
 
 TEST(PlaySession, AKeyboardAloneWinsTheLevel) {

@@ -3,6 +3,7 @@
 // the launcher never showing more bubbles than shots left.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "model/LevelModel.h"
 #include "support/GameHarness.h"
 #include "tools/ScriptedPlayer.h"
@@ -11,8 +12,8 @@ namespace gp {
 namespace {
 
 TEST(Rules, AReleaseOverTheScreensFiresNothing) {
-    ASSERT_TRUE(test::PrepareHeadless());
     ScriptedPlayer player;
+    ASSERT_TRUE(test::PrepareHeadless(player.context()));
     std::string error;
     ASSERT_TRUE(player.Open(1, "MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 2\nSTARS 10/20/30\n1 1 2 2 1 1 2 2 1 1 2\n", error));
     ASSERT_TRUE(player.WaitReady());
@@ -26,8 +27,8 @@ TEST(Rules, ShortLevelsArePlayedToTheirEnd) {
     const std::string round = "MODE 1\nSIZE 11/20\nCOLOR LIMIT 3\nSTARS 10/20/30\n0 0 0 0 0 33 0 0 0 0 0\n";
     for (const std::string& base : {top, round})
         for (int shots : {1, 2}) {
-            ASSERT_TRUE(test::PrepareHeadless());
             ScriptedPlayer player;
+            ASSERT_TRUE(test::PrepareHeadless(player.context()));
             std::string error;
             const std::string what = base.substr(0, 6) + ", " + std::to_string(shots) + " shot(s)";
             ASSERT_TRUE(player.Open(1, base + "LIMIT 0/" + std::to_string(shots) + "\n", error)) << error;

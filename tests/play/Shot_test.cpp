@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <sstream>
 
+#include "core/GameStateStore.h"
 #include "app/cli/PlayCommands.h"
 #include "bubbles/Ball.h"
 #include "bubbles/BoardBuilder.h"
@@ -33,7 +34,7 @@ protected:
     BoardBuilder& board() { return *player.scene().Find("-Meshes")->GetComponent<BoardBuilder>(); }
     // Every cell shows the bubble the model has there, and nothing else.
     void ExpectViewMatchesModel(const std::string& where) {
-        const ItemTable& items = ItemTable::Current();
+        const ItemTable& items = ItemTable::Of(game());
         for (int i = 0; i < geometry::kCells; ++i) {
             const CellRef c = CellRef::FromIndex(i);
             const int code = model().board().At(c).kind;
@@ -90,11 +91,11 @@ TEST_F(ShotTest, ReleasesOutsideTheBandOrWhileAShotIsOnItsWayFireNothing) {
     // A second release while the first shot flies is lost.
     const Vector3 aim = player.CellCentre(0, 6);
     player.PressAndHold(aim);
-    Camera* cam = Camera::main();
+    Camera* cam = Camera::MainOf(&player.scene());
     Input::InjectMouseButton(0, false, cam->WorldToScreenPoint(aim));
     player.Frames(3);
     ASSERT_TRUE(model().InFlight());
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::BlockedGame);
+    EXPECT_EQ(GameStateStore::Of(game()).Get(), GameState::BlockedGame);
     Input::InjectMouseButton(0, true, cam->WorldToScreenPoint(aim));
     player.Frames(1);
     Input::InjectMouseButton(0, false, cam->WorldToScreenPoint(aim));
@@ -110,19 +111,19 @@ TEST_F(ShotTest, ReleasesOutsideTheBandOrWhileAShotIsOnItsWayFireNothing) {
 TEST_F(ShotTest, AWinningLastShotFiredAtOnceWinsTheLevel) {
     Open(Level("3 3 0 8 8 8 8 8 0 3 3\n", 2));
     std::vector<GameState> seen;
-    const int id = GameEvent::OnStatus.Add([&seen](GameState st) { seen.push_back(st); });
+    const int id = GameStateStore::Of(game()).OnStatus.Add([&seen](GameState st) { seen.push_back(st); });
     player.Shoot(AimInto({0, 2}));
     ASSERT_TRUE(player.WaitReady());
     const Vector3 aim = AimInto({0, 8});
     player.PressAndHold(aim, 1);
-    Input::InjectMouseButton(0, false, Camera::main()->WorldToScreenPoint(aim));
+    Input::InjectMouseButton(0, false, Camera::MainOf(&player.scene())->WorldToScreenPoint(aim));
     for (int i = 0; i < 60 && model().InFlight(); ++i) {
         player.Frames(1);
         if (!model().InFlight()) break;
-        EXPECT_EQ(GameEvent::GameStatus(), GameState::BlockedGame) << "frame " << i;
+        EXPECT_EQ(GameStateStore::Of(game()).Get(), GameState::BlockedGame) << "frame " << i;
     }
     player.SettleEnd();
-    GameEvent::OnStatus.Remove(id);
+    GameStateStore::Of(game()).OnStatus.Remove(id);
     EXPECT_EQ(player.state(), GameState::WinMenu);
     EXPECT_EQ(std::count(seen.begin(), seen.end(), GameState::OutOfMoves), 0);
 }
@@ -161,8 +162,8 @@ TEST_F(ShotTest, ABankShotRestsWhereTheLineShowedIt) {
 // the field the model holds.
 TEST_F(ShotTest, AfterEveryShotTheFieldDrawnIsTheModelsField) {
     for (int level : {5, 23, 90, 97}) {
-        test::PrepareHeadless(level);
         ScriptedPlayer p;
+        test::PrepareHeadless(p.context(), level);
         std::string error;
         ASSERT_TRUE(p.Open(level, std::nullopt, error)) << error;
         Random aims{uint64_t(level)};
@@ -175,7 +176,7 @@ TEST_F(ShotTest, AfterEveryShotTheFieldDrawnIsTheModelsField) {
                 Ball* v = b.At(c);
                 ASSERT_EQ(v != nullptr, code != 0) << "level " << level << " shot " << shot << " cell " << c.row << "," << c.col;
                 if (v) {
-                    ASSERT_EQ(ItemTable::Current().IndexOf(v->itemKind()), code) << "level " << level;
+                    ASSERT_EQ(ItemTable::Of(p.context()).IndexOf(v->itemKind()), code) << "level " << level;
                 }
             }
             EXPECT_LT(std::fabs(b.root()->position().y - p.model()->rootY()), 1e-4f) << "the field scrolled with the model";
@@ -188,11 +189,11 @@ TEST_F(ShotTest, AfterEveryShotTheFieldDrawnIsTheModelsField) {
 // play the same level.
 TEST_F(ShotTest, TheEffectsStreamNeverChangesHowALevelPlays) {
     auto play = [](uint64_t effects) {
-        test::PrepareHeadless(23);
         ScriptedPlayer p;
+        test::PrepareHeadless(p.context(), 23);
         std::string error;
         EXPECT_TRUE(p.Open(23, std::nullopt, error)) << error;
-        Random::Effects().Seed(effects);
+        p.context().effectsRandom().Seed(effects);
         Random aims{5};
         std::vector<uint64_t> hashes;
         for (int shot = 0; shot < 10 && p.WaitReady(); ++shot)

@@ -24,7 +24,7 @@ protected:
         PlayTest::SetUp();
         Open(kLevel);
     }
-    Vector2 Screen(float x, float y) { return Camera::main()->WorldToScreenPoint({x, y, 0}); }
+    Vector2 Screen(float x, float y) { return Camera::MainOf(&player.scene())->WorldToScreenPoint({x, y, 0}); }
     void Frames(int n) { player.Frames(n); }
     // The direction of the shot in the air, or none.
     const Flight* InFlight() { return model().InFlight() ? &model().flight() : nullptr; }

@@ -9,6 +9,8 @@
 #include <cstring>
 #include <vector>
 
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "model/LevelModel.h"
 
 #include "core/ItemTable.h"
@@ -52,7 +54,7 @@ struct Outcome {
 };
 
 uint64_t Snapshot(const Scene& scene) {
-    uint64_t h = uint64_t(Time::fixedStepCount) * 1000003u + uint64_t(GameEvent::GameStatus());
+    uint64_t h = uint64_t(Time::fixedStepCount) * 1000003u + uint64_t(GameStateStore::Of(scene.context()).Get());
     auto mix = [&h](float f) {
         uint32_t bits;
         std::memcpy(&bits, &f, sizeof bits);
@@ -73,18 +75,18 @@ uint64_t Snapshot(const Scene& scene) {
 using Feed = std::function<void(bool down, bool move, int x, int y)>;
 
 Outcome Play(Backend& backend, const Feed& feed, const std::function<void(int)>& eachFrame = {}) {
-    EXPECT_TRUE(test::PrepareHeadless(11));
+    Context game;
+    EXPECT_TRUE(test::PrepareHeadless(game, 11));
     RecordingAudioDevice audio(0);
-    AudioDevice::SetCurrent(&audio);
-    Prefs::Current().SetInt("OpenLevel", 1);
+    game.SetAudio(&audio);
+    game.prefs().SetInt("OpenLevel", 1);
     Outcome out;
     {
-        Scene scene;
-        Scene::SetCurrent(&scene);
-        scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        Scene scene(game);
+        scene.physics().screenToWorld = [&scene](Vector2 p) { return Camera::ScreenToWorldMain(scene, p).xy(); };
         scene.LoadSceneNow("game");
         // The session is about the board: level 1's tutorial stays away.
-        if (MenuManager* m = MenuManager::Instance())
+        if (MenuManager* m = MenuManager::In(scene))
             for (auto& screen : m->MenuTutorial) screen = {};
         RunOptions run;
         run.frames = kFrames;
@@ -109,9 +111,9 @@ Outcome Play(Backend& backend, const Feed& feed, const std::function<void(int)>&
         out.score = m ? m->score() : 0;
         out.shotsLeft = m ? float(m->shotsLeft()) : 0.f;
         out.shotsFired = atStart - out.shotsLeft;
-        out.state = GameEvent::GameStatus();
+        out.state = GameStateStore::Of(scene.context()).Get();
     }
-    AudioDevice::SetCurrent(nullptr);
+    game.SetAudio(nullptr);
     Input::Reset();
     return out;
 }

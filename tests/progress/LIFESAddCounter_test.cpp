@@ -4,6 +4,8 @@
 
 #include <memory>
 
+#include "rules/PlayerProfile.h"
+#include "platform/Context.h"
 #include "content/ContentParts.h"
 #include "platform/Clock.h"
 #include "platform/Log.h"
@@ -23,22 +25,21 @@ constexpr const char* kNow = "2025-03-01T10:00:00";
 class Absence {
 public:
     Absence(int lives, float timer, double absence, const std::string& exitText = "") {
-        test::PrepareHeadless();
-        Clock::UseSimulated(*Clock::Parse(kNow));
         scene = std::make_unique<Scene>();
-        Scene::SetCurrent(scene.get());
+        test::PrepareHeadless(scene->context());
+        scene->context().clock().UseSimulated(*Clock::Parse(kNow));
         content::EnsurePersistentObjects(*scene);
-        keys::Lauched.Set(1);
-        keys::Lifes.Set(lives);
-        keys::RestLifeTimer.Set(timer);
-        keys::DateOfExit.Set(exitText.empty() ? Clock::Format(Clock::Now() - absence) : exitText);
+        keys::Lauched.Set(game().prefs(), 1);
+        keys::Lifes.Set(game().prefs(), lives);
+        keys::RestLifeTimer.Set(game().prefs(), timer);
+        keys::DateOfExit.Set(game().prefs(), exitText.empty() ? Clock::Format(game().clock().Now() - absence) : exitText);
         scene->CreateObject("Profile")->AddComponent<InitScript>();
         GameObject* o = scene->CreateObject("LifeTimer");
         o->AddComponent<UIText>();
         label = o->AddComponent<LIFESAddCounter>();
         scene->Tick(0);  // the label starts and catches up, with no time of its own
     }
-    ~Absence() { Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart)); }
+    Context& game() const { return scene->context(); }
     std::string Shown() const { return label->GetComponent<UIText>()->text; }
     std::unique_ptr<Scene> scene;
     LIFESAddCounter* label = nullptr;
@@ -64,9 +65,9 @@ TEST(LifeTimer, TheCatchUpCreditsTheAbsence) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Absence a(c.lives, c.timer, c.absence);
-        EXPECT_EQ(InitScript::Lifes, c.livesAfter);
-        EXPECT_EQ(keys::Lifes.Get(), c.livesAfter);
-        EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, c.timerAfter);
+        EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, c.livesAfter);
+        EXPECT_EQ(keys::Lifes.Get(a.game().prefs()), c.livesAfter);
+        EXPECT_FLOAT_EQ(PlayerProfile::Of(a.game()).RestLifeTimer, c.timerAfter);
         EXPECT_EQ(a.Shown(), c.shown);
         EXPECT_EQ(a.label->startTimer, c.livesAfter < 5) << "the countdown runs while lives are missing";
     }
@@ -78,16 +79,16 @@ TEST(LifeTimer, AnExitTimeThatCannotBeReadCreditsNothingAndIsWrittenAnew) {
         SCOPED_TRACE(text);
         LogCapture log;
         Absence a(3, 500, 0, text);
-        EXPECT_EQ(InitScript::Lifes, 3);
-        EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 500);
-        EXPECT_EQ(keys::DateOfExit.Get(), kNow);
+        EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, 3);
+        EXPECT_FLOAT_EQ(PlayerProfile::Of(a.game()).RestLifeTimer, 500);
+        EXPECT_EQ(keys::DateOfExit.Get(a.game().prefs()), kNow);
         ASSERT_EQ(log.Warnings().size(), 1u);
         EXPECT_NE(log.Warnings()[0].find(text), std::string::npos) << log.Warnings()[0];
     }
     for (const char* never : {"", Clock::kMinValueText}) {
         LogCapture log;
         Absence a(3, 500, 0, never);
-        EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 500) << "an exit never written: no time";
+        EXPECT_FLOAT_EQ(PlayerProfile::Of(a.game()).RestLifeTimer, 500) << "an exit never written: no time";
         EXPECT_TRUE(log.Warnings().empty());
     }
 }
@@ -95,27 +96,27 @@ TEST(LifeTimer, AnExitTimeThatCannotBeReadCreditsNothingAndIsWrittenAnew) {
 TEST(LifeTimer, TheCountdownAddsOneLifeAtATimeAndRunsOnWhenFull) {
     Absence a(4, 3.5f, 0);
     a.scene->RunFrames(60);  // 1 s: 2.5 left
-    EXPECT_EQ(InitScript::Lifes, 4);
+    EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, 4);
     a.scene->RunFrames(100);  // falls through 1 s
-    EXPECT_EQ(InitScript::Lifes, 5);
+    EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, 5);
     EXPECT_EQ(a.Shown(), "   Full");
-    EXPECT_LT(InitScript::RestLifeTimer, 960) << "the countdown keeps running with full lives";
+    EXPECT_LT(PlayerProfile::Of(a.game()).RestLifeTimer, 960) << "the countdown keeps running with full lives";
     a.label->TimeCount(3000);  // one tick, however long, adds at most one life
-    InitScript::Lifes = 2;
+    PlayerProfile::Of(a.game()).Lifes = 2;
     a.label->TimeCount(5000);
-    EXPECT_EQ(InitScript::Lifes, 3);
-    EXPECT_FLOAT_EQ(InitScript::RestLifeTimer, 960);
+    EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, 3);
+    EXPECT_FLOAT_EQ(PlayerProfile::Of(a.game()).RestLifeTimer, 960);
 }
 
 TEST(LifeTimer, ComingBackFromTheBackgroundCatchesUpAgain) {
     Absence a(3, 600, 0);
     a.scene->RunFrames(60);
     a.scene->SetApplicationPaused(true);
-    EXPECT_EQ(keys::DateOfExit.Get(), "2025-03-01T10:00:01");
-    Clock::Jump(960);  // away, no frames
+    EXPECT_EQ(keys::DateOfExit.Get(a.game().prefs()), "2025-03-01T10:00:01");
+    a.game().clock().Jump(960);  // away, no frames
     a.scene->SetApplicationPaused(false);
     a.scene->RunFrames(1);
-    EXPECT_EQ(InitScript::Lifes, 4) << "the 960 s away brought one life";
+    EXPECT_EQ(PlayerProfile::Of(a.game()).Lifes, 4) << "the 960 s away brought one life";
 }
 
 TEST(LifeTimer, TheLabelShowsMinutesAndSecondsOrHoursToo) {

@@ -2,6 +2,8 @@
 // current level, the two star displays, the total of stars, choosing open
 // and locked levels by tapping them, results recorded through the progress
 // store, and the return to the map after a win.
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "progress/LevelsMap.h"
 
 #include <gtest/gtest.h>
@@ -15,9 +17,9 @@
 namespace gp {
 namespace {
 
-void Stars(std::initializer_list<int> perLevel) {
+void Stars(Prefs& prefs, std::initializer_list<int> perLevel) {
     int n = 1;
-    for (int s : perLevel) keys::StarsCount(n++).Set(s);
+    for (int s : perLevel) keys::StarsCount(n++).Set(prefs, s);
 }
 
 bool Shown(const Ref<GameObject>& r) { return r.get() && r->activeSelf(); }
@@ -40,14 +42,14 @@ TEST(LevelsMap, AFreshProfileOpensOnlyLevelOneWithTheCharacterAndRingThere) {
     const float before = ring->localScale().x;
     h.Seconds(0.35f);
     EXPECT_GT(ring->localScale().x, before) << "it grows towards 1.4 and starts again";
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Map);
     const Vector2 view = h.camera().position();
     EXPECT_NEAR(view.x, 0, 1e-4f) << "the view is centred on the valley";
     EXPECT_EQ(h.camera().Clamp(h.Level(1)->gameObject()->position().xy()), view) << "and as near the character as it may be";
 }
 
 TEST(LevelsMap, TheStarDisplaysShowTheBestStarsOfOpenLevels) {
-    test::MapHarness open(12, [] { Stars({1, 1, 2, 3, 2}); });
+    test::MapHarness open(12, [](Context& game) { Stars(game.prefs(), {1, 1, 2, 3, 2}); });
     const struct {
         int level, stars;
         bool locked;
@@ -71,7 +73,7 @@ TEST(LevelsMap, TheStarDisplaysShowTheBestStarsOfOpenLevels) {
 }
 
 TEST(LevelsMap, ALockedLevelShowsNoStarsWhateverItHolds) {
-    test::MapHarness h(12, [] { Stars({0, 3}); });
+    test::MapHarness h(12, [](Context& game) { Stars(game.prefs(), {0, 3}); });
     MapLevel* l = h.Level(2);
     EXPECT_TRUE(l->IsLocked);
     EXPECT_EQ(l->StarsCount, 3) << "the stored stars are kept";
@@ -82,21 +84,21 @@ TEST(LevelsMap, ALockedLevelShowsNoStarsWhateverItHolds) {
 
 TEST(LevelsMap, TotalStarIsTheSumOverOpenLevelsAfterTheMapStarts) {
     // A stale total from an earlier run, and a locked level holding stars.
-    test::MapHarness h(12, [] {
-        Stars({3, 2, 1, 0, 3});
-        keys::totalStar.Set(40);
+    test::MapHarness h(12, [](Context& game) {
+        Stars(game.prefs(), {3, 2, 1, 0, 3});
+        keys::totalStar.Set(game.prefs(), 40);
     });
-    EXPECT_EQ(keys::totalStar.Get(), 6) << "levels 1 to 4 are open; level 5 is locked behind a level without stars";
-    LevelsMap::CompleteLevel(4, 2);
-    EXPECT_EQ(keys::StarsCount(4).Get(), 2);
+    EXPECT_EQ(keys::totalStar.Get(h.game.prefs()), 6) << "levels 1 to 4 are open; level 5 is locked behind a level without stars";
+    LevelsMap::CompleteLevel(*h.scene, 4, 2);
+    EXPECT_EQ(keys::StarsCount(4).Get(h.game.prefs()), 2);
     EXPECT_FALSE(h.Level(5)->IsLocked) << "the map is updated at once";
-    EXPECT_EQ(keys::totalStar.Get(), 3 + 2 + 1 + 2 + 3) << "rebuilt, not added twice";
-    LevelsMap::CompleteLevel(4, 1);
-    EXPECT_EQ(keys::StarsCount(4).Get(), 2) << "the best result is kept";
+    EXPECT_EQ(keys::totalStar.Get(h.game.prefs()), 3 + 2 + 1 + 2 + 3) << "rebuilt, not added twice";
+    LevelsMap::CompleteLevel(*h.scene, 4, 1);
+    EXPECT_EQ(keys::StarsCount(4).Get(h.game.prefs()), 2) << "the best result is kept";
 }
 
 TEST(LevelsMap, ResultsForLockedLevelsOrWithBadStarCountsAreRefused) {
-    test::MapHarness h(12, [] { Stars({1}); });
+    test::MapHarness h(12, [](Context& game) { Stars(game.prefs(), {1}); });
     const struct {
         int level, stars;
         const char* message;
@@ -105,58 +107,58 @@ TEST(LevelsMap, ResultsForLockedLevelsOrWithBadStarCountsAreRefused) {
                  {2, 4, "Can't complete level 2. Invalid stars count 4."}};
     for (auto c : cases) {
         LogCapture log;
-        LevelsMap::CompleteLevel(c.level, c.stars);
+        LevelsMap::CompleteLevel(*h.scene, c.level, c.stars);
         EXPECT_TRUE(log.Contains(c.message)) << c.message;
-        EXPECT_FALSE(keys::StarsCount(c.level).Has());
+        EXPECT_FALSE(keys::StarsCount(c.level).Has(h.game.prefs()));
     }
-    LevelsMap::CompleteLevel(2);
-    EXPECT_EQ(keys::StarsCount(2).Get(), 1) << "the one-argument form records one star";
-    LevelsMap::ClearAllProgress();
-    EXPECT_FALSE(keys::StarsCount(1).Has());
+    LevelsMap::CompleteLevel(*h.scene, 2);
+    EXPECT_EQ(keys::StarsCount(2).Get(h.game.prefs()), 1) << "the one-argument form records one star";
+    LevelsMap::ClearAllProgress(*h.scene);
+    EXPECT_FALSE(keys::StarsCount(1).Has(h.game.prefs()));
     EXPECT_TRUE(h.Level(2)->IsLocked);
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(1));
 }
 
 TEST(LevelsMap, TappingAnOpenLevelChoosesItAndTheCharacterWalksThere) {
-    test::MapHarness h(12, [] { Stars({2, 1, 3}); });
+    test::MapHarness h(12, [](Context& game) { Stars(game.prefs(), {2, 1, 3}); });
     std::vector<int> selected, reached;
-    int s = LevelsMap::LevelSelected.Add([&](const void*, LevelReachedEventArgs a) { selected.push_back(a.Number); });
-    LevelsMap::LevelReached.Add([&](const void*, LevelReachedEventArgs a) { reached.push_back(a.Number); });
+    int s = LevelSelection::Of(h.game).Add([&](const void*, LevelReachedEventArgs a) { selected.push_back(a.Number); });
+    h.map().LevelReached.Add([&](const void*, LevelReachedEventArgs a) { reached.push_back(a.Number); });
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(4)) << "the character stands at the highest open level";
     h.TapLevel(2);
     EXPECT_EQ(selected, std::vector<int>{2});
-    EXPECT_EQ(keys::OpenLevel.Get(), 2) << "the profile stores the choice";
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::PlayMenu) << "and opens the pre-level screen";
+    EXPECT_EQ(keys::OpenLevel.Get(h.game.prefs()), 2) << "the profile stores the choice";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::PlayMenu) << "and opens the pre-level screen";
     EXPECT_TRUE(h.character().IsRunning());
     h.Seconds(3);
     EXPECT_EQ(reached, std::vector<int>{2});
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(2));
     EXPECT_EQ(h.character().gameObject()->position(), h.Level(2)->PathPivot->position());
-    LevelsMap::LevelSelected.Remove(s);
+    LevelSelection::Of(h.game).Remove(s);
 }
 
 TEST(LevelsMap, TappingALockedLevelRaisesNothingAndSaysWhy) {
-    test::MapHarness h(12, [] { Stars({2}); });
+    test::MapHarness h(12, [](Context& game) { Stars(game.prefs(), {2}); });
     int selected = 0;
-    int s = LevelsMap::LevelSelected.Add([&](const void*, LevelReachedEventArgs) { ++selected; });
+    int s = LevelSelection::Of(h.game).Add([&](const void*, LevelReachedEventArgs) { ++selected; });
     LogCapture log;
     h.TapLevel(5);
     EXPECT_EQ(selected, 0);
     EXPECT_TRUE(log.Contains("Can't go to locked level number 5.")) << "with walking chosen";
     EXPECT_FALSE(h.character().IsRunning());
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map);
-    EXPECT_FALSE(keys::OpenLevel.Has());
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Map);
+    EXPECT_FALSE(keys::OpenLevel.Has(h.game.prefs()));
     h.map().TranslationType = TranslationType::Teleportation;
     h.TapLevel(6);
     EXPECT_TRUE(log.Contains("Can't jump to locked level number 6."));
     EXPECT_EQ(selected, 0);
-    LevelsMap::LevelSelected.Remove(s);
+    LevelSelection::Of(h.game).Remove(s);
 }
 
 TEST(LevelsMap, ADragThatStartsOnALevelOnlyMovesTheMap) {
-    test::MapHarness h(12, [] { Stars({2, 2, 2, 2, 2, 2}); });
+    test::MapHarness h(12, [](Context& game) { Stars(game.prefs(), {2, 2, 2, 2, 2, 2}); });
     int selected = 0;
-    int s = LevelsMap::LevelSelected.Add([&](const void*, LevelReachedEventArgs) { ++selected; });
+    int s = LevelSelection::Of(h.game).Add([&](const void*, LevelReachedEventArgs) { ++selected; });
     h.Show(3);
     const Vector2 at = h.ScreenOf(h.Level(3)->gameObject()->position());
     const float before = h.camera().position().y;
@@ -164,51 +166,51 @@ TEST(LevelsMap, ADragThatStartsOnALevelOnlyMovesTheMap) {
     EXPECT_GT(h.camera().position().y, before + 1) << "the finger pulled the valley down: the view went up it";
     EXPECT_EQ(selected, 0) << "the level came along under the finger, yet it was a drag";
     h.Frames(60);
-    LevelsMap::LevelSelected.Remove(s);
+    LevelSelection::Of(h.game).Remove(s);
 }
 
 TEST(LevelsMap, AWinBelowTheFirstStarKeepsTheNextLevelLocked) {
     // The win wrote no stars (below the first threshold); "Won" is still set.
-    test::MapHarness h(12, [] {
-        keys::Won.Set(1);
-        keys::OpenLevel.Set(1);
-        keys::levelForAd.Set(1);
+    test::MapHarness h(12, [](Context& game) {
+        keys::Won.Set(game.prefs(), 1);
+        keys::OpenLevel.Set(game.prefs(), 1);
+        keys::levelForAd.Set(game.prefs(), 1);
     });
     h.Seconds(2);
     EXPECT_TRUE(h.Level(2)->IsLocked);
-    EXPECT_EQ(keys::Won.Get(), 0) << "the map has reacted";
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map) << "no pre-level screen opens for a locked level";
+    EXPECT_EQ(keys::Won.Get(h.game.prefs()), 0) << "the map has reacted";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Map) << "no pre-level screen opens for a locked level";
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(1));
 }
 
 TEST(LevelsMap, AfterAWinTheCharacterWalksOnAndTheNextLevelOpens) {
-    test::MapHarness h(12, [] {
-        Stars({3, 2, 1});
-        keys::Won.Set(1);
-        keys::OpenLevel.Set(3);
-        keys::levelForAd.Set(1);
+    test::MapHarness h(12, [](Context& game) {
+        Stars(game.prefs(), {3, 2, 1});
+        keys::Won.Set(game.prefs(), 1);
+        keys::OpenLevel.Set(game.prefs(), 3);
+        keys::levelForAd.Set(game.prefs(), 1);
     });
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(3)) << "she starts at the level just won";
     EXPECT_TRUE(Shown(h.Level(4)->levelCircle)) << "the ring is already at the level opened";
     h.Frames(2);
     EXPECT_TRUE(h.character().IsRunning());
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map) << "the pre-level screen waits for her";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Map) << "the pre-level screen waits for her";
     h.Seconds(3);
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(4));
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::PlayMenu);
-    EXPECT_EQ(keys::OpenLevel.Get(), 4);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::PlayMenu);
+    EXPECT_EQ(keys::OpenLevel.Get(h.game.prefs()), 4);
 }
 
 TEST(LevelsMap, WinningTheLastLevelShowsTheCongratulations) {
-    test::MapHarness h(12, [] {
-        for (int n = 1; n <= 12; ++n) keys::StarsCount(n).Set(1);
-        keys::Won.Set(1);
-        keys::OpenLevel.Set(12);
-        keys::levelForAd.Set(3);
+    test::MapHarness h(12, [](Context& game) {
+        for (int n = 1; n <= 12; ++n) keys::StarsCount(n).Set(game.prefs(), 1);
+        keys::Won.Set(game.prefs(), 1);
+        keys::OpenLevel.Set(game.prefs(), 12);
+        keys::levelForAd.Set(game.prefs(), 3);
     });
     h.Seconds(1);
     EXPECT_NE(h.scene->Find("Canvas/CongratulationsMenu"), nullptr) << "shown";
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Map);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Map);
     EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(12));
 }
 
@@ -221,15 +223,13 @@ TEST(LevelsMap, AnotherProgressStoreCanTakeThePreferencesPlace) {
     };
     auto memory = std::make_shared<Memory>();
     memory->stars = {{1, 3}, {2, 3}};
-    LevelsMap::OverrideMapProgressManager(memory);
     {
-        test::MapHarness h(12);
+        test::MapHarness h(12, [&](Context& game) { LevelsMap::OverrideMapProgressManager(game, memory); });
         EXPECT_FALSE(h.Level(3)->IsLocked);
         EXPECT_TRUE(h.Level(4)->IsLocked);
         EXPECT_EQ(h.map().CharacterLevel.get(), h.Level(3));
-        EXPECT_FALSE(keys::StarsCount(1).Has()) << "nothing went to the preference store";
+        EXPECT_FALSE(keys::StarsCount(1).Has(h.game.prefs())) << "nothing went to the preference store";
     }
-    LevelsMap::OverrideMapProgressManager(nullptr);
     EXPECT_EQ(PreferenceMapProgressManager::GetLevelKey(7), "Level.007.StarsCount");
     EXPECT_EQ(PreferenceMapProgressManager::GetLevelKey(123), "Level.123.StarsCount");
 }

@@ -1,6 +1,7 @@
 // The map's camera: a drag moves the view with the finger, a glide after it
 // slows by (1 - 10 x frame time) each frame, and the view never leaves the
 // bounds; nothing scrolls under a pop-up or from a drag over the screens.
+#include "platform/Context.h"
 #include "progress/MapCamera.h"
 
 #include <gtest/gtest.h>
@@ -29,7 +30,7 @@ TEST(MapCamera, ADragMovesTheViewWithTheFinger) {
     const float before = h.camera().position().y;
     // World units per screen pixel in the 540 x 960 window (the view's size
     // is the one CameraSize picks for the window's shape).
-    const float perPixel = 2 * Camera::main()->orthographicSize / 960;
+    const float perPixel = 2 * Camera::MainOf(h.scene.get())->orthographicSize / 960;
     h.Drag({100, 600}, {0, -150}, 15, 3);
     EXPECT_NEAR(h.camera().position().y, before - 150 * perPixel, 1e-3f)
         << "the finger went up 150 pixels: the valley came up with it, the view went down";
@@ -98,7 +99,7 @@ TEST(MapCamera, AFingerDragsTheMapAsTheMouseDoes) {
     }
     Input::InjectTouch(0, TouchPhase::Ended, {200, 520});
     h.Frames(1);
-    EXPECT_NEAR(h.camera().position().y, y + 120 * 2 * Camera::main()->orthographicSize / 960, 0.02f)
+    EXPECT_NEAR(h.camera().position().y, y + 120 * 2 * Camera::MainOf(h.scene.get())->orthographicSize / 960, 0.02f)
         << "a glide starts as the finger lifts";
     EXPECT_FALSE(h.camera().touched);
     // Two fingers (a pinch) do not drag.
@@ -126,8 +127,8 @@ TEST(MapCamera, TheNewestLevelIsFramedBetweenTheBarsOnEveryScreen) {
     for (const Vector2 screen : screens) {
         for (const int newest : {1, 6, kLevels}) {
             Input::SetScreenSize(screen);
-            test::MapHarness h(kLevels, [newest] {
-                for (int n = 1; n < newest; ++n) keys::StarsCount(n).Set(1);
+            test::MapHarness h(kLevels, [newest](Context& game) {
+                for (int n = 1; n < newest; ++n) keys::StarsCount(n).Set(game.prefs(), 1);
             });
             h.Frames(2);
             const std::string what = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) + ", level " +

@@ -18,7 +18,6 @@ protected:
     // Waypoints 0..5 going up the valley in a zigzag.
     void SetUp() override {
         Time::Reset();
-        Scene::SetCurrent(&scene);
         GameObject* p = scene.CreateObject("Path");
         path = p->AddComponent<Path>();
         const Vector2 at[] = {{0, 0}, {1, 1}, {0, 2}, {1, 3}, {0, 4}, {2, 5}};
@@ -31,7 +30,6 @@ protected:
         mover->Path = path->ref<Path>();
         mover->Speed = 2;
     }
-    void TearDown() override { Scene::SetCurrent(nullptr); }
     GameObject* W(int i) { return path->Waypoints[size_t(i)].get(); }
     Vector2 At() { return mover->gameObject()->position().xy(); }
     void Frames(int n) {

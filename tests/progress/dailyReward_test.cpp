@@ -1,6 +1,7 @@
 // The daily reward: who is offered it, the day cycle by the hours since the
 // last day change (read from the engine's clock), day 9, the cycle's
 // restart, which stock a bubble gift fills, and the stored date.
+#include "platform/Context.h"
 #include "progress/dailyReward.h"
 
 #include <gtest/gtest.h>
@@ -24,14 +25,12 @@ constexpr double kHour = 3600;
 class DailyTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        Clock::UseSimulated(*Clock::Parse("2025-03-01T10:00:00"));
-        Scene::SetCurrent(&scene);
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        scene.context().clock().UseSimulated(*Clock::Parse("2025-03-01T10:00:00"));
     }
     void TearDown() override {
-        Scene::SetCurrent(nullptr);
-        Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart));
-        Prefs::Current().DeleteAll();
+        scene.context().clock().UseSimulated(*Clock::Parse(Clock::kDefaultStart));
+        scene.context().prefs().DeleteAll();
     }
     // A panel as the map has it: the panel, its welcome, nine day buttons
     // and the pop-up's picture and texts. It runs at the next frame.
@@ -66,23 +65,23 @@ protected:
 };
 
 TEST_F(DailyTest, OnlyPlayersBeyondLevelTwentyAreOffered) {
-    keys::OpenLevel.Set(20);
+    keys::OpenLevel.Set(scene.context().prefs(), 20);
     dailyReward* d = Open();
     EXPECT_FALSE(Shown(d->rewardBonus));
-    EXPECT_EQ(keys::dailyRewardTime.Get(), "0") << "nothing is stored either";
+    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "0") << "nothing is stored either";
 
-    keys::OpenLevel.Set(21);
+    keys::OpenLevel.Set(scene.context().prefs(), 21);
     d = Open();
     EXPECT_TRUE(Shown(d->rewardBonus)) << "the first offer";
     EXPECT_TRUE(Shown(d->bg));
-    EXPECT_EQ(keys::dailyRewardTime.Get(), "20250301100000");
+    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "20250301100000");
     EXPECT_EQ(Interactive(d), 1) << "day 1";
     EXPECT_EQ(d->descriptions.size(), 9u);
     d->selectReward();
     EXPECT_EQ(d->description->text, "YOU GOT 2 CRYSTAL BUBBLES");
     EXPECT_EQ(d->popQuantity->text, "10");
     d->collectReward();
-    EXPECT_EQ(keys::totalTriple.Get(), 2) << "at level 21 bubbles go to the triple stock";
+    EXPECT_EQ(keys::totalTriple.Get(scene.context().prefs()), 2) << "at level 21 bubbles go to the triple stock";
 }
 
 TEST_F(DailyTest, TheCycleMovesByWholeDaysSinceTheLastDayChange) {
@@ -97,46 +96,46 @@ TEST_F(DailyTest, TheCycleMovesByWholeDaysSinceTheLastDayChange) {
     };
     for (auto c : cases) {
         SCOPED_TRACE(std::to_string(c.dayBefore) + " after " + std::to_string(c.hours) + " h");
-        Prefs::Current().DeleteAll();
-        keys::OpenLevel.Set(30);
-        if (c.dayBefore) keys::currentDay.Set(c.dayBefore);
-        const double changed = Clock::Now();
-        keys::dailyRewardTime.Set(dailyReward::EncodeDate(changed));
-        Clock::Jump(c.hours * kHour);
+        scene.context().prefs().DeleteAll();
+        keys::OpenLevel.Set(scene.context().prefs(), 30);
+        if (c.dayBefore) keys::currentDay.Set(scene.context().prefs(), c.dayBefore);
+        const double changed = scene.context().clock().Now();
+        keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(changed));
+        scene.context().clock().Jump(c.hours * kHour);
         dailyReward* d = Open();
         EXPECT_EQ(Shown(d->rewardBonus), c.shown);
         EXPECT_FALSE(Shown(d->bg));
-        EXPECT_EQ(dailyReward::CurrentDay(), c.dayAfter);
+        EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), c.dayAfter);
         EXPECT_EQ(Interactive(d), c.dayAfter);
-        EXPECT_EQ(keys::dailyRewardTime.Get(), dailyReward::EncodeDate(c.shown ? Clock::Now() : changed))
+        EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), dailyReward::EncodeDate(c.shown ? scene.context().clock().Now() : changed))
             << "the day change is stored only when the day moves";
-        Clock::Jump(-c.hours * kHour);
+        scene.context().clock().Jump(-c.hours * kHour);
     }
 }
 
 TEST_F(DailyTest, TheNextGiftIsDueADayAfterTheLastDayChangeNotAtMidnight) {
-    keys::OpenLevel.Set(30);
+    keys::OpenLevel.Set(scene.context().prefs(), 30);
     Open();  // the first offer at 10:00
-    Clock::Jump(14 * kHour + 60);  // the next morning, past midnight
+    scene.context().clock().Jump(14 * kHour + 60);  // the next morning, past midnight
     EXPECT_FALSE(Shown(Open()->rewardBonus));
-    Clock::Jump(10 * kHour);  // 10:01 the next day
+    scene.context().clock().Jump(10 * kHour);  // 10:01 the next day
     EXPECT_TRUE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(dailyReward::CurrentDay(), 1) << "the first day change after the first offer is day 1 again";
+    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 1) << "the first day change after the first offer is day 1 again";
 }
 
 TEST_F(DailyTest, DayNineGivesFiftyGemsAndTheNextDayIsDayOne) {
-    keys::OpenLevel.Set(50);
-    keys::currentDay.Set(8);
-    keys::dailyRewardTime.Set(dailyReward::EncodeDate(Clock::Now()));
-    keys::gem.Set(4);
-    Clock::Jump(25 * kHour);
+    keys::OpenLevel.Set(scene.context().prefs(), 50);
+    keys::currentDay.Set(scene.context().prefs(), 8);
+    keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(scene.context().clock().Now()));
+    keys::gem.Set(scene.context().prefs(), 4);
+    scene.context().clock().Jump(25 * kHour);
     dailyReward* d = Open();
-    ASSERT_EQ(dailyReward::CurrentDay(), 9);
+    ASSERT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 9);
     d->collectReward();
-    EXPECT_EQ(keys::gem.Get(), 54);
-    Clock::Jump(25 * kHour);
+    EXPECT_EQ(keys::gem.Get(scene.context().prefs()), 54);
+    scene.context().clock().Jump(25 * kHour);
     Open();
-    EXPECT_EQ(dailyReward::CurrentDay(), 1);
+    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 1);
 }
 
 TEST_F(DailyTest, ABubbleGiftGoesToTheStocksOfTheLastChosenLevel) {
@@ -150,15 +149,15 @@ TEST_F(DailyTest, ABubbleGiftGoesToTheStocksOfTheLastChosenLevel) {
                  {81, {"totalTriple", "totalLeaf", "totalWater"}}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.level);
-        Prefs::Current().DeleteAll();
-        keys::OpenLevel.Set(c.level);
+        scene.context().prefs().DeleteAll();
+        keys::OpenLevel.Set(scene.context().prefs(), c.level);
         dailyReward* d = Open();
         std::set<std::string> filled;
         int total = 0;
         for (int i = 0; i < 60; ++i) d->getExtraBubbles(2);
         for (const keys::IntKey* k : {&keys::totalTriple, &keys::totalLeaf, &keys::totalWater}) {
-            if (k->Get() > 0) filled.insert(k->name());
-            total += k->Get();
+            if (k->Get(scene.context().prefs()) > 0) filled.insert(k->name());
+            total += k->Get(scene.context().prefs());
         }
         EXPECT_EQ(filled, c.stocks);
         EXPECT_EQ(total, c.stocks.empty() ? 0 : 120) << "every gift lands in one stock";
@@ -175,26 +174,26 @@ TEST_F(DailyTest, TheStoredDateReadsBackAndAStrangeOneStartsTheCountAgain) {
     for (const char* bad : {"", "soon", "20251301100000", "-5", "2025030110000099"})
         EXPECT_FALSE(dailyReward::DecodeDate(bad).has_value()) << bad;
 
-    keys::OpenLevel.Set(30);
-    keys::dailyRewardTime.Set("soon");
+    keys::OpenLevel.Set(scene.context().prefs(), 30);
+    keys::dailyRewardTime.Set(scene.context().prefs(), "soon");
     LogCapture log;
     dailyReward* d = Open();
     ASSERT_EQ(log.Warnings().size(), 1u);
     EXPECT_NE(log.Warnings()[0].find("\"dailyRewardTime\" = \"soon\""), std::string::npos) << log.Warnings()[0];
-    EXPECT_EQ(keys::dailyRewardTime.Get(), "20250301100000");
+    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "20250301100000");
     EXPECT_TRUE(Shown(d->rewardBonus)) << "counted as a first offer";
 }
 
 TEST_F(DailyTest, AClockSetBackDoesNotHoldTheGiftBackUntilItCatchesUp) {
-    keys::OpenLevel.Set(30);
-    keys::currentDay.Set(4);
-    keys::dailyRewardTime.Set(dailyReward::EncodeDate(Clock::Now() + 200 * 24 * kHour));
+    keys::OpenLevel.Set(scene.context().prefs(), 30);
+    keys::currentDay.Set(scene.context().prefs(), 4);
+    keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(scene.context().clock().Now() + 200 * 24 * kHour));
     EXPECT_FALSE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(keys::dailyRewardTime.Get(), dailyReward::EncodeDate(Clock::Now())) << "counted from now on";
-    EXPECT_EQ(dailyReward::CurrentDay(), 4);
-    Clock::Jump(25 * kHour);
+    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), dailyReward::EncodeDate(scene.context().clock().Now())) << "counted from now on";
+    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 4);
+    scene.context().clock().Jump(25 * kHour);
     EXPECT_TRUE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(dailyReward::CurrentDay(), 5);
+    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 5);
 }
 
 }  // namespace

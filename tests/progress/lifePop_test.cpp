@@ -1,6 +1,8 @@
 // The lives pop-up shows the stored lives and its full mark at five.
 #include <gtest/gtest.h>
 
+#include "rules/PlayerProfile.h"
+#include "platform/Context.h"
 #include "content/ContentParts.h"
 #include "core/LevelEditorBase.h"
 #include "platform/UIText.h"
@@ -13,12 +15,11 @@ namespace gp {
 namespace {
 
 TEST(lifePop, ShowsTheFullMarkAtFiveStoredLivesWhateverTheCap) {
-    ASSERT_TRUE(test::PrepareHeadless());
     Scene scene;
-    Scene::SetCurrent(&scene);
+    ASSERT_TRUE(test::PrepareHeadless(scene.context()));
     content::EnsurePersistentObjects(scene);
-    LevelEditorBase::THIS->CapOfLife = 7;
-    keys::Lauched.Set(1);
+    LevelEditorBase::In(scene)->CapOfLife = 7;
+    keys::Lauched.Set(scene.context().prefs(), 1);
     scene.CreateObject("Profile")->AddComponent<InitScript>();
     GameObject* pop = scene.CreateObject("lifePop", nullptr, false);
     auto* p = pop->AddComponent<lifePop>();
@@ -28,8 +29,8 @@ TEST(lifePop, ShowsTheFullMarkAtFiveStoredLivesWhateverTheCap) {
     p->timer = scene.CreateObject("timer", pop)->AddComponent<UIText>()->ref<UIText>();
     const std::pair<int, bool> cases[] = {{5, true}, {4, false}, {6, true}, {0, false}};
     for (auto [stored, shown] : cases) {
-        keys::Lifes.Set(stored);
-        InitScript::Lifes = stored;
+        keys::Lifes.Set(scene.context().prefs(), stored);
+        PlayerProfile::Of(scene.context()).Lifes = stored;
         pop->SetActive(true);
         scene.RunFrames(1);
         EXPECT_EQ(p->lifeCount->text, std::to_string(stored));
@@ -37,7 +38,6 @@ TEST(lifePop, ShowsTheFullMarkAtFiveStoredLivesWhateverTheCap) {
         EXPECT_EQ(p->timer->text.empty(), false) << "below the cap of 7 the next life is announced";
         pop->SetActive(false);
     }
-    LevelEditorBase::THIS->CapOfLife = 5;
 }
 
 }  // namespace

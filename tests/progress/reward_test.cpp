@@ -1,6 +1,8 @@
 // The level reward on the win screen: 50 gems for level 40, 5 power-up
 // bubbles of a random kind for level 100 and for the levels above 130 that
 // are multiples of 20, granted once, over the win screen.
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "progress/reward.h"
 
 #include <gtest/gtest.h>
@@ -16,7 +18,7 @@ namespace {
 
 const char* kLevel = "MODE 0\nSIZE 11/20\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 2 2 3 3 1 1 2 2 3\n";
 
-int Stocks() { return keys::totalTriple.Get() + keys::totalLeaf.Get() + keys::totalWater.Get(); }
+int Stocks(const Prefs& p) { return keys::totalTriple.Get(p) + keys::totalLeaf.Get(p) + keys::totalWater.Get(p); }
 
 struct Won {
     bool popup = false;
@@ -29,7 +31,7 @@ struct Won {
 Won Win(int level) {
     test::GameHarness h(kLevel, level);
     h.Frames(200);
-    GameEvent::SetGameStatus(GameState::WinMenu);
+    GameStateStore::Of(h.game).Set(GameState::WinMenu);
     h.Seconds(2.2f);
     GameObject* popup = h.scene->Find("Canvas/RewardPopup");
     const bool shown = popup && popup->activeInHierarchy();
@@ -41,33 +43,33 @@ Won Win(int level) {
         h.Frames(2);
         EXPECT_NE(h.scene->Find("Canvas/MenuComplete"), nullptr) << "and gives it back as it goes";
     }
-    return {shown, Stocks(), keys::gem.Get(), keys::reward(level).Get()};
+    return {shown, Stocks(h.game.prefs()), keys::gem.Get(h.game.prefs()), keys::reward(level).Get(h.game.prefs())};
 }
 
 TEST(LevelReward, LevelFortyPaysFiftyGemsOnTheFirstWinOnly) {
     {
         test::GameHarness h(kLevel, 40);
         h.Frames(200);
-        keys::gem.Set(7);
-        GameEvent::SetGameStatus(GameState::WinMenu);
+        keys::gem.Set(h.game.prefs(), 7);
+        GameStateStore::Of(h.game).Set(GameState::WinMenu);
         h.Seconds(2.2f);
-        EXPECT_EQ(keys::gem.Get(), 57);
-        EXPECT_EQ(keys::reward(40).Get(), "true");
+        EXPECT_EQ(keys::gem.Get(h.game.prefs()), 57);
+        EXPECT_EQ(keys::reward(40).Get(h.game.prefs()), "true");
         GameObject* amount = h.scene->Find("Canvas/RewardPopup/Panel/Content/quantity");
         ASSERT_NE(amount, nullptr);
         EXPECT_EQ(amount->GetComponent<UIText>()->text, "50");
-        EXPECT_EQ(Stocks(), 0);
+        EXPECT_EQ(Stocks(h.game.prefs()), 0);
     }
     // Level 40 won again later, with its reward granted before.
     test::GameHarness again(kLevel, 40);
     again.Frames(200);
-    keys::gem.Set(57);
-    keys::reward(40).Set("true");
-    GameEvent::SetGameStatus(GameState::WinMenu);
+    keys::gem.Set(again.game.prefs(), 57);
+    keys::reward(40).Set(again.game.prefs(), "true");
+    GameStateStore::Of(again.game).Set(GameState::WinMenu);
     again.Seconds(2.2f);
     EXPECT_EQ(again.scene->Find("Canvas/RewardPopup"), nullptr) << "no pop-up";
     EXPECT_NE(again.scene->Find("Canvas/MenuComplete"), nullptr);
-    EXPECT_EQ(keys::gem.Get(), 57) << "and nothing added";
+    EXPECT_EQ(keys::gem.Get(again.game.prefs()), 57) << "and nothing added";
 }
 
 TEST(LevelReward, WhichLevelsPayBubblesAndWhichNothing) {
@@ -91,15 +93,15 @@ TEST(LevelReward, TheKindOfBubblesIsDrawnAtRandomAndShown) {
     for (uint64_t seed = 1; seed <= 12; ++seed) {
         test::GameHarness h(kLevel, 140, seed);
         h.Frames(200);
-        GameEvent::SetGameStatus(GameState::WinMenu);
+        GameStateStore::Of(h.game).Set(GameState::WinMenu);
         h.Seconds(2.2f);
         auto* r = h.scene->Find("Canvas/RewardPopup")->GetComponent<reward>();
         const std::shared_ptr<Sprite> shown = r->rewardImg->sprite;
         for (const keys::IntKey* k : {&keys::totalTriple, &keys::totalLeaf, &keys::totalWater})
-            if (k->Get() == 5) kinds.insert(k->name());
-        EXPECT_EQ(Stocks(), 5);
+            if (k->Get(h.game.prefs()) == 5) kinds.insert(k->name());
+        EXPECT_EQ(Stocks(h.game.prefs()), 5);
         // The picture is the one of the stock that grew (entries 1, 2, 3).
-        const size_t entry = keys::totalTriple.Get() ? 1 : keys::totalLeaf.Get() ? 2 : 3;
+        const size_t entry = keys::totalTriple.Get(h.game.prefs()) ? 1 : keys::totalLeaf.Get(h.game.prefs()) ? 2 : 3;
         EXPECT_EQ(shown, r->rewardList[entry]->sprite);
         EXPECT_EQ(r->quantity->text, "5");
     }

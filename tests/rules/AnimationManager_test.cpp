@@ -3,6 +3,9 @@
 // music switches, and quitting from the map.
 #include <gtest/gtest.h>
 
+#include "core/GameStateStore.h"
+#include "rules/PlayerProfile.h"
+#include "platform/Context.h"
 #include "content/ContentParts.h"
 #include "platform/AudioSource.h"
 #include "platform/Clock.h"
@@ -22,18 +25,14 @@ namespace {
 class MapTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        AudioDevice::SetCurrent(&audio);
-        Scene::SetCurrent(&scene);
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        scene.context().SetAudio(&audio);
         scene.LoadSceneNow("mapNew");
         scene.Tick(1.f / 60);
     }
-    void TearDown() override {
-        AudioDevice::SetCurrent(nullptr);
-        GameEvent::hooks.analytics = nullptr;
-    }
+    void TearDown() override { scene.context().SetAudio(nullptr); }
     void Choose(int level) {
-        LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(level));
+        LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(level));
         scene.RunFrames(60);  // the screen has opened
     }
     GameObject* Under(const std::string& path) { return scene.Find("Canvas")->Find(path); }
@@ -43,8 +42,8 @@ protected:
 };
 
 TEST_F(MapTest, ThePreLevelScreenSaysTheGoalByLevelNumberAndShowsTheBestStarsOnceOpen) {
-    keys::StarsCount(16).Set(2);
-    keys::StarsCount(15).Set(1);
+    keys::StarsCount(16).Set(scene.context().prefs(), 2);
+    keys::StarsCount(15).Set(scene.context().prefs(), 1);
     const struct {
         int level;
         const char* words;
@@ -53,8 +52,8 @@ TEST_F(MapTest, ThePreLevelScreenSaysTheGoalByLevelNumberAndShowsTheBestStarsOnc
     } cases[] = {{15, "Save the candies", true, 1}, {16, "Clear all Bubbles", false, 2}, {3, "Clear all Bubbles", false, 0}};
     for (auto c : cases) {
         SCOPED_TRACE(c.level);
-        LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(c.level));
-        EXPECT_EQ(GameEvent::GameStatus(), GameState::PlayMenu);
+        LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(c.level));
+        EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::PlayMenu);
         EXPECT_EQ(Under("MenuPlay/Panel/Description")->GetComponent<UIText>()->text, c.words);
         EXPECT_EQ(Under("MenuPlay/Panel/Candies")->activeSelf(), c.candies);
         EXPECT_EQ(Under("MenuPlay/Panel/Bubbles")->activeSelf(), !c.candies);
@@ -65,24 +64,24 @@ TEST_F(MapTest, ThePreLevelScreenSaysTheGoalByLevelNumberAndShowsTheBestStarsOnc
         for (int i = 0; i < 3; ++i)
             EXPECT_EQ(Under("MenuPlay/Panel/Stars/Star" + std::to_string(i + 1))->activeSelf(), i < c.stars) << i;
         Buttons("MenuPlay")->CloseMenu();
-        EXPECT_EQ(GameEvent::GameStatus(), GameState::Map) << "closing it returns to the map";
+        EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::Map) << "closing it returns to the map";
     }
 }
 
 TEST_F(MapTest, PlayStartsTheLevelHalfASecondLaterOnlyWithALifeAndSpendsNone) {
-    InitScript::Lifes = 0;
+    PlayerProfile::Of(scene.context()).Lifes = 0;
     Choose(2);
     Buttons("MenuPlay")->Play();
     scene.RunFrames(60);
     EXPECT_EQ(scene.activeSceneName(), "mapNew") << "no life left: nothing happens";
-    InitScript::Lifes = 3;
+    PlayerProfile::Of(scene.context()).Lifes = 3;
     Buttons("MenuPlay")->Play();
     EXPECT_TRUE(Under("Loading")->activeSelf());
     scene.RunFrames(25);
     EXPECT_EQ(scene.activeSceneName(), "mapNew");
     scene.RunFrames(10);
     EXPECT_EQ(scene.activeSceneName(), "game");
-    EXPECT_EQ(InitScript::Lifes, 3) << "starting a level spends no life";
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lifes, 3) << "starting a level spends no life";
     EXPECT_EQ(LevelSession::In(scene)->currentLevel, 2);
 }
 
@@ -93,22 +92,22 @@ TEST_F(MapTest, TheSoundSwitchStoresTheSettingAndSetsTheMixer) {
     EXPECT_FALSE(off->activeSelf()) << "sound is on after the first launch";
     float db = 0;
     Buttons("MenuSettings")->SoundOff(off);
-    EXPECT_EQ(keys::Sound.Get(), 0);
+    EXPECT_EQ(keys::Sound.Get(scene.context().prefs()), 0);
     EXPECT_TRUE(off->activeSelf());
-    EXPECT_EQ(SoundBase::Instance()->audioSource->volume, 0.f);
-    ASSERT_TRUE(AudioMixer::GetFloat("soundVolume", db));
+    EXPECT_EQ(SoundBase::In(scene)->audioSource->volume, 0.f);
+    ASSERT_TRUE(AudioMixer::GetFloat(scene.context().audio(), "soundVolume", db));
     EXPECT_EQ(db, -80.f);
-    EXPECT_FALSE(InitScript::sound);
+    EXPECT_FALSE(PlayerProfile::Of(scene.context()).sound);
     Buttons("MenuSettings")->SoundOff(off);  // the off mark shows: sound goes on
-    EXPECT_EQ(keys::Sound.Get(), 1);
+    EXPECT_EQ(keys::Sound.Get(scene.context().prefs()), 1);
     EXPECT_FALSE(off->activeSelf());
-    ASSERT_TRUE(AudioMixer::GetFloat("soundVolume", db));
+    ASSERT_TRUE(AudioMixer::GetFloat(scene.context().audio(), "soundVolume", db));
     EXPECT_EQ(db, 1.f);
-    EXPECT_TRUE(InitScript::sound);
+    EXPECT_TRUE(PlayerProfile::Of(scene.context()).sound);
 
     GameObject* musicOff = Under("MenuSettings/Panel/MusicOn/Off");
     Buttons("MenuSettings")->MusicOff(musicOff);
-    EXPECT_EQ(keys::Music.Get(), 0.f);
+    EXPECT_EQ(keys::Music.Get(scene.context().prefs()), 0.f);
     EXPECT_EQ(scene.Find("Music")->GetComponent<AudioSource>()->volume, 0.f);
     Buttons("MenuSettings")->ShowSettings(Under("MenuSettings"));
     Buttons("MenuSettings")->ShowSettings(Under("MenuSettings"));
@@ -118,13 +117,13 @@ TEST_F(MapTest, TheSoundSwitchStoresTheSettingAndSetsTheMixer) {
 TEST_F(MapTest, QuitOnTheMapQuitsTheApplication) {
     Buttons("MenuSettings")->Quit();
     EXPECT_TRUE(scene.quitRequested());
-    EXPECT_EQ(InitScript::Lifes, 5);
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lifes, 5);
 }
 
 TEST(WinScreen, ClosingItThreeTimesInARunCountsThreeLevelsPlayedOnce) {
     test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 2 2 3 3 1 1 2 2 3\n", 9);
     std::vector<std::string> events;
-    GameEvent::hooks.analytics = [&](const std::string& e, const std::string& p, int v) {
+    RulesSetup::Of(h.game).analytics = [&](const std::string& e, const std::string& p, int v) {
         events.push_back(e + "|" + p + "|" + std::to_string(v));
     };
     GameObject* win = h.scene->Find("Canvas")->Find("MenuComplete");
@@ -134,13 +133,12 @@ TEST(WinScreen, ClosingItThreeTimesInARunCountsThreeLevelsPlayedOnce) {
         EXPECT_FALSE(win->activeSelf());
     }
     EXPECT_EQ(events, std::vector<std::string>{"3 Levels played per day|3 Levels played per day|1"});
-    EXPECT_EQ(keys::levelLogNo.Get(), 0);
+    EXPECT_EQ(keys::levelLogNo.Get(h.game.prefs()), 0);
     win->SetActive(true);
     win->GetComponent<AnimationManager>()->Next();
-    EXPECT_EQ(keys::levelLogNo.Get(), 1) << "Next closes it the same way";
+    EXPECT_EQ(keys::levelLogNo.Get(h.game.prefs()), 1) << "Next closes it the same way";
     h.Seconds(0.6f);
     EXPECT_EQ(h.scene->activeSceneName(), "mapNew");
-    GameEvent::hooks.analytics = nullptr;
 }
 
 }  // namespace

@@ -3,6 +3,10 @@
 // purchase without the gems does.
 #include "rules/Boost.h"
 
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
+#include "rules/PlayerProfile.h"
+
 #include <gtest/gtest.h>
 
 #include "model/Geometry.h"
@@ -22,6 +26,7 @@
 #include "rules/AnimationManager.h"
 #include "rules/BoostShop.h"
 #include "rules/MenuManager.h"
+#include "core/LevelRecord.h"
 #include "support/GameHarness.h"
 #include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
@@ -41,41 +46,37 @@ Boost* Button(Scene& s, const std::string& screen, BoostType type) {
     return o ? o->GetComponent<Boost>() : nullptr;
 }
 
-BoostShop* Shop() {
-    GameObject* o = MenuManager::Instance() ? MenuManager::Instance()->MenuBoostShop.get() : nullptr;
+BoostShop* Shop(const Scene& s) {
+    MenuManager* m = MenuManager::In(s);
+    GameObject* o = m ? m->MenuBoostShop.get() : nullptr;
     return o ? o->GetComponent<BoostShop>() : nullptr;
 }
 
-bool ShopOpen() { return Shop() && Shop()->gameObject()->activeSelf(); }
+bool ShopOpen(const Scene& s) { return Shop(s) && Shop(s)->gameObject()->activeSelf(); }
 
 // The map with the pre-level screen of level 4 open (a level without a
 // tutorial screen), level 4 being the open field above.
 class MapToLevel : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        BoostVariables::ResetBoosts();
-        AudioDevice::SetCurrent(&audio);
-        LevelData::loadText = [](const std::string& path, std::string& error) -> std::optional<std::string> {
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        scene.context().SetAudio(&audio);
+        LevelTexts::Of(scene.context()).load = [](const std::string& path,
+                                                  std::string& error) -> std::optional<std::string> {
             if (path == "Levels/4") return kOpenField;
             return Resources::LoadText(path, &error);
         };
-        Scene::SetCurrent(&scene);
-        scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        scene.physics().screenToWorld = [this](Vector2 p) { return Camera::ScreenToWorldMain(scene, p).xy(); };
         scene.LoadSceneNow("mapNew");
         scene.Tick(1.f / 60);
-        LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(4));
+        LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(4));
         scene.RunFrames(60);
     }
-    void TearDown() override {
-        BoostVariables::ResetBoosts();
-        AudioDevice::SetCurrent(nullptr);
-        RegisterGameContent();
-    }
+    void TearDown() override { scene.context().SetAudio(nullptr); }
     void Buy(BoostType type) {
         Button(scene, "MenuPlay", type)->OnClickBoost();
-        ASSERT_TRUE(ShopOpen());
-        Shop()->BuyBoost();
+        ASSERT_TRUE(ShopOpen(scene));
+        Shop(scene)->BuyBoost();
         scene.RunFrames(30);
     }
     // Play, into the level, until a bubble can be shot.
@@ -85,7 +86,7 @@ protected:
         ASSERT_EQ(scene.activeSceneName(), "game");
         for (int i = 0; i < 900 && !ScriptedPlayer::ShotPossible(scene); ++i) scene.RunFrames(1);
         ASSERT_TRUE(ScriptedPlayer::ShotPossible(scene))
-            << ToString(GameEvent::GameStatus()) << " " << (LevelSession::In(scene) ? "session" : "none") << " "
+            << ToString(GameStateStore::Of(scene.context()).Get()) << " " << (LevelSession::In(scene) ? "session" : "none") << " "
             << AnimationManager::ActiveScreens(scene).size() << " screens open";
     }
     RecordingAudioDevice audio{16};
@@ -93,18 +94,18 @@ protected:
 };
 
 TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) {
-    const int gems = InitScript::Gems;
+    const int gems = PlayerProfile::Of(scene.context()).Gems;
     Buy(BoostType::AimBoost);
-    EXPECT_TRUE(BoostVariables::AimBoost);
-    EXPECT_EQ(InitScript::Gems, gems - Shop()->Price(BoostType::AimBoost));
+    EXPECT_TRUE(BoostVariables::Of(scene.context()).AimBoost);
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems - Shop(scene)->Price(BoostType::AimBoost));
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::AimBoost)->checked());
     StartLevel();
     // Aim up and right: the line bends at the right wall with room beyond.
     const Vector2 from = geometry::kCatapult;
     const Vector2 aim{3.9f, -1.5f};
     (void)from;
-    Input::InjectMouseMove(Camera::main()->WorldToScreenPoint(Vector3(aim)));
-    Input::InjectMouseButton(0, true, Camera::main()->WorldToScreenPoint(Vector3(aim)));
+    Input::InjectMouseMove(Camera::MainOf(&scene)->WorldToScreenPoint(Vector3(aim)));
+    Input::InjectMouseButton(0, true, Camera::MainOf(&scene)->WorldToScreenPoint(Vector3(aim)));
     for (int i = 0; i < 2; ++i) {
         Input::BeginFrame();
         scene.Tick(1.f / 60);
@@ -121,9 +122,9 @@ TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) 
 }
 
 TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirstBubble) {
-    const int gems = InitScript::Gems;
+    const int gems = PlayerProfile::Of(scene.context()).Gems;
     Buy(BoostType::ColorBallBoost);
-    EXPECT_EQ(InitScript::Gems, gems - Shop()->Price(BoostType::ColorBallBoost));
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems - Shop(scene)->Price(BoostType::ColorBallBoost));
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::ColorBallBoost)->checked());
     EXPECT_TRUE(scene.FindObjectsOfType<Ball>().empty()) << "nothing to convert on the map";
     StartLevel();
@@ -131,37 +132,37 @@ TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirs
     ASSERT_GT(m.LauncherCount(), 0);
     EXPECT_TRUE(m.Launcher(0).colorBubble) << "the gems bought the first bubble of the level";
     EXPECT_TRUE(LevelSession::In(scene)->catapultBall()->colorBubble) << "and it wears the rainbow";
-    EXPECT_FALSE(BoostVariables::ColorBallBoost) << "and only that one";
+    EXPECT_FALSE(BoostVariables::Of(scene.context()).ColorBallBoost) << "and only that one";
 }
 
 TEST_F(MapToLevel, TooFewGemsKeepTheShopOpenAndSpendNothing) {
-    InitScript::SetGems(Shop()->Price(BoostType::ExtraSwitchBallsBoost) - 1);
-    const int gems = InitScript::Gems;
+    PlayerProfile::Of(scene.context()).SetGems(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost) - 1);
+    const int gems = PlayerProfile::Of(scene.context()).Gems;
     Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->OnClickBoost();
-    Shop()->BuyBoost();
+    Shop(scene)->BuyBoost();
     scene.RunFrames(30);
-    EXPECT_TRUE(ShopOpen());
-    EXPECT_EQ(InitScript::Gems, gems);
-    const std::string price = std::to_string(Shop()->Price(BoostType::ExtraSwitchBallsBoost));
+    EXPECT_TRUE(ShopOpen(scene));
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems);
+    const std::string price = std::to_string(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost));
     EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "You need " + price + " gems")
         << "the shop says why Buy did nothing";
-    EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
+    EXPECT_FALSE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost);
     EXPECT_FALSE(Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->checked());
     // Exactly the price is enough, and leaves nothing.
-    InitScript::SetGems(Shop()->Price(BoostType::ExtraSwitchBallsBoost));
+    PlayerProfile::Of(scene.context()).SetGems(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost));
     scene.RunFrames(1);
     EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "") << "enough now";
-    Shop()->BuyBoost();
-    EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
-    EXPECT_EQ(InitScript::Gems, 0);
+    Shop(scene)->BuyBoost();
+    EXPECT_TRUE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost);
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, 0);
 }
 
 // The boosters are paid from the profile's gems ("Gems"), which the map's
 // counter does not show (it shows the "gem" balance): the screens that
 // take them show the balance they take, before and after a purchase.
 TEST_F(MapToLevel, TheScreensThatSpendTheProfilesGemsShowThatBalance) {
-    keys::gem.Set(3);  // the shown balance, deliberately different
-    InitScript::SetGems(20);
+    keys::gem.Set(scene.context().prefs(), 3);  // the shown balance, deliberately different
+    PlayerProfile::Of(scene.context()).SetGems(20);
     scene.RunFrames(2);
     auto shown = [&](const std::string& path) {
         GameObject* o = scene.Find(path);
@@ -171,23 +172,21 @@ TEST_F(MapToLevel, TheScreensThatSpendTheProfilesGemsShowThatBalance) {
     EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), "20") << "the pre-level screen, under its boosters' prices";
     Button(scene, "MenuPlay", BoostType::AimBoost)->OnClickBoost();
     scene.RunFrames(30);
-    ASSERT_TRUE(ShopOpen());
+    ASSERT_TRUE(ShopOpen(scene));
     EXPECT_EQ(shown("MenuBoostShop/Wallet/ProfileGems"), "20") << "the booster shop";
-    Shop()->BuyBoost();
+    Shop(scene)->BuyBoost();
     scene.RunFrames(30);
-    const std::string left = std::to_string(20 - Shop()->Price(BoostType::AimBoost));
+    const std::string left = std::to_string(20 - Shop(scene)->Price(BoostType::AimBoost));
     EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), left) << "what is left after the purchase";
-    EXPECT_EQ(keys::gem.Get(), 3) << "the shown balance is not spent";
+    EXPECT_EQ(keys::gem.Get(scene.context().prefs()), 3) << "the shown balance is not spent";
 }
 
 class InLevel : public test::PlayTest {
 protected:
     void SetUp() override {
         test::PlayTest::SetUp();
-        BoostVariables::ResetBoosts();
         Open(kOpenField);
     }
-    void TearDown() override { BoostVariables::ResetBoosts(); }
     Boost* Press(BoostType type) {
         Boost* b = Button(player.scene(), "Canvas", type);
         b->OnClickBoost();
@@ -197,26 +196,26 @@ protected:
 
 TEST_F(InLevel, TheColourBubblesCheckMarkGoesWithTheNextShot) {
     Boost* colour = Press(BoostType::ColorBallBoost);
-    ASSERT_TRUE(ShopOpen());
-    Shop()->BuyBoost();
+    ASSERT_TRUE(ShopOpen(player.scene()));
+    Shop(player.scene())->BuyBoost();
     EXPECT_TRUE(model().Launcher(0).colorBubble);
     EXPECT_TRUE(Catapult()->colorBubble);
     EXPECT_TRUE(colour->checked());
     player.Frames(30);
-    MenuManager::Instance()->MenuPurchased->GetComponent<AnimationManager>()->CloseMenu();
+    MenuManager::In(player.scene())->MenuPurchased->GetComponent<AnimationManager>()->CloseMenu();
     player.Shoot(player.CellCentre(2, 2));
     EXPECT_FALSE(colour->checked());
 }
 
 TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
     Press(BoostType::ExtraSwitchBallsBoost);
-    Shop()->BuyBoost();
-    EXPECT_TRUE(BoostVariables::ExtraSwitchBallsBoost);
+    Shop(player.scene())->BuyBoost();
+    EXPECT_TRUE(BoostVariables::Of(game()).ExtraSwitchBallsBoost);
     player.Frames(60);
     EXPECT_EQ(model().LauncherCount(), 3) << "the extra slot holds a bubble";
     EXPECT_NE(session().launcherBall(2), nullptr);
-    GameEvent::SetGameStatus(GameState::WinProcess);
-    EXPECT_FALSE(BoostVariables::ExtraSwitchBallsBoost);
+    GameStateStore::Of(game()).Set(GameState::WinProcess);
+    EXPECT_FALSE(BoostVariables::Of(game()).ExtraSwitchBallsBoost);
     Open(kOpenField);
     player.Frames(60);
     EXPECT_EQ(model().LauncherCount(), 2);
@@ -226,7 +225,7 @@ TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
 TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
     enum class Why { Flying, Checked, PowerUp };
     for (Why why : {Why::Flying, Why::Checked, Why::PowerUp}) {
-        BoostVariables::AimBoost = why == Why::Checked;
+        BoostVariables::Of(game()).AimBoost = why == Why::Checked;
         Boost* aim = Button(player.scene(), "Canvas", BoostType::AimBoost);
         aim->gameObject()->SetActive(false);
         aim->gameObject()->SetActive(true);  // shown again: its mark follows the switch
@@ -234,10 +233,10 @@ TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
             session().Restock(ItemColor::YELLOW, 1);
             ASSERT_EQ(session().UseLamp(ItemColor::YELLOW), nullptr);
         }
-        if (why == Why::Flying) GameEvent::Instance()->gameStatus = GameState::BlockedGame;
+        if (why == Why::Flying) GameEvent::In(player.scene())->gameStatus = GameState::BlockedGame;
         aim->OnClickBoost();
-        EXPECT_FALSE(ShopOpen()) << int(why);
-        GameEvent::Instance()->gameStatus = GameState::Playing;
+        EXPECT_FALSE(ShopOpen(player.scene())) << int(why);
+        GameEvent::In(player.scene())->gameStatus = GameState::Playing;
     }
 }
 

@@ -1,5 +1,6 @@
 // The power-up lamps: how the red lamp charges, what a click costs, when a
 // click opens the shop instead, and which lamps a level shows.
+#include "platform/Context.h"
 #include "rules/Lamp.h"
 
 #include <gtest/gtest.h>
@@ -72,7 +73,7 @@ TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
     } cases[] = {{5, 0, 0.f}, {60, 1, 1.f}};
     for (const Case& c : cases) {
         test::GameHarness h(Level(), c.level);
-        keys::totalWater.Set(1);
+        keys::totalWater.Set(h.game.prefs(), 1);
         UntilReady(h);
         Lamp* blue = LampOf(h, ItemColor::BLUE);
         ASSERT_NE(blue, nullptr);
@@ -80,7 +81,7 @@ TEST(Lamp, UsingAColourLampSpendsOneOfItsStockExceptOnItsFreeLevel) {
         ASSERT_EQ(blue->fill(), 1.f) << "a stock of one fills the lamp";
         blue->OnClick();
         EXPECT_EQ(CatapultPower(h), Powerups::WATER) << "level " << c.level;
-        EXPECT_EQ(keys::totalWater.Get(), c.stockAfter) << "level " << c.level;
+        EXPECT_EQ(keys::totalWater.Get(h.game.prefs()), c.stockAfter) << "level " << c.level;
         EXPECT_EQ(blue->fill(), c.fillAfter) << "level " << c.level;
         EXPECT_EQ(blue->quantity->text, std::to_string(c.stockAfter));
     }
@@ -119,7 +120,7 @@ TEST(Lamp, AFullLampPressedOnTheScreenMakesTheCatapultBubbleAFireBubble) {
     UILayout::Walk(*h.scene->Find("Canvas")->GetComponent<Canvas>(), [&](GameObject* g, const UIPlacement& p) {
         if (g == button) at = Canvas::ReferenceToScreen(p.position, Input::screenSize());
     });
-    GameObject* top = EventSystem::RaycastTop(at);
+    GameObject* top = EventSystem::RaycastTop(*h.scene, at);
     ASSERT_TRUE(top == button || (top && top->IsChildOf(button))) << (top ? top->name : "nothing") << " at " << at.x << "," << at.y;
     Input::InjectMouseMove(at);
     Input::InjectMouseButton(0, true, at);
@@ -129,7 +130,7 @@ TEST(Lamp, AFullLampPressedOnTheScreenMakesTheCatapultBubbleAFireBubble) {
     EXPECT_EQ(CatapultPower(h), Powerups::FIRE);
     Ball* drawn = h.session().catapultBall();
     ASSERT_NE(drawn, nullptr);
-    EXPECT_EQ(drawn->itemKind(), ItemTable::Current().GetExtraKind(Powerups::FIRE)) << "the catapult shows it";
+    EXPECT_EQ(drawn->itemKind(), ItemTable::Of(h.game).GetExtraKind(Powerups::FIRE)) << "the catapult shows it";
     EXPECT_EQ(h.model().state(), PlayState::Aiming) << "ready to shoot";
 }
 

@@ -13,6 +13,8 @@
 #include "rules/Counter.h"
 #include "rules/AnimationManager.h"
 #include "rules/ProgressBarScript.h"
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "support/GameHarness.h"
 #include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
@@ -46,18 +48,18 @@ TEST_F(LevelTest, ClearingTheTopRowWinsAndFiresEveryShotLeft) {
     EXPECT_EQ(model().score(), atWin + 3 * 300) << "each fired shot is worth 300";
     EXPECT_EQ(session().shownScore(), model().score()) << "and the score shown counted them";
     EXPECT_EQ(Plays(audio(), "winSound"), 1);
-    EXPECT_EQ(Prefs::Current().GetInt("Won", 0), 1);
-    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), model().stars());
-    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), model().score());
+    EXPECT_EQ(game().prefs().GetInt("Won", 0), 1);
+    EXPECT_EQ(game().prefs().GetInt("Level.001.StarsCount", 0), model().stars());
+    EXPECT_EQ(game().prefs().GetInt("Score1", 0), model().score());
 }
 
 TEST_F(LevelTest, ASecondWinRequestDoesNotStartTheSequenceAgain) {
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
     player.Shoot(player.CellCentre(0, 2));
     player.Frames(10);
-    ASSERT_TRUE(GameEvent::Instance()->winStarted);
-    GameEvent::SetGameStatus(GameState::Playing);
-    GameEvent::SetGameStatus(GameState::WinProcess);
+    ASSERT_TRUE(GameEvent::In(player.scene())->winStarted);
+    GameStateStore::Of(game()).Set(GameState::Playing);
+    GameStateStore::Of(game()).Set(GameState::WinProcess);
     player.SettleEnd();
     EXPECT_EQ(Plays(audio(), "winSound"), 1);
     EXPECT_EQ(player.state(), GameState::WinMenu);
@@ -93,24 +95,24 @@ TEST_F(LevelTest, AWonFieldFallsInWaves) {
 }
 
 TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
-    Prefs::Current().SetInt("Level.001.StarsCount", 3);
-    Prefs::Current().SetInt("Score1", 99999);
+    game().prefs().SetInt("Level.001.StarsCount", 3);
+    game().prefs().SetInt("Score1", 99999);
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 2));
     player.Shoot(player.CellCentre(0, 2));
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
-    EXPECT_EQ(Prefs::Current().GetInt("Level.001.StarsCount", 0), 3);
-    EXPECT_EQ(Prefs::Current().GetInt("Score1", 0), 99999);
+    EXPECT_EQ(game().prefs().GetInt("Level.001.StarsCount", 0), 3);
+    EXPECT_EQ(game().prefs().GetInt("Score1", 0), 99999);
 }
 
 TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {
     // Reds and stones, one shot: under the stones it pops nothing.
     Open(Level("0", "3 3 8 8 8 8 8 8 8 8 8\n", 1));
     std::vector<std::pair<GameState, double>> seen;
-    int id = GameEvent::OnStatus.Add([&](GameState st) { seen.emplace_back(st, player.scene().frameTime()); });
+    int id = GameStateStore::Of(game()).OnStatus.Add([&](GameState st) { seen.emplace_back(st, player.scene().frameTime()); });
     player.Shoot(player.CellCentre(0, 5));
     player.Frames(120);
-    GameEvent::OnStatus.Remove(id);
+    GameStateStore::Of(game()).OnStatus.Remove(id);
     double outAt = -1, offerAt = -1;
     for (auto& [st, t] : seen) {
         if (st == GameState::OutOfMoves && outAt < 0) outAt = t;
@@ -150,7 +152,7 @@ TEST_F(LevelTest, StarsBarAndMarkers) {
     float W = bar->GetComponent<UIRect>()->size.x;
     EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 33 / 100 - W / 2, 1e-3);
     EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 66 / 100 - W / 2, 1e-3);
-    auto* progress = ProgressBarScript::Instance();
+    auto* progress = ProgressBarScript::In(*h.scene);
     struct Case {
         int score;
         float fill;
@@ -172,8 +174,8 @@ TEST_F(LevelTest, StarsAtTheLargestThresholds) {
     EXPECT_NEAR(bar->Find("Star1")->localPosition().x, W * 50 / 100 - W / 2, 1e-3);
     EXPECT_NEAR(bar->Find("Star2")->localPosition().x, W * 90 / 100 - W / 2, 1e-3);
     EXPECT_NEAR(ProgressBarScript::Fill(75'000'000, 50'000'000, 100'000'000), 0.75f, 1e-4);
-    ProgressBarScript::Instance()->UpdateDisplay(ProgressBarScript::Fill(int64_t(5'000'000'000), 50'000'000, 100'000'000));
-    EXPECT_NEAR(ProgressBarScript::Instance()->value(), 1.f, 1e-4);
+    ProgressBarScript::In(*h.scene)->UpdateDisplay(ProgressBarScript::Fill(int64_t(5'000'000'000), 50'000'000, 100'000'000));
+    EXPECT_NEAR(ProgressBarScript::In(*h.scene)->value(), 1.f, 1e-4);
 }
 
 TEST_F(LevelTest, ComboClips) {
@@ -192,7 +194,7 @@ TEST_F(LevelTest, TheCountersShowTheLevel) {
     EXPECT_EQ(text("Level")->text, "1");
     EXPECT_EQ(text("Moves")->text, "8");
     EXPECT_NE(text("Moves")->color(), Color::Red());
-    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
     h.session().Develop(DevAction::OneShot);
     h.audio.Clear();
     h.Frames(2);
@@ -218,7 +220,7 @@ namespace {
 TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
     test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
     h.Frames(200);
-    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
     auto press = [&] {
         Input::InjectKey(KeyCode::Escape, true);
         h.Frames(1);
@@ -226,15 +228,15 @@ TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
         h.Frames(1);
     };
     press();
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
     EXPECT_NE(h.scene->Find("Canvas/ratePage"), nullptr) << "the first pause of a run invites a rating";
     h.Frames(30);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "stays paused";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "stays paused";
     press();
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
     EXPECT_EQ(h.scene->Find("Canvas/ratePage"), nullptr);
     h.Frames(60);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
 }
 
 }  // namespace
@@ -265,7 +267,7 @@ TEST_F(LevelTest, AfterTheEndTheBackKeyAndAResumeChangeNothing) {
         p.Shoot(p.CellCentre(c.row, c.col));
         ASSERT_TRUE(LevelHasEnded(p.state())) << c.what << ": " << ToString(p.state());
         std::vector<GameState> told;
-        int id = GameEvent::OnStatus.Add([&](GameState st) { told.push_back(st); });
+        int id = GameStateStore::Of(p.context()).OnStatus.Add([&](GameState st) { told.push_back(st); });
         Input::InjectKey(KeyCode::Escape, true);
         p.Frames(1);
         Input::InjectKey(KeyCode::Escape, false);
@@ -275,15 +277,15 @@ TEST_F(LevelTest, AfterTheEndTheBackKeyAndAResumeChangeNothing) {
         // Its resume button, pressed all the same, resumes nothing.
         p.scene().Find("Canvas")->Find("exitPage")->GetComponent<AnimationManager>()->CloseMenu();
         p.SettleEnd();
-        GameEvent::OnStatus.Remove(id);
+        GameStateStore::Of(p.context()).OnStatus.Remove(id);
         EXPECT_EQ(p.state(), c.end) << c.what;
         for (GameState st : told) {
             EXPECT_NE(st, GameState::Pause) << c.what;
             EXPECT_NE(st, GameState::WaitAfterClose) << c.what;
             EXPECT_NE(st, GameState::Playing) << c.what;
         }
-        EXPECT_EQ(Plays(audio(), c.end == GameState::WinMenu ? "winSound" : "OutOfMoves"), 1) << c.what;
-        audio().Clear();
+        auto& heard = static_cast<RecordingAudioDevice&>(p.context().audio());
+        EXPECT_EQ(Plays(heard, c.end == GameState::WinMenu ? "winSound" : "OutOfMoves"), 1) << c.what;
     }
 }
 

@@ -4,6 +4,9 @@
 // page schedule, and the pause pages.
 #include <gtest/gtest.h>
 
+#include "core/GameStateStore.h"
+#include "rules/PlayerProfile.h"
+#include "platform/Context.h"
 #include "core/LevelData.h"
 #include "core/LevelEditorBase.h"
 #include "platform/RecordingServices.h"
@@ -21,15 +24,17 @@ const char* kLevel = "MODE 0\nSIZE 11/20\nLIMIT 0/10\nCOLOR LIMIT 3\nSTARS 20/50
 
 class SwitcherTest : public ::testing::Test {
 protected:
-    void Open(int level = 9) {
-        h.reset();  // one game at a time: its class-wide holders go with it
-        h = std::make_unique<test::GameHarness>(kLevel, level);
+    // A new game, its adverts from `network` when one is given.
+    void Open(int level = 9, AdNetwork* network = nullptr) {
+        h.reset();
+        game = std::make_unique<Context>();
+        if (network) game->SetAds(network);
+        h = std::make_unique<test::GameHarness>(*game, kLevel, level);
         h->Frames(200);
-        ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+        ASSERT_EQ(GameStateStore::Of(h->game).Get(), GameState::Playing);
     }
     void TearDown() override {
         h.reset();
-        MenuManager::services = {};
     }
     bool Shown(const char* name) {
         GameObject* o = h->scene->Find(std::string("Canvas/") + name);
@@ -39,42 +44,43 @@ protected:
         GameObject* o = h->scene->Find("Canvas")->Find(screen);
         return o ? o->GetComponent<AnimationManager>() : nullptr;
     }
+    std::unique_ptr<Context> game;
     std::unique_ptr<test::GameHarness> h;
 };
 
 TEST_F(SwitcherTest, TheContinueOfferComesOncePerLoadOfTheScene) {
     Open();
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
     EXPECT_TRUE(Shown("PreFailedBanner"));
-    EXPECT_TRUE(MenuManager::Instance()->preFailVideoSeen);
-    const int gems = InitScript::Gems;
+    EXPECT_TRUE(MenuManager::In(*h->scene)->preFailVideoSeen);
+    const int gems = PlayerProfile::Of(h->game).Gems;
     Buttons("PreFailedBanner")->Play();  // continue for gems
     EXPECT_FALSE(Shown("PreFailedBanner"));
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
-    EXPECT_EQ(InitScript::Gems, gems - LevelEditorBase::THIS->FailedCost);
-    EXPECT_EQ(h->model().shotsLeft(), 10 + LevelEditorBase::THIS->ExtraFailedMoves);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Gems, gems - LevelEditorBase::In(*h->scene)->FailedCost);
+    EXPECT_EQ(h->model().shotsLeft(), 10 + LevelEditorBase::In(*h->scene)->ExtraFailedMoves);
     h->Seconds(1.1f);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "play resumes a second later";
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::Playing) << "play resumes a second later";
 
     // Out of shots again in the same scene: straight to the game-over screen.
-    const int lives = InitScript::Lifes;
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    const int lives = PlayerProfile::Of(h->game).Lifes;
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_TRUE(Shown("MenuGameOver"));
-    EXPECT_EQ(InitScript::Lifes, lives - 1);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::PreFailed)
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, lives - 1);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::PreFailed)
         << "the switcher's GameOver is stored before the outer PreFailed";
 
     // A new load of the scene (a restart) makes the offer again.
     Buttons("MenuGameOver")->RestartLevel();
     h->Frames(200);
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
     EXPECT_TRUE(Shown("PreFailedBanner"));
 }
 
 TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
     Open();
-    const int cost = LevelEditorBase::THIS->FailedCost;
+    const int cost = LevelEditorBase::In(*h->scene)->FailedCost;
     ASSERT_GT(cost, 0);
     const struct {
         int gems;
@@ -85,11 +91,11 @@ TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
         SCOPED_TRACE(c.gems);
         h->scene->LoadSceneNow("game");
         h->Frames(200);
-        InitScript::SetGems(c.gems);
-        GameEvent::SetGameStatus(GameState::PreFailed);
+        PlayerProfile::Of(h->game).SetGems(c.gems);
+        GameStateStore::Of(h->game).Set(GameState::PreFailed);
         Buttons("PreFailedBanner")->Play();
-        EXPECT_EQ(InitScript::Gems, c.left);
-        EXPECT_EQ(keys::Gems.Get(), c.left);
+        EXPECT_EQ(PlayerProfile::Of(h->game).Gems, c.left);
+        EXPECT_EQ(keys::Gems.Get(h->game.prefs()), c.left);
         EXPECT_EQ(Shown("PreFailedBanner"), !c.continues) << "too few gems: the offer stays open";
         EXPECT_EQ(h->model().shotsLeft(), c.continues ? 15 : 10);
     }
@@ -97,11 +103,10 @@ TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
 
 TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
     RecordingAdNetwork network;  // the advert controller of the scene uses it
-    AdNetwork::SetCurrent(&network);
-    Open();
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    Open(9, &network);
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
     Buttons("PreFailedBanner")->CloseMenu();
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::GameOver);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::GameOver);
     EXPECT_TRUE(Shown("MenuGameOver"));
 
     // The video button: the advert controller shows a rewarded video and
@@ -110,20 +115,19 @@ TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
     h->Frames(200);
     network.SetReady(AdType::Rewarded, "default", true);
     network.videoEnd = RecordingAdNetwork::VideoEnd::ClosedEarly;
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
     Buttons("PreFailedBanner")->gameObject()->Find("Panel/showRewardVideo")->GetComponent<UIButton>()->onClick.Invoke();
     h->Frames(2);
     EXPECT_TRUE(Shown("PreFailedBanner")) << "a video closed early grants nothing";
     EXPECT_EQ(h->model().shotsLeft(), 10);
     network.SetReady(AdType::Rewarded, "default", true);
     network.videoEnd = RecordingAdNetwork::VideoEnd::Validated;
-    MenuManager::Instance()->showRewardVideo();
+    MenuManager::In(*h->scene)->showRewardVideo();
     h->Frames(2);
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(h->model().shotsLeft(), 15);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
     h.reset();
-    AdNetwork::SetCurrent(nullptr);
 }
 
 TEST_F(SwitcherTest, TheWinScreenOpensTwoSecondsAfterTheWinWithTheRewardOfRewardLevels) {
@@ -136,8 +140,8 @@ TEST_F(SwitcherTest, TheWinScreenOpensTwoSecondsAfterTheWinWithTheRewardOfReward
     for (auto c : cases) {
         SCOPED_TRACE(c.level);
         Open(c.level);
-        keys::reward(c.level).Set(c.granted);
-        GameEvent::SetGameStatus(GameState::WinMenu);
+        keys::reward(c.level).Set(h->game.prefs(), c.granted);
+        GameStateStore::Of(h->game).Set(GameState::WinMenu);
         h->Seconds(1.9f);
         EXPECT_FALSE(Shown("MenuComplete"));
         h->Seconds(0.2f);
@@ -157,62 +161,61 @@ TEST_F(SwitcherTest, InterstitialsAndTheSharePageFollowTheLevelsWonInTheRun) {
         SCOPED_TRACE(c.before);
         Open();
         int loads = 0, shows = 0;
-        MenuManager::services.loadInter = [&] { ++loads; };
-        MenuManager::services.showInter = [&] { ++shows; };
-        keys::levelForAd.Set(c.before);
-        GameEvent::SetGameStatus(GameState::BlockedGame);
-        GameEvent::SetGameStatus(GameState::Playing);
+        MenuManager::In(*h->scene)->loadInter = [&] { ++loads; };
+        MenuManager::In(*h->scene)->showInter = [&] { ++shows; };
+        keys::levelForAd.Set(h->game.prefs(), c.before);
+        GameStateStore::Of(h->game).Set(GameState::BlockedGame);
+        GameStateStore::Of(h->game).Set(GameState::Playing);
         EXPECT_EQ(loads, c.loads ? 1 : 0) << "the interstitial loads as play starts";
-        GameEvent::SetGameStatus(GameState::WinMenu);
+        GameStateStore::Of(h->game).Set(GameState::WinMenu);
         EXPECT_EQ(shows, c.shows ? 1 : 0);
         EXPECT_EQ(Shown("sharePage"), c.share);
-        EXPECT_EQ(keys::levelForAd.Get(), c.before + 1);
-        MenuManager::services = {};
+        EXPECT_EQ(keys::levelForAd.Get(h->game.prefs()), c.before + 1);
     }
 }
 
 TEST_F(SwitcherTest, PausingInvitesARatingOncePerRunThenShowsTheExitPage) {
     Open();
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h->game).Set(GameState::Pause);
     EXPECT_TRUE(Shown("ratePage"));
-    EXPECT_EQ(keys::rateShown.Get(), "shown");
+    EXPECT_EQ(keys::rateShown.Get(h->game.prefs()), "shown");
     Buttons("ratePage")->CloseMenu();
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
     h->Seconds(1.1f);
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h->game).Set(GameState::Pause);
     EXPECT_FALSE(Shown("ratePage"));
     EXPECT_TRUE(Shown("exitPage"));
     h->scene->Find("Canvas/exitPage")->SetActive(false);  // however it goes, play resumes
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
 
     // After rating, never again.
-    keys::rateShown.Set("notShown");
-    keys::gameRated.Set(1);
+    keys::rateShown.Set(h->game.prefs(), "notShown");
+    keys::gameRated.Set(h->game.prefs(), 1);
     h->Seconds(1.1f);
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h->game).Set(GameState::Pause);
     EXPECT_TRUE(Shown("exitPage"));
 }
 
 TEST_F(SwitcherTest, GivingUpCostsALifeAndQuittingGivesOneBackUpToTheCap) {
     Open();
-    InitScript::SetGems(InitScript::Gems);
-    const int lives = InitScript::Lifes;
+    PlayerProfile::Of(h->game).SetGems(PlayerProfile::Of(h->game).Gems);
+    const int lives = PlayerProfile::Of(h->game).Lifes;
     ASSERT_EQ(lives, 5);
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h->game).Set(GameState::Pause);
     Buttons("ratePage")->Quit();
-    EXPECT_EQ(InitScript::Lifes, 5) << "Quit at full lives stays at the cap";
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, 5) << "Quit at full lives stays at the cap";
     h->Seconds(0.6f);
     EXPECT_EQ(h->scene->activeSceneName(), "mapNew");
 
     h->scene->LoadSceneNow("game");
     h->Frames(200);
-    GameEvent::SetGameStatus(GameState::Pause);
+    GameStateStore::Of(h->game).Set(GameState::Pause);
     Buttons("exitPage")->LoseLifeAndGoMap();
-    EXPECT_EQ(InitScript::Lifes, 4);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, 4);
     EXPECT_TRUE(Shown("Loading"));
     h->Seconds(0.6f);
     EXPECT_EQ(h->scene->activeSceneName(), "mapNew");
-    EXPECT_EQ(keys::totalStar.Get(), 0) << "the map counts the stars again";
+    EXPECT_EQ(keys::totalStar.Get(h->game.prefs()), 0) << "the map counts the stars again";
 }
 
 }  // namespace

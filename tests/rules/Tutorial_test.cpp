@@ -1,6 +1,7 @@
 // The tip panel of the goal banner, and the tip each level has.
 #include <gtest/gtest.h>
 
+#include "core/GameStateStore.h"
 #include "platform/UIText.h"
 #include "rules/Tutorial.h"
 #include "support/GameHarness.h"
@@ -22,14 +23,14 @@ TEST(Tutorial, ALevelWithoutATipGoesOnAtOnceAndOneWithATipShowsIt) {
         GameObject* panel = h.scene->Find("Canvas")->Find("PrePlayBanner")->Find("Panel");
         ASSERT_NE(panel, nullptr);
         std::vector<GameState> told;
-        int id = GameEvent::OnStatus.Add([&](GameState s) { told.push_back(s); });
+        int id = GameStateStore::Of(h.game).OnStatus.Add([&](GameState s) { told.push_back(s); });
         GameObject* tipBox = nullptr;
         for (GameObject* c : h.scene->Find("Canvas")->Find("PrePlayBanner")->children())
             if (c->GetComponent<Tutorial>()) tipBox = c;
         ASSERT_NE(tipBox, nullptr);
         for (int i = 0; i < 400 && told.empty(); ++i) h.Frames(1);  // until the banner shows
         h.Frames(2);
-        GameEvent::OnStatus.Remove(id);
+        GameStateStore::Of(h.game).OnStatus.Remove(id);
         if (n == 9) {
             EXPECT_FALSE(tipBox->activeSelf()) << "no tip: the panel hides";
         } else {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "core/GameStateStore.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
@@ -16,7 +17,6 @@ namespace {
 TEST(menuAnim, PartsGrowInTurnAndAPopUpFoldsAwayLastFirst) {
     Time::Reset();
     Scene scene;
-    Scene::SetCurrent(&scene);
     scene.CreateObject("GameEvent")->AddComponent<GameEvent>();
     GameObject* screen = scene.CreateObject("PrePlayBanner", nullptr, false);
     auto* anim = screen->AddComponent<menuAnim>();
@@ -29,7 +29,7 @@ TEST(menuAnim, PartsGrowInTurnAndAPopUpFoldsAwayLastFirst) {
     int opened = 0;
     anim->opened = [&] { ++opened; };
     std::vector<GameState> told;
-    int id = GameEvent::OnStatus.Add([&](GameState s) { told.push_back(s); });
+    int id = GameStateStore::Of(scene.context()).OnStatus.Add([&](GameState s) { told.push_back(s); });
     screen->SetActive(true);
     // When each part leaves 0.4, and when each starts back down from 1.
     float grew[3] = {-1, -1, -1}, shrank[3] = {-1, -1, -1}, hidden = -1;
@@ -43,7 +43,7 @@ TEST(menuAnim, PartsGrowInTurnAndAPopUpFoldsAwayLastFirst) {
         }
         if (hidden < 0 && !screen->activeSelf()) hidden = t;
     }
-    GameEvent::OnStatus.Remove(id);
+    GameStateStore::Of(scene.context()).OnStatus.Remove(id);
     const float frame = 1.f / 60 + 1e-4f;
     EXPECT_NEAR(grew[0], 0.0f, 2 * frame);
     EXPECT_NEAR(grew[1], 0.1f, 2 * frame);

@@ -2,6 +2,7 @@
 // daily reminder at 19:00 that each start replaces, a push token that
 // never reaches the log, the analytics sink, and the leaderboard's sign-in
 // and score.
+#include "platform/Context.h"
 #include "services/OutsideServices.h"
 
 #include <gtest/gtest.h>
@@ -24,26 +25,16 @@ namespace {
 class OutsideServicesTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        ServiceSettings::LoadCurrent();
-        LocalNotifications::SetCurrent(&notifications);
-        PushMessaging::SetCurrent(&push);
-        AnalyticsService::SetCurrent(&analytics);
-        LeaderboardService::SetCurrent(&board);
-        Scene::SetCurrent(&scene);
-    }
-    void TearDown() override {
-        Scene::SetCurrent(nullptr);
-        Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart));
-        LocalNotifications::SetCurrent(nullptr);
-        PushMessaging::SetCurrent(nullptr);
-        AnalyticsService::SetCurrent(nullptr);
-        LeaderboardService::SetCurrent(nullptr);
-        Prefs::Current().DeleteAll();
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        ServiceSettings::Load(scene.context());
+        scene.context().SetNotifications(&notifications);
+        scene.context().SetPush(&push);
+        scene.context().SetAnalytics(&analytics);
+        scene.context().SetLeaderboard(&board);
     }
     // One start of the application.
     void Start() {
-        Clock::Set(static_cast<double>(now));
+        scene.context().clock().Set(static_cast<double>(now));
         auto* s = scene.CreateObject("OutsideServices")->AddComponent<OutsideServices>();
         s->Launch();
         scene.Destroy(s->gameObject());
@@ -91,7 +82,7 @@ TEST_F(OutsideServicesTest, SecondStartLeavesOneReminder) {
 
 TEST_F(OutsideServicesTest, SecondStartLeavesOneReminderInTheSaveFile) {
     DesktopNotifications desktop("", [this] { return now; }, "Glimmerpop");
-    LocalNotifications::SetCurrent(&desktop);
+    scene.context().SetNotifications(&desktop);
     Start();
     Start();
     EXPECT_EQ(desktop.Scheduled().size(), 1u);
@@ -114,9 +105,9 @@ TEST_F(OutsideServicesTest, PushTokenNeverReachesTheLog) {
 
 TEST_F(OutsideServicesTest, GameEventsReachTheAnalyticsService) {
     Start();
-    ASSERT_TRUE(GameEvent::hooks.analytics);
-    GameEvent::hooks.analytics("Over10Level", "Over10Level", 1);
-    OutsideServices::LogLogin();
+    ASSERT_TRUE(RulesSetup::Of(scene.context()).analytics);
+    RulesSetup::Of(scene.context()).analytics("Over10Level", "Over10Level", 1);
+    OutsideServices::LogLogin(scene.context());
     ASSERT_EQ(analytics.events.size(), 2u);
     EXPECT_EQ(analytics.events[0].name, "Over10Level");
     EXPECT_EQ(analytics.events[0].value, 1);
@@ -130,8 +121,8 @@ TEST_F(OutsideServicesTest, LeaderboardSignInAndScore) {
     auto* m = scene.CreateObject("leaderboard")->AddComponent<leaderboardManager>();
     m->connectBtn1 = b1->ref();
     m->connectBtn2 = b2->ref();
-    Prefs::Current().SetInt("totalStar", 17);
-    const std::string id = ServiceSettings::Current().leaderboardId();
+    scene.context().prefs().SetInt("totalStar", 17);
+    const std::string id = ServiceSettings::Of(scene.context()).leaderboardId();
 
     m->submitScore();
     EXPECT_TRUE(board.reported.empty()) << "no score without sign-in";

@@ -3,6 +3,7 @@
 // sharer 5 gems 5 seconds after sharing, even if the page was closed.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "platform/DeepLinks.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
@@ -21,20 +22,12 @@ namespace {
 class ShareLinksTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        ServiceSettings::LoadCurrent();
-        ShareSheet::SetCurrent(&sheet);
-        Scene::SetCurrent(&scene);
-        DeepLinks::Current().Clear();
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        ServiceSettings::Load(scene.context());
+        scene.context().SetShareSheet(&sheet);
         services = scene.CreateObject("OutsideServices")->AddComponent<OutsideServices>();
         BuildPage();
         scene.Tick(1.f / 60);
-    }
-    void TearDown() override {
-        DeepLinks::Current().Clear();
-        Scene::SetCurrent(nullptr);
-        ShareSheet::SetCurrent(nullptr);
-        Prefs::Current().DeleteAll();
     }
     void BuildPage() {
         page = scene.CreateObject("sharePage");
@@ -55,8 +48,8 @@ protected:
     void Seconds(float s) {
         for (int i = 0; i < int(s * 60 + 0.5f); ++i) scene.Tick(1.f / 60);
     }
-    int Gems() { return Prefs::Current().GetInt("gem", 0); }
-    std::string Domain() { return ServiceSettings::Current().deepLinkDomain(); }
+    int Gems() { return scene.context().prefs().GetInt("gem", 0); }
+    std::string Domain() { return ServiceSettings::Of(scene.context()).deepLinkDomain(); }
 
     RecordingShareSheet sheet;
     Scene scene;
@@ -72,7 +65,7 @@ TEST_F(ShareLinksTest, OnlyTheGamesOwnHostCounts) {
         bool ours;
     };
     const Case cases[] = {
-        {ServiceSettings::Current().shareLink(), true},
+        {ServiceSettings::Of(scene.context()).shareLink(), true},
         {"https://" + d + "/anything?x=1", true},
         {"HTTPS://" + d + "./", true},
         {"https://evil.example/?next=" + d, false},
@@ -87,36 +80,36 @@ TEST_F(ShareLinksTest, OnlyTheGamesOwnHostCounts) {
     LogCapture log;
     for (const Case& c : cases) {
         EXPECT_EQ(OutsideServices::IsGameLink(c.link, d), c.ours) << c.link;
-        OutsideServices::OnLinkReceived(c.link);
-        EXPECT_EQ(Prefs::Current().GetString("referal"), c.ours ? "true" : "false") << c.link;
+        OutsideServices::OnLinkReceived(scene.context(), c.link);
+        EXPECT_EQ(scene.context().prefs().GetString("referal"), c.ours ? "true" : "false") << c.link;
     }
 }
 
 TEST_F(ShareLinksTest, ArrivalIsRewardedOnceOnTheMenu) {
     LogCapture log;
     Log::SetVerbose(true);
-    DeepLinks::Current().Deliver("https://evil.example/?next=" + Domain());
+    scene.context().deepLinks().Deliver("https://evil.example/?next=" + Domain());
     services->Launch();
     EXPECT_TRUE(log.Contains("Received dynamic link https://evil.example/?next="))
         << "a link that came before anyone listened is delivered on subscription";
-    EXPECT_EQ(Prefs::Current().GetString("referal"), "false");
-    EXPECT_FALSE(OutsideServices::OfferArrivalReward(link)) << "a spoofed link earns nothing";
-    DeepLinks::Current().Deliver(ServiceSettings::Current().shareLink());
+    EXPECT_EQ(scene.context().prefs().GetString("referal"), "false");
+    EXPECT_FALSE(OutsideServices::OfferArrivalReward(scene.context(), link)) << "a spoofed link earns nothing";
+    scene.context().deepLinks().Deliver(ServiceSettings::Of(scene.context()).shareLink());
     Log::SetVerbose(false);
-    EXPECT_EQ(Prefs::Current().GetString("referal"), "true");
+    EXPECT_EQ(scene.context().prefs().GetString("referal"), "true");
 
-    EXPECT_TRUE(OutsideServices::OfferArrivalReward(link));
+    EXPECT_TRUE(OutsideServices::OfferArrivalReward(scene.context(), link));
     EXPECT_TRUE(page->activeSelf());
     EXPECT_EQ(link->description->text, "You received a reward \n 5 Gems");
     EXPECT_TRUE(collect->activeSelf());
     EXPECT_FALSE(share->activeSelf());
-    EXPECT_EQ(Prefs::Current().GetString("referalComplete"), "true") << "stored at once";
+    EXPECT_EQ(scene.context().prefs().GetString("referalComplete"), "true") << "stored at once";
     link->collectGems();
     EXPECT_EQ(Gems(), 5);
     EXPECT_FALSE(page->activeSelf());
     EXPECT_TRUE(share->activeSelf()) << "back in share mode";
     EXPECT_FALSE(collect->activeSelf());
-    EXPECT_FALSE(OutsideServices::OfferArrivalReward(link)) << "reopening the menu does not offer it again";
+    EXPECT_FALSE(OutsideServices::OfferArrivalReward(scene.context(), link)) << "reopening the menu does not offer it again";
 }
 
 TEST_F(ShareLinksTest, SharingGivesFiveGemsFiveSecondsLater) {
@@ -125,7 +118,7 @@ TEST_F(ShareLinksTest, SharingGivesFiveGemsFiveSecondsLater) {
     ASSERT_EQ(sheet.shared.size(), 1u);
     EXPECT_EQ(sheet.shared[0].first, "Reward Share");
     EXPECT_EQ(sheet.shared[0].second,
-              "Hi, I'm playing Glimmerpop, Join me and earn rewards!!" + ServiceSettings::Current().shareLink());
+              "Hi, I'm playing Glimmerpop, Join me and earn rewards!!" + ServiceSettings::Of(scene.context()).shareLink());
     EXPECT_FALSE(share->GetComponent<UIButton>()->interactable) << "one share at a time";
     Seconds(4.9f);
     EXPECT_EQ(Gems(), 0);

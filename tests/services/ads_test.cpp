@@ -2,6 +2,8 @@
 // stays, interstitials and videos that are not ready, the reward granted
 // once to the purpose its caller marked, and the interstitial and share
 // page schedule over the wins of a run.
+#include "core/GameStateStore.h"
+#include "platform/Context.h"
 #include "services/ads.h"
 
 #include <gtest/gtest.h>
@@ -22,25 +24,20 @@ namespace {
 class AdsTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_TRUE(test::PrepareHeadless());
-        ServiceSettings::LoadCurrent();
-        AdNetwork::SetCurrent(&network);
-        Scene::SetCurrent(&scene);
+        ASSERT_TRUE(test::PrepareHeadless(scene.context()));
+        ServiceSettings::Load(scene.context());
+        scene.context().SetAds(&network);
         controller = scene.CreateObject("ads")->AddComponent<ads>();
         scene.Tick(1.f / 60);  // Start: the network is initialised
     }
     void TearDown() override {
         scene.Destroy(controller->gameObject());
         scene.Tick(1.f / 60);
-        Scene::SetCurrent(nullptr);
-        AdNetwork::SetCurrent(nullptr);
-        ads::hooks = {};
-        Prefs::Current().DeleteAll();
     }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) scene.Tick(1.f / 60);
     }
-    int Gems() { return Prefs::Current().GetInt("gem", 0); }
+    int Gems() { return scene.context().prefs().GetInt("gem", 0); }
 
     RecordingAdNetwork network;
     Scene scene;
@@ -48,7 +45,7 @@ protected:
 };
 
 TEST_F(AdsTest, StartUpLoadsEveryKindAndShowsTheBanner) {
-    EXPECT_EQ(ads::instance, controller);
+    EXPECT_EQ(ads::In(scene), controller);
     EXPECT_EQ(network.calls,
               (std::vector<std::string>{"Initialise", "RequestBanner default", "ShowBanner default bottom",
                                         "LoadInterstitial default", "ShowBanner default bottom",
@@ -60,7 +57,7 @@ TEST_F(AdsTest, StartUpLoadsEveryKindAndShowsTheBanner) {
     // A second controller gives way to the first.
     scene.CreateObject("ads")->AddComponent<ads>();
     Frames(1);
-    EXPECT_EQ(ads::instance, controller);
+    EXPECT_EQ(ads::In(scene), controller);
     EXPECT_EQ(scene.FindObjectsOfType<ads>().size(), 1u);
 }
 
@@ -107,11 +104,11 @@ TEST_F(AdsTest, OneRewardGoesToThePurposeMarkedFirst) {
     };
     for (const GrantCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Prefs::Current().SetInt("gem", 0);
+        scene.context().prefs().SetInt("gem", 0);
         GameObject* popup = scene.CreateObject("afterMapReward");
         popup->SetActive(false);
         bool confirmed = false;
-        ads::hooks.showAndHideGemWon = [&](GameObject*) { confirmed = true; };
+        controller->showAndHideGemWon = [&](GameObject*) { confirmed = true; };
         controller->videoForGems = c.forGems;
         controller->videoForMapGems = c.forMapGems;
         controller->afterMapReward = popup->ref();
@@ -138,7 +135,7 @@ TEST_F(AdsTest, OneRewardGoesToThePurposeMarkedFirst) {
 
 TEST_F(AdsTest, AFailingShopConfirmationStillGivesTheGems) {
     LogCapture log;
-    ads::hooks.showAndHideGemWon = [](GameObject*) { throw std::runtime_error("the shop is gone"); };
+    controller->showAndHideGemWon = [](GameObject*) { throw std::runtime_error("the shop is gone"); };
     controller->videoForGems = true;
     controller->showVideo();
     Frames(1);
@@ -190,31 +187,29 @@ TEST(AdsSchedule, InterstitialsAndSharePageOverTheWinsOfARun) {
 
 TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     RecordingAdNetwork network;
-    AdNetwork::SetCurrent(&network);
-    test::GameHarness h;  // every scene brings the advert controller
-    ads* controller = ads::instance;
+    Context game;
+    game.SetAds(&network);
+    test::GameHarness h(game);  // every scene brings the advert controller
+    ads* controller = ads::In(*h.scene);
     ASSERT_NE(controller, nullptr);
     h.Frames(2);
     h.Seconds(8);  // the opening scroll and the goal banner
-    ASSERT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    ASSERT_EQ(GameStateStore::Of(game).Get(), GameState::Playing);
     h.session().Develop(DevAction::RunOut);
-    GameEvent::SetGameStatus(GameState::PreFailed);
+    GameStateStore::Of(game).Set(GameState::PreFailed);
     GameObject* banner = h.scene->Find("Canvas/PreFailedBanner");  // the continue offer
     ASSERT_NE(banner, nullptr);
     GameObject* seen = nullptr;
-    ads::hooks.goOnFailed = [&](GameObject* b) { seen = b; };
+    controller->goOnFailed = [&](GameObject* b) { seen = b; };
     controller->showVideo();  // the continue offer marks no purpose
     h.Frames(1);
     EXPECT_EQ(h.model().shotsLeft(), 5);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(game).Get(), GameState::WaitAfterClose);
     EXPECT_FALSE(banner->activeSelf());
     EXPECT_EQ(seen, banner);
     h.Seconds(1.1f);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing) << "play resumes after the wait";
-    EXPECT_EQ(Prefs::Current().GetInt("gem", 0), 0);
-    ads::hooks = {};
-    h.scene.reset();
-    AdNetwork::SetCurrent(nullptr);
+    EXPECT_EQ(GameStateStore::Of(game).Get(), GameState::Playing) << "play resumes after the wait";
+    EXPECT_EQ(game.prefs().GetInt("gem", 0), 0);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The back key closes the pop-up on top, and only that one.
 #include <gtest/gtest.h>
 
+#include "core/GameStateStore.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
 #include "support/GameHarness.h"
@@ -21,7 +22,7 @@ TEST(BackButton, ClosesThePopUpOnTopOnly) {
     GameObject* rate = canvas->Find("ratePage");
     GameObject* settings = canvas->Find("MenuSettings");
     back();
-    ASSERT_EQ(GameEvent::GameStatus(), GameState::Pause);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
     ASSERT_TRUE(rate->activeSelf()) << "the first pause of a run shows the rating invitation";
     h.Frames(30);
     rate->GetComponent<AnimationManager>()->ShowSettings(settings);
@@ -29,14 +30,14 @@ TEST(BackButton, ClosesThePopUpOnTopOnly) {
     back();
     EXPECT_FALSE(settings->activeSelf()) << "the settings on top close";
     EXPECT_TRUE(rate->activeSelf()) << "the page under them stays";
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause) << "play stays paused under the pause page";
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "play stays paused under the pause page";
     h.Seconds(1.1f);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Pause);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
     back();
     EXPECT_FALSE(rate->activeSelf());
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::WaitAfterClose);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
     h.Seconds(1.1f);
-    EXPECT_EQ(GameEvent::GameStatus(), GameState::Playing);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 
 #include <cmath>
 
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "core/PrefKeys.h"
 #include "shell/BackgroundMusic.h"
@@ -41,10 +42,10 @@ TEST(BackgroundMusic, EachSceneLoopsItsPieceInTheMusicGroupWithItsSwitch) {
         SCOPED_TRACE(c.scene);
         test::SceneHarness h;
         Pieces pieces;
-        BackgroundMusic::pieces = [&pieces](const std::string& t) { return pieces.Ask(t); };
-        keys::story.Set("told");
-        keys::Lauched.Set(1);
-        keys::Music.Set(c.volume);
+        MusicPieces::Of(h.game).piece = [&pieces](const std::string& t) { return pieces.Ask(t); };
+        keys::story.Set(h.game.prefs(), "told");
+        keys::Lauched.Set(h.game.prefs(), 1);
+        keys::Music.Set(h.game.prefs(), c.volume);
         h.Open(c.scene);
         h.Frames(10);
         const PlayedSound* played = Loop(h.audio, c.piece);
@@ -52,7 +53,6 @@ TEST(BackgroundMusic, EachSceneLoopsItsPieceInTheMusicGroupWithItsSwitch) {
         EXPECT_EQ(played->group, AudioGroup::Music);
         EXPECT_FLOAT_EQ(played->volume, c.volume) << "the music switch of the map and a level";
         EXPECT_TRUE(h.scene->Find(c.player)->GetComponent<BackgroundMusic>()->playing());
-        RegisterGameContent();  // the game's own pieces again
     }
 }
 
@@ -64,10 +64,10 @@ TEST(BackgroundMusic, TheSplashStartsTheMenusPieceAndItPlaysOnIntoTheMenu) {
         SCOPED_TRACE(musicOn ? "music on" : "music switched off");
         test::SceneHarness h;
         Pieces pieces;
-        BackgroundMusic::pieces = [&pieces](const std::string& t) { return pieces.Ask(t); };
-        keys::story.Set("told");
-        keys::Lauched.Set(1);
-        keys::MusicStatus.Set(musicOn ? "true" : "false");
+        MusicPieces::Of(h.game).piece = [&pieces](const std::string& t) { return pieces.Ask(t); };
+        keys::story.Set(h.game.prefs(), "told");
+        keys::Lauched.Set(h.game.prefs(), 1);
+        keys::MusicStatus.Set(h.game.prefs(), musicOn ? "true" : "false");
         h.Open("splash");
         h.Frames(10);
         const PlayedSound* waltz = Loop(h.audio, "music/menu");
@@ -89,7 +89,6 @@ TEST(BackgroundMusic, TheSplashStartsTheMenusPieceAndItPlaysOnIntoTheMenu) {
         EXPECT_FALSE(h.audio.IsPlaying(voice)) << "the waltz ends with the menu";
         EXPECT_EQ(h.scene->Find("MenuTheme"), nullptr);
         EXPECT_NE(Loop(h.audio, "music/map"), nullptr);
-        RegisterGameContent();
     }
 }
 

@@ -24,7 +24,7 @@ TEST(CameraSize, TheScenesTakeTheTabledSizeOrKeepTheirOwn) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(c.screen.y)));
         test::SceneHarness h(c.screen);
         h.Open(c.scene);
-        Camera* camera = Camera::main();
+        Camera* camera = Camera::MainOf(h.scene.get());
         ASSERT_NE(camera, nullptr);
         EXPECT_NEAR(camera->orthographicSize, c.size, 1e-5);
         EXPECT_NEAR(camera->aspect, c.aspect, 1e-5);

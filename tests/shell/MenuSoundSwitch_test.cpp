@@ -2,6 +2,7 @@
 // entry, and a press.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "platform/AudioSource.h"
 #include "platform/UIImage.h"
 #include "core/PrefKeys.h"
@@ -25,8 +26,8 @@ TEST(MenuSoundSwitch, AStoredOffStartsMutedAtHalfOpacityAndAPressTurnsItOn) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         test::SceneHarness h;
-        keys::story.Set("told");
-        c.key.Set("false");
+        keys::story.Set(h.game.prefs(), "told");
+        c.key.Set(h.game.prefs(), "false");
         h.Open("menu");
         GameObject* button = h.Ui(c.button);
         AudioSource* player = h.scene->Find(c.player)->GetComponent<AudioSource>();
@@ -36,19 +37,19 @@ TEST(MenuSoundSwitch, AStoredOffStartsMutedAtHalfOpacityAndAPressTurnsItOn) {
         h.Click(button);
         EXPECT_FALSE(player->mute);
         EXPECT_FLOAT_EQ(Alpha(button), 1.f);
-        EXPECT_EQ(c.key.Get(), "true");
+        EXPECT_EQ(c.key.Get(h.game.prefs()), "true");
         h.Click(button);
         EXPECT_TRUE(player->mute);
         EXPECT_FLOAT_EQ(Alpha(button), 0.5f);
-        EXPECT_EQ(c.key.Get(), "false");
+        EXPECT_EQ(c.key.Get(h.game.prefs()), "false");
     }
 }
 
 TEST(MenuSoundSwitch, TheMenuSoundSwitchSilencesTheMenusClicks) {
     test::SceneHarness h;
-    keys::story.Set("told");
-    keys::Sound.Set(1);
-    keys::soundEffect.Set("false");
+    keys::story.Set(h.game.prefs(), "told");
+    keys::Sound.Set(h.game.prefs(), 1);
+    keys::soundEffect.Set(h.game.prefs(), "false");
     h.Open("menu");
     h.audio.Clear();
     h.Click(h.Ui("TopBar/musicBtn"));

@@ -21,7 +21,7 @@ int Plays(const RecordingAudioDevice& audio, const std::string& clip) {
 TEST(SoundBase, EverySlotHoldsItsOwnClips) {
     test::SceneHarness h;
     h.Open("splash");
-    SoundBase* table = SoundBase::Instance();
+    SoundBase* table = SoundBase::In(*h.scene);
     ASSERT_NE(table, nullptr);
     std::set<std::string> names;
     for (const std::string& slot : synth::SlotNames()) {
@@ -41,7 +41,7 @@ TEST(SoundBase, EverySlotHoldsItsOwnClips) {
 TEST(SoundBase, PlayLimitSoundTwiceInOneFramePlaysOnce) {
     test::SceneHarness h;
     h.Open("splash");
-    SoundBase* table = SoundBase::Instance();
+    SoundBase* table = SoundBase::In(*h.scene);
     table->audioSource->volume = 1;
     const AudioClip* pop = table->Clip("pops");
     ASSERT_NE(pop, nullptr);

@@ -2,6 +2,7 @@
 // exit question.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "platform/Canvas.h"
 #include "core/PrefKeys.h"
 #include "services/dynamicLink.h"
@@ -14,7 +15,7 @@ namespace {
 class MenuTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        keys::story.Set("told");
+        keys::story.Set(h.game.prefs(), "told");
         h.Open("menu");
         page = h.scene->FindObjectOfType<menuPage>();
         ASSERT_NE(page, nullptr);
@@ -98,11 +99,11 @@ TEST_F(MenuTest, AfterRatingTheBackKeyShowsTheExitPage) {
     page->ShowBackPage();
     h.Seconds(0.6f);
     h.Click(h.Ui("ratePage/rateGame"));
-    EXPECT_EQ(keys::gameRated.Get(), 1);
+    EXPECT_EQ(keys::gameRated.Get(h.game.prefs()), 1);
     ASSERT_EQ(h.urls.opened.size(), 1u);
     EXPECT_EQ(h.urls.opened[0], "https://store.glimmerpop.example/apps/glimmerpop") << "the store page of the settings";
     EXPECT_FALSE(h.Shown("ratePage"));
-    keys::rateShown.Set("notShown");  // a later run
+    keys::rateShown.Set(h.game.prefs(), "notShown");  // a later run
     h.Key(KeyCode::Escape);
     EXPECT_TRUE(h.Shown("exitPage"));
     EXPECT_FALSE(h.Shown("ratePage"));
@@ -133,13 +134,13 @@ namespace {
 
 TEST(menuPage, ANewcomerThroughALinkCollectsTheGiftOverTheStory) {
     test::SceneHarness h;
-    keys::referal.Set("true");
+    keys::referal.Set(h.game.prefs(), "true");
     h.Open("menu");
     ASSERT_TRUE(h.Shown("story")) << "a first run";
     ASSERT_TRUE(h.Shown("sharePage"));
-    EXPECT_EQ(keys::referalComplete.Get(), "true") << "offered once, at once";
+    EXPECT_EQ(keys::referalComplete.Get(h.game.prefs()), "true") << "offered once, at once";
     h.Click(h.Ui("sharePage/Panel/collectGems"));
-    EXPECT_EQ(keys::gem.Get(), 5) << "the gift is on top, where the player can take it";
+    EXPECT_EQ(keys::gem.Get(h.game.prefs()), 5) << "the gift is on top, where the player can take it";
     EXPECT_FALSE(h.Shown("sharePage"));
     EXPECT_TRUE(h.Shown("story")) << "then the story";
 }

@@ -1,6 +1,7 @@
 // The rating invitation's opening animation, and rating.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "core/PrefKeys.h"
 #include "shell/ratePage.h"
 #include "shell/menuPage.h"
@@ -11,12 +12,12 @@ namespace {
 
 TEST(ratePage, OpensWithItsAnimationAndCountsAsShown) {
     test::SceneHarness h;
-    keys::story.Set("told");
+    keys::story.Set(h.game.prefs(), "told");
     h.Open("menu");
     h.scene->FindObjectOfType<menuPage>()->ShowBackPage();
     ratePage* page = h.scene->FindObjectOfType<ratePage>();
     ASSERT_NE(page, nullptr);
-    EXPECT_EQ(keys::rateShown.Get(), "shown");
+    EXPECT_EQ(keys::rateShown.Get(h.game.prefs()), "shown");
     h.Frames(1);
     EXPECT_LT(page->girl->localPosition().y, -1700) << "Pellina starts below the page";
     EXPECT_LT(page->star[4]->localScale().x, 0.01f) << "the last star waits its turn";

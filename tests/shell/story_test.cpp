@@ -2,6 +2,7 @@
 // the last tap closes it for good.
 #include <gtest/gtest.h>
 
+#include "platform/Context.h"
 #include "platform/UIText.h"
 #include "core/PrefKeys.h"
 #include "shell/story.h"
@@ -25,16 +26,16 @@ TEST(story, LinesAlternateFromPellinaAndTheLastTapEndsIt) {
         EXPECT_TRUE(speaking->activeSelf());
         EXPECT_FALSE(quiet->activeSelf());
         EXPECT_EQ((king ? talk->kingText : talk->girlText)->text, talk->convo[i]);
-        EXPECT_EQ(keys::story.Get(), "untold");
+        EXPECT_EQ(keys::story.Get(h.game.prefs()), "untold");
         h.Click(h.Ui("story/startConvo"));
     }
     EXPECT_FALSE(h.Shown("story"));
-    EXPECT_EQ(keys::story.Get(), "told");
+    EXPECT_EQ(keys::story.Get(h.game.prefs()), "told");
 }
 
 TEST(story, AToldStoryStaysAway) {
     test::SceneHarness h;
-    keys::story.Set("told");
+    keys::story.Set(h.game.prefs(), "told");
     h.Open("menu");
     EXPECT_FALSE(h.Shown("story"));
     EXPECT_TRUE(h.Shown("Pages/menuPage/Front/PlayMain"));

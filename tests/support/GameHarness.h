@@ -1,6 +1,7 @@
 #pragma once
-// Builds the game scene headless from a few lines of level text, so a test
-// can step frames and look at the board, the score and the state.
+// Builds the game scene headless from a few lines of level text, in a game
+// of its own (a context with an empty save store), so a test can step
+// frames and look at the board, the score and the state.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,8 +12,9 @@
 #include "bubbles/BoardBuilder.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
-#include "core/LevelData.h"
+#include "core/LevelRecord.h"
 #include "platform/Camera.h"
+#include "platform/Context.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
@@ -28,13 +30,13 @@
 
 namespace gp::test {
 
-// Content and item table for tests that drive the game themselves.
-inline bool PrepareHeadless(uint64_t seed = 7) {
+// The content, and a game's item table and random streams, for tests that
+// drive the game themselves.
+inline bool PrepareHeadless(Context& game, uint64_t seed = 7) {
     Time::Reset();
     Input::Reset();
-    Random::Game().Seed(seed);
-    Prefs::Current().DeleteAll();
-    if (!ItemTable::LoadCurrent(Resources::AssetsDir())) return false;
+    game.SeedRandom(seed);
+    if (!ItemTable::Load(game, Resources::AssetsDir())) return false;
     RegisterGameContent();
     return true;
 }
@@ -56,40 +58,50 @@ public:
     // A level that cannot be read fails the test unless `mustLoad` is false.
     explicit GameHarness(std::string levelText = {}, int level = 1, uint64_t seed = 7, std::string itemTable = {},
                          bool mustLoad = true)
-        : text_(std::move(levelText)) {
+        : own_(std::make_unique<Context>()), game(*own_) {
+        Init(std::move(levelText), level, seed, std::move(itemTable), mustLoad);
+    }
+    // The same in a game the test made (its outside services set first).
+    explicit GameHarness(Context& context, std::string levelText = {}, int level = 1, uint64_t seed = 7)
+        : game(context) {
+        Init(std::move(levelText), level, seed, {}, true);
+    }
+private:
+    void Init(std::string levelText, int level, uint64_t seed, std::string itemTable, bool mustLoad) {
+        text_ = std::move(levelText);
         Time::Reset();
         Input::Reset();
-        Random::Game().Seed(seed);
-        Prefs::Current().DeleteAll();
-        AudioDevice::SetCurrent(&audio);
+        game.SeedRandom(seed);
+        game.SetAudio(&audio);
         if (itemTable.empty())
-            ItemTable::LoadCurrent(Resources::AssetsDir());
+            ItemTable::Load(game, Resources::AssetsDir());
         else
-            ItemTable::LoadCurrentFromString(itemTable);
+            ItemTable::LoadFromString(game, itemTable);
         RegisterGameContent();
         std::string served = text_;
         int lv = level;
-        LevelData::loadText = [served, lv](const std::string& path, std::string& error) -> std::optional<std::string> {
+        LevelTexts::Of(game).load = [served, lv](const std::string& path,
+                                                 std::string& error) -> std::optional<std::string> {
             if (!served.empty() && path == "Levels/" + std::to_string(lv)) return served;
             return Resources::LoadText(path, &error);
         };
-        Prefs::Current().SetInt("OpenLevel", level);
-        scene = std::make_unique<Scene>();
-        Scene::SetCurrent(scene.get());
-        scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        game.prefs().SetInt("OpenLevel", level);
+        scene = std::make_unique<Scene>(game);
+        Scene* s = scene.get();
+        scene->physics().screenToWorld = [s](Vector2 p) { return Camera::ScreenToWorldMain(*s, p).xy(); };
         scene->LoadSceneNow("game");
         // A board from a few lines of text is about the board: the tutorial
         // screens of the level number it is served as stay away.
-        if (MenuManager* m = MenuManager::Instance())
+        if (MenuManager* m = MenuManager::In(*scene))
             for (auto& screen : m->MenuTutorial) screen = {};
         scene->Tick(1.f / 60);  // the controller and the builder start
         if (mustLoad && scene->Find("ErrorCanvas")) ADD_FAILURE() << "the level of the test could not be read";
     }
+
+public:
     ~GameHarness() {
         scene.reset();
-        ItemTable::LoadCurrent(Resources::AssetsDir());
-        AudioDevice::SetCurrent(nullptr);
-        Prefs::Current().DeleteAll();
+        game.SetAudio(nullptr);
     }
     GameHarness(const GameHarness&) = delete;
     GameHarness& operator=(const GameHarness&) = delete;
@@ -104,11 +116,16 @@ public:
     // The item-table index of the bubble the model has in a cell, 0 when empty.
     int CodeAt(int r, int c) { return model().board().At({r, c}).kind; }
 
-    RecordingAudioDevice audio{0};
-    std::unique_ptr<Scene> scene;
+    Prefs& prefs() { return game.prefs(); }
 
 private:
+    std::unique_ptr<Context> own_;
     std::string text_;
+
+public:
+    RecordingAudioDevice audio{0};
+    Context& game;
+    std::unique_ptr<Scene> scene;
 };
 
 }  // namespace gp::test

@@ -1,6 +1,7 @@
 #pragma once
 // The map scene "mapNew" built headless with the levels it would have for a
-// given level count, on a profile prepared by the test, so a test can tap,
+// given level count, in a game of its own on a profile prepared by the
+// test (its save data), so a test can tap,
 // drag and step frames through the same input path as a player.
 #include <functional>
 #include <memory>
@@ -8,6 +9,7 @@
 #include "content/ContentParts.h"
 #include "core/PrefKeys.h"
 #include "platform/Camera.h"
+#include "platform/Context.h"
 #include "platform/Clock.h"
 #include "platform/Input.h"
 #include "platform/Prefs.h"
@@ -24,38 +26,32 @@ namespace gp::test {
 
 class MapHarness {
 public:
-    // `profile` writes the save data the map opens on (stars, "OpenLevel", ...).
-    explicit MapHarness(int levels = 12, const std::function<void()>& profile = {}) {
-        PrepareHeadless();
-        Clock::UseSimulated(*Clock::Parse(Clock::kDefaultStart));
-        AudioDevice::SetCurrent(&audio);
-        content::OverrideShippedLevelCount(levels);
-        if (profile) profile();
-        scene = std::make_unique<Scene>();
-        Scene::SetCurrent(scene.get());
-        scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+    // `profile` prepares the game the map opens in: its save data (stars,
+    // "OpenLevel", ...), or its store of stars.
+    explicit MapHarness(int levels = 12, const std::function<void(Context&)>& profile = {}) {
+        PrepareHeadless(game);
+        game.SetAudio(&audio);
+        content::OverrideShippedLevelCount(game, levels);
+        if (profile) profile(game);
+        scene = std::make_unique<Scene>(game);
+        Scene* s = scene.get();
+        scene->physics().screenToWorld = [s](Vector2 p) { return Camera::ScreenToWorldMain(*s, p).xy(); };
         scene->LoadSceneNow("mapNew");
         Frames(1);
     }
-    ~MapHarness() {
-        scene.reset();
-        content::OverrideShippedLevelCount(0);
-        LevelsMap::LevelReached.Clear();
-        AudioDevice::SetCurrent(nullptr);
-        Prefs::Current().DeleteAll();
-    }
+    ~MapHarness() { scene.reset(); }
     MapHarness(const MapHarness&) = delete;
     MapHarness& operator=(const MapHarness&) = delete;
 
     void Frames(int n) { PlayFrames(*scene, n); }
     void Seconds(float s) { Frames(int(s * 60 + 0.5f)); }
 
-    LevelsMap& map() { return *LevelsMap::Instance(); }
+    LevelsMap& map() { return *LevelsMap::In(*scene); }
     MapLevel* Level(int n) { return map().GetLevel(n); }
     MapCamera& camera() { return *scene->FindObjectOfType<MapCamera>(); }
     WaypointsMover& character() { return *map().WaypointsMover; }
     // Where a world point is on the screen now.
-    Vector2 ScreenOf(Vector3 world) { return Camera::main()->WorldToScreenPoint(world); }
+    Vector2 ScreenOf(Vector3 world) { return Camera::MainOf(scene.get())->WorldToScreenPoint(world); }
     // The view brought to a level, as a player scrolls to it.
     void Show(int n) {
         camera().deltaV = {0, 0};
@@ -89,7 +85,10 @@ public:
         Frames(1);
     }
 
+    Prefs& prefs() { return game.prefs(); }
+
     RecordingAudioDevice audio{0};
+    Context game;
     std::unique_ptr<Scene> scene;
 };
 

@@ -9,6 +9,7 @@
 #include "bubbles/Ball.h"
 #include "model/Geometry.h"
 #include "model/LevelModel.h"
+#include "platform/Context.h"
 #include "platform/RecordingAudioDevice.h"
 #include "play/LevelSession.h"
 #include "support/GameHarness.h"
@@ -18,7 +19,7 @@ namespace gp::test {
 
 class PlayTest : public ::testing::Test {
 protected:
-    void SetUp() override { ASSERT_TRUE(PrepareHeadless()); }
+    void SetUp() override { ASSERT_TRUE(PrepareHeadless(player.context())); }
     // Opens `text` as level 1 and steps until a bubble can be shot.
     void Open(const std::string& text, int level = 1) {
         std::string error;
@@ -44,7 +45,8 @@ protected:
         ADD_FAILURE() << "no aim rests in " << cell.row << "," << cell.col;
         return Vector3(centre);
     }
-    RecordingAudioDevice& audio() { return static_cast<RecordingAudioDevice&>(AudioDevice::Current()); }
+    RecordingAudioDevice& audio() { return static_cast<RecordingAudioDevice&>(player.context().audio()); }
+    Context& game() { return player.context(); }
     ScriptedPlayer player;
 };
 

@@ -1,13 +1,15 @@
 #pragma once
-// Opens any scene of the game headless on a screen of a chosen size, with
-// the recording outside services, so a test can press keys and buttons,
-// swipe and step frames as a player would.
+// Opens any scene of the game headless on a screen of a chosen size, in a
+// game of its own (a context with an empty save store and the recording
+// outside services), so a test can press keys and buttons, swipe and step
+// frames as a player would.
 #include <memory>
 #include <string>
 
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "platform/Camera.h"
+#include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Physics.h"
@@ -25,28 +27,31 @@ namespace gp::test {
 class SceneHarness {
 public:
     // Content ready and the save data empty; set what the test needs, then Open.
-    explicit SceneHarness(Vector2 screen = {540, 960}) {
+    explicit SceneHarness(Vector2 screen = {540, 960}) : own_(std::make_unique<Context>()), game(*own_) { Init(screen); }
+    // The same in a game the test made (its outside services set first).
+    explicit SceneHarness(Context& context, Vector2 screen = {540, 960}) : game(context) { Init(screen); }
+
+private:
+    void Init(Vector2 screen) {
         Time::Reset();
         Input::Reset();
         Input::SetScreenSize(screen);
-        Random::Game().Seed(7);
-        Prefs::Current().DeleteAll();
-        AudioDevice::SetCurrent(&audio);
-        UrlOpener::SetCurrent(&urls);
-        LocalNotifications::SetCurrent(&reminders);
-        ItemTable::LoadCurrent(Resources::AssetsDir());
+        game.SeedRandom(7);
+        game.SetAudio(&audio);
+        game.SetUrls(&urls);
+        game.SetNotifications(&reminders);
         RegisterGameContent();
-        scene = std::make_unique<Scene>();
-        Scene::SetCurrent(scene.get());
-        scene->physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        scene = std::make_unique<Scene>(game);
+        Scene* s = scene.get();
+        scene->physics().screenToWorld = [s](Vector2 p) { return Camera::ScreenToWorldMain(*s, p).xy(); };
     }
+
+public:
     ~SceneHarness() {
         scene.reset();
-        Scene::SetCurrent(nullptr);
-        AudioDevice::SetCurrent(nullptr);
-        UrlOpener::SetCurrent(nullptr);
-        LocalNotifications::SetCurrent(nullptr);
-        Prefs::Current().DeleteAll();
+        game.SetAudio(nullptr);
+        game.SetUrls(nullptr);
+        game.SetNotifications(nullptr);
         Input::Reset();
         Input::SetScreenSize({540, 960});
     }
@@ -89,9 +94,16 @@ public:
     GameObject* Ui(const std::string& path) const { return scene->Find("Canvas/" + path); }
     bool Shown(const std::string& path) const { return Ui(path) != nullptr; }
 
+    Prefs& prefs() { return game.prefs(); }
+
+private:
+    std::unique_ptr<Context> own_;
+
+public:
     RecordingAudioDevice audio{0};
     RecordingUrlOpener urls;
     RecordingNotifications reminders;
+    Context& game;
     std::unique_ptr<Scene> scene;
 };
 

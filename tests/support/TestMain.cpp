@@ -1,10 +1,12 @@
 // The test binary's main. Before any test runs, every folder the game
 // would write to is pointed into a temporary folder of this run (the
 // content cache into the build tree), so no test touches the player's own
-// save data or caches, even when the binary is started by hand. Before each test, process-wide state that a run
-// builds up (errors reported once, the services' settings, the content
-// cache, the boosters bought, the preference store) is put back, so the tests pass in any order and when
-// repeated in one process (--gtest_shuffle, --gtest_repeat).
+// save data or caches, even when the binary is started by hand. Each test
+// makes its own games (contexts), so nothing of a game carries from one
+// test to the next; before each test the little that is process-wide (the
+// log's errors reported once, the content cache, the input devices) is put
+// back, so the tests pass in any order and when repeated in one process
+// (--gtest_shuffle, --gtest_repeat).
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -13,35 +15,22 @@
 #include <string>
 
 #include "content/ContentCache.h"
-#include "core/BoostVariables.h"
 #include "core/GameIdentity.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
-#include "platform/Prefs.h"
-#include "platform/UIFocus.h"
-#include "services/ServiceSettings.h"
 
 namespace {
 
 class FreshProcessState final : public testing::EmptyTestEventListener {
     void OnTestStart(const testing::TestInfo&) override {
         gp::Log::ForgetOnce();
-        // Boosters bought in one test would carry into the next level, as
-        // they carry into the player's next level.
-        gp::BoostVariables::ResetBoosts();
-        // A fresh preference store, as at a first launch: no file, no values.
-        gp::Prefs::Current().Reset();
         // Pictures and sounds come from the content cache, as in the game:
         // drawn by the first test process that needs them, not by each.
         gp::content::UseContentCache(gp::game::CacheDir());
-        // The services' settings are the shipped ones, whatever a test before set.
-        gp::LogCapture quiet;
-        gp::ServiceSettings::LoadCurrent();
-        // No key held and no focus ring from a test before, and the screen
-        // of a fresh process (a window of another size may have set its own).
+        // No key held from a test before, and the screen of a fresh process
+        // (a window of another size may have set its own).
         gp::Input::Reset();
         gp::Input::SetScreenSize({540, 960});
-        gp::UIFocus::Reset();
     }
 };
 

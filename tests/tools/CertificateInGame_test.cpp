@@ -10,7 +10,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "platform/Random.h"
+#include "platform/Context.h"
 #include "support/GameHarness.h"
 #include "tools/Certificate.h"
 #include "tools/PlaySteps.h"
@@ -35,10 +35,10 @@ TEST(CertificateInGame, ShotByShotTheSceneReachesTheStatesOfTheHashTable) {
     for (int level = 1; level <= 300; ++level) {
         Certificate c;
         ASSERT_TRUE(ParseCertificate(AssetText(CertificatePath(level)), CertificatePath(level), level, c, error)) << error;
-        ASSERT_TRUE(test::PrepareHeadless());
         ScriptedPlayer player;
+        ASSERT_TRUE(test::PrepareHeadless(player.context()));
         ASSERT_TRUE(player.Open(level, std::nullopt, error, c.seed)) << error;
-        Random::Effects().Seed(0x5EED0000ull + uint64_t(level) * 7919u);
+        player.context().effectsRandom().Seed(0x5EED0000ull + uint64_t(level) * 7919u);
         std::vector<uint64_t> hashes;
         for (const PlayStep& step : c.steps) {
             ASSERT_TRUE(player.WaitReady()) << "level " << level << ": the level ended before " << step.word;

@@ -10,6 +10,7 @@
 #include <functional>
 #include <thread>
 
+#include "platform/Context.h"
 #include "content/Content.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
@@ -23,6 +24,7 @@
 #include "platform/Scene.h"
 #include "support/RunBinary.h"
 #include "tools/EditorSolver.h"
+#include "support/ModelHarness.h"
 
 namespace gp {
 namespace {
@@ -70,24 +72,23 @@ public:
 
 private:
     std::function<bool()> release_;
-    EditorSolver solver_{ItemTable::Current(), 2};
+    EditorSolver solver_{test::ShippedItems(), 2};
     int searches_ = 0;
 };
 
 TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
-    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
+    Context game;
+    ASSERT_TRUE(ItemTable::Load(game, Resources::AssetsDir()));
     RegisterGameContent();
     // The search is held until 30 frames have run beside it, then searches.
     static std::atomic<bool> framesRan{false};
     framesRan = false;
-    LevelSolver::factory = [] { return std::make_unique<HeldSolver>([] { return framesRan.load(); }); };
-    EditorSession::Close();
+    LevelSolver::SetFactory(game, [] { return std::make_unique<HeldSolver>([] { return framesRan.load(); }); });
     {
-        EditorSession& session = EditorSession::Current();
+        EditorSession& session = EditorSession::Of(game);
         HeadlessBackend backend;
         ASSERT_TRUE(backend.Init({}));
-        Scene scene;
-        Scene::SetCurrent(&scene);
+        Scene scene(game);
         scene.LoadSceneNow("editor");
         FrameDriver driver(scene, backend);
         for (auto [r, c, code] : {std::tuple{0, 0, 3}, {0, 1, 3}, {0, 2, 11}, {0, 3, 3}, {1, 0, 1}, {1, 1, 1}})
@@ -116,22 +117,19 @@ TEST(EditorVerdict, TheSearchNeverHoldsUpAFrame) {
         // sanitizers, takes a few hundredths.
         EXPECT_LT(FrameClock::longestSeconds(), 0.5) << FrameClock::framesOverBudget() << " frames over budget";
         scene.LoadSceneNow("testbed");
-        Scene::SetCurrent(nullptr);
     }
-    EditorSession::Close();
-    LevelSolver::factory = nullptr;
+    EditorSession::Close(game);
 }
 
 TEST(EditorVerdict, ANewChangeCancelsTheSearchUnderWay) {
-    ASSERT_TRUE(ItemTable::LoadCurrent(Resources::AssetsDir()));
     auto held = std::make_unique<HeldSolver>([] { return false; });
     const std::atomic<bool>& holding = held->holding;
-    EditorVerdict verdict(std::move(held), 5);
+    EditorVerdict verdict(test::ShippedItems(), std::move(held), 5);
     LevelDocument doc;
     LevelLoadError error;
     ASSERT_TRUE(LevelDocument::FromText("MODE 2\nSIZE 11/12\nLIMIT 0/30\n3 3 11 3 1 1 2 2 4 4 5\n"
                                         "1 2 3 4 5 1 2 3 4 5 1\n2 3 4 5 1 2 3 4 5 1 2\n",
-                                        doc, error));
+                                        test::ShippedItems(), doc, error));
     double now = 0;
     verdict.Update(doc, 1, now);
     verdict.Update(doc, 1, now += 1);  // settled: the search starts

@@ -17,6 +17,7 @@
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "tools/EditorSolver.h"
+#include "platform/Context.h"
 #include "platform/Log.h"
 #include "platform/Resources.h"
 
@@ -211,10 +212,6 @@ int RunCommandLine(int argc, const char* const* argv) {
         "  F11                   full screen, or back to the window\n"
         "A touch screen plays as on a phone: drag to aim, lift to shoot, tap the buttons.\n"
         "The window opens where and as it was closed; a level pauses when the window loses the focus.");
-
-    // The editor's verdict comes from the game's own solver, on the
-    // editor's thread, with the item table as the game loaded it.
-    LevelSolver::factory = [] { return std::make_unique<EditorSolver>(ItemTable::Current()); };
 
     try {
         app.parse(argc, argv);

@@ -8,6 +8,7 @@
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
 #include "core/TextTools.h"
+#include "platform/Context.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 #include "tools/ModelLevel.h"
@@ -49,7 +50,7 @@ private:
 
 bool LoadTable(const std::string& assetsDir, std::ostream& err) {
     ItemTableError error;
-    if (ItemTable::LoadCurrent(assetsDir, &error)) return true;
+    if (ItemTable::LoadDir(assetsDir, LevelData::items, error)) return true;
     err << error.ToString() << "\n";
     return false;
 }
@@ -108,7 +109,7 @@ bool ReadCommandLevel(int level, const std::string& file, const ItemTable& table
 
 int RunItemsCommand(const std::string& assetsDir, std::ostream& out, std::ostream& err) {
     if (!LoadTable(assetsDir, err)) return 1;
-    const auto& items = ItemTable::Current().items();
+    const auto& items = LevelData::items.items();
     out << "[\n";
     for (size_t i = 0; i < items.size(); ++i) {
         const ItemKind& k = items[i];

@@ -15,8 +15,12 @@
 #include "core/GameIdentity.h"
 #include "core/ItemTable.h"
 #include "core/LevelData.h"
+#include "core/LevelRecord.h"
+#include "tools/EditorSolver.h"
+#include "editor/LevelSolver.h"
 #include "core/TextTools.h"
 #include "editor/EditorSession.h"
+#include "platform/Context.h"
 #include "platform/AudioDevice.h"
 #include "platform/Camera.h"
 #include "platform/Clipboard.h"
@@ -53,73 +57,73 @@ namespace gp {
 
 namespace {
 
-void OpenSaveData(const std::string& dataDir) {
+void OpenSaveData(Prefs& prefs, const std::string& dataDir) {
     std::string dir = dataDir.empty() ? game::DataDir() : dataDir;
-    if (!Prefs::Current().Open(Prefs::FilePathIn(dir)))
+    if (!prefs.Open(Prefs::FilePathIn(dir)))
         std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
                      dir.c_str());
 }
 
 // The window opens where and as it was last closed (a size given on the
 // command line wins), and keeps the save data told where it is.
-void RecallWindow(BackendOptions& bo, bool sizeGiven) {
+void RecallWindow(const Prefs& prefs, BackendOptions& bo, bool sizeGiven) {
     // The first time, the game's own size, as large as the desktop's scale makes it.
-    bo.scaleToDesktop = !sizeGiven && !keys::windowWidth.Has();
-    if (!keys::windowWidth.Has()) return;
+    bo.scaleToDesktop = !sizeGiven && !keys::windowWidth.Has(prefs);
+    if (!keys::windowWidth.Has(prefs)) return;
     if (!sizeGiven) {
-        bo.width = std::clamp(keys::windowWidth.Get(), 64, 16384);
-        bo.height = std::clamp(keys::windowHeight.Get(), 64, 16384);
+        bo.width = std::clamp(keys::windowWidth.Get(prefs), 64, 16384);
+        bo.height = std::clamp(keys::windowHeight.Get(prefs), 64, 16384);
     }
-    bo.placed = keys::windowX.Has();
-    bo.x = keys::windowX.Get();
-    bo.y = keys::windowY.Get();
-    bo.fullscreen = keys::windowFullscreen.Get() != 0;
+    bo.placed = keys::windowX.Has(prefs);
+    bo.x = keys::windowX.Get(prefs);
+    bo.y = keys::windowY.Get(prefs);
+    bo.fullscreen = keys::windowFullscreen.Get(prefs) != 0;
 }
 
-void RememberWindow(const WindowPlacement& p) {
+void RememberWindow(Prefs& prefs, const WindowPlacement& p) {
     if (p.width <= 0 || p.height <= 0) return;
-    keys::windowX.Set(p.x);
-    keys::windowY.Set(p.y);
-    keys::windowWidth.Set(p.width);
-    keys::windowHeight.Set(p.height);
-    keys::windowFullscreen.Set(p.fullscreen ? 1 : 0);
+    keys::windowX.Set(prefs, p.x);
+    keys::windowY.Set(prefs, p.y);
+    keys::windowWidth.Set(prefs, p.width);
+    keys::windowHeight.Set(prefs, p.height);
+    keys::windowFullscreen.Set(prefs, p.fullscreen ? 1 : 0);
 }
 
 }  // namespace
 
-bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist) {
+bool PrepareGame(Context& game, const std::string& dataDir, uint64_t seed, bool persist) {
     // What the art and sound code made last run is kept; the first run makes it.
     content::UseContentCache(game::CacheDir());
-    Random::Game().Seed(seed);
+    game.SeedRandom(seed);
     Time::Reset();
     ItemTableError error;
-    if (!ItemTable::LoadCurrent(Resources::AssetsDir(), &error)) {
+    if (!ItemTable::Load(game, Resources::AssetsDir(), &error)) {
         std::fprintf(stderr, "glimmerpop: %s\n", error.ToString().c_str());
         return false;
     }
     RegisterGameContent();
-    ServiceSettings::LoadCurrent();
-    if (persist) OpenSaveData(dataDir);
+    ServiceSettings::Load(game);
+    // The editor's verdict comes from the game's own solver, on the
+    // editor's thread, with the item table as the game loaded it.
+    LevelSolver::SetFactory(game, [&game] { return std::make_unique<EditorSolver>(ItemTable::Of(game)); });
+    if (persist) OpenSaveData(game.prefs(), dataDir);
     return true;
 }
 
-void ShutdownGame() {
+void ShutdownGame(Context& game) {
     // The editor's search runs on a thread of its own; it ends here.
-    EditorSession::Close();
-    Prefs::Current().Close();
+    EditorSession::Close(game);
+    game.prefs().Close();
 }
 
-bool CheckLevel(int level, std::string& error) {
-    // A level without a countable colour draws its fallback colours; the
-    // check must not move the game's random sequence.
-    Random saved = Random::Game();
+bool CheckLevel(Context& game, int level, std::string& error) {
+    LevelRecord read;
     LevelLoadError problem;
     bool ok;
     {
         LogCapture quiet;
-        ok = LevelData::LoadDataFromLocal(level, &problem);
+        ok = ReadGameLevel(game, level, read, &problem);
     }
-    Random::Game() = saved;
     if (!ok) error = problem.ToString();
     return ok;
 }
@@ -168,6 +172,8 @@ bool WriteReport(const std::string& where, const std::string& json) {
 }  // namespace
 
 int RunGame(const GameRunOptions& o) {
+    // The one game of the run: everything it keeps besides its scene.
+    Context game;
     RunStats stats(o.stats);
     stats.Mark("start");
     // The engine's clock: headless runs start at a fixed moment so that they
@@ -182,10 +188,10 @@ int RunGame(const GameRunOptions& o) {
         }
     }
     if (o.headless) {
-        Clock::UseSimulated(start ? *start : *Clock::Parse(Clock::kDefaultStart));
+        game.clock().UseSimulated(start ? *start : *Clock::Parse(Clock::kDefaultStart));
     } else {
-        Clock::UseSystem();
-        if (start) Clock::Set(*start);
+        game.clock().UseSystem();
+        if (start) game.clock().Set(*start);
     }
     std::vector<ScriptStep> steps;
     if (!o.script.empty()) {
@@ -214,19 +220,19 @@ int RunGame(const GameRunOptions& o) {
             return 1;
         }
     }
-    if (!PrepareGame(o.dataDir, o.seed, /*persist=*/false)) return 1;
+    if (!PrepareGame(game, o.dataDir, o.seed, /*persist=*/false)) return 1;
     // A level asked for on the command line is read before the save data
     // is opened: a bad one must not become the level every later start opens.
-    if (std::string error; o.level > 0 && !CheckLevel(o.level, error)) {
+    if (std::string error; o.level > 0 && !CheckLevel(game, o.level, error)) {
         std::fprintf(stderr, "glimmerpop: --level %d: %s\n", o.level, error.c_str());
         return 1;
     }
-    OpenSaveData(o.dataDir);
+    OpenSaveData(game.prefs(), o.dataDir);
     services.dataDir = o.dataDir.empty() ? game::DataDir() : o.dataDir;
-    services.saveFile = Prefs::Current().FilePath();
+    services.saveFile = game.prefs().FilePath();
     services.adLoadSeconds = o.adLoadSeconds;
     services.links = o.links;
-    GameEvent::DevKeys = o.dev;
+    RulesSetup::Of(game).devKeys = o.dev;
 
     std::unique_ptr<Backend> backend;
     SdlWindowBackend* window = nullptr;
@@ -238,49 +244,50 @@ int RunGame(const GameRunOptions& o) {
     if (o.headless) {
         backend = std::make_unique<HeadlessBackend>();
     } else {
-        RecallWindow(bo, o.sizeGiven);
+        RecallWindow(game.prefs(), bo, o.sizeGiven);
         auto w = std::make_unique<SdlWindowBackend>();
         window = w.get();
         backend = std::move(w);
     }
     if (!backend->Init(bo)) {
-        ShutdownGame();
+        ShutdownGame(game);
         return 1;
     }
     if (!o.headless) stats.Mark("window");
     // In a window the level editor copies and pastes through the desktop's clipboard.
     SdlClipboard desktopClipboard;
-    if (!o.headless) Clipboard::SetCurrent(&desktopClipboard);
+    if (!o.headless) game.SetClipboard(&desktopClipboard);
     RecordingAudioDevice silent(64);
     SdlMixerAudioDevice mixer;
     if (!o.headless && mixer.Open()) {
-        AudioDevice::SetCurrent(&mixer);
+        game.SetAudio(&mixer);
         content::EnableMusic(true);
     } else {
-        AudioDevice::SetCurrent(&silent);
+        game.SetAudio(&silent);
     }
 
     int code = 0;
     SessionReport report;
     {
         // The services outlive the scene: its objects let go of them as it closes.
-        content::DesktopServiceSet outside(services);
-        Scene scene;
-        Scene::SetCurrent(&scene);
-        scene.onEndOfFrame = [&outside] {
+        content::DesktopServiceSet outside(game, services);
+        Scene scene(game);
+        outside.ShowIn(&scene);
+        scene.onEndOfFrame = [&outside, &game] {
             outside.Frame();
-            Prefs::Current().FlushIfDirty();
+            game.prefs().FlushIfDirty();
         };
-        scene.physics().screenToWorld = [](Vector2 p) { return Camera::ScreenToWorldMain(p).xy(); };
+        scene.physics().screenToWorld = [&scene](Vector2 p) { return Camera::ScreenToWorldMain(scene, p).xy(); };
         scene.AddSceneLoadedListener([&stats, &backend](const std::string& name) { stats.SceneLoaded(*backend, name); });
-        if (o.level > 0) keys::OpenLevel.Set(o.level);
+        if (o.level > 0) keys::OpenLevel.Set(game.prefs(), o.level);
         // "Show me" in the editor plays a win through the frames driven here.
-        content::EditorTrial::demonstrate = [&scene](const std::vector<std::string>& steps) {
-            FrameJobs::Post([&scene, steps](const FrameJobs::Frame& frame) { PlayDemonstration(scene, frame, steps); });
-        };
+        content::EditorTrial::SetDemonstration(game, [&scene, &game](const std::vector<std::string>& steps) {
+            FrameJobs::Of(game).Post(
+                [&scene, steps](const FrameJobs::Frame& frame) { PlayDemonstration(scene, frame, steps); });
+        });
         if (o.edit && !o.editFile.empty()) {
             std::string error;
-            if (!content::editor::StartWith(o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
+            if (!content::editor::StartWith(game, o.editFile, error)) std::fprintf(stderr, "glimmerpop edit: %s\n", error.c_str());
         }
         // A run starts at the splash; a level asked for starts on the map
         // (or in the level itself); the editor in the editor.
@@ -295,12 +302,12 @@ int RunGame(const GameRunOptions& o) {
             code = 2;
         } else {
             // What the splash does for every run, a run that skips it does at once.
-            if (sceneName != "splash") splash::StartOfRunWithoutSplash();
+            if (sceneName != "splash") splash::StartOfRunWithoutSplash(scene);
             scene.LoadSceneNow(sceneName);
             // On the map a level asked for opens its pre-level screen, as
             // choosing it there does.
             if (sceneName == "mapNew" && o.level > 0)
-                LevelSelection::LevelSelected.Invoke(nullptr, LevelReachedEventArgs(o.level));
+                LevelSelection::Of(game).Invoke(nullptr, LevelReachedEventArgs(o.level));
             // One game frame through the backend, paced by it; the autoplayer
             // and session scripts step the game with it, as RunLoop does.
             FrameDriver driver(scene, *backend);
@@ -311,7 +318,7 @@ int RunGame(const GameRunOptions& o) {
                 // Looked at twice a second: a window being dragged is written no more often.
                 if (window && frames % 30 == 0 && window->placement() != kept) {
                     kept = window->placement();
-                    RememberWindow(kept);
+                    RememberWindow(game.prefs(), kept);
                 }
             };
             auto frame = [&] {
@@ -323,7 +330,8 @@ int RunGame(const GameRunOptions& o) {
                 ScriptedPlayer player(scene, frame);
                 std::string error;
                 if (player.OpenLoaded(error)) {
-                    AutoplayResult r = AutoplayWith(player, std::max(1, keys::OpenLevel.Get(keys::OpenLevelPlayDefault)));
+                    AutoplayResult r =
+                        AutoplayWith(player, std::max(1, keys::OpenLevel.Get(game.prefs(), keys::OpenLevelPlayDefault)));
                     std::printf("%s\n", r.ToJson().c_str());
                 }
             }
@@ -350,22 +358,23 @@ int RunGame(const GameRunOptions& o) {
             }
             if (!quitSent) scene.ApplicationQuit();
         }
-        content::EditorTrial::demonstrate = nullptr;
-        FrameJobs::Clear();
+        content::EditorTrial::SetDemonstration(game, nullptr);
+        FrameJobs::Of(game).Clear();
         // A level tried out to the end of the run leaves the save data as it was.
-        content::EditorTrial::End();
+        content::EditorTrial::End(game);
         report.Capture(scene);
-        if (window) RememberWindow(window->placement());
-        Prefs::Current().FlushIfDirty();
+        if (window) RememberWindow(game.prefs(), window->placement());
+        outside.ShowIn(nullptr);
+        game.prefs().FlushIfDirty();
     }
-    Prefs::Current().FlushIfDirty();
+    game.prefs().FlushIfDirty();
     report.log = logLines;
     if (!o.report.empty() && !WriteReport(o.report, report.ToJson())) code = code ? code : 1;
-    Clipboard::SetCurrent(nullptr);
+    game.SetClipboard(nullptr);
     content::FinishMusicWork();
-    AudioDevice::SetCurrent(nullptr);
+    game.SetAudio(nullptr);
     mixer.Close();
-    ShutdownGame();
+    ShutdownGame(game);
     return code;
 }
 

@@ -7,6 +7,8 @@
 
 namespace gp {
 
+class Context;
+
 struct GameRunOptions {
     bool headless = false;
     int frames = 0;             // 0: until the window closes (headless: 1 frame)
@@ -36,17 +38,19 @@ struct GameRunOptions {
 // process exit code (messages already printed).
 int RunGame(const GameRunOptions& options);
 
-// Storage and content for every command that touches the game: opens the
-// save file, loads and checks the item table, registers the content.
-// Returns false (message printed) when the game cannot start.
-// With `persist` false the save data stays in memory (tools never touch
-// the player's progress).
-bool PrepareGame(const std::string& dataDir, uint64_t seed, bool persist = true);
-void ShutdownGame();
+// The game's storage and content: seeds its random streams, loads and
+// checks its item table, reads its service settings, registers the
+// content, and opens its save file. Returns false (message printed) when
+// the game cannot start. With `persist` false the save data stays in
+// memory (tools never touch the player's progress).
+bool PrepareGame(Context& game, const std::string& dataDir, uint64_t seed, bool persist = true);
+// Ends what the game runs beside its frames (the editor's search), and
+// closes its save file.
+void ShutdownGame(Context& game);
 
-// Reads level `level` of the assets with the game's reader, without a
-// word to the log; false with `error` ("Levels/7:12: ...") when the game
-// could not play it. The random source is left as it was.
-bool CheckLevel(int level, std::string& error);
+// Reads level `level` of the game with its reader, without a word to the
+// log; false with `error` ("Levels/7:12: ...") when the game could not
+// play it.
+bool CheckLevel(Context& game, int level, std::string& error);
 
 }  // namespace gp
