@@ -7,14 +7,11 @@
 
 namespace gp {
 
-bool OnDestroyEvent::isQuitting = false;
-
 void OnDestroyEvent::OnDisable() {
     Scene* s = scene();
-    if (isQuitting || !s || s->unloading()) return;
+    if (!s || s->unloading()) return;
     GameObject* go = gameObject();
-    for (const std::string& path : instantiatePrefabs)
-        Templates::Instantiate(*scene(), path, go->position(), go->rotation());
+    for (const std::string& path : instantiatePrefabs) Templates::Instantiate(*s, path, go->position(), go->rotation());
 }
 
 void DisableOnField::Start() {

@@ -11,11 +11,10 @@ namespace gp {
 class GameObject;
 
 // Releases objects when its own object goes (switched off or removed);
-// nothing while the game quits or a scene is being torn down.
+// nothing while a scene is being torn down (the game's end included).
 class OnDestroyEvent final : public Component {
 public:
     std::vector<std::string> instantiatePrefabs;  // template paths
-    static bool isQuitting;
     void OnDisable() override;
 };
 
