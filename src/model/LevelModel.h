@@ -225,6 +225,7 @@ private:
     void Open(CellRef c, Out& out);
     void RowBlast(CellRef light, Out& out);
     void CutOff(Out& out);
+    void TakeOff(CellRef c, ModelEvent::Kind how, int points, PopCause cause, Out& out);
     void Scroll(Out& out);
     void CloseShot(Out& out);
     void CountGoal(CellRef c, Out& out);

@@ -135,21 +135,7 @@ bool LevelModel::Pop(CellRef c, bool anyway, bool noWaterWave, PopCause cause, O
         Open(c, out);
         return false;
     }
-    board_.Clear(c);
-    AddScore(k.score);
-    const bool pet = goal_ == TargetType::RescuePets && k.itemType == ItemTypes::Cub;
-    ModelEvent& e = out.Add(ModelEvent::Kind::Popped);
-    e.cell = c;
-    e.itemKind = b.kind;
-    e.points = k.score;
-    e.cause = cause;
-    e.flag = pet;
-    if (pet) {
-        CountGoal(c, out);
-    } else {
-        ChargeRed();
-        if (b.topRowGoal) CountGoal(c, out);
-    }
+    TakeOff(c, ModelEvent::Kind::Popped, k.score, cause, out);
     if (k.itemType == ItemTypes::Extra && k.powerUp != Powerups::NONE && !(noWaterWave && k.powerUp == Powerups::WATER))
         RunPowerUp(c, k.powerUp, cause == PopCause::Spent, touched, out);
     return true;
@@ -360,22 +346,30 @@ void LevelModel::CutOff(Out& out) {
     for (int i = 0; i < kCells; ++i) {
         const Bubble b = board_.cells()[size_t(i)];
         if (b.kind == 0 || held[size_t(i)]) continue;
-        const CellRef c = CellRef::FromIndex(i);
-        const ItemKind& k = Kind(b.kind);
-        board_.Clear(c);
-        AddScore(kFallPoints);
-        ModelEvent& e = out.Add(ModelEvent::Kind::Fell);
-        e.cell = c;
-        e.itemKind = b.kind;
-        e.points = kFallPoints;
-        const bool pet = goal_ == TargetType::RescuePets && k.itemType == ItemTypes::Cub;
-        e.flag = pet;
-        if (pet) {
-            CountGoal(c, out);
-        } else {
-            ChargeRed();
-            if (b.topRowGoal) CountGoal(c, out);
-        }
+        TakeOff(CellRef::FromIndex(i), ModelEvent::Kind::Fell, kFallPoints, PopCause::Match, out);
+    }
+}
+
+// A bubble leaves the board, popped or fallen, for `points`: a pet counts
+// for a pet goal as it goes; any other charges the red lamp and counts if
+// it hung in the top row of a top-row goal.
+void LevelModel::TakeOff(CellRef c, ModelEvent::Kind how, int points, PopCause cause, Out& out) {
+    const Bubble b = board_.At(c);
+    const ItemKind& k = Kind(b.kind);
+    board_.Clear(c);
+    AddScore(points);
+    const bool pet = goal_ == TargetType::RescuePets && k.itemType == ItemTypes::Cub;
+    ModelEvent& e = out.Add(how);
+    e.cell = c;
+    e.itemKind = b.kind;
+    e.points = points;
+    e.cause = cause;
+    e.flag = pet;
+    if (pet) {
+        CountGoal(c, out);
+    } else {
+        ChargeRed();
+        if (b.topRowGoal) CountGoal(c, out);
     }
 }
 
