@@ -123,9 +123,8 @@ void BuildLevelScreen(Scene& s, LevelSession* controller, TargetType goal) {
     // The pause button, clear of the launcher; a decided level has no pause.
     GameObject* pause = Image(s, "Pause", canvas, {-440, -720}, {120, 120}, "button_pause", true);
     pause->AddComponent<UIButton>()->onClick.AddListener([&s] {
-        if (LevelHasEnded(GameStateStore::Of(s.context()).Get())) return;
-        SoundBase::Play(s, "click");
-        GameStateStore::Of(s.context()).Set(GameState::Pause);
+        LevelSession* session = LevelSession::In(s);
+        if (session && session->Pause()) SoundBase::Play(s, "click");
     });
     BuildGameScreens(s, canvas);
 }

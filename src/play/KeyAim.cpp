@@ -231,10 +231,9 @@ void KeyAim::StepLamp(int step) {
 }
 
 void KeyAim::PauseLevel(bool whilePlayingOnly) {
-    const GameState s = GameStateStore::Of(context()).Get();
-    if (!LevelSession::In(*scene()) || LevelHasEnded(s) || s == GameState::Pause) return;
-    if (whilePlayingOnly && !PlayGoesOn()) return;
-    GameStateStore::Of(context()).Set(GameState::Pause);
+    LevelSession* session = LevelSession::In(*scene());
+    if (!session || (whilePlayingOnly && !PlayGoesOn())) return;
+    session->Pause();
 }
 
 }  // namespace gp

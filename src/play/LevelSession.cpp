@@ -215,8 +215,8 @@ void LevelSession::Update() {
     if (Input::GetKeyDown(KeyCode::Escape) && !context().ads().HoldsBackKey() && !(backKeyTaken && backKeyTaken())) {
         if (scene()->activeSceneName() != "game")
             scene()->Quit();
-        else if (!LevelHasEnded(GameStateStore::Of(context()).Get()))
-            GameStateStore::Of(context()).Set(GameState::Pause);
+        else
+            Pause();
     }
     ReadPointer();
     const GameState st = GameStateStore::Of(context()).Get();
@@ -230,6 +230,13 @@ void LevelSession::Update() {
         shot->gameObject()->SetPosition({at.x, at.y, shot->gameObject()->position().z});
     }
     MirrorState();
+}
+
+bool LevelSession::Pause() {
+    GameStateStore& store = GameStateStore::Of(context());
+    if (!started_ || model_.Ended() || LevelHasEnded(store.Get()) || store.Get() == GameState::Pause) return false;
+    store.Set(GameState::Pause);
+    return true;
 }
 
 void LevelSession::MirrorState() {

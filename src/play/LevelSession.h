@@ -60,6 +60,10 @@ public:
     Event<const std::vector<ModelEvent>&> onEvents;
 
     bool Started() const { return started_; }
+    // Pauses the level: refused (false) when it is paused already or
+    // decided, by the model even while its last shot is still being shown,
+    // so that a won level never waits behind a pause page.
+    bool Pause();
     const LevelModel& model() const { return model_; }
     // The level as its file gave it, the record the model was made from
     // (what the screens show of the level: its stars, its lamps, its

@@ -113,7 +113,9 @@ void AnimationManager::GoToMap() {
     SoundBase::Play(*scene(), "click");
 }
 
-void AnimationManager::Pause() { GameStateStore::Of(context()).Set(GameState::Pause); }
+void AnimationManager::Pause() {
+    if (LevelSession* session = LevelSession::In(*scene())) session->Pause();
+}
 
 void AnimationManager::ShowMenu(GameObject* menu) {
     if (menu) menu->SetActive(true);

@@ -57,6 +57,7 @@ void GameEvent::OnDestroy() {
 
 void GameEvent::StoredState(GameState v) {
     if (v == GameState::WaitAfterClose) StartCoroutine(WaitAfterClose());
+    if (v == GameState::Pause) ++pauses_;  // a resume still pending is called off
 }
 
 void GameEvent::EnterAction(GameState& v) {
@@ -73,7 +74,10 @@ void GameEvent::EnterAction(GameState& v) {
             break;
         case GameState::WinProcess:
             BoostVariables::Of(context()).ResetBoosts();
-            if (!winStarted) StartCoroutine(WinAction());
+            if (!winStarted) {
+                KeepWin();
+                StartCoroutine(WinAction());
+            }
             break;
         case GameState::Tutorial: {
             gameStatus = GameState::Playing;
@@ -140,10 +144,12 @@ Routine GameEvent::LoseAction() {
 }
 
 Routine GameEvent::WaitAfterClose() {
+    const int pauses = pauses_;
     co_await WaitSeconds(1.0f);
-    // A level decided meanwhile stays decided.
+    // A level decided meanwhile stays decided, and a pause meanwhile holds
+    // until it is closed: it calls this resume off.
     GameStateStore& store = GameStateStore::Of(context());
-    if (!LevelHasEnded(store.Get())) store.Set(GameState::Playing);
+    if (pauses == pauses_ && !LevelHasEnded(store.Get())) store.Set(GameState::Playing);
 }
 
 void GameEvent::OnSceneLoaded(const std::string& name) {

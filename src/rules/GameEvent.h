@@ -76,7 +76,12 @@ public:
 private:
     void OnSceneLoaded(const std::string& name);
     void EnterAction(GameState& v);
+    // The win is kept as it is decided, before the celebration: the stars,
+    // the best score, the life it gives and the next level open, saved at
+    // once.
+    void KeepWin();
     int sceneListener_ = 0;
+    int pauses_ = 0;  // pauses so far: a resume asked for before the latest is called off
 };
 
 }  // namespace gp

@@ -1,5 +1,6 @@
-// The win sequence: the field falls away, every shot left flies off as a
-// bonus bubble worth 300, and the stars and best score are kept.
+// The win: kept the moment it is decided (stars, best score, the life it
+// gives, the next level open), then celebrated: the field falls away and
+// every shot left flies off as a bonus bubble worth 300.
 
 #include <algorithm>
 #include <limits>
@@ -8,6 +9,7 @@
 #include "core/SoundBase.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "play/LevelSession.h"
 #include "rules/GameEvent.h"
@@ -24,10 +26,27 @@ void ShowUnderCanvas(Scene& s, const std::string& name, bool on) {
 
 }  // namespace
 
+void GameEvent::KeepWin() {
+    LevelSession* session = LevelSession::In(*scene());
+    if (!session) return;
+    Prefs& prefs = context().prefs();
+    const int level = session->currentLevel;
+    const int stars = session->model().stars();
+    // The model's score already holds the bonus of the bubbles and shots left.
+    const int64_t score = session->model().score();
+    PlayerProfile::Of(context()).AddLife(1);
+    keys::Won.Set(prefs, 1);
+    // The next level opens with the stars of this one.
+    if (keys::StarsCount(level).Get(prefs) < stars) keys::StarsCount(level).Set(prefs, stars);
+    // The stored best is a 32-bit preference; a larger score is kept as its largest value.
+    const int kept = int(std::min<int64_t>(score, std::numeric_limits<int>::max()));
+    if (keys::Score(level).Get(prefs) < kept) keys::Score(level).Set(prefs, kept);
+    prefs.Save();
+}
+
 Routine GameEvent::WinAction() {
     Scene& s = *scene();
     winStarted = true;
-    PlayerProfile::Of(context()).AddLife(1);
     // The cheer of the last big pop has its moment first.
     if (BannerShowing(*scene())) co_await WaitWhile([this] { return BannerShowing(*scene()); });
     ShowUnderCanvas(s, "LevelCleared", true);
@@ -55,15 +74,6 @@ Routine GameEvent::WinAction() {
     co_await WaitSeconds(1.0f);
 
     GameStateStore::Of(context()).Set(GameState::WinBanner);
-    keys::Won.Set(context().prefs(), 1);
-    LevelSession* session = LevelSession::In(s);
-    const int level = session ? session->currentLevel : 0;
-    const int stars = session ? session->model().stars() : 0;
-    const int64_t score = session ? session->model().score() : 0;
-    if (keys::StarsCount(level).Get(context().prefs()) < stars) keys::StarsCount(level).Set(context().prefs(), stars);
-    // The stored best is a 32-bit preference; a larger score is kept as its largest value.
-    const int kept = int(std::min<int64_t>(score, std::numeric_limits<int>::max()));
-    if (keys::Score(level).Get(context().prefs()) < kept) keys::Score(level).Set(context().prefs(), kept);
     ShowUnderCanvas(s, "LevelCleared", false);
     ShowUnderCanvas(s, "letterBurst", false);
     GameStateStore::Of(context()).Set(GameState::WinMenu);

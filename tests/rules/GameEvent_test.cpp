@@ -72,7 +72,7 @@ TEST_F(GameEventTest, TutorialIsNeverStored) {
     for (auto [level, screen] : table) EXPECT_EQ(GameEvent::TutorialScreenFor(level), screen) << level;
 }
 
-TEST_F(GameEventTest, WaitAfterCloseResumesAfterOneSecondEachTime) {
+TEST_F(GameEventTest, WaitAfterCloseResumesAfterOneSecondEachTimeUnlessPausedMeanwhile) {
     GameStateStore::Of(scene.context()).Set(GameState::Pause);
     GameStateStore::Of(scene.context()).Set(GameState::WaitAfterClose);
     scene.RunFrames(30);
@@ -84,7 +84,7 @@ TEST_F(GameEventTest, WaitAfterCloseResumesAfterOneSecondEachTime) {
     EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::Playing);
     GameStateStore::Of(scene.context()).Set(GameState::Pause);
     scene.RunFrames(30);
-    EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::Playing) << "the second resume fires too";
+    EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::Pause) << "the pause calls off the resume still pending";
 }
 
 TEST_F(GameEventTest, ReturningToTheMapAfterAWin) {

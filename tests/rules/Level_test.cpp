@@ -12,10 +12,15 @@
 #include "platform/UIText.h"
 #include "rules/Counter.h"
 #include "rules/AnimationManager.h"
+#include "rules/PlayerProfile.h"
 #include "rules/ProgressBarScript.h"
 #include "core/GameStateStore.h"
 #include "platform/Context.h"
+#include "core/PrefKeys.h"
+#include "platform/Prefs.h"
+#include "platform/UIButton.h"
 #include "support/GameHarness.h"
+#include "support/RunBinary.h"
 #include "support/PlayTest.h"
 #include "tools/ScriptedPlayer.h"
 
@@ -103,6 +108,39 @@ TEST_F(LevelTest, StarsAndBestScoreAreKeptOnlyWhenHigher) {
     EXPECT_EQ(player.state(), GameState::WinMenu);
     EXPECT_EQ(game().prefs().GetInt("Level.001.StarsCount", 0), 3);
     EXPECT_EQ(game().prefs().GetInt("Score1", 0), 99999);
+}
+
+// The win is in the save file by the time "Level Cleared!" shows: a player
+// who quits during the celebration keeps the stars, the best score, the
+// life the win gives and the next level open.
+TEST_F(LevelTest, AWinIsInTheSaveFileWhenLevelClearedShows) {
+    test::TempDir dir;
+    const std::string path = dir / "prefs.sqlite";
+    ASSERT_TRUE(game().prefs().Open(path));
+    Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
+    PlayerProfile::Of(game()).SpendLife(2);  // room for the life the win gives
+    const int lives = PlayerProfile::Of(game()).GetLife();
+    // As the game's loop does: what changed in a frame is written at its end.
+    player.scene().onEndOfFrame = [this] { game().prefs().FlushIfDirty(); };
+    ASSERT_TRUE(session().Release(AimInto({0, 2}).xy()));
+    auto cleared = [&] {
+        GameObject* banner = player.scene().Find("Canvas/LevelCleared");
+        return banner && banner->activeSelf();
+    };
+    for (int frame = 0; frame < 600 && !cleared(); ++frame) player.Frames(1);
+    ASSERT_TRUE(cleared());
+    ASSERT_EQ(model().state(), PlayState::Won);
+    Prefs file;  // what a restart would read
+    ASSERT_TRUE(file.Open(path));
+    EXPECT_EQ(keys::StarsCount(1).Get(file), model().stars());
+    EXPECT_GE(model().stars(), 1);
+    EXPECT_EQ(keys::Score(1).Get(file), model().score()) << "the bonus of the shots left included";
+    EXPECT_EQ(keys::Lifes.Get(file), lives + 1);
+    EXPECT_EQ(keys::Won.Get(file), 1);
+    file.Close();
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu);
+    EXPECT_EQ(PlayerProfile::Of(game()).GetLife(), lives + 1) << "the life is given once";
 }
 
 TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {
@@ -237,6 +275,56 @@ TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
     EXPECT_EQ(h.scene->Find("Canvas/ratePage"), nullptr);
     h.Frames(60);
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
+}
+
+// A pause asked for while play is resuming calls the resume off: the level
+// stays paused behind its page, however long, and a resume after it again
+// takes its full second.
+TEST(Pause, APauseDuringTheResumeHoldsUntilItIsClosed) {
+    test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
+    h.Frames(200);
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
+    auto back = [&] {
+        Input::InjectKey(KeyCode::Escape, true);
+        h.Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        h.Frames(1);
+    };
+    back();  // pause
+    back();  // resume: a second to go
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
+    h.Frames(40);
+    back();  // paused again before play went on
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
+    h.Frames(180);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "the first resume was called off";
+    back();
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
+    h.Frames(50);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose) << "a full second from this resume";
+    h.Frames(20);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
+}
+
+// A level the model has decided cannot be paused, even while its last
+// shot's pops are still being shown: neither the back key nor the pause
+// button opens the page, and the win goes on to its screen.
+TEST_F(LevelTest, ALevelDecidedWhileItsLastShotIsShownCannotBePaused) {
+    Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
+    ASSERT_TRUE(session().Release(AimInto({0, 2}).xy()));
+    for (int frame = 0; frame < 300 && model().state() != PlayState::Won; ++frame) player.Frames(1);
+    ASSERT_EQ(model().state(), PlayState::Won);
+    ASSERT_FALSE(LevelHasEnded(player.state())) << "the view is still showing the shot";
+    Input::InjectKey(KeyCode::Escape, true);
+    player.Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    player.scene().Find("Canvas/Pause")->GetComponent<UIButton>()->onClick.Invoke();
+    player.Frames(1);
+    EXPECT_NE(player.state(), GameState::Pause);
+    EXPECT_EQ(player.scene().Find("Canvas/exitPage"), nullptr);
+    EXPECT_EQ(player.scene().Find("Canvas/ratePage"), nullptr);
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu);
 }
 
 }  // namespace
