@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <thread>
@@ -278,6 +279,7 @@ bool SessionRunner::Run(const std::vector<ScriptStep>& steps, std::string& error
             error = fmt::format("{}:{}: {}", file_, s.line, why);
             return false;
         }
+        if (onStepDone) onStepDone(s);
         // The game may quit by itself (its exit page): the rest of the
         // script has no application left to drive.
         if (quit_ || scene_.quitRequested()) break;
@@ -707,6 +709,43 @@ std::string SessionReport::ToJson() const {
         out += "null";
     }
     return out + "}";
+}
+
+SessionJournal::~SessionJournal() {
+    if (file_) std::fclose(file_);
+}
+
+bool SessionJournal::Open(const std::string& path, std::string& error) {
+    file_ = std::fopen(path.c_str(), "w");
+    if (!file_) error = "cannot write " + path;
+    return file_ != nullptr;
+}
+
+void SessionJournal::Line(const std::string& text) {
+    if (!file_) return;
+    std::fputs((text + "\n").c_str(), file_);
+    std::fflush(file_);
+}
+
+void SessionJournal::Step(int line) { Line("step " + std::to_string(line)); }
+
+void SessionJournal::Frame(const Scene& scene) {
+    if (!file_) return;
+    if (scene.activeSceneName() != scene_) {
+        scene_ = scene.activeSceneName();
+        Line("scene " + scene_);
+    }
+    const GameState state = GameStateStore::Of(scene.context()).Get();
+    if (state != state_) {
+        state_ = state;
+        Line(std::string("state ") + ToString(state));
+    }
+    std::vector<std::string> now;
+    for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) {
+        now.push_back(a->gameObject()->name);
+        if (std::find(screens_.begin(), screens_.end(), now.back()) == screens_.end()) Line("screen " + now.back());
+    }
+    screens_ = std::move(now);
 }
 
 }  // namespace gp

@@ -43,6 +43,7 @@
 //                            frames until the verdict on the level is that
 // When the game quits by itself (its exit page), the script ends there.
 //   # ...                    a comment; blank lines are skipped
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -92,6 +93,8 @@ public:
     // at the first step that cannot be done.
     bool Run(const std::vector<ScriptStep>& steps, std::string& error);
     bool quit() const { return quit_; }
+    // Told of each step once it is done (its last frame shown and saved).
+    std::function<void(const ScriptStep&)> onStepDone;
 
 private:
     bool Step(const ScriptStep& s, std::string& why);
@@ -142,6 +145,31 @@ struct SessionReport {
     // With the game's stored preferences and settings as they are now.
     std::string ToJson() const;
     Context* game = nullptr;
+};
+
+// What a session showed, as it showed it, for a test that kills the game
+// from outside and then checks the save against it: a line "step LINE"
+// once a script step is done, "scene NAME" when a scene is loaded, "state
+// NAME" when the game enters a state and "screen NAME" when a screen
+// opens. The lines of a frame are written at its end, after what the
+// frame changed was saved, and each reaches the kernel at once (a killed
+// process loses none of them).
+class SessionJournal final {
+public:
+    ~SessionJournal();
+    // False with `error` set when the file cannot be written.
+    bool Open(const std::string& path, std::string& error);
+    bool open() const { return file_ != nullptr; }
+    void Step(int line);
+    // At the end of each frame.
+    void Frame(const Scene& scene);
+
+private:
+    void Line(const std::string& text);
+    std::FILE* file_ = nullptr;
+    std::string scene_;
+    GameState state_ = GameState::Loading;
+    std::vector<std::string> screens_;
 };
 
 }  // namespace gp

@@ -75,6 +75,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     app.add_flag("--autoplay", run.autoplay, "Let the autoplayer play the level, then carry on as usual");
     app.add_option("--script", run.script, "Play a session script (one step a line; see README) and stop at its end");
     app.add_option("--report", run.report, "At exit write the session report (JSON) to FILE, or - for standard output");
+    app.add_option("--journal", run.journal,
+                   "With --script: write each step's line number to FILE once the step is done, its frames shown "
+                   "and what they changed saved (scripts/kill-campaign reads it)");
     app.add_option("--clock", run.clock, "Start the game's local clock at YYYY-MM-DDTHH:MM:SS");
     app.add_option_function<std::string>(
         "--window",

@@ -269,13 +269,23 @@ int RunGame(const GameRunOptions& o) {
     int code = 0;
     SessionReport report;
     {
+        // Declared before the scene: its frames write to it to the last.
+        SessionJournal journal;
+        if (!o.journal.empty()) {
+            std::string error;
+            if (!journal.Open(o.journal, error)) {
+                std::fprintf(stderr, "glimmerpop: --journal: %s\n", error.c_str());
+                code = 1;
+            }
+        }
         // The services outlive the scene: its objects let go of them as it closes.
         content::DesktopServiceSet outside(game, services);
         Scene scene(game);
         outside.ShowIn(&scene);
-        scene.onEndOfFrame = [&outside, &game] {
+        scene.onEndOfFrame = [&outside, &game, &scene, &journal] {
             outside.Frame();
             game.prefs().FlushIfDirty();
+            journal.Frame(scene);
         };
         scene.physics().screenToWorld = [&scene](Vector2 p) { return Camera::ScreenToWorldMain(scene, p).xy(); };
         scene.AddSceneLoadedListener([&stats, &backend](const std::string& name) { stats.SceneLoaded(*backend, name); });
@@ -340,6 +350,7 @@ int RunGame(const GameRunOptions& o) {
                 SessionRunner runner(
                     scene, o.script, frame, [&] { return backend->quitRequested(); },
                     [&](const std::string& file) { return backend->SaveScreenshot(scene, file); });
+                if (journal.open()) runner.onStepDone = [&journal](const ScriptStep& step) { journal.Step(step.line); };
                 std::string error;
                 if (!runner.Run(steps, error)) {
                     std::fprintf(stderr, "%s\n", error.c_str());

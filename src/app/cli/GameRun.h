@@ -21,6 +21,7 @@ struct GameRunOptions {
     bool autoplay = false;      // the autoplayer plays the level, in view
     std::string script;         // a session script to run (see tools/SessionScript.h)
     std::string report;         // where the session report goes: a file, "-" for standard output
+    std::string journal;        // with a script: each step's line number, written as the step is done
     std::string clock;          // the local date and time the run starts at, YYYY-MM-DDTHH:MM:SS
     std::vector<std::string> links;  // deep links the game is opened with (--link)
     float adLoadSeconds = 1.0f;      // how long the house adverts take to load
