@@ -433,7 +433,9 @@ void LevelModel::CloseShot(Out& out) {
     CutOff(out);
     Scroll(out);
     flight_.bubble = {};
-    if (GoalReached() && stars_ >= 1) {
+    // A goal met wins at once, with at least one star whatever the score.
+    if (GoalReached()) {
+        stars_ = std::max(stars_, 1);
         SetState(PlayState::Won, out);
         WinBonus(out);
         return;

@@ -193,13 +193,21 @@ TEST(LevelModel, AFireBubblePopsTwoRingsAroundItButNoStone) {
     EXPECT_EQ(CodeAt(m, 0, 5), 3);
 }
 
-TEST(LevelModel, AFreedPetCountsOnceAndTheWinWaitsForAStar) {
-    for (const char* stars : {"10/20/30", "5000/6000/7000"}) {
-        LevelModel m = MakeModel(LevelText({"9 9 0 0 0 0 0 0 0 1 1"}, 3, 2, stars));
+// The last pet freed wins at once, whatever the score: a won level has at
+// least its first star, and more as its score reaches them.
+TEST(LevelModel, AFreedPetCountsOnceAndTheLastOneWinsWithAtLeastAStar) {
+    struct Case {
+        const char* stars;
+        int least;
+    } cases[] = {{"10/20/30", 3}, {"5000/6000/7000", 1}};
+    for (const Case& c : cases) {
+        LevelModel m = MakeModel(LevelText({"9 9 0 0 0 0 0 0 0 1 1"}, 3, 2, c.stars));
         ASSERT_EQ(m.goalTotal(), 2);
         ShootInto(m, {0, 2});
-        EXPECT_EQ(m.goalCount(), 2) << stars;
-        EXPECT_EQ(m.state() == PlayState::Won, std::string(stars) == "10/20/30") << stars;
+        EXPECT_EQ(m.goalCount(), 2) << c.stars;
+        EXPECT_EQ(m.state(), PlayState::Won) << c.stars;
+        EXPECT_GE(m.stars(), c.least) << c.stars;
+        EXPECT_GE(m.stars(), 1) << c.stars;
     }
 }
 

@@ -171,15 +171,16 @@ TEST_F(LevelTest, ShotsGivenBackBeforeTheCheckEndTheSequenceWithoutTheOffer) {
     EXPECT_EQ(player.state(), GameState::OutOfMoves);
 }
 
-TEST_F(LevelTest, AllPetsFreedBelowTheFirstStarIsNotAWin) {
+TEST_F(LevelTest, AllPetsFreedBelowTheFirstStarWinsWithOneStar) {
     // A red pet between reds, stones around: every shot is red.
-    Open(Level("2", "8 8 0 11 3 8 8 8 8 8 8\n", 3, "500/800/900"));
+    Open(Level("2", "8 8 0 11 3 8 8 8 8 8 8\n", 3, "5000/8000/9000"));
     player.Shoot(player.CellCentre(0, 2));
     EXPECT_EQ(model().goalCount(), 1);
-    EXPECT_TRUE(model().GoalReached());
-    EXPECT_LT(model().score(), 500);
-    EXPECT_NE(model().state(), PlayState::Won);
-    EXPECT_EQ(player.state(), GameState::Playing) << "play goes on";
+    EXPECT_EQ(model().state(), PlayState::Won);
+    player.SettleEnd();
+    EXPECT_EQ(player.state(), GameState::WinMenu) << "on to the win screen";
+    EXPECT_EQ(model().stars(), 1);
+    EXPECT_EQ(game().prefs().GetInt("Level.001.StarsCount", 0), 1);
 }
 
 TEST_F(LevelTest, StarsBarAndMarkers) {
