@@ -483,7 +483,9 @@ void LevelModel::UseLamp(ItemColor lamp, Out& out) {
     int* stock = lamp == ItemColor::BLUE ? &waterStock_ : lamp == ItemColor::GREEN ? &growStock_
                : lamp == ItemColor::YELLOW ? &tripleStock_ : nullptr;
     if (lamp == ItemColor::RED) redCharge_ = 0;
-    if (stock && !(number_ != 0 && number_ == LampFreeLevel(lamp)) && *stock > 0) {
+    // On its free level, and where the level fills it, a lamp takes no stock.
+    const bool free = number_ != 0 && (number_ == LampFreeLevel(lamp) || number_ == LampFullLevel(lamp));
+    if (stock && !free && *stock > 0) {
         --*stock;
         spent = true;
     }

@@ -284,16 +284,45 @@ TEST(LevelModel, TheRedLampFillsWithTheSeventySixthPop) {
     }
 }
 
-TEST(LevelModel, LampStocksAreSpentExceptOnTheLampsFreeLevel) {
-    for (int level : {59, 60}) {
+// A lamp takes a bubble from its stock, except on its free level and on
+// the level where it is full by the rules (the blue lamp on 120 is full
+// whatever the stock: a use there takes nothing).
+TEST(LevelModel, LampStocksAreSpentExceptWhereTheLevelFillsTheLamp) {
+    struct Case {
+        int level;
+        bool spent;
+    } cases[] = {{59, true}, {60, false}, {119, true}, {120, false}};
+    for (const Case& c : cases) {
         ModelSetup setup;
         setup.waterStock = 1;
-        LevelModel m = MakeModel(LevelText({"3 0 0 0 0 0 0 0 0 0 3"}), setup, level);
-        ASSERT_EQ(Count(m.Step(ModelInput::Lamp(ItemColor::BLUE)), K::LampUsed), 1);
-        EXPECT_EQ(m.Lamp(ItemColor::BLUE).stock, level == 60 ? 1 : 0) << level;
+        LevelModel m = MakeModel(LevelText({"3 0 0 0 0 0 0 0 0 0 3"}), setup, c.level);
+        ASSERT_EQ(Count(m.Step(ModelInput::Lamp(ItemColor::BLUE)), K::LampUsed), 1) << c.level;
+        EXPECT_EQ(m.Lamp(ItemColor::BLUE).stock, c.spent ? 0 : 1) << c.level;
         // A power-up bubble in the catapult takes no second lamp.
-        EXPECT_EQ(Count(m.Step(ModelInput::Lamp(ItemColor::BLUE)), K::Refused), 1);
+        EXPECT_EQ(Count(m.Step(ModelInput::Lamp(ItemColor::BLUE)), K::Refused), 1) << c.level;
     }
+}
+
+// The extra slot's bubble is one of the level's shots shown sooner: the
+// same shots win the same score with it as without it, no bonus for it.
+TEST(LevelModel, TheExtraSlotAddsNoShotLeftBonus) {
+    const std::string level = LevelText({"3 3 0 0 0 0 0 0 0 0 0"}, 4);
+    int played = 0;
+    for (uint64_t seed = 1; seed < 20; ++seed) {
+        ModelSetup plain, extra;
+        plain.seed = extra.seed = seed;
+        extra.extraSlot = true;
+        LevelModel a = MakeModel(level, plain), b = MakeModel(level, extra);
+        if (!test::CatapultIs(a, 3) || !test::CatapultIs(b, 3)) continue;
+        ShootInto(a, {0, 2});
+        ShootInto(b, {0, 2});
+        ASSERT_EQ(a.state(), PlayState::Won);
+        ASSERT_EQ(b.state(), PlayState::Won);
+        EXPECT_EQ(b.score(), a.score()) << seed;
+        EXPECT_EQ(a.score() - a.scoreAtWin(), 3 * LevelModel::kShotLeftPoints) << seed;
+        ++played;
+    }
+    EXPECT_GT(played, 0);
 }
 
 TEST(LevelModel, TheSameSeedAndInputsPlayTheSameAndACopyPlaysOnAsTheOriginal) {
