@@ -99,9 +99,8 @@ void BuildLevelScreen(Scene& s, LevelSession* controller, TargetType goal) {
     const Vector2 boostsAt[3] = {{-440, -515}, {-305, -515}, {-170, -515}};
     BuildBoostButtons(s, canvas, boostsAt, 118);
 
-    // The "Save the pets!" caption stays up for the whole of a pet level;
-    // on any other level targetPosManager moves it off the screen once the
-    // level's mode is known.
+    // The "Save the pets!" caption stays up for the whole of a level whose
+    // goal is its pets, and shows on no other.
     GameObject* petsPanel = Node(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
     UIText* caption = Text(s, "Caption", petsPanel, {0, 0}, "Save the pets!", 40, Color(1, 0.95f, 0.7f));
     caption->gameObject()->GetComponent<UIRect>()->size = {420, 60};

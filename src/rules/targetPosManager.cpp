@@ -1,23 +1,25 @@
 #include "rules/targetPosManager.h"
 
+#include "core/LevelRecord.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "play/LevelSession.h"
-#include "platform/GameObject.h"
 
 namespace gp {
 
-void targetPosManager::Start() { StartCoroutine(Place()); }
+void targetPosManager::Awake() { ShowCaption(false); }
 
-// The level's presentation is known once its file has been read.
-int targetPosManager::GameModeType() const {
+void targetPosManager::Update() {
+    if (decided_) return;
     const LevelSession* session = LevelSession::In(*scene());
-    return session ? session->record().gameModeType : -1;
+    if (!session || !session->Started()) return;
+    decided_ = true;
+    ShowCaption(session->record().goal == TargetType::RescuePets);
 }
 
-Routine targetPosManager::Place() {
-    do co_await WaitSeconds(1.0f);
-    while (GameModeType() < 0);
-    if (GameModeType() != 1) gameObject()->SetLocalPosition({609, 2000, 0});
+void targetPosManager::ShowCaption(bool on) {
+    for (GameObject* child : gameObject()->children())
+        if (child->activeSelf() != on) child->SetActive(on);
 }
 
 }  // namespace gp

@@ -1,18 +1,19 @@
 #pragma once
-// Keeps the pets panel only on "Save the candies" levels: a second after
-// the level opens (once the level's presentation is known) it leaves the
-// view on every other level.
+// Shows the pets panel's "Save the pets!" only on a level whose goal is to
+// free its pets: hidden from the level's first frame, and shown once the
+// level is read and its goal is the pets.
 #include "platform/Component.h"
 
 namespace gp {
 
 class targetPosManager final : public Component {
 public:
-    void Start() override;
+    void Awake() override;
+    void Update() override;
 
 private:
-    Routine Place();
-    int GameModeType() const;
+    void ShowCaption(bool on);
+    bool decided_ = false;
 };
 
 }  // namespace gp

@@ -42,14 +42,19 @@ TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
         test::GameHarness h(Level(c.mode, c.grid));
         EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": no glow at the start";
         GameObject* banner = UnderCanvas(h, "PrePlayBanner");
-        int shownFor = 0;
+        GameObject* caption = UnderCanvas(h, "PetsPanel/Caption");
+        const bool pets = c.mode == 2;
+        int shownFor = 0, captionFor = 0;
         for (int i = 0; i < 300; ++i) {
             h.Frames(1);
+            captionFor += caption->activeInHierarchy();
             if (!banner->activeSelf()) continue;
             ++shownFor;
             EXPECT_EQ(banner->GetComponentInChildren<UIText>()->text, c.text);
         }
         EXPECT_GT(shownFor, 30) << c.text << ": the banner was shown";
+        // Only a pet level's own caption shows, and it stays up.
+        EXPECT_EQ(captionFor, pets ? 300 : 0) << c.text;
         EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing) << c.text;
         EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": still no glow in play";
     }
