@@ -99,12 +99,11 @@ void BuildLevelScreen(Scene& s, LevelSession* controller, TargetType goal) {
     const Vector2 boostsAt[3] = {{-440, -515}, {-305, -515}, {-170, -515}};
     BuildBoostButtons(s, canvas, boostsAt, 118);
 
-    // The "Save the pets!" caption stays up for the whole of a level whose
-    // goal is its pets, and shows on no other.
-    GameObject* petsPanel = Node(s, "PetsPanel", canvas, {-330, -640}, {420, 70});
-    UIText* caption = Text(s, "Caption", petsPanel, {0, 0}, "Save the pets!", 40, Color(1, 0.95f, 0.7f));
-    caption->gameObject()->GetComponent<UIRect>()->size = {420, 60};
-    petsPanel->AddComponent<targetPosManager>();
+    // The caption naming the level's goal stays up for the whole level.
+    GameObject* goalPanel = Node(s, "GoalPanel", canvas, {-310, -640}, {400, 70});
+    UIText* caption = Text(s, "Caption", goalPanel, {0, 0}, "", 36, Color(1, 0.95f, 0.7f));
+    caption->gameObject()->GetComponent<UIRect>()->size = {400, 60};
+    goalPanel->AddComponent<targetPosManager>();
 
     // The banners of the level's big moments, hidden until they come.
     GameObject* burst = Image(s, "letterBurst", canvas, {0, 250}, {900, 900}, "spark");

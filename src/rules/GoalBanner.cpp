@@ -2,6 +2,7 @@
 
 #include "core/ItemEnums.h"
 #include "core/SoundBase.h"
+#include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/UIImage.h"
@@ -10,17 +11,19 @@
 
 namespace gp {
 
-const char* GoalBanner::TextFor(int target) {
-    switch (TargetType(target)) {
-        case TargetType::RescuePets: return "Save the pets!";
-        case TargetType::Round: return "Reach the wheel!";
-        case TargetType::Top: return "Clear all Bubbles";
+const char* GoalBanner::WordsFor(TargetType goal) {
+    switch (goal) {
+        case TargetType::RescuePets: return "Save the pets";
+        case TargetType::Round: return "Reach the wheel";
+        case TargetType::Top: return "Clear the top row";
     }
-    return "Clear all Bubbles";
+    return "Clear the top row";
 }
 
-const char* GoalBanner::PictureFor(int target) {
-    switch (TargetType(target)) {
+std::string GoalBanner::TextFor(TargetType goal) { return std::string(WordsFor(goal)) + "!"; }
+
+const char* GoalBanner::PictureFor(TargetType goal) {
+    switch (goal) {
         case TargetType::RescuePets: return "pet";
         case TargetType::Round: return "wheel";
         case TargetType::Top: return "target_star";
@@ -28,9 +31,19 @@ const char* GoalBanner::PictureFor(int target) {
     return "target_star";
 }
 
+void GoalBanner::Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* other) {
+    const bool petLevel = goal == TargetType::RescuePets;
+    if (words) words->text = WordsFor(goal);
+    if (pets) pets->SetActive(petLevel);
+    if (other) {
+        other->SetActive(!petLevel);
+        if (UIImage* i = other->GetComponent<UIImage>(); i && !petLevel) i->sprite = SpriteLibrary::Get(PictureFor(goal));
+    }
+}
+
 void GoalBanner::OnEnable() {
     const LevelSession* session = LevelSession::In(*scene());
-    const int target = int(session ? session->record().goal : TargetType::Top);
+    const TargetType target = session ? session->record().goal : TargetType::Top;
     if (UIText* t = goal.get()) t->text = TextFor(target);
     if (UIImage* i = icon.get()) i->sprite = SpriteLibrary::Get(PictureFor(target));
     SoundBase::Play(*scene(), "scoringStar");

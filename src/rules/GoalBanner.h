@@ -1,8 +1,13 @@
 #pragma once
 // The goal banner's words and picture: as the banner shows, it says what
-// the level asks for ("Save the pets!", "Reach the wheel!", "Clear all
-// Bubbles") and shows the goal's picture. Its pop-in and fold-away, which
+// the level asks for ("Clear the top row!", "Save the pets!", "Reach the
+// wheel!") and shows the goal's picture. The pre-level screen, the
+// tutorial's first page and the caption in the level use the same words,
+// so every screen names the goal the rules check. Its pop-in and fold-away, which
 // hand the game to the tutorial step, are the banner's menuAnim.
+#include <string>
+
+#include "core/ItemEnums.h"
 #include "platform/Component.h"
 
 namespace gp {
@@ -15,8 +20,12 @@ public:
     Ref<UIText> goal;
     Ref<UIImage> icon;
 
-    static const char* TextFor(int target);     // a TargetType
-    static const char* PictureFor(int target);  // its picture's name
+    static const char* WordsFor(TargetType goal);    // "Clear the top row"
+    static std::string TextFor(TargetType goal);     // "Clear the top row!"
+    static const char* PictureFor(TargetType goal);  // its picture's name
+    // A screen's goal line and picture: `pets` (the pet picture) shows on
+    // a pet level, `other` with the goal's picture on any other.
+    static void Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* other);
 
     void OnEnable() override;
 };

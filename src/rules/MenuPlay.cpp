@@ -5,17 +5,18 @@
 #include "platform/Scene.h"
 #include "platform/UIText.h"
 #include "core/PrefKeys.h"
+#include "core/LevelRecord.h"
 #include "rules/GameEvent.h"
+#include "rules/GoalBanner.h"
 
 namespace gp {
 
 void MenuPlay::OnEnable() {
     for (auto& s : stars)
         if (GameObject* o = s.get()) o->SetActive(false);
-    const bool sweets = keys::OpenLevel.Get(context().prefs()) % 5 == 0;
-    if (GameObject* c = candies.get()) c->SetActive(sweets);
-    if (GameObject* b = bubbles.get()) b->SetActive(!sweets);
-    if (UIText* d = description.get()) d->text = sweets ? "Save the candies" : "Clear all Bubbles";
+    // The goal the level's own file names, which its rules check.
+    const TargetType goal = ReadGameLevelGoal(context(), keys::OpenLevel.Get(context().prefs()));
+    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get());
 }
 
 void MenuPlay::OnAnimationFinished() { ShowStars(); }

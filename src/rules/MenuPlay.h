@@ -1,6 +1,6 @@
 #pragma once
-// The pre-level screen's contents: the goal line and its picture (every
-// fifth level saves the candies, the others clear the bubbles), and the
+// The pre-level screen's contents: the goal line and its picture (the goal
+// the level's file names: the top row, the pets or the wheel), and the
 // best stars of the level, shown once the screen has opened. Closing it
 // returns the game to the map.
 #include <array>

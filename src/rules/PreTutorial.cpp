@@ -5,16 +5,15 @@
 #include "platform/UIText.h"
 #include "play/LevelSession.h"
 #include "rules/GameEvent.h"
+#include "rules/GoalBanner.h"
 #include "core/SoundBase.h"
 
 namespace gp {
 
 void PreTutorial::OnEnable() {
     const LevelSession* session = LevelSession::In(*scene());
-    const bool sweets = session && session->record().gameModeType == 1;
-    if (GameObject* c = candies.get()) c->SetActive(sweets);
-    if (GameObject* b = bubbles.get()) b->SetActive(!sweets);
-    if (UIText* d = description.get()) d->text = sweets ? "Save the candies" : "Clear all Bubbles";
+    const TargetType goal = session ? session->record().goal : TargetType::Top;
+    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get());
     SoundBase::Play(*scene(), "swish", 0);
 }
 

@@ -1,6 +1,6 @@
 #pragma once
-// The pre-tutorial screen: the level's goal by its mode (candies or
-// bubbles), and a button that closes it and hands over to the tutorial step.
+// The pre-tutorial screen: the level's goal (as the goal banner words it),
+// and a button that closes it and hands over to the tutorial step.
 #include "platform/Component.h"
 
 namespace gp {

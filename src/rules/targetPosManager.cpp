@@ -3,7 +3,9 @@
 #include "core/LevelRecord.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
+#include "platform/UIText.h"
 #include "play/LevelSession.h"
+#include "rules/GoalBanner.h"
 
 namespace gp {
 
@@ -14,7 +16,9 @@ void targetPosManager::Update() {
     const LevelSession* session = LevelSession::In(*scene());
     if (!session || !session->Started()) return;
     decided_ = true;
-    ShowCaption(session->record().goal == TargetType::RescuePets);
+    if (UIText* caption = gameObject()->GetComponentInChildren<UIText>(true))
+        caption->text = GoalBanner::TextFor(session->record().goal);
+    ShowCaption(true);
 }
 
 void targetPosManager::ShowCaption(bool on) {

@@ -1,7 +1,8 @@
 #pragma once
-// Shows the pets panel's "Save the pets!" only on a level whose goal is to
-// free its pets: hidden from the level's first frame, and shown once the
-// level is read and its goal is the pets.
+// The level screen's goal panel: a caption naming the level's own goal in
+// the goal banner's words ("Clear the top row!", "Save the pets!", "Reach
+// the wheel!"), hidden from the level's first frame and shown for the rest
+// of the level once the level is read.
 #include "platform/Component.h"
 
 namespace gp {

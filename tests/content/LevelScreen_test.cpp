@@ -34,7 +34,7 @@ TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
         std::string grid, text;
     };
     const Case cases[] = {
-        {0, "1 1 2 2 3 3 1 1 2 2 3\n", "Clear all Bubbles"},
+        {0, "1 1 2 2 3 3 1 1 2 2 3\n", "Clear the top row!"},
         {2, "1 9 1 1 1 1 1 1 10 1 1\n", "Save the pets!"},
         {1, "0 0 0 0 0 1 0 0 0 0 0\n0 0 0 0 1 33 1 0 0 0 0\n0 0 0 0 0 1 0 0 0 0 0\n", "Reach the wheel!"},
     };
@@ -42,19 +42,21 @@ TEST(LevelScreen, TheGoalBannerSaysTheGoalAndNothingGlowsOverTheField) {
         test::GameHarness h(Level(c.mode, c.grid));
         EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": no glow at the start";
         GameObject* banner = UnderCanvas(h, "PrePlayBanner");
-        GameObject* caption = UnderCanvas(h, "PetsPanel/Caption");
-        const bool pets = c.mode == 2;
+        GameObject* caption = UnderCanvas(h, "GoalPanel/Caption");
         int shownFor = 0, captionFor = 0;
         for (int i = 0; i < 300; ++i) {
             h.Frames(1);
-            captionFor += caption->activeInHierarchy();
+            if (caption->activeInHierarchy()) {
+                ++captionFor;
+                EXPECT_EQ(caption->GetComponent<UIText>()->text, c.text) << "the level's own goal, no other";
+            }
             if (!banner->activeSelf()) continue;
             ++shownFor;
             EXPECT_EQ(banner->GetComponentInChildren<UIText>()->text, c.text);
         }
         EXPECT_GT(shownFor, 30) << c.text << ": the banner was shown";
-        // Only a pet level's own caption shows, and it stays up.
-        EXPECT_EQ(captionFor, pets ? 300 : 0) << c.text;
+        // The level's own caption shows from its first frame, and stays up.
+        EXPECT_EQ(captionFor, 300) << c.text;
         EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing) << c.text;
         EXPECT_FALSE(UnderCanvas(h, "letterBurst")->activeSelf()) << c.text << ": still no glow in play";
     }

@@ -10,6 +10,8 @@
 #include "platform/AudioSource.h"
 #include "platform/Clock.h"
 #include "platform/UIText.h"
+#include "platform/SpriteLibrary.h"
+#include "platform/UIImage.h"
 #include "progress/InitScript.h"
 #include "progress/LevelReachedEventArgs.h"
 #include "core/PrefKeys.h"
@@ -41,22 +43,31 @@ protected:
     Scene scene;
 };
 
-TEST_F(MapTest, ThePreLevelScreenSaysTheGoalByLevelNumberAndShowsTheBestStarsOnceOpen) {
+// The goal line and picture are the goal the level's file names, the one
+// its rules check (they once went by every fifth level: "Save the candies",
+// or "Clear all Bubbles" on levels won by clearing the top row).
+TEST_F(MapTest, ThePreLevelScreenSaysTheLevelsOwnGoalAndShowsTheBestStarsOnceOpen) {
     keys::StarsCount(16).Set(scene.context().prefs(), 2);
     keys::StarsCount(15).Set(scene.context().prefs(), 1);
     const struct {
         int level;
         const char* words;
-        bool candies;
+        bool pet;
+        const char* picture;
         int stars;
-    } cases[] = {{15, "Save the candies", true, 1}, {16, "Clear all Bubbles", false, 2}, {3, "Clear all Bubbles", false, 0}};
+    } cases[] = {{15, "Save the pets", true, "pet", 1},
+                 {16, "Clear the top row", false, "target_star", 2},
+                 {17, "Reach the wheel", false, "wheel", 0},
+                 {3, "Clear the top row", false, "target_star", 0}};
     for (auto c : cases) {
         SCOPED_TRACE(c.level);
         LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(c.level));
         EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::PlayMenu);
         EXPECT_EQ(Under("MenuPlay/Panel/Description")->GetComponent<UIText>()->text, c.words);
-        EXPECT_EQ(Under("MenuPlay/Panel/Candies")->activeSelf(), c.candies);
-        EXPECT_EQ(Under("MenuPlay/Panel/Bubbles")->activeSelf(), !c.candies);
+        GameObject* picture = Under(std::string("MenuPlay/Panel/") + (c.pet ? "Candies" : "Bubbles"));
+        EXPECT_TRUE(picture->activeSelf());
+        EXPECT_FALSE(Under(std::string("MenuPlay/Panel/") + (c.pet ? "Bubbles" : "Candies"))->activeSelf());
+        EXPECT_EQ(picture->GetComponent<UIImage>()->sprite, SpriteLibrary::Get(c.picture));
         EXPECT_EQ(Under("MenuPlay/Ribbon/LevelNumber")->GetComponent<UIText>()->text, std::to_string(c.level));
         scene.RunFrames(1);
         EXPECT_FALSE(Under("MenuPlay/Panel/Stars/Star1")->activeSelf()) << "no star before the screen has opened";
