@@ -280,7 +280,8 @@ void BuildPreTutorial(Scene& s, GameObject* canvas) {
     GameObject* panel = Panel(s, screen, {0, 0}, "panel_short", {860, 700});
     Ribbon(s, screen, {0, 320}, "Your goal", 780);
     pre->candies = Picture(s, "Candies", panel, {0, 90}, {220, 220}, "pet")->gameObject()->ref();
-    pre->bubbles = Picture(s, "Bubbles", panel, {0, 90}, {200, 200}, "ball_GREEN")->gameObject()->ref();
+    pre->bubbles = Picture(s, "Bubbles", panel, {0, 90}, {200, 200}, "target_star")->gameObject()->ref();
+    pre->wheel = Picture(s, "Wheel", panel, {0, 90}, {200, 200}, "wheel")->gameObject()->ref();
     pre->description = Label(s, "Description", panel, {0, -70}, {740, 90}, "", 56, Ink())->ref<UIText>();
     auto self = pre->ref<PreTutorial>();
     TextButton(s, "Stop", panel, {0, -220}, Style::Green, "Start", [self] {

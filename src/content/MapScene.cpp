@@ -232,7 +232,8 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
         play->stars[size_t(i)] = star->gameObject()->ref();
     }
     play->candies = Picture(s, "Candies", panel, {0, 80}, {220, 220}, "pet")->gameObject()->ref();
-    play->bubbles = Picture(s, "Bubbles", panel, {0, 80}, {210, 210}, "ball_GREEN")->gameObject()->ref();
+    play->bubbles = Picture(s, "Bubbles", panel, {0, 80}, {210, 210}, "target_star")->gameObject()->ref();
+    play->wheel = Picture(s, "Wheel", panel, {0, 80}, {210, 210}, "wheel")->gameObject()->ref();
     play->description = Label(s, "Description", panel, {0, -80}, {760, 90}, "", 60, Ink())->ref<UIText>();
     UIText* note = Label(s, "NoLives", panel, {0, -175}, {780, 60}, "", 34, Color(0.75f, 0.1f, 0.15f));
     menu->AddComponent<NoLivesNote>()->text = note->ref<UIText>();

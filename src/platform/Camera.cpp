@@ -4,6 +4,7 @@
 #include <cmath>
 #include <vector>
 
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Scene.h"
@@ -28,11 +29,19 @@ struct View {
     float unitsPerPixel = 0;
 };
 
-// Height in pixels of the view's rectangle on a screen of that size.
+// Height in pixels of the view's rectangle on a screen of that size: it
+// fits the game's layout area (the screen less a banner's strip).
 float ViewHeight(float aspect, Vector2 screen) {
-    float h = screen.y > 0 ? screen.y : 1;
-    if (aspect > 0 && screen.x > 0) h = std::min(h, screen.x / aspect);
+    const Rect area = Canvas::LayoutArea(screen);
+    float h = area.height > 0 ? area.height : 1;
+    if (aspect > 0 && area.width > 0) h = std::min(h, area.width / aspect);
     return h;
+}
+
+// The middle of the layout area, where the camera's centre is drawn.
+Vector2 Middle(Vector2 screen) {
+    const Rect area = Canvas::LayoutArea(screen);
+    return {area.x + area.width * 0.5f, area.y + area.height * 0.5f};
 }
 
 View MakeView(const GameObject* o, float size, float aspect, Vector2 screen) {
@@ -48,8 +57,9 @@ View MakeView(const GameObject* o, float size, float aspect, Vector2 screen) {
 }
 
 Vector3 ScreenToWorld(const View& v, Vector2 p, Vector2 screen) {
-    float lx = (p.x - screen.x * 0.5f) * v.unitsPerPixel;
-    float ly = (screen.y * 0.5f - p.y) * v.unitsPerPixel;
+    const Vector2 m = Middle(screen);
+    float lx = (p.x - m.x) * v.unitsPerPixel;
+    float ly = (m.y - p.y) * v.unitsPerPixel;
     return {v.centre.x + v.cosR * lx - v.sinR * ly, v.centre.y + v.sinR * lx + v.cosR * ly, 0};
 }
 }  // namespace
@@ -78,9 +88,10 @@ float Camera::PixelsPerUnit(Vector2 screenSize) const {
 }
 
 Rect Camera::Viewport(Vector2 screen) const {
-    if (aspect <= 0) return {0, 0, screen.x, screen.y};
-    float h = ViewHeight(aspect, screen), w = std::min(screen.x, h * aspect);
-    return {(screen.x - w) / 2, (screen.y - h) / 2, w, h};
+    const Rect area = Canvas::LayoutArea(screen);
+    if (aspect <= 0) return area;
+    float h = ViewHeight(aspect, screen), w = std::min(area.width, h * aspect);
+    return {area.x + (area.width - w) / 2, area.y + (area.height - h) / 2, w, h};
 }
 
 Vector3 Camera::ScreenToWorldPoint(Vector2 p) const { return ScreenToWorldPoint(p, Input::screenSize()); }
@@ -94,7 +105,8 @@ Vector2 Camera::WorldToScreenPoint(Vector3 w, Vector2 screen) const {
     View v = MakeView(gameObject(), orthographicSize, aspect, screen);
     float dx = w.x - v.centre.x, dy = w.y - v.centre.y;
     float lx = v.cosR * dx + v.sinR * dy, ly = -v.sinR * dx + v.cosR * dy;
-    return {screen.x * 0.5f + lx / v.unitsPerPixel, screen.y * 0.5f - ly / v.unitsPerPixel};
+    const Vector2 m = Middle(screen);
+    return {m.x + lx / v.unitsPerPixel, m.y - ly / v.unitsPerPixel};
 }
 
 Vector3 Camera::ScreenToWorldMain(const Scene& scene, Vector2 p) {

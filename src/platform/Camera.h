@@ -36,8 +36,9 @@ public:
     Vector2 WorldToScreenPoint(Vector3 world, Vector2 screenSize) const;
     // Screen pixels per world unit for an output of that size.
     float PixelsPerUnit(Vector2 screenSize) const;
-    // The part of an output of that size the view covers, in pixels: all
-    // of it, or with a fixed aspect the centred rectangle of that shape.
+    // The part of an output of that size the view covers, in pixels: the
+    // game's layout area (all of it but a banner's strip), or with a fixed
+    // aspect the rectangle of that shape centred in it.
     Rect Viewport(Vector2 screenSize) const;
 
     // Screen to world through the scene's main camera (a size 5 view at the

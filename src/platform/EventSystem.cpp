@@ -24,9 +24,9 @@ bool IsRaycastTarget(const GameObject* o) {
 }  // namespace
 
 GameObject* EventSystem::RaycastTop(const Scene& scene, Vector2 screenPixels, Vector2 screenSize) {
-    Vector2 point = Canvas::ScreenToReference(screenPixels, screenSize);
     GameObject* top = nullptr;
     for (Canvas* canvas : UILayout::CanvasesInOrder(scene)) {
+        const Vector2 point = Canvas::ScreenToReference(screenPixels, screenSize, canvas->wholeScreen);
         UILayout::Walk(*canvas, [&](GameObject* o, const UIPlacement& at) {
             auto* rect = o->GetComponent<UIRect>();
             if (!rect || !IsRaycastTarget(o)) return;

@@ -63,6 +63,7 @@ UIImage* Picture(GameObject* o, const std::string& sprite) {
 HouseAdNetwork::HouseAdNetwork(Settings settings) : settings_(std::move(settings)) {}
 
 HouseAdNetwork::~HouseAdNetwork() {
+    if (bannerShown_) Canvas::Reserve(0, 0);  // the strip goes back to the game
     if (GameObject* o = overlay_.get()) {
         if (auto* d = o->GetComponent<HouseAdDriver>()) d->network = nullptr;
         if (Scene* s = o->scene()) s->Destroy(o);
@@ -77,7 +78,9 @@ GameObject* HouseAdNetwork::EnsureOverlay() {
     if (!s) return nullptr;
     GameObject* root = s->CreateObject("HouseAds");
     s->DontDestroyOnLoad(root);
-    root->AddComponent<Canvas>()->sortingOrder = 1000;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = 1000;
+    canvas->wholeScreen = true;  // the game lays itself out clear of the banner
     root->AddComponent<HouseAdDriver>()->network = this;
     BuildBanner(root);
     BuildCard(root);
@@ -185,6 +188,9 @@ void HouseAdNetwork::ShowBanner(const std::string& tag, BannerPosition position)
     GameObject* root = EnsureOverlay();
     if (!root) return;
     bannerShown_ = true;
+    // The game keeps the banner's strip clear from now on.
+    const bool bottom = position == BannerPosition::Bottom;
+    Canvas::Reserve(bottom ? settings_.bannerHeight : 0, bottom ? 0 : settings_.bannerHeight);
     if (GameObject* b = root->Find("Banner")) {
         const float h = settings_.bannerHeight;
         const float y = (position == BannerPosition::Bottom ? -1 : 1) * (Canvas::kReferenceHeight / 2 - h / 2);

@@ -630,9 +630,12 @@ void Renderer::Record(Scene& scene) {
     frame_->Start(output_, camera ? camera->backgroundColor : Color::Black(),
                   camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y});
     if (camera) DrawWorld(scene, *camera);
-    DrawCanvases(scene);
-    DrawFocusRing(scene);
+    // The game's canvases inside the letterbox; those laid out on the whole
+    // screen (the adverts') after it, over the bars and a banner's strip.
+    DrawCanvases(scene, false);
     frame_->clipEnd = frame_->commands.size();
+    DrawCanvases(scene, true);
+    DrawFocusRing(scene);
     DrawGui(scene);
     frame_->Finish();
     counters_.lastCommands = frame_->commands.size();
@@ -887,8 +890,10 @@ void Renderer::DrawTextAt(const std::string& text, int px, bool bold, int outlin
 
 // --- canvases --------------------------------------------------------------
 
-void Renderer::DrawCanvases(Scene& scene) {
+void Renderer::DrawCanvases(Scene& scene, bool wholeScreen) {
     for (Canvas* canvas : UILayout::CanvasesInOrder(scene)) {
+        if (canvas->wholeScreen != wholeScreen) continue;
+        wholeScreen_ = wholeScreen;
         UILayout::Walk(*canvas, [&](GameObject* o, const UIPlacement& at) {
             for (auto& c : o->components()) {
                 if (!c->enabled() || c->pendingDestroy_) continue;
@@ -899,6 +904,7 @@ void Renderer::DrawCanvases(Scene& scene) {
             }
         });
     }
+    wholeScreen_ = false;
 }
 
 void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement& placed) {
@@ -921,7 +927,7 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         size = inner;
         pivot = {0.5f, 0.5f};
     }
-    float s = Canvas::ScaleFor(output_);
+    float s = Canvas::ScaleFor(output_, wholeScreen_);
     float w = size.x * std::fabs(at.scale.x) * s, h = size.y * std::fabs(at.scale.y) * s;
     if (w <= 0 || h <= 0) return;
     const TextureRef* tex = image.sprite ? TextureAt(image.sprite->imagePtr(), PixelSize(w), PixelSize(h),
@@ -943,7 +949,7 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         // Geometry is tinted through its vertices, not the texture.
         SDL_Color tint = ToSdl(color);
         auto vertexAt = [&](Vector2 uv) {
-            Vector2 p = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, size, pivot, uv), output_);
+            Vector2 p = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, size, pivot, uv), output_, wholeScreen_);
             return SDL_Vertex{{p.x, p.y}, tint, {uv.x, 1 - uv.y}};
         };
         auto rim = [](float degrees) {
@@ -963,7 +969,7 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
     }
 
     bool mx = at.scale.x < 0, my = at.scale.y < 0;
-    Placed p = Place(Canvas::ReferenceToScreen(at.position, output_), w, h, pivot, mx, my);
+    Placed p = Place(Canvas::ReferenceToScreen(at.position, output_, wholeScreen_), w, h, pivot, mx, my);
     int tw = tex->width, th = tex->height;
     int src[4] = {0, 0, tw, th};
     if (fill < 1 && image.fillMethod == UIImage::FillMethod::Horizontal) {
@@ -989,7 +995,7 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
 
 void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at) {
     if (t.text.empty() || t.color().a <= 0) return;
-    float s = Canvas::ScaleFor(output_);
+    float s = Canvas::ScaleFor(output_, wholeScreen_);
     float wantPx = t.fontSize * s;
     int px = std::clamp(int(std::lround(wantPx)), 1, kMaxTextPx);
     float f = wantPx / float(px);
@@ -998,7 +1004,7 @@ void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at)
     float u = AlignU(t.alignment);
     Vector2 anchor = rect ? UILayout::BoxPoint(at, rect->size, rect->pivot, {u, 0.5f}) : at.position;
     int outlinePx = t.outline ? std::max(1, int(std::lround(t.outlineWidth * s))) : 0;
-    DrawTextAt(t.text, px, t.bold, outlinePx, wrapPx, int(t.alignment), Canvas::ReferenceToScreen(anchor, output_),
+    DrawTextAt(t.text, px, t.bold, outlinePx, wrapPx, int(t.alignment), Canvas::ReferenceToScreen(anchor, output_, wholeScreen_),
                {u, 0.5f}, {f * std::fabs(at.scale.x), f * std::fabs(at.scale.y)}, -at.rotation, t.color(),
                t.outlineColor);
 }

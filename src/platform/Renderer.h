@@ -155,7 +155,7 @@ private:
     void DrawLine(const LineRenderer& l, const Camera& camera);
     void DrawWorldText(const TextRenderer& t, const Camera& camera);
     void DrawParticles(const ParticleEmitter& e, const Camera& camera);
-    void DrawCanvases(Scene& scene);
+    void DrawCanvases(Scene& scene, bool wholeScreen);  // the game's canvases, or the whole-screen ones
     void DrawImage(const UIImage& image, GameObject* o, const UIPlacement& at);
     void DrawUiText(const UIText& text, GameObject* o, const UIPlacement& at);
     void DrawFocusRing(Scene& scene);
@@ -186,6 +186,7 @@ private:
     } composed_;
     bool composing_ = true;
     bool immediate_ = false;  // make textures at drawn size at once (forced frames)
+    bool wholeScreen_ = false;  // the canvas being drawn is laid out on the whole screen
     uint64_t nextTextureId_ = 1;
     uint64_t sceneLoads_ = 0;  // the scene's load count at the last frame (Scene::loads)
     int framesStill_ = 0;      // frames in a row found the same as the one shown

@@ -242,8 +242,9 @@ std::vector<UIFocus::Candidate> UIFocus::Candidates(const Scene& scene, Vector2 
             auto* button = o->GetComponent<UIButton>();
             auto* rect = o->GetComponent<UIRect>();
             if (!button || !rect || !button->enabled() || !button->interactable || o->pendingDestroy()) return;
-            Vector2 a = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen);
-            Vector2 b = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen);
+            const bool whole = canvas->wholeScreen;
+            Vector2 a = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen, whole);
+            Vector2 b = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen, whole);
             Candidate c{o, BoxOf(a, b)};
             // Only what a click at its middle would press: not a button
             // under another screen, nor one out of sight.
@@ -391,8 +392,9 @@ bool UIFocus::RingBox(const Scene& scene, Vector2 screen, Rect& box) {
     bool found = false;
     UILayout::Walk(*canvas, [&](GameObject* g, const UIPlacement& at) {
         if (g != o) return;
-        box = BoxOf(Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen),
-                    Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen));
+        const bool whole = canvas->wholeScreen;
+        box = BoxOf(Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0, 0}), screen, whole),
+                    Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {1, 1}), screen, whole));
         found = true;
     });
     return found;

@@ -31,14 +31,11 @@ const char* GoalBanner::PictureFor(TargetType goal) {
     return "target_star";
 }
 
-void GoalBanner::Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* other) {
-    const bool petLevel = goal == TargetType::RescuePets;
+void GoalBanner::Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* top, GameObject* wheel) {
     if (words) words->text = WordsFor(goal);
-    if (pets) pets->SetActive(petLevel);
-    if (other) {
-        other->SetActive(!petLevel);
-        if (UIImage* i = other->GetComponent<UIImage>(); i && !petLevel) i->sprite = SpriteLibrary::Get(PictureFor(goal));
-    }
+    if (pets) pets->SetActive(goal == TargetType::RescuePets);
+    if (top) top->SetActive(goal == TargetType::Top);
+    if (wheel) wheel->SetActive(goal == TargetType::Round);
 }
 
 void GoalBanner::OnEnable() {

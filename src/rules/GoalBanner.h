@@ -23,9 +23,9 @@ public:
     static const char* WordsFor(TargetType goal);    // "Clear the top row"
     static std::string TextFor(TargetType goal);     // "Clear the top row!"
     static const char* PictureFor(TargetType goal);  // its picture's name
-    // A screen's goal line and picture: `pets` (the pet picture) shows on
-    // a pet level, `other` with the goal's picture on any other.
-    static void Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* other);
+    // A screen's goal line and the picture of that goal: `pets`, `top` (the
+    // top row's star) or `wheel`, the others hidden.
+    static void Describe(TargetType goal, UIText* words, GameObject* pets, GameObject* top, GameObject* wheel);
 
     void OnEnable() override;
 };

@@ -16,7 +16,7 @@ void MenuPlay::OnEnable() {
         if (GameObject* o = s.get()) o->SetActive(false);
     // The goal the level's own file names, which its rules check.
     const TargetType goal = ReadGameLevelGoal(context(), keys::OpenLevel.Get(context().prefs()));
-    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get());
+    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get(), wheel.get());
 }
 
 void MenuPlay::OnAnimationFinished() { ShowStars(); }

@@ -16,7 +16,7 @@ public:
     std::array<Ref<GameObject>, 3> stars;
     Ref<UIText> score;        // not written
     Ref<UIText> description;
-    Ref<GameObject> candies, bubbles;
+    Ref<GameObject> candies, bubbles, wheel;  // the pictures of the pets, top row and wheel goals
 
     void OnAnimationFinished();  // the end of its opening animation
     void ShowStars();

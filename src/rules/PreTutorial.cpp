@@ -13,7 +13,7 @@ namespace gp {
 void PreTutorial::OnEnable() {
     const LevelSession* session = LevelSession::In(*scene());
     const TargetType goal = session ? session->record().goal : TargetType::Top;
-    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get());
+    GoalBanner::Describe(goal, description.get(), candies.get(), bubbles.get(), wheel.get());
     SoundBase::Play(*scene(), "swish", 0);
 }
 

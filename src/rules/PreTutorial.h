@@ -12,7 +12,7 @@ class PreTutorial final : public Component {
 public:
     Ref<UIImage> image;  // not used
     Ref<UIText> description;
-    Ref<GameObject> candies, bubbles;
+    Ref<GameObject> candies, bubbles, wheel;  // the pictures of the pets, top row and wheel goals
 
     void Stop();
     void OnEnable() override;

@@ -1,8 +1,10 @@
 #include "shell/CameraSize.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "platform/Camera.h"
+#include "platform/Canvas.h"
 #include "platform/GameObject.h"
 #include "platform/Input.h"
 #include "platform/Log.h"
@@ -44,15 +46,22 @@ void CameraSize::Awake() {
     const std::string& name = scene()->activeSceneName();
     if (name != "mapNew" && name != "game") return;
     // The game's frames are 1/60 s already; nothing to ask for.
-    const Vector2 screen = Input::screenSize();
+    // The shape the game lays out in: the screen less a banner's strip.
+    const Rect area = Canvas::LayoutArea(Input::screenSize());
+    const Vector2 screen{area.width, area.height};
     const float r = RatioOf(screen);
     Log::Message("ratio " + TwoDecimals(r));
     if (name == "game")
         Log::Message("height " + std::to_string(int(screen.y)) + " width " + std::to_string(int(screen.x)) + " ratio " +
                      TwoDecimals(r));
-    const float size = SizeFor(r, name);
+    float size = SizeFor(r, name);
     Camera* camera = GetComponent<Camera>();
     if (!camera || size <= 0) return;
+    // A taller view shows the field smaller under the level's top bar, which
+    // is laid out in a 9:16 box: below 4 units of view per unit of the
+    // shape's height to width, the goal row's top edge went under the bar
+    // (the tabled 7.9 at 2:1, 8 at 2.06, 8.15 at 2.08 and 2.09).
+    if (name == "game") size = std::max(size, 4.f * r);
     camera->orthographicSize = size;
     camera->aspect = screen.x / screen.y;
 }

@@ -4,6 +4,7 @@
 // shows every column and the goal row.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 #include "core/GameStateStore.h"
@@ -125,17 +126,24 @@ TEST_F(BannerTest, TheOutOfShotsBannerWaitsForTheCheerAndTheOfferStillComes) {
     EXPECT_EQ(player.state(), GameState::PreFailed);
 }
 
-// Any window shape: the field's eleven columns and the walls fit across,
-// the goal row sits below the top bar, and the pointer still meets the
-// world where it is drawn.
-TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
-    const Vector2 shapes[] = {{360, 900}, {540, 960}, {1080, 1920}, {1280, 720}, {700, 700}};
+// Any window shape, with the banner advert's strip at the bottom kept
+// clear or not: the field's eleven columns and the walls fit across, the
+// goal row sits below the top bar, the pointer still meets the world where
+// it is drawn, and nothing of the level (the field, the pots and the
+// labels of what falls into them, the buttons) is under the banner, which
+// once covered the pots in every level.
+TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAndClearOfTheBannerAtAnyWindowShape) {
+    const Vector2 shapes[] = {{360, 900}, {540, 960},  {1080, 1920}, {1080, 2160}, {1080, 2224},
+                              {1080, 2340}, {1280, 720}, {700, 700}};
+    for (const float strip : {0.f, 150.f}) {
     for (Vector2 screen : shapes) {
+        Canvas::Reserve(strip, 0);
         Input::SetScreenSize(screen);
         test::GameHarness h(Level(0, "1 1 2 2 3 3 1 1 2 2 3\n2 2 3 3 1 1 2 2 3 3 0\n"));
         for (int i = 0; i < 600 && GameStateStore::Of(h.game).Get() != GameState::Playing; ++i) h.Frames(1);
         Camera* cam = Camera::MainOf(h.scene.get());
-        const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y));
+        const std::string shape = std::to_string(int(screen.x)) + "x" + std::to_string(int(screen.y)) +
+                                  (strip > 0 ? " with a banner" : "");
         const float radius = 0.33f * cam->PixelsPerUnit(screen);
         GameObject* bar = UnderCanvas(h, "TopBar");
         const float barBottom =
@@ -150,9 +158,30 @@ TEST(LevelScreen, EveryColumnAndTheGoalRowStayInViewAtAnyWindowShape) {
             EXPECT_NEAR(back.x, cell.x, 1e-3) << shape;
         }
         const Rect view = cam->Viewport(screen);
-        EXPECT_NEAR(view.width / view.height, 1080.f / 1920.f, 0.01f) << shape;
-        EXPECT_NEAR(view.height, 1920 * Canvas::ScaleFor(screen), 0.5f) << shape << ": world and HUD share the box";
+        // A screen taller than 2:1 with no banner shows more of the world
+        // above and below than the HUD's box.
+        const bool tall = std::abs(cam->aspect - 1080.f / 1920.f) > 0.01f;
+        if (!tall) {
+            EXPECT_NEAR(view.width / view.height, 1080.f / 1920.f, 0.01f) << shape;
+            // (a view follows a shape within the tabled hundredth of 9:16)
+            EXPECT_NEAR(view.height, 1920 * Canvas::ScaleFor(screen), 0.002f * view.height + 0.5f)
+                << shape << ": world and HUD share the box";
+        }
+        // The banner's top edge, on the whole screen as the advert lays it out.
+        if (strip > 0) {
+            const float bannerTop = Canvas::ReferenceToScreen({0, -960 + strip}, screen, /*whole=*/true).y;
+            EXPECT_LE(view.y + view.height, bannerTop + 0.5f) << shape << ": the world, its pots and labels clear of it";
+            EXPECT_LE(Canvas::ReferenceToScreen({0, -960}, screen).y, bannerTop + 0.5f) << shape << ": the HUD clear of it";
+        }
+        for (GameObject* pot : h.scene->Find("Pots")->children())
+            EXPECT_LE(cam->WorldToScreenPoint(pot->position(), screen).y, view.y + view.height) << shape;
+        if (strip == 0) {
+            EXPECT_NEAR(view.height, tall ? screen.y : std::min(screen.y, screen.x * 1920 / 1080), 0.5f)
+                << shape << ": with no banner the level has the whole screen";
+        }
     }
+    }
+    Canvas::Reserve(0, 0);
     Input::SetScreenSize({540, 960});
 }
 

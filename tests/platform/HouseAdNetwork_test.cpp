@@ -142,9 +142,13 @@ TEST_F(HouseAdNetworkTest, InterstitialClosesThroughItsButtonAndCardsTakeTurns) 
     EXPECT_EQ(Part("Card/Title")->GetComponent<UIText>()->text, "Second card");
 }
 
-TEST_F(HouseAdNetworkTest, BannerStripSitsAtTheBottomOnceShown) {
+// Shown, the banner keeps its strip clear of the game (the game's canvases
+// and cameras lay out above it) and gives it back when it goes; the
+// banner's own canvas is laid out on the whole screen.
+TEST_F(HouseAdNetworkTest, BannerStripSitsAtTheBottomOnceShownAndTheGameKeepsClearOfIt) {
     network->ShowBanner("default", BannerPosition::Bottom);
     EXPECT_FALSE(network->BannerShown()) << "a banner not loaded is not shown";
+    EXPECT_EQ(Canvas::ReservedBottom(), 0) << "no banner, no strip";
     network->RequestBanner("default");
     Seconds(1.1f);
     network->ShowBanner("default", BannerPosition::Bottom);
@@ -152,10 +156,17 @@ TEST_F(HouseAdNetworkTest, BannerStripSitsAtTheBottomOnceShown) {
     ASSERT_NE(banner, nullptr);
     EXPECT_TRUE(banner->activeSelf());
     EXPECT_FLOAT_EQ(banner->localPosition().y, -Canvas::kReferenceHeight / 2 + settings.bannerHeight / 2);
+    EXPECT_TRUE(network->Overlay()->GetComponent<Canvas>()->wholeScreen);
+    EXPECT_EQ(Canvas::ReservedBottom(), settings.bannerHeight);
+    const Rect area = Canvas::LayoutArea({540, 960});
+    EXPECT_FLOAT_EQ(area.y + area.height, 960 - settings.bannerHeight / 2) << "the game ends where the banner starts";
     Scene::RegisterScene("elsewhere", [](Scene&) {});
     scene.LoadScene("elsewhere");
     Seconds(0.1f);
     EXPECT_TRUE(Part("Banner") && Part("Banner")->activeSelf()) << "the banner outlives scene changes";
+    EXPECT_EQ(Canvas::ReservedBottom(), settings.bannerHeight);
+    network.reset();
+    EXPECT_EQ(Canvas::ReservedBottom(), 0) << "the strip goes back with the banner";
 }
 
 }  // namespace

@@ -52,22 +52,25 @@ TEST_F(MapTest, ThePreLevelScreenSaysTheLevelsOwnGoalAndShowsTheBestStarsOnceOpe
     const struct {
         int level;
         const char* words;
-        bool pet;
         const char* picture;
         int stars;
-    } cases[] = {{15, "Save the pets", true, "pet", 1},
-                 {16, "Clear the top row", false, "target_star", 2},
-                 {17, "Reach the wheel", false, "wheel", 0},
-                 {3, "Clear the top row", false, "target_star", 0}};
+    } cases[] = {{15, "Save the pets", "pet", 1},
+                 {16, "Clear the top row", "target_star", 2},
+                 {17, "Reach the wheel", "wheel", 0},
+                 {3, "Clear the top row", "target_star", 0}};
     for (auto c : cases) {
         SCOPED_TRACE(c.level);
         LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(c.level));
         EXPECT_EQ(GameStateStore::Of(scene.context()).Get(), GameState::PlayMenu);
         EXPECT_EQ(Under("MenuPlay/Panel/Description")->GetComponent<UIText>()->text, c.words);
-        GameObject* picture = Under(std::string("MenuPlay/Panel/") + (c.pet ? "Candies" : "Bubbles"));
-        EXPECT_TRUE(picture->activeSelf());
-        EXPECT_FALSE(Under(std::string("MenuPlay/Panel/") + (c.pet ? "Bubbles" : "Candies"))->activeSelf());
-        EXPECT_EQ(picture->GetComponent<UIImage>()->sprite, SpriteLibrary::Get(c.picture));
+        int shown = 0;
+        for (const char* name : {"Candies", "Bubbles", "Wheel"}) {
+            GameObject* picture = Under(std::string("MenuPlay/Panel/") + name);
+            if (!picture->activeSelf()) continue;
+            ++shown;
+            EXPECT_EQ(picture->GetComponent<UIImage>()->sprite, SpriteLibrary::Get(c.picture)) << name;
+        }
+        EXPECT_EQ(shown, 1) << "one goal, one picture";
         EXPECT_EQ(Under("MenuPlay/Ribbon/LevelNumber")->GetComponent<UIText>()->text, std::to_string(c.level));
         scene.RunFrames(1);
         EXPECT_FALSE(Under("MenuPlay/Panel/Stars/Star1")->activeSelf()) << "no star before the screen has opened";

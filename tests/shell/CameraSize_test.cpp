@@ -18,7 +18,10 @@ TEST(CameraSize, TheScenesTakeTheTabledSizeOrKeepTheirOwn) {
         {{1080, 1920}, "game", 7.2f, 1080.f / 1920},
         {{1080, 2280}, "mapNew", 7.2f, 1080.f / 1920},  // r = 2.11: the scene's own, letterboxed
         {{1080, 2280}, "game", 7.2f, 1080.f / 1920},
-        {{1080, 2160}, "game", 7.9f, 0.5f},  // r = 2.0: the taller view shows more above and below
+        {{1080, 2160}, "game", 8.f, 0.5f},  // r = 2.0: the taller view shows more above and below,
+                                             // never so much that the goal row meets the top bar
+        {{1080, 2340}, "game", 9.f, 1080.f / 2340},  // r = 2.17: the table's own, roomy enough
+        {{1080, 2160}, "mapNew", 8.24f, 0.5f},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + " " + std::to_string(int(c.screen.y)));
