@@ -72,7 +72,7 @@ void BuildGoalBanner(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* banner = Screen(s, "PrePlayBanner", canvas, 0.3f);
     ManagerOf(banner)->PlayOnEnable = false;  // the banner chimes instead
     GameObject* card = Panel(s, banner, {0, 140}, "panel_short", {900, 560});
-    UIText* goal = Label(s, "Goal", card, {0, 120}, {760, 110}, "", 84, Ink());
+    UIText* goal = Label(s, "Goal", card, {0, 120}, {800, 110}, "", 72, Ink());
     goal->outline = true;
     goal->outlineColor = Color(1, 1, 1, 0.9f);
     UIImage* icon = Picture(s, "GoalIcon", card, {0, -70}, {190, 190}, "target_star");
@@ -230,14 +230,14 @@ namespace {
 
 void BuildExitPage(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* page = Screen(s, "exitPage", canvas);
-    page->AddComponent<MenuPause>();
+    auto* pause = page->AddComponent<MenuPause>();
     GameObject* panel = Panel(s, page, {0, -40}, "panel_mid", {880, 820});
     GameObject* ribbon = Ribbon(s, page, {0, 400}, "Paused");
     GameObject* resume = TextButton(s, "CloseMenu", panel, {0, 150}, Style::Green, "Resume",
                                     Op(page, &AnimationManager::CloseMenu), "icon_play");
     GameObject* leave = TextButton(s, "LoseLifeAndGoMap", panel, {0, -30}, Style::Orange, "Give up",
                                    Op(page, &AnimationManager::LoseLifeAndGoMap), "icon_heart");
-    Label(s, "Cost", panel, {0, -145}, {600, 56}, "Giving up costs a life", 36, Ink());
+    pause->cost = Label(s, "Cost", panel, {0, -145}, {600, 56}, "Giving up costs a life", 36, Ink())->ref<UIText>();
     auto manager = ManagerOf(page)->ref<AnimationManager>();
     GameObject* gear = IconButton(s, "ShowSettings", panel, {0, -270}, "button_settings", 130, [&s, manager] {
         MenuManager* m = MenuManager::In(s);

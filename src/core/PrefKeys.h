@@ -86,6 +86,9 @@ inline const IntKey totalStar{"totalStar", 0};          // stars over all levels
 inline const IntKey Won{"Won", 0};                      // a level was won and the map has not reacted yet
 // Level milestones reported to analytics once: "Over10Level" ... "Over260Level".
 inline IntKey OverLevel(int milestone) { return {"Over" + std::to_string(milestone) + "Level", 0}; }
+// 1 once the player has played on from the tutorial screen of that level:
+// it shows the first time only, not on every retry.
+inline IntKey TutorialSeen(int level) { return {fmt::format("Tutorial.{:03}.Seen", level), 0}; }
 
 // --- daily reward --------------------------------------------------------
 inline const StringKey dailyRewardTime{"dailyRewardTime", "0"};  // date of the last daily reward

@@ -165,7 +165,11 @@ void AnimationManager::RestartLevel() {
     if (PlayerProfile::Of(context()).Lives() >= 1) scene()->LoadScene(scene()->activeSceneName());
 }
 
-void AnimationManager::PlayTutorial() { GameStateStore::Of(context()).Set(GameState::Playing); }
+void AnimationManager::PlayTutorial() {
+    if (const LevelSession* session = LevelSession::In(*scene()))
+        keys::TutorialSeen(session->currentLevel).Set(context().prefs(), 1);
+    GameStateStore::Of(context()).Set(GameState::Playing);
+}
 
 void AnimationManager::GoOnFailed() {
     Log::Message("goOnFailedCalled");

@@ -82,7 +82,9 @@ void GameEvent::EnterAction(GameState& v) {
         case GameState::Tutorial: {
             gameStatus = GameState::Playing;
             LevelSession* session = scene() ? LevelSession::In(*scene()) : nullptr;
-            int screen = TutorialScreenFor(session ? session->currentLevel : 0);
+            const int level = session ? session->currentLevel : 0;
+            // A tutorial shows until the player has played on from it once.
+            const int screen = keys::TutorialSeen(level).Get(context().prefs()) ? -1 : TutorialScreenFor(level);
             if (screen == 0) ShowTutorial();
             if (screen > 0) ShowTutorialN(screen);
             v = GameState::Playing;

@@ -62,5 +62,21 @@ TEST(ShellSession, SplashMenuMapLevelWinMapMenuExit) {
     EXPECT_FALSE(std::filesystem::exists(dir / "never.png")) << "the game had quit: the script ended with it";
 }
 
+// A tutorial screen shows the first time its level is played, and not on a
+// retry once the player has played on from it (the Stones page came back on
+// every retry of level 2); one left without playing on shows again.
+TEST(ShellSession, ATutorialShowsUntilThePlayerHasPlayedOnFromIt) {
+    test::TempDir dir;
+    auto shownAtTheEnd = [&](const std::string& then) {
+        auto [run, report] = test::RunScript(dir, "--scene game --level 2", "tutorial.txt",
+                                             "until Playing 10\nwait 3\n" + then + "quit\n");
+        EXPECT_EQ(run.code, 0) << run.err;
+        return report.find("\"MenuTutorial1\"") != std::string::npos;
+    };
+    EXPECT_TRUE(shownAtTheEnd("")) << "the first time";
+    shownAtTheEnd("press MenuTutorial1/PlayTutorial\nwait 1\n");  // it came again, and the press found it
+    EXPECT_FALSE(shownAtTheEnd("")) << "played on from once: not again";
+}
+
 }  // namespace
 }  // namespace gp
