@@ -103,6 +103,11 @@ GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[
 
 GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at) {
     GameObject* wallet = Node(s, "Wallet", parent, at, {600, 90});
+    // On a pill of its own, which covers what lies under a screen there
+    // (in a level, the boosters' prices).
+    GameObject* pill = Panel(s, wallet, {0, 0}, "bar_back", {560, 96});
+    pill->GetComponent<UIImage>()->raycastTarget = false;
+    pill->name = "Pill";
     Label(s, "Caption", wallet, {-110, 0}, {260, 70}, "You have", 44, Color::White(), true);
     Picture(s, "Icon", wallet, {45, 0}, {80, 80}, "icon_gem");
     Label(s, "ProfileGems", wallet, {150, 0}, {160, 70}, "", 48, Color::White(), true)

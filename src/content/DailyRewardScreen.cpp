@@ -88,7 +88,11 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     UIImage* glow = Picture(s, "Glow", bg, {0, 80}, {1500, 1500}, "glow");
     glow->SetColor(Color(1, 0.9f, 0.6f, 0.8f));
     Tweens::RotateBy(glow->gameObject(), 360, 24).SetEase(Ease::Linear).SetLoops(-1).SetUpdateRate(15);
-    Label(s, "Welcome", bg, {0, -712}, {1000, 100}, "A gift every day!", 72, Gold(), true);
+    // Under the panel, on a band of its own that covers the map's bottom
+    // buttons (the words ran over them).
+    GameObject* band = Picture(s, "Pill", bg, {0, -720}, {1040, 150}, "bar_back")->gameObject();
+    band->GetComponent<UIImage>()->preserveAspect = false;
+    Label(s, "Welcome", bg, {0, -720}, {1000, 100}, "A gift every day!", 72, Gold(), true);
     daily->bg = bg->ref();
 
     GameObject* panel = Screen(s, "rewardBonus", root, 0.35f);

@@ -242,14 +242,16 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
         if (AnimationManager* m = manager.get()) m->Play();
     }, "icon_play", {480, 160});
     CloseCross(s, menu, menu, {410, 320});
-    // The boosters for the level, under the panel.
+    // The boosters for the level, on a tray under the panel that covers the
+    // map's bottom buttons (they showed between the boosters).
+    GameObject* tray = Panel(s, menu, {0, -650}, "panel_mid", {1000, 230});
     const Vector2 boostsAt[3] = {{-250, -655}, {0, -655}, {250, -655}};
     GameObject* boosts = BuildBoostButtons(s, menu, boostsAt, 150);
     // The boosters' prices come from the profile's gems, not the map's counter.
     GameObject* wallet = BuildProfileWallet(s, panel, {0, -440});
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, row, go, boosts, wallet}) anim->animObj.push_back(part->ref());
+    for (GameObject* part : {panel, ribbon, row, go, tray, boosts, wallet}) anim->animObj.push_back(part->ref());
     auto self = play->ref<MenuPlay>();
     anim->opened = [self] {
         if (MenuPlay* p = self.get()) p->OnAnimationFinished();

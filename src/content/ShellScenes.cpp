@@ -52,7 +52,11 @@ constexpr Vector2 kBackdrop{1080, 2340};
 void CameraFor(Scene& s, Color clear) {
     GameObject* o = s.CreateObject("Main Camera");
     o->SetPosition({0, 0, -10});
-    o->AddComponent<Camera>()->backgroundColor = clear;
+    auto* camera = o->AddComponent<Camera>();
+    camera->backgroundColor = clear;
+    // Upright 9:16 in any window, as the map and a level are: a wider
+    // window showed the menu's second page beside the first.
+    camera->aspect = Canvas::kReferenceWidth / Canvas::kReferenceHeight;
 }
 
 GameObject* UiCanvas(Scene& s) {

@@ -630,6 +630,7 @@ void Renderer::Record(Scene& scene) {
     frame_->Start(output_, camera ? camera->backgroundColor : Color::Black(),
                   camera ? camera->Viewport(output_) : Rect{0, 0, output_.x, output_.y});
     if (camera) DrawWorld(scene, *camera);
+    boxes_.clear();
     // The game's canvases inside the letterbox; those laid out on the whole
     // screen (the adverts') after it, over the bars and a banner's strip.
     DrawCanvases(scene, false);
@@ -870,7 +871,8 @@ void Renderer::DrawParticles(const ParticleEmitter& e, const Camera& camera) {
 // --- text ------------------------------------------------------------------
 
 void Renderer::DrawTextAt(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, int align,
-                          Vector2 anchor, Vector2 uv, Vector2 scale, float angleCw, Color color, Color outlineColor) {
+                          Vector2 anchor, Vector2 uv, Vector2 scale, float angleCw, Color color, Color outlineColor,
+                          const GameObject* keptAs) {
     const TextCache::Entry* e = text_->Get(text, px, bold, outlinePx, wrapPx, TextAlignment(align));
     if (!e) return;
     if (e->outline) {
@@ -886,6 +888,16 @@ void Renderer::DrawTextAt(const std::string& text, int px, bool bold, int outlin
     Vector2 c{uv.x * float(e->width) * scale.x, uv.y * float(e->height) * scale.y};
     float dst[4] = {anchor.x - c.x, anchor.y - c.y, float(e->width) * scale.x, float(e->height) * scale.y};
     Copy(tex, dst, nullptr, angleCw, c, SDL_FLIP_NONE, color);
+    if (keptAs) {
+        const float ink[4] = {dst[0] + float(e->inkX) * scale.x, dst[1] + float(e->inkY) * scale.y,
+                              float(e->inkWidth) * scale.x, float(e->inkHeight) * scale.y};
+        KeepBox(keptAs, true, ink);
+    }
+}
+
+void Renderer::KeepBox(const GameObject* o, bool text, const float dst[4]) {
+    if (!keepBoxes_) return;
+    boxes_.push_back({o, text, wholeScreen_, dst[0], dst[1], dst[2], dst[3]});
 }
 
 // --- canvases --------------------------------------------------------------
@@ -991,6 +1003,7 @@ void Renderer::DrawImage(const UIImage& image, GameObject* o, const UIPlacement&
         }
     }
     Copy(*tex, p.dst, image.sprite ? src : nullptr, -at.rotation, p.centre, p.flip, color);
+    KeepBox(o, false, p.dst);
 }
 
 void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at) {
@@ -1006,7 +1019,7 @@ void Renderer::DrawUiText(const UIText& t, GameObject* o, const UIPlacement& at)
     int outlinePx = t.outline ? std::max(1, int(std::lround(t.outlineWidth * s))) : 0;
     DrawTextAt(t.text, px, t.bold, outlinePx, wrapPx, int(t.alignment), Canvas::ReferenceToScreen(anchor, output_, wholeScreen_),
                {u, 0.5f}, {f * std::fabs(at.scale.x), f * std::fabs(at.scale.y)}, -at.rotation, t.color(),
-               t.outlineColor);
+               t.outlineColor, o);
 }
 
 // --- immediate-mode pass ---------------------------------------------------

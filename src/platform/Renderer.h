@@ -105,6 +105,19 @@ public:
     // The pictures textures are held for; null for one that is gone.
     std::vector<const Image*> PicturesWithTextures() const;
 
+    // What the canvases' pictures and texts were drawn as in the last
+    // recorded frame, in drawing order and screen pixels (a text's box is
+    // the ink it was drawn with, wrapped lines and all): for tests of a
+    // screen's layout. Kept only while asked for.
+    struct DrawnBox {
+        const GameObject* object = nullptr;
+        bool text = false;
+        bool wholeScreen = false;  // on a canvas laid out on the whole screen
+        float x = 0, y = 0, width = 0, height = 0;
+    };
+    void KeepDrawnBoxes(bool on) { keepBoxes_ = on; }
+    const std::vector<DrawnBox>& drawnBoxes() const { return boxes_; }
+
 private:
     struct TextureRef {
         SDL_Texture* texture = nullptr;
@@ -164,7 +177,8 @@ private:
     // A rendered string anchored at `anchor` (screen pixels) by the point
     // (u, v) of the text (0..1, v down), scaled and turned clockwise.
     void DrawTextAt(const std::string& text, int px, bool bold, int outlinePx, int wrapPx, int align, Vector2 anchor,
-                    Vector2 uv, Vector2 scale, float angleCw, Color color, Color outlineColor);
+                    Vector2 uv, Vector2 scale, float angleCw, Color color, Color outlineColor,
+                    const GameObject* keptAs = nullptr);
 
     SDL_Renderer* renderer_ = nullptr;
     SDL_Surface* surface_ = nullptr;  // the offscreen picture, when drawing offscreen
@@ -187,6 +201,9 @@ private:
     bool composing_ = true;
     bool immediate_ = false;  // make textures at drawn size at once (forced frames)
     bool wholeScreen_ = false;  // the canvas being drawn is laid out on the whole screen
+    bool keepBoxes_ = false;
+    std::vector<DrawnBox> boxes_;
+    void KeepBox(const GameObject* o, bool text, const float dst[4]);
     uint64_t nextTextureId_ = 1;
     uint64_t sceneLoads_ = 0;  // the scene's load count at the last frame (Scene::loads)
     int framesStill_ = 0;      // frames in a row found the same as the one shown

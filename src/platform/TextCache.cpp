@@ -136,14 +136,41 @@ _TTF_Font* TextCache::Font(int px, bool bold, int outlinePx) {
     return font;
 }
 
+namespace {
+// The rows and columns of a rendered string that hold any ink.
+void FindInk(SDL_Surface* s, TextCache::Entry& e) {
+    e.inkX = e.inkY = e.inkWidth = e.inkHeight = 0;
+    if (s->format->BytesPerPixel != 4 || SDL_LockSurface(s) != 0) return;
+    int x0 = s->w, y0 = s->h, x1 = -1, y1 = -1;
+    const Uint32 alpha = s->format->Amask;
+    for (int y = 0; y < s->h; ++y) {
+        const auto* row = reinterpret_cast<const Uint32*>(static_cast<const Uint8*>(s->pixels) + y * s->pitch);
+        for (int x = 0; x < s->w; ++x)
+            if (row[x] & alpha) {
+                x0 = std::min(x0, x);
+                x1 = std::max(x1, x);
+                y0 = std::min(y0, y);
+                y1 = std::max(y1, y);
+            }
+    }
+    SDL_UnlockSurface(s);
+    if (x1 < 0) return;
+    e.inkX = x0;
+    e.inkY = y0;
+    e.inkWidth = x1 - x0 + 1;
+    e.inkHeight = y1 - y0 + 1;
+}
+}  // namespace
+
 SDL_Texture* TextCache::Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w,
-                               int* h) {
+                               int* h, Entry* ink) {
     TTF_SetFontWrappedAlign(font, align == TextAlignment::Left    ? TTF_WRAPPED_ALIGN_LEFT
                                   : align == TextAlignment::Right ? TTF_WRAPPED_ALIGN_RIGHT
                                                                   : TTF_WRAPPED_ALIGN_CENTER);
     SDL_Surface* s = TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), SDL_Color{255, 255, 255, 255},
                                                     Uint32(wrapPx > 0 ? wrapPx : 0));
     if (!s) return nullptr;
+    if (ink) FindInk(s, *ink);
     SDL_Texture* t = SDL_CreateTextureFromSurface(renderer_, s);
     *w = s->w;
     *h = s->h;
@@ -167,7 +194,7 @@ const TextCache::Entry* TextCache::Get(const std::string& whole, int px, bool bo
     Entry e;
     e.id = nextId_++;
     e.lastUsed = frame_;
-    if (TTF_Font* font = Font(px, bold, 0)) e.fill = Render(font, text, wrapPx, align, &e.width, &e.height);
+    if (TTF_Font* font = Font(px, bold, 0)) e.fill = Render(font, text, wrapPx, align, &e.width, &e.height, &e);
     if (e.fill && outlinePx > 0) {
         if (TTF_Font* font = Font(px, bold, outlinePx)) {
             // The outlined face wraps the same words; widen the limit by the outline.

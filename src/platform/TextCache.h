@@ -23,6 +23,9 @@ public:
         SDL_Texture* fill = nullptr;
         SDL_Texture* outline = nullptr;  // drawn behind, `outlinePx` larger on every side
         int width = 0, height = 0;        // of `fill`, pixels
+        // The part of `fill` the letters cover (a wrapped string's texture
+        // is as wide as its wrap), pixels from its top-left.
+        int inkX = 0, inkY = 0, inkWidth = 0, inkHeight = 0;
         int outlineWidth = 0, outlineHeight = 0;  // of `outline`, pixels
         int outlinePx = 0;
         uint64_t id = 0;  // tells entries apart for the renderer's frame comparison; never reused
@@ -61,7 +64,8 @@ private:
     using Key = std::tuple<std::string, int, bool, int, int, int>;
     _TTF_Font* Font(int px, bool bold, int outlinePx);
     bool ReleaseOlderThan(int64_t frame);  // strings and font sizes last used before that frame
-    SDL_Texture* Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w, int* h);
+    SDL_Texture* Render(_TTF_Font* font, const std::string& text, int wrapPx, TextAlignment align, int* w, int* h,
+                        Entry* ink = nullptr);
 
     SDL_Renderer* renderer_;
     bool ttfReady_ = false;
