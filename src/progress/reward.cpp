@@ -1,5 +1,6 @@
 #include "progress/reward.h"
 
+#include "core/Balances.h"
 #include "core/PrefKeys.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
@@ -37,18 +38,19 @@ void reward::Start() {
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
     const keys::StringKey granted = keys::reward(level);
-    if (level == 40 && granted.Get(context().prefs()) == "false") {
+    Prefs& prefs = context().prefs();
+    if (!RewardLevel(level) || granted.Get(prefs) != "false") return;
+    // The reward, its goods and its mark, saved together as the pop-up shows them.
+    if (level == 40) {
         Take(0, 50);
-        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + 50);
-    } else if ((level == 100 && granted.Get(context().prefs()) == "false") || (level > 130 && level % 20 == 0)) {
+        AddToBalance(prefs, keys::gem, 50);
+    } else {
         const int k = context().gameRandom().Range(1, 4);
         Take(size_t(k), 5);
-        const keys::IntKey& stock = k == 1 ? keys::totalTriple : k == 2 ? keys::totalLeaf : keys::totalWater;
-        stock.Set(context().prefs(), stock.Get(context().prefs()) + 5);
-    } else {
-        return;
+        AddToBalance(prefs, k == 1 ? keys::totalTriple : k == 2 ? keys::totalLeaf : keys::totalWater, 5);
     }
-    granted.Set(context().prefs(), "true");
+    granted.Set(prefs, "true");
+    prefs.Save();
 }
 
 }  // namespace gp

@@ -59,15 +59,25 @@ void MenuManager::OnStatusChanged(GameState status) {
             if (n >= 1 && n % 4 == 1 && loadInter) loadInter();
             break;
         }
-        case GameState::GameOver:
+        case GameState::GameOver: {
             Show(MenuFailed);
-            PlayerProfile::Of(context()).SpendLife(1);
+            // The life the continue offer held at stake, or the level's own.
+            PlayerProfile& profile = PlayerProfile::Of(context());
+            if (profile.LifeAtStake())
+                profile.LoseStakedLife();
+            else
+                profile.SpendLife(1);
+            context().prefs().Save();
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
+        }
         case GameState::PreFailed:
             if (!preFailVideoSeen) {
                 Show(PreFailedBanner);
                 preFailVideoSeen = true;
+                // Stored as the offer shows: a run that ends here loses the life.
+                PlayerProfile::Of(context()).StakeLife();
+                context().prefs().Save();
             } else if (!Showing(PreFailedBanner)) {
                 GameStateStore::Of(context()).Set(GameState::GameOver);
             }
@@ -116,6 +126,7 @@ void MenuManager::openShareReceive() {
 }
 
 void MenuManager::GrantContinue(Scene& s) {
+    PlayerProfile::Of(s.context()).KeepStakedLife();
     const LevelEditorBase* settings = LevelEditorBase::In(s);
     const int extra = settings ? settings->ExtraFailedMoves : 5;
     if (LevelSession* session = LevelSession::In(s)) session->AddShots(extra);
