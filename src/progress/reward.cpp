@@ -10,11 +10,14 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/LevelSession.h"
+#include "rules/MenuManager.h"
 
 namespace gp {
 
 void reward::OnEnable() {
     if (GameObject* m = menuWin.get()) m->SetActive(false);
+    if (!shown_) Grant();
+    shown_ = true;
 }
 
 void reward::OnDisable() {
@@ -34,12 +37,12 @@ void reward::Take(size_t entry, int amount) {
     if (UIText* q = quantity.get()) q->text = std::to_string(amount);
 }
 
-void reward::Start() {
+void reward::Grant() {
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
     const keys::StringKey granted = keys::reward(level);
     Prefs& prefs = context().prefs();
-    if (!RewardLevel(level) || granted.Get(prefs) != "false") return;
+    if (!MenuManager::RewardLevel(level) || granted.Get(prefs) != "false") return;
     // The reward, its goods and its mark, saved together as the pop-up shows them.
     if (level == 40) {
         Take(0, 50);

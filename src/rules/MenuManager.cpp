@@ -25,8 +25,6 @@ bool Showing(const Ref<GameObject>& r) {
     GameObject* o = r.get();
     return o && o->activeSelf();
 }
-// The levels whose win screen offers the level reward.
-bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
 }  // namespace
 
 MenuManager* MenuManager::In(const Scene& scene) { return scene.Sole<MenuManager>(); }
