@@ -224,19 +224,29 @@ TEST(ProgressSession, ABoosterBoughtBeforeALevelIsKeptAndNotSoldTwice) {
     EXPECT_EQ(Int(second, "boostAim"), 1);
 }
 
-TEST(ProgressSession, AVideoSkippedLeavesNothingForTheNextOne) {
-    test::TempDir dir;
-    SaveHolding(dir, Player({{"gem", int64_t(20)}, {"Level.001.StarsCount", int64_t(1)},
-                             {"Level.002.StarsCount", int64_t(1)}, {"Level.003.StarsCount", int64_t(1)}}));
-    // The map's video skipped, then the continue offer's watched: the
-    // continue gets its moves and no gems.
-    auto [run, report] = Session(dir, "--level 4 --dev",
-                                 "wait 2\npress MenuPlay/CloseMenu\nwait 1\npress FreeGems\nwait 1\npress Skip\nwait 2\n"
-                                 "press Level4\nuntil PlayMenu 3\nwait 1\npress MenuPlay/Play\nuntil Playing 20\n"
-                                 "key l\nuntil PreFailed 10\nwait 1\npress PreFailedBanner/showRewardVideo\nwait 6\n"
-                                 "press Close\nuntil Playing 5\nquit\n");
-    ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(Int(report, "gem"), 20) << "the skipped video paid nothing, later either";
+TEST(ProgressSession, AVideoSkippedOrNotReadyLeavesNothingForTheNextOne) {
+    // The map's video skipped, or asked for before it is ready (the adverts
+    // take 3 s to load), then the continue offer's watched: the continue
+    // gets its moves and no gems.
+    const struct {
+        const char* what;
+        const char* args;
+        const char* mapVideo;
+    } cases[] = {{"skipped", "", "wait 2\npress FreeGems\nwait 1\npress Skip\nwait 2\n"},
+                 {"not ready", " --ad-load 3", "press FreeGems\nwait 1\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        test::TempDir dir;
+        SaveHolding(dir, Player({{"gem", int64_t(20)}, {"Level.001.StarsCount", int64_t(1)},
+                                 {"Level.002.StarsCount", int64_t(1)}, {"Level.003.StarsCount", int64_t(1)}}));
+        auto [run, report] = Session(dir, std::string("--level 4 --dev") + c.args,
+                                     std::string("wait 0.5\npress MenuPlay/CloseMenu\n") + c.mapVideo +
+                                         "press Level4\nuntil PlayMenu 3\nwait 1\npress MenuPlay/Play\nuntil Playing 20\n"
+                                         "key l\nuntil PreFailed 10\nwait 1\npress PreFailedBanner/showRewardVideo\nwait 6\n"
+                                         "press Close\nuntil Playing 5\nquit\n");
+        ASSERT_EQ(run.code, 0) << run.err;
+        EXPECT_EQ(Int(report, "gem"), 20) << "the video paid nothing, later either";
+    }
 }
 
 TEST(ProgressSession, TheArrivalRewardOfALinkWaitsUntilItIsCollected) {
