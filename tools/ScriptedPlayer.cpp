@@ -162,8 +162,9 @@ bool ScriptedPlayer::ScreenPointOf(GameObject* o, Vector2& screen) {
         bool found = false;
         UILayout::Walk(*canvas, [&](GameObject* g, const UIPlacement& at) {
             if (g != o) return;
+            // The adverts' canvas is laid out on the whole screen, the game's clear of the banner.
             screen = Canvas::ReferenceToScreen(UILayout::BoxPoint(at, rect->size, rect->pivot, {0.5f, 0.5f}),
-                                               Input::screenSize());
+                                               Input::screenSize(), canvas->wholeScreen);
             found = true;
         });
         return found;

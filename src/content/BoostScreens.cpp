@@ -34,7 +34,7 @@ struct BoostText {
     const char* icon;
     const char* title;
     const char* description;
-    int price;  // profile gems
+    int price;  // gems
 };
 const BoostText kBoosts[] = {
     {"boost_extra", "Extra Bubble", "One more bubble waits in line,\nso you can plan ahead.\nLasts the whole level.", 10},
@@ -101,7 +101,7 @@ GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[
     return row;
 }
 
-GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at) {
+GameObject* BuildWallet(Scene& s, GameObject* parent, Vector2 at) {
     GameObject* wallet = Node(s, "Wallet", parent, at, {600, 90});
     // On a pill of its own, which covers what lies under a screen there
     // (in a level, the boosters' prices).
@@ -110,7 +110,7 @@ GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at) {
     pill->name = "Pill";
     Label(s, "Caption", wallet, {-110, 0}, {260, 70}, "You have", 44, Color::White(), true);
     Picture(s, "Icon", wallet, {45, 0}, {80, 80}, "icon_gem");
-    Label(s, "ProfileGems", wallet, {150, 0}, {160, 70}, "", 48, Color::White(), true)
+    Label(s, "Gems", wallet, {150, 0}, {160, 70}, "", 48, Color::White(), true)
         ->gameObject()
         ->AddComponent<Counter>();
     return wallet;
@@ -135,17 +135,16 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* cost = Node(s, "Cost", panel, {0, -205}, {300, 90});
     Picture(s, "Gem", cost, {-70, 0}, {84, 84}, "icon_gem");
     shop->price = Label(s, "price", cost, {40, 0}, {160, 84}, "", 64, Gold(), true)->ref<UIText>();
-    // What a booster is paid from is the profile's gems, which the map's
-    // counter does not show: the shop shows them, so a player sees what
-    // the booster takes and what is left.
-    GameObject* wallet = BuildProfileWallet(s, screen, {0, -600});
+    // The wallet under the price, so a player sees what the booster takes
+    // and what is left.
+    GameObject* wallet = BuildWallet(s, screen, {0, -600});
     Ref<BoostShop> self = shop->ref<BoostShop>();
     GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -322}, Style::Green, "Buy", [self] {
         if (BoostShop* b = self.get()) b->BuyBoost();
     }, "icon_gem", {460, 150});
-    // With too few of the profile's gems, Buy does nothing: the shop says so.
+    // With too few gems, Buy does nothing: the shop says so.
     UIText* note = Label(s, "Note", panel, {0, -414}, {760, 44}, "", 34, Color(0.75f, 0.1f, 0.15f));
-    AddPriceNote(screen, note, buy, [&s] { return PlayerProfile::Of(s.context()).ProfileGems(); },
+    AddPriceNote(screen, note, buy, [&s] { return PlayerProfile::Of(s.context()).Gems(); },
                  [self] { return self.get() ? self->Price(self->boostType) : 0; });
     CloseCross(s, screen, screen, {400, 330});
     BackKeyCloses(screen);

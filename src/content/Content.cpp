@@ -64,9 +64,6 @@ void EnsurePersistentObjects(Scene& scene) {
     }
     if (!ads::In(scene)) {
         auto* controller = scene.CreateObject("ads")->AddComponent<ads>();
-        controller->goOnFailed = [](GameObject* banner) {
-            if (auto* screen = banner->GetComponent<AnimationManager>()) screen->GoOnFailed();
-        };
         controller->showAndHideGemWon = [](GameObject* page) {
             if (store* shop = page ? page->GetComponent<store>() : nullptr) shop->showAndHideGemWon();
         };

@@ -59,9 +59,9 @@ void BuildLamps(Scene& s, GameObject* canvas, GameObject* store);
 // The three booster buttons under a "Boosts" node of `parent`, at `at`
 // (extra slot, colour bubble, aim), each `size` reference units across.
 GameObject* BuildBoostButtons(Scene& s, GameObject* parent, const Vector2 (&at)[3], float size);
-// "You have <gem> N" with N the profile's gems, what boosters and the
-// continue offer are paid from, as the line "Wallet" at `at`.
-GameObject* BuildProfileWallet(Scene& s, GameObject* parent, Vector2 at);
+// "You have <gem> N" with N the gems of the wallet, which every price is
+// paid from, as the line "Wallet" at `at`.
+GameObject* BuildWallet(Scene& s, GameObject* parent, Vector2 at);
 // On a screen with a buy button: `note` says "You need N gems" while the
 // balance it spends is short of the price, and the button looks it.
 void AddPriceNote(GameObject* screen, UIText* note, GameObject* buy, std::function<int()> balance,

@@ -1,13 +1,15 @@
-// The daily reward on the map: the panel of the nine days of the cycle, of
-// which only today's can be tapped, the welcome glow of the very first
-// offer behind it, and the pop-up that shows today's gift with its collect
-// button. Collecting closes both, so a gift is collected once per offer;
-// the back key taps today's gift and then collects it, so it is never lost.
+// The daily reward on the map: the panel of the nine days of the cycle,
+// each tile showing what it gives, of which only today's can be tapped,
+// the welcome glow of the very first offer behind it, and the pop-up that
+// shows today's gift with its collect button. Collecting closes both, so a
+// gift is collected once per offer; the back key taps today's gift and
+// then collects it.
 #include <functional>
 #include <string>
 
 #include "content/ContentParts.h"
 #include "content/ScreenKit.h"
+#include "core/PrefKeys.h"
 #include "core/SoundBase.h"
 #include "platform/Context.h"
 #include "platform/AdNetwork.h"
@@ -31,11 +33,15 @@ using namespace ui;
 
 namespace {
 
-// The pictures and amounts of the nine days.
-const char* const kDayPictures[dailyReward::kDays] = {"shop_item_CB", "shop_item_LB", "icon_gem",
-                                                      "ball_random",  "ball_random",  "icon_gem",
-                                                      "ball_random",  "ball_random",  "icon_gem"};
-const int kDayAmounts[dailyReward::kDays] = {2, 3, 5, 4, 5, 10, 7, 8, 50};
+// What a gift looks like: gems, or the bubbles of the stock they go to
+// (the gem shop's pictures of them).
+const char* PictureOf(const keys::IntKey* stock) {
+    if (!stock) return "icon_gem";
+    if (stock == &keys::totalTriple) return "shop_item_CB";
+    if (stock == &keys::totalWater) return "shop_item_LB";
+    if (stock == &keys::totalLeaf) return "shop_item_FB";
+    return "ball_random";
+}
 
 // A day tile looks like what it is: today's glows, the others rest dimmed.
 class DayTile final : public Component {
@@ -80,6 +86,7 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     GameObject* root = Node(s, "DailyReward", canvas, {0, 0}, {1080, 1920});
     auto* daily = root->AddComponent<dailyReward>();
     auto self = daily->ref<dailyReward>();
+    daily->pictureOf = [](const keys::IntKey* stock) { return SpriteLibrary::Get(PictureOf(stock)); };
 
     // The welcome of the very first offer, behind the panel.
     GameObject* bg = Node(s, "bg", root, {0, 0}, {1080, 1920});
@@ -109,8 +116,9 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
         face->preserveAspect = false;
         face->raycastTarget = true;
         Label(s, "Day", tile, {0, 95}, {220, 60}, "Day " + std::to_string(d), 40, Color::White(), true);
-        Picture(s, "item", tile, {0, 0}, {120, 120}, kDayPictures[i]);
-        Label(s, "Amount", tile, {0, -92}, {220, 64}, "x" + std::to_string(kDayAmounts[i]), 46, Gold(), true);
+        // What the day gives is filled in when a gift is offered.
+        Picture(s, "item", tile, {0, 0}, {120, 120}, PictureOf(nullptr));
+        Label(s, "Amount", tile, {0, -92}, {220, 64}, "", 46, Gold(), true);
         auto* button = tile->AddComponent<UIButton>();
         button->onClick.AddListener([&s, self] {
             dailyReward* dr = self.get();
@@ -124,13 +132,11 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
         look->face = face->ref<UIImage>();
         look->glow = tileGlow->gameObject()->ref();
         daily->dayBtn.push_back(tile->ref());
-        daily->rewards.push_back(SpriteLibrary::Get(kDayPictures[i]));
-        daily->quantity.push_back(kDayAmounts[i]);
     }
     panel->AddComponent<DailyBackKey>()->press = [self] {
         dailyReward* dr = self.get();
         if (!dr) return;
-        const int today = dailyReward::CurrentDay(dr->context().prefs());
+        const int today = dr->offeredDay();
         if (today >= 1 && size_t(today) <= dr->dayBtn.size())
             if (GameObject* tile = dr->dayBtn[size_t(today - 1)].get())
                 if (auto* b = tile->GetComponent<UIButton>()) b->onClick.Invoke();
@@ -142,7 +148,7 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
     GameObject* pop = Screen(s, "rewardPop", root, 0.5f);
     GameObject* popPanel = Panel(s, pop, {0, 0}, "panel_short", {860, 760});
     GameObject* popRibbon = Ribbon(s, pop, {0, 330}, "Today's gift", 780);
-    UIImage* item = Picture(s, "item", popPanel, {-100, 120}, {220, 220}, kDayPictures[0]);
+    UIImage* item = Picture(s, "item", popPanel, {-100, 120}, {220, 220}, PictureOf(nullptr));
     UIText* amount = Label(s, "popQuantity", popPanel, {130, 120}, {240, 150}, "", 110, Gold(), true);
     UIText* words = Label(s, "description", popPanel, {0, -70}, {780, 90}, "", 46, Ink());
     auto collect = [&s, self] {

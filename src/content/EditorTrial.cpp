@@ -8,6 +8,7 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "rules/LevelOrigin.h"
+#include "rules/PlayerProfile.h"
 
 namespace gp::content {
 
@@ -77,6 +78,8 @@ void EditorTrial::End(Context& context) {
     LevelTexts::Of(context).load = std::move(t.load);
     LevelOrigin::Of(context) = t.origin;
     context.prefs().EndScratch();
+    // The lives' countdown as the store holds it again.
+    PlayerProfile::Of(context).Reload();
 }
 
 }  // namespace gp::content

@@ -118,7 +118,7 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
                                    },
                                    "icon_video", {460, 150});
     // The gems the offer is paid from, under it.
-    BuildProfileWallet(s, offer, {0, -600});
+    BuildWallet(s, offer, {0, -600});
     GameObject* footer = TextButton(s, "ShowAds", offer, {0, -740}, Style::Orange, "No, thanks",
                                     Op(offer, &AnimationManager::ShowAds), "", {400, 130});
     GameObject* sign = Picture(s, "Dangler", offer, {0, 560}, {780, 330}, "sign")->gameObject();

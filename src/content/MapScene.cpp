@@ -75,12 +75,11 @@ public:
     void Update() override {
         UIText* t = text.get();
         if (!t) return;
-        if (PlayerProfile::Of(context()).Lifes >= 1) {
+        if (PlayerProfile::Of(context()).Lives() >= 1) {
             t->text = "";
             return;
         }
-        t->text = "No lives left: the next one comes in " +
-                  LIFESAddCounter::FormatRemaining(PlayerProfile::Of(context()).RestLifeTimer, false);
+        t->text = "No lives left: the next one comes in " + LIFESAddCounter::Remaining(*scene());
     }
 };
 
@@ -247,8 +246,8 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* tray = Panel(s, menu, {0, -650}, "panel_mid", {1000, 230});
     const Vector2 boostsAt[3] = {{-250, -655}, {0, -655}, {250, -655}};
     GameObject* boosts = BuildBoostButtons(s, menu, boostsAt, 150);
-    // The boosters' prices come from the profile's gems, not the map's counter.
-    GameObject* wallet = BuildProfileWallet(s, panel, {0, -440});
+    // What the boosters are paid from, by their prices.
+    GameObject* wallet = BuildWallet(s, panel, {0, -440});
     BackKeyCloses(menu);
     auto* anim = menu->AddComponent<menuAnim>();
     for (GameObject* part : {panel, ribbon, row, go, tray, boosts, wallet}) anim->animObj.push_back(part->ref());

@@ -18,6 +18,7 @@
 #include "progress/store.h"
 #include "rules/AnimationManager.h"
 #include "rules/Counter.h"
+#include "rules/PlayerProfile.h"
 #include "rules/menuAnim.h"
 
 namespace gp::content {
@@ -105,7 +106,7 @@ GameObject* BuildStore(Scene& s, GameObject* canvas) {
     }, "", {320, 140});
     BackKeyCloses(pre);
     // Confirming with too few gems does nothing, as the shop's rule says.
-    AddPriceNote(pre, note, buy, [&s] { return keys::gem.Get(s.context().prefs()); }, [] { return store::kPrice; });
+    AddPriceNote(pre, note, buy, [&s] { return PlayerProfile::Of(s.context()).Gems(); }, [] { return store::kPrice; });
     shop->prePurchase = pre->ref();
 
     // The result, for three seconds.

@@ -58,10 +58,14 @@ using StringKey = Key<std::string>;
 
 // --- the player profile --------------------------------------------------
 inline const IntKey Lifes{"Lifes", 0};                  // lives owned
-inline const IntKey Gems{"Gems", 0};                    // the profile gem balance (boosters, continue offer)
-inline const IntKey gem{"gem", 0};                      // the shown gem balance (counter, rewards, shop)
-inline const FloatKey RestLifeTimer{"RestLifeTimer", 0};  // seconds to the next life
-inline const StringKey DateOfExit{"DateOfExit", ""};    // local date-time text of the last exit
+inline const IntKey gem{"gem", 0};                      // the wallet: the one gem balance
+// A second balance older saves hold (once spent on boosters and the
+// continue offer); it is added to the wallet once and then deleted.
+inline const IntKey Gems{"Gems", 0};
+inline const FloatKey RestLifeTimer{"RestLifeTimer", 0};  // seconds to the next life, as read at DateOfExit
+inline const StringKey DateOfExit{"DateOfExit", ""};    // local date-time text: when the life countdown was read
+// 1 while a continue offer shows: a run that ends there loses the level's life.
+inline const IntKey lifeAtStake{"lifeAtStake", 0};
 inline const IntKey Lauched{"Lauched", 0};              // 1 once the first launch is done
 // The level last chosen on the map: the level the game scene plays. The
 // play controller, the daily gift and the shop read it with 1.
@@ -90,9 +94,16 @@ inline IntKey OverLevel(int milestone) { return {"Over" + std::to_string(milesto
 // it shows the first time only, not on every retry.
 inline IntKey TutorialSeen(int level) { return {fmt::format("Tutorial.{:03}.Seen", level), 0}; }
 
+// --- boosters bought before a level (1: bought), kept until a level starts --
+inline const IntKey boostExtra{"boostExtra", 0};
+inline const IntKey boostColor{"boostColor", 0};
+inline const IntKey boostAim{"boostAim", 0};
+
 // --- daily reward --------------------------------------------------------
-inline const StringKey dailyRewardTime{"dailyRewardTime", "0"};  // date of the last daily reward
-inline const IntKey currentDay{"currentDay", 0};                // position in the daily cycle
+// When the last daily gift was collected ("0": never), as the decimal
+// number YYYYMMDDhhmmss of the local date and time.
+inline const StringKey dailyRewardTime{"dailyRewardTime", "0"};
+inline const IntKey currentDay{"currentDay", 0};                // the day of the cycle collected last (1..9)
 
 // --- per run (reset at each start of the application) ---------------------
 inline const IntKey levelForAd{"levelForAd", 0};        // levels won in this run: interstitials, share page
@@ -118,6 +129,8 @@ inline const IntKey windowFullscreen{"windowFullscreen", 0};  // 1: it opens ove
 
 // --- share links ---------------------------------------------------------
 inline const StringKey referal{"referal", "false"};     // the game was opened through a share link
-inline const StringKey referalComplete{"referalComplete", "false"};  // the share reward was granted
+inline const StringKey referalComplete{"referalComplete", "false"};  // the arrival reward was collected
+// When a share last paid its reward (local date-time text; a share pays once a day).
+inline const StringKey shareRewardDate{"shareRewardDate", ""};
 
 }  // namespace gp::keys

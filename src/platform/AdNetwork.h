@@ -63,7 +63,8 @@ public:
     virtual void ShowInterstitial(const std::string& tag) = 0;
 
     // A shown rewarded video reports onRewardValidated when it has earned
-    // its reward; a video closed before that reports nothing.
+    // its reward, before it reports onAdClosed; a video closed before that
+    // reports only onAdClosed.
     virtual void LoadRewarded(const std::string& tag) = 0;
     virtual bool IsRewardedReady(const std::string& tag) const = 0;
     virtual void ShowRewarded(const std::string& tag) = 0;
@@ -78,6 +79,9 @@ public:
     Event<AdEvent> onAdAvailable;
     Event<AdEvent> onAdNotAvailable;
     Event<AdReward> onRewardValidated;
+    // A full-screen advert (interstitial or rewarded video) was closed, by
+    // the player or because it could not play on.
+    Event<AdEvent> onAdClosed;
 
 };
 

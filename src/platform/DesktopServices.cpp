@@ -138,13 +138,14 @@ void LocalLeaderboard::ShowLeaderboard(const std::string& id) {
 
 // ---- share and web pages ---------------------------------------------------
 
-void ClipboardShareSheet::Share(const std::string& subject, const std::string& text) {
+bool ClipboardShareSheet::Share(const std::string& subject, const std::string& text) {
     const bool copied = SDL_WasInit(SDL_INIT_VIDEO) != 0 && SDL_SetClipboardText(text.c_str()) == 0;
     if (copied)
         Log::Message("share: \"" + subject + "\" copied to the clipboard");
     else
         Log::Error("share: cannot reach the clipboard: " + std::string(SDL_GetError()));
     if (confirm) confirm(copied);
+    return copied;
 }
 
 bool SdlUrlOpener::Open(const std::string& url) {

@@ -65,7 +65,7 @@ private:
 class ClipboardShareSheet final : public ShareSheet {
 public:
     std::function<void(bool copied)> confirm;
-    void Share(const std::string& subject, const std::string& text) override;
+    bool Share(const std::string& subject, const std::string& text) override;
 };
 
 // The system browser through SDL (which reports success even where no

@@ -252,6 +252,7 @@ void HouseAdNetwork::Finish(bool earned) {
     const std::string tag = showingTag_;
     RefreshCard();
     if (earned) onRewardValidated.Invoke({settings_.rewardAmount, settings_.rewardName, tag, true, "{}"});
+    onAdClosed.Invoke({showingType_, tag, ""});
 }
 
 void HouseAdNetwork::Advance(float seconds) {

@@ -7,7 +7,8 @@
 //
 // A rewarded card earns its reward when its countdown has run out; closing
 // it then reports onRewardValidated (valid). Skipping it before that
-// closes it with no report, as a video closed early does.
+// closes it with no reward, as a video closed early does. Every card
+// reports onAdClosed as it goes.
 //
 // The back key on a card does what its one button does: once the
 // countdown has run out it closes the card; before that it skips a

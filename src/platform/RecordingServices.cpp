@@ -46,6 +46,7 @@ bool RecordingAdNetwork::IsInterstitialReady(const std::string& tag) const {
 void RecordingAdNetwork::ShowInterstitial(const std::string& tag) {
     calls.push_back(Call("ShowInterstitial", tag));
     ready_.erase({AdType::Interstitial, tag});
+    onAdClosed.Invoke({AdType::Interstitial, tag, ""});
 }
 
 void RecordingAdNetwork::LoadRewarded(const std::string& tag) {
@@ -58,8 +59,8 @@ bool RecordingAdNetwork::IsRewardedReady(const std::string& tag) const {
 void RecordingAdNetwork::ShowRewarded(const std::string& tag) {
     calls.push_back(Call("ShowRewarded", tag));
     ready_.erase({AdType::Rewarded, tag});
-    if (videoEnd == VideoEnd::ClosedEarly) return;
-    onRewardValidated.Invoke({10, "gems", tag, videoEnd == VideoEnd::Validated, "{}"});
+    if (videoEnd != VideoEnd::ClosedEarly) onRewardValidated.Invoke({10, "gems", tag, videoEnd == VideoEnd::Validated, "{}"});
+    onAdClosed.Invoke({AdType::Rewarded, tag, ""});
 }
 
 void RecordingAdNetwork::SetReady(AdType type, const std::string& tag, bool ready) {

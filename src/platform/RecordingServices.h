@@ -64,7 +64,12 @@ public:
 class RecordingShareSheet final : public ShareSheet {
 public:
     std::vector<std::pair<std::string, std::string>> shared;  // subject, text
-    void Share(const std::string& subject, const std::string& text) override { shared.emplace_back(subject, text); }
+    bool fails = false;  // nothing can be handed over
+    bool Share(const std::string& subject, const std::string& text) override {
+        if (fails) return false;
+        shared.emplace_back(subject, text);
+        return true;
+    }
 };
 
 class RecordingUrlOpener final : public UrlOpener {

@@ -1,6 +1,7 @@
 #pragma once
 // Handing text to the system's share sheet, and opening a web page. The
-// game does not wait for the result of either.
+// game does not wait for either to finish; it only learns whether the
+// system took the request at once.
 #include <string>
 
 namespace gp {
@@ -8,7 +9,9 @@ namespace gp {
 class ShareSheet {
 public:
     virtual ~ShareSheet() = default;
-    virtual void Share(const std::string& subject, const std::string& text) = 0;
+    // False when the text could not be handed over at all (no share sheet,
+    // no clipboard).
+    virtual bool Share(const std::string& subject, const std::string& text) = 0;
 
 };
 

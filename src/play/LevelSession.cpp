@@ -93,10 +93,10 @@ void LevelSession::StartLevel() {
     ModelSetup setup;
     // The level's own stream starts from the game's: the same --seed, the same level.
     setup.seed = seed ? *seed : context().gameRandom().NextU64();
-    setup.extraSlot = BoostVariables::Of(context()).ExtraSwitchBallsBoost;
-    setup.aimBoost = BoostVariables::Of(context()).AimBoost;
-    setup.colorBubble = BoostVariables::Of(context()).ColorBallBoost;
-    BoostVariables::Of(context()).ColorBallBoost = false;
+    const StartingBoosts boosts = BoostVariables::Of(context()).ForLevel();
+    setup.extraSlot = boosts.extraSlot;
+    setup.aimBoost = boosts.aimBoost;
+    setup.colorBubble = boosts.colorBubble;
     setup.waterStock = keys::totalWater.Get(context().prefs());
     setup.growStock = keys::totalLeaf.Get(context().prefs());
     setup.tripleStock = keys::totalTriple.Get(context().prefs());
@@ -107,6 +107,9 @@ void LevelSession::StartLevel() {
         return;
     }
     started_ = true;
+    // The boosters bought before the level are used now, and kept no longer.
+    BoostVariables::Of(context()).ResetBoosts();
+    context().prefs().Save();
     if (BoardBuilder* board = board_.get()) board->Build(model_);
     SyncLauncher();
     // A round field stands where it is; a flat one first scrolls into place.

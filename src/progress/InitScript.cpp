@@ -38,27 +38,16 @@ void InitScript::Awake() {
     PlayerProfile& profile = PlayerProfile::Of(context());
     if (!LevelEditorBase::In(*scene()))
         if (GameObject* o = Templates::Instantiate(*scene(), "LevelEditorBase", {})) o->name = "LevelEditorBase";
-    profile.RestLifeTimer = keys::RestLifeTimer.Get(prefs);
-    profile.DateOfExit = keys::DateOfExit.Get(prefs);
-    profile.Gems = keys::Gems.Get(prefs);
-    profile.Lifes = keys::Lifes.Get(prefs);
-    const LevelEditorBase* settings = LevelEditorBase::In(*scene());
-    if (settings) {
+    if (const LevelEditorBase* settings = LevelEditorBase::In(*scene())) {
         profile.CapOfLife = settings->CapOfLife;
+        profile.FirstGems = settings->FirstGems;
         TotalTimeForRestLifeHours = settings->TotalTimeForRestLifeHours;
         TotalTimeForRestLifeMin = settings->TotalTimeForRestLifeMin;
         TotalTimeForRestLifeSec = settings->TotalTimeForRestLifeSec;
+        profile.RefillSeconds = RefillInterval();
     }
-    if (keys::Lauched.Get(prefs) == 0) {
-        profile.Lifes = profile.CapOfLife;
-        profile.Gems = settings ? settings->FirstGems : 20;
-        keys::Gems.Set(prefs, profile.Gems);
-        keys::Lifes.Set(prefs, profile.Lifes);
-        keys::Lauched.Set(prefs, 1);
-        keys::Music.Set(prefs, 1.0f);
-        keys::Sound.Set(prefs, 1);
-        prefs.Save();
-    }
+    // The first scene of the run counts the lives before anything stores a new moment.
+    profile.Begin();
     profile.sound = keys::Sound.Get(prefs) != 0;
     profile.music = keys::Music.Get(prefs) > 0;
     if (GameObject* player = scene()->Find("Music"))
@@ -73,34 +62,34 @@ void InitScript::OnEnable() {
     });
 }
 
-void InitScript::SaveLifesAndGems() {
-    const PlayerProfile& profile = PlayerProfile::Of(context());
-    keys::Lifes.Set(context().prefs(), profile.Lifes);
-    keys::Gems.Set(context().prefs(), profile.Gems);
+void InitScript::Update() {
+    if (InitScript::In(*scene()) == this) PlayerProfile::Of(context()).UpdateLives();
 }
 
 void InitScript::OnDisable() {
     if (levelListener_) LevelSelection::Of(context()).Remove(levelListener_);
     levelListener_ = 0;
     PlayerProfile& profile = PlayerProfile::Of(context());
-    keys::RestLifeTimer.Set(context().prefs(), profile.RestLifeTimer);
-    // Leaving a level is no absence: the game scene keeps the map's exit time.
-    if (scene()->activeSceneName() != "game") {
-        profile.DateOfExit = context().clock().NowText();
-        keys::DateOfExit.Set(context().prefs(), profile.DateOfExit);
-    }
-    SaveLifesAndGems();
+    // A level left while its continue offer shows is lost.
+    if (scene()->activeSceneName() == "game") profile.LoseStakedLife();
+    profile.SaveLives();
     context().prefs().Save();
 }
 
 void InitScript::OnDestroy() { scene()->ReleaseSole(this); }
 
 void InitScript::OnApplicationPause(bool paused) {
+    // Coming back, the next frame counts the time away; leaving, the
+    // countdown is stored as it reads now.
     if (!paused) return;
-    const PlayerProfile& profile = PlayerProfile::Of(context());
-    if (profile.RestLifeTimer > 0) keys::RestLifeTimer.Set(context().prefs(), profile.RestLifeTimer);
-    keys::DateOfExit.Set(context().prefs(), context().clock().NowText());
-    SaveLifesAndGems();
+    PlayerProfile::Of(context()).SaveLives();
+    context().prefs().Save();
+}
+
+void InitScript::OnApplicationQuit() {
+    PlayerProfile& profile = PlayerProfile::Of(context());
+    profile.LoseStakedLife();
+    profile.SaveLives();
     context().prefs().Save();
 }
 

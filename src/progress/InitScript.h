@@ -1,10 +1,12 @@
 #pragma once
-// The player profile's object in a scene: it reads the game's profile
-// (rules/PlayerProfile.h, one per game in its context) from the preference
-// store when the scene starts and saves it when the scene closes or the
-// application goes to the background, takes the refill settings from the
-// settings object, and opens the pre-level screen of a level chosen on the
-// map. One sits in every scene that shows or spends the profile.
+// The player profile's object in a scene: it gives the game's profile
+// (rules/PlayerProfile.h, one per game in its context) the settings of the
+// settings object and begins it with the first scene of the run, counts
+// the lives' clock every frame, stores the countdown when the scene closes
+// or the application leaves, loses a life left at stake when the
+// application quits at a continue offer, and opens the pre-level screen of
+// a level chosen on the map. One sits in every scene that shows or spends
+// the profile.
 #include <string>
 
 #include "platform/Component.h"
@@ -29,15 +31,16 @@ public:
 
     void Awake() override;
     void OnEnable() override;
+    void Update() override;
     void OnDisable() override;
     void OnDestroy() override;
     void OnApplicationPause(bool paused) override;
+    void OnApplicationQuit() override;
 
     // Adds a profile object to `host` when its scene has none.
     static void EnsureIn(GameObject* host);
 
 private:
-    void SaveLifesAndGems();
     int levelListener_ = 0;
 };
 

@@ -1,7 +1,6 @@
 #include "progress/lifePop.h"
 #include "rules/PlayerProfile.h"
 
-#include "core/LevelEditorBase.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
@@ -27,12 +26,12 @@ void lifePop::OnDisable() {
 void lifePop::Update() {
     UIText* t = timer.get();
     if (!t) return;
-    if (PlayerProfile::Of(context()).Lifes >= PlayerProfile::Of(context()).CapOfLife) {
+    const PlayerProfile& profile = PlayerProfile::Of(context());
+    if (profile.Lives() >= profile.LifeCap()) {
         t->text = "";
         return;
     }
-    bool hours = LevelEditorBase::In(*scene()) && LevelEditorBase::In(*scene())->TotalTimeForRestLifeHours > 0;
-    t->text = "Next life in " + LIFESAddCounter::FormatRemaining(PlayerProfile::Of(context()).RestLifeTimer, hours);
+    t->text = "Next life in " + LIFESAddCounter::Remaining(*scene());
 }
 
 }  // namespace gp

@@ -1,5 +1,6 @@
 #include "progress/reward.h"
 
+#include "core/Balances.h"
 #include "core/PrefKeys.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
@@ -9,11 +10,14 @@
 #include "platform/UIRect.h"
 #include "platform/UIText.h"
 #include "play/LevelSession.h"
+#include "rules/MenuManager.h"
 
 namespace gp {
 
 void reward::OnEnable() {
     if (GameObject* m = menuWin.get()) m->SetActive(false);
+    if (!shown_) Grant();
+    shown_ = true;
 }
 
 void reward::OnDisable() {
@@ -33,22 +37,23 @@ void reward::Take(size_t entry, int amount) {
     if (UIText* q = quantity.get()) q->text = std::to_string(amount);
 }
 
-void reward::Start() {
+void reward::Grant() {
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
     const keys::StringKey granted = keys::reward(level);
-    if (level == 40 && granted.Get(context().prefs()) == "false") {
+    Prefs& prefs = context().prefs();
+    if (!MenuManager::RewardLevel(level) || granted.Get(prefs) != "false") return;
+    // The reward, its goods and its mark, saved together as the pop-up shows them.
+    if (level == 40) {
         Take(0, 50);
-        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + 50);
-    } else if ((level == 100 && granted.Get(context().prefs()) == "false") || (level > 130 && level % 20 == 0)) {
+        AddToBalance(prefs, keys::gem, 50);
+    } else {
         const int k = context().gameRandom().Range(1, 4);
         Take(size_t(k), 5);
-        const keys::IntKey& stock = k == 1 ? keys::totalTriple : k == 2 ? keys::totalLeaf : keys::totalWater;
-        stock.Set(context().prefs(), stock.Get(context().prefs()) + 5);
-    } else {
-        return;
+        AddToBalance(prefs, k == 1 ? keys::totalTriple : k == 2 ? keys::totalLeaf : keys::totalWater, 5);
     }
-    granted.Set(context().prefs(), "true");
+    granted.Set(prefs, "true");
+    prefs.Save();
 }
 
 }  // namespace gp

@@ -1,5 +1,6 @@
 #include "progress/store.h"
 
+#include "core/Balances.h"
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
 #include "platform/Context.h"
@@ -10,6 +11,7 @@
 #include "platform/UIImage.h"
 #include "platform/UIText.h"
 #include "rules/Lamp.h"
+#include "rules/PlayerProfile.h"
 
 namespace gp {
 
@@ -60,7 +62,6 @@ const char* store::StockKeyFor(const std::string& code) {
 }
 
 void store::Start() {
-    if (keys::gem.Get(context().prefs()) == 0) keys::gem.Set(context().prefs(), 0);
     if (hideBanner) hideBanner();
 }
 
@@ -83,19 +84,22 @@ void store::prePurchasePop(GameObject* buttonObj) {
 }
 
 void store::makePurchase() {
-    if (keys::gem.Get(context().prefs()) < kPrice) return;
+    PlayerProfile& wallet = PlayerProfile::Of(context());
+    if (!wallet.CanAfford(kPrice)) return;
     const Stock* stock = StockOf(whichBubble);
     // Nothing chosen yet, or a picture of no item: no trade, no charge.
     if (!stock) {
         Log::Message("gem shop: no item chosen (\"" + whichBubble + "\"); nothing bought");
         return;
     }
-    stock->key->Set(context().prefs(), stock->key->Get(context().prefs()) + kAmount);
+    // The charge and the bubbles it buys, saved together.
+    wallet.SpendGems(kPrice);
+    AddToBalance(context().prefs(), *stock->key, kAmount);
+    context().prefs().Save();
     if (scene()->activeSceneName() == "game")
         if (Lamp* lamp = (this->*(stock->lamp)).get()) lamp->refillBlue();
     SetQuantity(afterPurchase.get(), kAmount);
     ShowResult();
-    keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) - kPrice);
 }
 
 void store::ShowResult() {

@@ -135,8 +135,12 @@ void AnimationManager::Play() {
     if (name == "PreFailedBanner") {
         const int cost = LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->FailedCost : 0;
         PlayerProfile& p = PlayerProfile::Of(context());
-        if (p.ProfileGems() >= cost) {
-            if (p.SpendGems(cost)) SoundBase::Play(*scene(), "coins");
+        if (p.CanAfford(cost)) {
+            // The charge and the life it keeps, saved together.
+            p.SpendGems(cost);
+            p.KeepStakedLife();
+            context().prefs().Save();
+            SoundBase::Play(*scene(), "coins");
             const int extra = LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->ExtraFailedMoves : 5;
             if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
             GameStateStore::Of(context()).Set(GameState::WaitAfterClose);

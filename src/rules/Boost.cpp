@@ -3,6 +3,7 @@
 #include "core/ItemKind.h"
 #include "platform/Context.h"
 #include "platform/GameObject.h"
+#include "platform/Log.h"
 #include "platform/Scene.h"
 #include "play/LevelSession.h"
 #include "rules/BoostShop.h"
@@ -18,11 +19,20 @@ bool Boost::checked() const {
     return c && c->activeSelf();
 }
 
+// In a level the check mark shows what its model has in play; before a
+// level, what was bought for it.
+bool Boost::Active() const {
+    if (LevelSession* session = LevelSession::In(*scene()); session && session->Started()) {
+        if (boostType == BoostType::ExtraSwitchBallsBoost) return session->model().extraSlot();
+        if (boostType == BoostType::AimBoost) return session->model().aimBoost();
+        return false;  // the colour bubble's mark goes with its shot
+    }
+    return BoostVariables::Of(context()).Has(boostType);
+}
+
 void Boost::OnEnable() {
     DisableCheck();
-    const bool on = (boostType == BoostType::ExtraSwitchBallsBoost && BoostVariables::Of(context()).ExtraSwitchBallsBoost) ||
-                    (boostType == BoostType::AimBoost && BoostVariables::Of(context()).AimBoost);
-    if (on) CheckBoost();
+    if (Active()) CheckBoost();
 }
 
 void Boost::OnDisable() { StopListening(); }
@@ -42,6 +52,8 @@ void Boost::SetBoost(BoostType type) {
         if (checked()) return;
         const LevelModel& m = session->model();
         if (m.LauncherCount() > 0 && m.Kind(m.Launcher(0).kind).powerUp != Powerups::NONE) return;
+    } else if (BoostVariables::Of(context()).Has(type)) {
+        return;  // bought already for the next level: not sold twice
     }
     SoundBase::Play(*scene(), "click");
     MenuManager* menus = MenuManager::In(*scene());
@@ -54,28 +66,35 @@ void Boost::SetBoost(BoostType type) {
 }
 
 void Boost::BuyBoost(BoostType type, int, int price) {
-    if (!PlayerProfile::Of(context()).SpendGems(price)) return;
+    PlayerProfile& wallet = PlayerProfile::Of(context());
+    if (!wallet.CanAfford(price) || !SpendBoost(type)) return;
+    // The charge with what it bought, saved together.
+    wallet.SpendGems(price);
+    context().prefs().Save();
     SoundBase::Play(*scene(), "coins");
     if (MenuManager* menus = MenuManager::In(*scene())) menus->ShowPurchased(type);
-    SpendBoost(type);
 }
 
 // In a level the booster goes to the level's model; bought on the map it
-// waits for the next level.
-void Boost::SpendBoost(BoostType type) {
+// is stored for the next level. False when it cannot be had (the model
+// refuses it, or it is bought already).
+bool Boost::SpendBoost(BoostType type) {
     LevelSession* session = LevelSession::In(*scene());
     if (session && !session->Started()) session = nullptr;
-    switch (type) {
-        case BoostType::ExtraSwitchBallsBoost: BoostVariables::Of(context()).ExtraSwitchBallsBoost = true; break;
-        case BoostType::ColorBallBoost:
-            if (!session) BoostVariables::Of(context()).ColorBallBoost = true;
-            break;
-        case BoostType::AimBoost: BoostVariables::Of(context()).AimBoost = true; break;
+    if (session) {
+        if (const char* why = session->UseBooster(type)) {
+            Log::Message(std::string("booster ") + ToString(type) + ": " + why + "; nothing is bought");
+            return false;
+        }
+    } else {
+        BoostVariables& bought = BoostVariables::Of(context());
+        if (bought.Has(type)) return false;
+        bought.Set(type, true);
     }
-    if (session) session->UseBooster(type);
     CheckBoost();
     if (type == BoostType::ColorBallBoost && session && !threwListener_)
         threwListener_ = session->onThrew.Add([this] { DisableCheck(); });
+    return true;
 }
 
 void Boost::CheckBoost() {

@@ -1,9 +1,10 @@
 #pragma once
 // One booster button, on the pre-level screen of the map or on the level
-// screen. Pressing it opens the booster shop for its booster; a purchase
-// spends the profile gems, shows the confirmation and switches the booster
-// on, and the button's check mark says it is on. The colour bubble's mark
-// goes with the next shot.
+// screen. Pressing it opens the booster shop for its booster (not for one
+// already bought for the next level); a purchase takes the gems from the
+// wallet, puts the booster in play (in a level) or stores it for the next
+// level (saved with the charge), and shows the confirmation; the button's
+// check mark says it is on. The colour bubble's mark goes with the next shot.
 #include "platform/Component.h"
 #include "platform/Ref.h"
 #include "core/BoostVariables.h"
@@ -25,10 +26,11 @@ public:
     void CheckBoost();
     // Hides the check mark and stops waiting for the next shot.
     void DisableCheck();
-    // The purchase: spends `price` profile gems, shows the confirmation and
-    // switches the booster on (`count` is one booster, always).
+    // The purchase: the booster and its `price` in gems, or nothing when it
+    // cannot be had (`count` is one booster, always).
     void BuyBoost(BoostType type, int count, int price);
-    void SpendBoost(BoostType type);
+    // The booster's half of the purchase; false when it cannot be had.
+    bool SpendBoost(BoostType type);
 
     // The check mark shows.
     bool checked() const;
@@ -37,6 +39,7 @@ public:
     void OnDisable() override;
 
 private:
+    bool Active() const;
     void StopListening();
     int threwListener_ = 0;
 };

@@ -49,7 +49,7 @@ void BoostShop::SetBoost(BoostType type, std::function<void(int)> onBought) {
 void BoostShop::BuyBoost() {
     SoundBase::Play(*scene(), "click");
     const int cost = Price(boostType);
-    if (PlayerProfile::Of(context()).ProfileGems() < cost) {
+    if (!PlayerProfile::Of(context()).CanAfford(cost)) {
         if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop();
         return;
     }

@@ -1,7 +1,7 @@
 #pragma once
 // The booster shop (the screen switcher's MenuBoostShop): it shows the
 // booster a button asked for with its picture, name, what it does and its
-// price in profile gems, and its buy button runs the purchase when the
+// price in gems, and its buy button runs the purchase when the
 // player has the gems. With too few gems it stays open and spends nothing.
 #include <functional>
 #include <string>
@@ -22,7 +22,7 @@ public:
     std::vector<std::string> icons;  // picture names
     std::vector<std::string> titles;
     std::vector<std::string> descriptions;
-    std::vector<int> prices;  // profile gems
+    std::vector<int> prices;  // gems
     Ref<UIImage> icon;
     Ref<UIText> title, description, price;
     BoostType boostType = BoostType::ExtraSwitchBallsBoost;  // on offer

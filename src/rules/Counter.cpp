@@ -69,11 +69,9 @@ void Counter::Update() {
             dispMsg = true;
         }
     } else if (n == "Lifes") {
-        t->text = std::to_string(PlayerProfile::Of(context()).GetLife());
-    } else if (n == "ProfileGems") {
-        t->text = std::to_string(PlayerProfile::Of(context()).ProfileGems());
+        t->text = std::to_string(PlayerProfile::Of(context()).Lives());
     } else if (n == "Gems") {
-        t->text = std::to_string(keys::gem.Get(context().prefs()));
+        t->text = std::to_string(PlayerProfile::Of(context()).Gems());
     } else if (n == "PriceRefill") {
         t->text = std::to_string(LevelEditorBase::In(*scene()) ? LevelEditorBase::In(*scene())->CostIfRefill : 12);
     } else if (n == "FailedExtraMoves") {

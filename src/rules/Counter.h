@@ -1,8 +1,7 @@
 #pragma once
 // A label of the level screen; what it shows is chosen by its object's
 // name: "Moves", "Scores"/"Score", "Level", "Target", "Lifes", "Gems" (the
-// shown gem balance), "ProfileGems" (the balance the continue offer and the
-// boosters spend), "PriceRefill", "FailedExtraMoves".
+// wallet), "PriceRefill", "FailedExtraMoves".
 #include <functional>
 #include <string>
 

@@ -8,7 +8,6 @@
 #include "platform/Scene.h"
 #include "platform/SoleInstance.h"
 #include "play/LevelSession.h"
-#include "core/BoostVariables.h"
 #include "core/SoundBase.h"
 
 namespace gp {
@@ -69,11 +68,7 @@ void GameEvent::EnterAction(GameState& v) {
         case GameState::OutOfMoves:
             StartCoroutine(LoseAction());
             break;
-        case GameState::GameOver:
-            BoostVariables::Of(context()).ResetBoosts();
-            break;
         case GameState::WinProcess:
-            BoostVariables::Of(context()).ResetBoosts();
             if (!winStarted) {
                 KeepWin();
                 StartCoroutine(WinAction());

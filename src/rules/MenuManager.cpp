@@ -25,8 +25,6 @@ bool Showing(const Ref<GameObject>& r) {
     GameObject* o = r.get();
     return o && o->activeSelf();
 }
-// The levels whose win screen offers the level reward.
-bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
 }  // namespace
 
 MenuManager* MenuManager::In(const Scene& scene) { return scene.Sole<MenuManager>(); }
@@ -59,15 +57,25 @@ void MenuManager::OnStatusChanged(GameState status) {
             if (n >= 1 && n % 4 == 1 && loadInter) loadInter();
             break;
         }
-        case GameState::GameOver:
+        case GameState::GameOver: {
             Show(MenuFailed);
-            PlayerProfile::Of(context()).SpendLife(1);
+            // The life the continue offer held at stake, or the level's own.
+            PlayerProfile& profile = PlayerProfile::Of(context());
+            if (profile.LifeAtStake())
+                profile.LoseStakedLife();
+            else
+                profile.SpendLife(1);
+            context().prefs().Save();
             if (OnMenuLeadboard) OnMenuLeadboard();
             break;
+        }
         case GameState::PreFailed:
             if (!preFailVideoSeen) {
                 Show(PreFailedBanner);
                 preFailVideoSeen = true;
+                // Stored as the offer shows: a run that ends here loses the life.
+                PlayerProfile::Of(context()).StakeLife();
+                context().prefs().Save();
             } else if (!Showing(PreFailedBanner)) {
                 GameStateStore::Of(context()).Set(GameState::GameOver);
             }
@@ -116,6 +124,7 @@ void MenuManager::openShareReceive() {
 }
 
 void MenuManager::GrantContinue(Scene& s) {
+    PlayerProfile::Of(s.context()).KeepStakedLife();
     const LevelEditorBase* settings = LevelEditorBase::In(s);
     const int extra = settings ? settings->ExtraFailedMoves : 5;
     if (LevelSession* session = LevelSession::In(s)) session->AddShots(extra);

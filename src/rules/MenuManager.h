@@ -64,8 +64,11 @@ public:
     bool ShowByName(const std::string& name);
 
     // The continue offer's reward in that scene: more shots, play resumes,
-    // the offer goes.
+    // the offer goes, the life it held at stake is kept.
     static void GrantContinue(Scene& scene);
+    // The levels whose win screen offers the level reward (while the
+    // level's key "reward" followed by its number still reads "false").
+    static bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
 
     void Awake() override;
     void OnEnable() override;

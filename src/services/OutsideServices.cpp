@@ -93,8 +93,8 @@ void OutsideServices::OnLinkReceived(Context& context, const std::string& link) 
 
 bool OutsideServices::OfferArrivalReward(Context& context, dynamicLink* sharePage) {
     if (!sharePage || keys::referal.Get(context.prefs()) != "true" || keys::referalComplete.Get(context.prefs()) != "false") return false;
-    sharePage->ShowCollectMode(dynamicLink::kArrivalText);
-    keys::referalComplete.Set(context.prefs(), "true");
+    // Marked taken with its gems, by its collect button: until then it is offered again.
+    if (!sharePage->gameObject()->activeSelf()) sharePage->ShowArrival();
     return true;
 }
 

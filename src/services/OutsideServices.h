@@ -43,8 +43,8 @@ public:
     // A link has arrived: "referal" says whether it was the game's own.
     static void OnLinkReceived(Context& context, const std::string& link);
     // The main menu page has become active: a player who arrived through a
-    // share link is offered the arrival reward, once per installation.
-    // True when the page was opened for it.
+    // share link is offered the arrival reward until it is collected
+    // (once per installation). True when the page shows it.
     static bool OfferArrivalReward(Context& context, dynamicLink* sharePage);
 
     // ---- daily reminder ----------------------------------------------------

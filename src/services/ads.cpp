@@ -11,6 +11,8 @@
 #include "platform/Scene.h"
 #include "platform/SoleInstance.h"
 #include "rules/GameEvent.h"
+#include "rules/MenuManager.h"
+#include "rules/PlayerProfile.h"
 #include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
 
@@ -39,7 +41,8 @@ void ads::OnDisable() {
     network_->onAdAvailable.Remove(available_);
     network_->onAdNotAvailable.Remove(notAvailable_);
     network_->onRewardValidated.Remove(validated_);
-    configLoaded_ = configFailed_ = available_ = notAvailable_ = validated_ = 0;
+    network_->onAdClosed.Remove(closed_);
+    configLoaded_ = configFailed_ = available_ = notAvailable_ = validated_ = closed_ = 0;
     network_ = nullptr;
 }
 
@@ -58,6 +61,7 @@ void ads::OnConfigurationLoaded() {
     // interstitial load might) would repeat every log line once more per
     // load for the rest of the run.
     if (!validated_) validated_ = network_->onRewardValidated.Add([this](const AdReward& r) { OnRewardValidated(r); });
+    if (!closed_) closed_ = network_->onAdClosed.Add([this](const AdEvent& e) { OnClosed(e); });
     if (!available_)
         available_ = network_->onAdAvailable.Add([this](const AdEvent& e) {
             Log::Message(std::string("ad available ") + AdTypeName(e.type) + " " + e.tag);
@@ -91,11 +95,19 @@ void ads::showInter() {
 void ads::loadVideo() { context().ads().LoadRewarded(placement_); }
 
 void ads::showVideo() {
+    // The marks go with this video, shown or not: a video that could not
+    // be shown leaves nothing for the next one.
+    const Purpose purpose = videoForGems ? Purpose::ShopGems : videoForMapGems ? Purpose::MapGems : Purpose::Continue;
+    videoForGems = false;
+    videoForMapGems = false;
     AdNetwork& n = context().ads();
-    if (n.IsRewardedReady(placement_))
-        n.ShowRewarded(placement_);
-    else
+    if (shownFor_ != Purpose::None || !n.IsRewardedReady(placement_)) {
+        Log::Message("rewarded video: none ready; nothing is shown");
         loadVideo();
+        return;
+    }
+    shownFor_ = purpose;
+    n.ShowRewarded(placement_);
 }
 
 void ads::OnRewardValidated(const AdReward& r) {
@@ -107,42 +119,53 @@ void ads::OnRewardValidated(const AdReward& r) {
     rewardClosed = true;
 }
 
+void ads::OnClosed(const AdEvent& e) {
+    // Closed without its reward (skipped, or it could not play on): its purpose goes with it.
+    if (e.type != AdType::Rewarded || rewardApproved) return;
+    shownFor_ = Purpose::None;
+    loadVideo();  // the next one, as after a reward
+}
+
 void ads::Update() {
     if (In(*scene()) != this || !rewardApproved || !rewardClosed) return;
     rewardApproved = false;
     rewardClosed = false;
-    Grant();
+    const Purpose purpose = shownFor_;
+    shownFor_ = Purpose::None;
+    Grant(purpose);
     loadVideo();
 }
 
-void ads::Grant() {
-    if (videoForGems) {
-        videoForGems = false;
-        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kVideoGems);
-        // The shop may have gone meanwhile; its confirmation is a nicety.
-        try {
-            if (showAndHideGemWon) showAndHideGemWon(storePage.get());
-        } catch (const std::exception& e) {
-            Log::Error(std::string("adverts: the gem shop's confirmation failed: ") + e.what());
-        }
-        return;
-    }
-    if (videoForMapGems) {
-        videoForMapGems = false;
-        keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kVideoGems);
-        if (GameObject* popup = afterMapReward.get()) {
-            popup->SetActive(true);
-            StartCoroutine(HideAfter(afterMapReward, kMapRewardSeconds));
-        }
-        return;
-    }
-    const LevelEditorBase* settings = LevelEditorBase::In(*scene());
-    const int extra = settings ? settings->ExtraFailedMoves : 5;
-    if (LevelSession* session = LevelSession::In(*scene())) session->AddShots(extra);
-    GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
-    if (GameObject* banner = scene()->Find("PreFailedBanner")) {
-        banner->SetActive(false);
-        if (goOnFailed) goOnFailed(banner);
+void ads::Grant(Purpose purpose) {
+    switch (purpose) {
+        case Purpose::None:
+            Log::Error("rewarded video: a reward with no video shown for it; nothing is granted");
+            return;
+        case Purpose::ShopGems:
+            PlayerProfile::Of(context()).AddGems(kVideoGems);
+            context().prefs().Save();
+            // The shop may have gone meanwhile; its confirmation is a nicety.
+            try {
+                if (showAndHideGemWon) showAndHideGemWon(storePage.get());
+            } catch (const std::exception& e) {
+                Log::Error(std::string("adverts: the gem shop's confirmation failed: ") + e.what());
+            }
+            return;
+        case Purpose::MapGems:
+            PlayerProfile::Of(context()).AddGems(kVideoGems);
+            context().prefs().Save();
+            if (GameObject* popup = afterMapReward.get()) {
+                popup->SetActive(true);
+                StartCoroutine(HideAfter(afterMapReward, kMapRewardSeconds));
+            }
+            return;
+        case Purpose::Continue:
+            if (!LevelSession::In(*scene())) {
+                Log::Message("rewarded video: the level it was shown for has gone; nothing is granted");
+                return;
+            }
+            MenuManager::GrantContinue(*scene());
+            return;
     }
 }
 

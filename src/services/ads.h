@@ -8,10 +8,11 @@
 // marked before showVideo(): videoForGems (the gem shop: +10 "gem"), else
 // videoForMapGems (the map's reward button: +10 "gem" and its pop-up for
 // 3 s), else the continue offer (+ExtraFailedMoves shots and play
-// resumes). The network's notification only sets rewardApproved and
-// rewardClosed; the grant happens in the next frame update. A video closed
-// early or not valid grants nothing and leaves the purpose set, so the
-// next valid video goes to it.
+// resumes). The purpose goes with the video shown: showVideo takes the
+// marks, and a video that is not ready, is closed early or is not valid
+// grants nothing and leaves nothing for the next one. The network's
+// notification only sets rewardApproved and rewardClosed; the grant
+// happens in the next frame update, for the purpose the video was shown for.
 #include <functional>
 #include <string>
 
@@ -28,8 +29,12 @@ public:
     // The scene's controller; null when it has none.
     static ads* In(const Scene& scene);
 
+    // What a rewarded video is shown for.
+    enum class Purpose { None, ShopGems, MapGems, Continue };
+
     bool rewardApproved = false;
     bool rewardClosed = false;
+    // The marks of the next video's purpose, taken by showVideo.
     bool videoForGems = false;
     Ref<GameObject> storePage;      // the gem shop page that asked for the video
     bool videoForMapGems = false;
@@ -54,6 +59,8 @@ public:
     void showInter();
     void loadVideo();
     void showVideo();
+    // The purpose of the video showing now (None when none shows).
+    Purpose shownFor() const { return shownFor_; }
 
     // When the level-start and level-complete screens load and show
     // interstitials, for n = "levelForAd" (the levels won in this run):
@@ -65,19 +72,20 @@ public:
     // What the grant calls in screens of other subsystems; the content
     // that makes the controller gives them.
     std::function<void(GameObject* storePage)> showAndHideGemWon;  // the gem shop's confirmation
-    std::function<void(GameObject* preFailedBanner)> goOnFailed;  // its animation manager's GoOnFailed
 
     const std::string& placement() const { return placement_; }
 
 private:
     void OnConfigurationLoaded();
     void OnRewardValidated(const AdReward& reward);
-    void Grant();
+    void OnClosed(const AdEvent& e);
+    void Grant(Purpose purpose);
     Routine HideAfter(Ref<GameObject> popup, float seconds);
 
     std::string placement_;
     AdNetwork* network_ = nullptr;  // the one subscribed to
-    int configLoaded_ = 0, configFailed_ = 0, available_ = 0, notAvailable_ = 0, validated_ = 0;
+    Purpose shownFor_ = Purpose::None;
+    int configLoaded_ = 0, configFailed_ = 0, available_ = 0, notAvailable_ = 0, validated_ = 0, closed_ = 0;
 };
 
 }  // namespace gp

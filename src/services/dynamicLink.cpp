@@ -1,6 +1,10 @@
 #include "services/dynamicLink.h"
 
+#include <cmath>
+
+#include "platform/Clock.h"
 #include "platform/Context.h"
+#include "platform/Log.h"
 #include "platform/GameObject.h"
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
@@ -11,6 +15,8 @@
 #include "core/PrefKeys.h"
 #include "services/ServiceSettings.h"
 #include "core/SoundBase.h"
+#include "rules/DailyGift.h"
+#include "rules/PlayerProfile.h"
 
 namespace gp {
 
@@ -37,23 +43,44 @@ void dynamicLink::SetShareInteractable(bool on) {
 }
 
 void dynamicLink::shareLink() {
-    context().shareSheet().Share(kSubject, std::string(kShareText) + createShareUrl());
+    if (!context().shareSheet().Share(kSubject, std::string(kShareText) + createShareUrl())) {
+        Log::Message("share: nothing was shared; no reward");
+        return;
+    }
     SetShareInteractable(false);
     // The reward's timer runs on the services' own object: closing the
     // page meanwhile must not lose the gems that sharing has earned.
-    Prefs* prefs = &context().prefs();
-    OutsideServices::Schedule(*scene(), kShareRewardSeconds, [page = ref<dynamicLink>(), prefs] {
-        if (dynamicLink* p = page.get()) {
-            p->collectGems();
-            if (GameObject* pop = p->collectPop.get()) pop->SetActive(true);
-        } else {
-            keys::gem.Set(*prefs, keys::gem.Get(*prefs) + kShareGems);
-        }
+    Context* game = &context();
+    OutsideServices::Schedule(*scene(), kShareRewardSeconds, [page = ref<dynamicLink>(), game] {
+        const bool paid = PayShareReward(*game);
+        dynamicLink* p = page.get();
+        if (!p) return;
+        p->SetShareInteractable(true);
+        p->Hide();
+        if (GameObject* pop = p->collectPop.get(); pop && paid) pop->SetActive(true);
     });
 }
 
+bool dynamicLink::PayShareReward(Context& context) {
+    Prefs& prefs = context.prefs();
+    const double now = context.clock().Now();
+    if (const auto last = Clock::Parse(keys::shareRewardDate.Get(prefs));
+        last && DailyGift::CalendarDay(*last) >= DailyGift::CalendarDay(now)) {
+        Log::Message("share: today's share reward was paid already");
+        return false;
+    }
+    PlayerProfile::Of(context).AddGems(kShareGems);
+    keys::shareRewardDate.Set(prefs, Clock::Format(std::floor(now)));
+    prefs.Save();
+    return true;
+}
+
 void dynamicLink::collectGems() {
-    keys::gem.Set(context().prefs(), keys::gem.Get(context().prefs()) + kShareGems);
+    // The gems and what they were for, saved together.
+    PlayerProfile::Of(context()).AddGems(kShareGems);
+    if (arrival_) keys::referalComplete.Set(context().prefs(), "true");
+    context().prefs().Save();
+    arrival_ = false;
     if (GameObject* c = collectBtn.get()) c->SetActive(false);
     SetShareInteractable(true);
     if (GameObject* b = shareBtn.get()) b->SetActive(true);
@@ -61,14 +88,21 @@ void dynamicLink::collectGems() {
 }
 
 void dynamicLink::ShowShareMode() {
+    arrival_ = false;
     gameObject()->SetActive(true);
 }
 
 void dynamicLink::ShowCollectMode(const std::string& text) {
+    arrival_ = false;
     if (UIText* d = description.get()) d->text = text;
     if (GameObject* c = collectBtn.get()) c->SetActive(true);
     if (GameObject* b = shareBtn.get()) b->SetActive(false);
     gameObject()->SetActive(true);
+}
+
+void dynamicLink::ShowArrival() {
+    ShowCollectMode(kArrivalText);
+    arrival_ = true;
 }
 
 void dynamicLink::Hide() {

@@ -1,8 +1,12 @@
 #pragma once
 // The share page: in share mode it invites the player to share the game's
-// link (5 gems for the sharer, 5 seconds later, whether or not anything
-// was sent); in collect mode it gives 5 gems to a player who arrived
-// through such a link. collectGems returns it to share mode and closes it.
+// link; once the share sheet has taken it, the sharer gets 5 gems 5
+// seconds later, at most once a calendar day (a share that could not be
+// handed over pays nothing). In collect mode it gives 5 gems to a player
+// who arrived through such a link: the gems and the mark that the arrival
+// reward is taken are stored together when Collect is pressed, so a page
+// closed before that offers the reward again. collectGems returns it to
+// share mode and closes it.
 //
 // While it is shown in the game scene the level-complete menu (menuWin)
 // is hidden; closing it there shows the menu again.
@@ -12,6 +16,7 @@
 
 namespace gp {
 
+class Context;
 class GameObject;
 class UIText;
 
@@ -36,18 +41,26 @@ public:
     // The share button: the share sheet gets the text and the link; the
     // button rests until the reward, which comes 5 seconds later.
     void shareLink();
-    // +5 "gem"; back to share mode; the page closes.
+    // The collect button: +5 "gem" (and, for an arrival, its mark, saved
+    // with them); back to share mode; the page closes.
     void collectGems();
     std::string createShareUrl();
 
-    // The page's two modes, as the menus open it.
+    // The page's modes, as the menus open it.
     void ShowShareMode();
     void ShowCollectMode(const std::string& text);
+    // Collect mode for the arrival reward of a link.
+    void ShowArrival();
     // Closes the page (its close button).
     void Hide();
 
+    // Pays the sharer's reward, unless a share paid it on this calendar day
+    // already (or on a later one: a clock set back waits); true when paid.
+    static bool PayShareReward(Context& context);
+
 private:
     void SetShareInteractable(bool on);
+    bool arrival_ = false;  // collect mode for a link's arrival reward
 };
 
 }  // namespace gp

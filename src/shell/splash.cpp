@@ -3,15 +3,16 @@
 #include "platform/Context.h"
 #include "platform/Scene.h"
 #include "core/PrefKeys.h"
+#include "rules/PlayerProfile.h"
 #include "services/OutsideServices.h"
 
 namespace gp {
 
 void splash::StartOfRun(Scene& scene) {
     Prefs& prefs = scene.context().prefs();
+    // The player's progress is checked and counted before anything of the run changes it.
+    PlayerProfile::Of(scene.context()).Begin();
     keys::bannerShown.Set(prefs, "false");
-    for (const keys::IntKey* stock : {&keys::totalTriple, &keys::totalLeaf, &keys::totalWater})
-        if (stock->Get(prefs) <= 0) stock->Set(prefs, 0);
     keys::levelLogNo.Set(prefs, 0);
     keys::rateShown.Set(prefs, "notShown");
     OutsideServices::Ensure(scene)->Launch();

@@ -1,10 +1,11 @@
 #pragma once
 // The splash scene's own component. When it first runs it makes the fresh
-// start of the run: the values that count within one run go back to their
-// start ("levelLogNo", "rateShown", "bannerShown"), stocks of power-ups
-// that went below zero become zero, and the outside services start (deep
-// links, push messages, the daily reminder). Four seconds later it stores
-// "levelForAd" = 0 and loads the main menu.
+// start of the run: the player's profile begins (its stored values brought
+// into their ranges, the lives the clock brought counted:
+// rules/PlayerProfile.h), the values that count within one run go back to
+// their start ("levelLogNo", "rateShown", "bannerShown"), and the outside
+// services start (deep links, push messages, the daily reminder). Four
+// seconds later it stores "levelForAd" = 0 and loads the main menu.
 #include "platform/Component.h"
 
 namespace gp {

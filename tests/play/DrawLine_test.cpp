@@ -32,7 +32,7 @@ const std::string kLone =
 class Aim {
 public:
     explicit Aim(const std::string& level, bool longAim = false) {
-        BoostVariables::Of(game).AimBoost = longAim;
+        BoostVariables::Of(game).Set(BoostType::AimBoost, longAim);
         h = std::make_unique<test::GameHarness>(game, level);
         for (int i = 0; i < 900 && !Ready(); ++i) Tick();
         line = h->scene->FindObjectOfType<DrawLine>();

@@ -1,16 +1,20 @@
-// The daily reward: who is offered it, the day cycle by the hours since the
-// last day change (read from the engine's clock), day 9, the cycle's
-// restart, which stock a bubble gift fills, and the stored date.
+// The daily gift's panel: it shows when a gift is due and stores nothing
+// then; its tiles show what each day gives; today's tile fills the pop-up
+// and collecting takes the gift once. (The rules of the cycle:
+// tests/rules/DailyGift_test.cpp.)
 #include "platform/Context.h"
 #include "progress/dailyReward.h"
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <tuple>
+
 #include "core/PrefKeys.h"
 #include "platform/Clock.h"
 #include "platform/GameObject.h"
 #include "platform/Log.h"
-#include "platform/Random.h"
+#include "platform/Sprite.h"
 #include "platform/Scene.h"
 #include "platform/UIButton.h"
 #include "platform/UIImage.h"
@@ -42,9 +46,15 @@ protected:
         for (int i = 1; i <= 9; ++i) {
             GameObject* b = scene.CreateObject("dayBtn" + std::to_string(i), root);
             b->AddComponent<UIButton>();
+            scene.CreateObject("item", b)->AddComponent<UIImage>();
+            scene.CreateObject("Amount", b)->AddComponent<UIText>();
             d->dayBtn.push_back(b->ref());
-            d->quantity.push_back(i * 10);
         }
+        d->pictureOf = [](const keys::IntKey* stock) {
+            auto picture = Sprite::CreateLazy(1, 1, [] { return std::shared_ptr<const Image>(); });
+            picture->SetName(stock ? stock->name() : "gems");
+            return picture;
+        };
         d->item = scene.CreateObject("item", root)->AddComponent<UIImage>()->ref<UIImage>();
         d->description = scene.CreateObject("description", root)->AddComponent<UIText>()->ref<UIText>();
         d->popQuantity = scene.CreateObject("popQuantity", root)->AddComponent<UIText>()->ref<UIText>();
@@ -52,6 +62,12 @@ protected:
         return d;
     }
     static bool Shown(const Ref<GameObject>& r) { return r.get() && r->activeSelf(); }
+    // What tile `day` shows: its picture's name and its amount.
+    static std::string Tile(dailyReward* d, int day) {
+        GameObject* tile = d->dayBtn[size_t(day - 1)].get();
+        const auto& sprite = tile->Find("item")->GetComponent<UIImage>()->sprite;
+        return (sprite ? sprite->name() : "?") + " " + tile->Find("Amount")->GetComponent<UIText>()->text;
+    }
     static int Interactive(dailyReward* d) {
         int day = 0, count = 0;
         for (size_t i = 0; i < d->dayBtn.size(); ++i)
@@ -64,136 +80,71 @@ protected:
     Scene scene;
 };
 
-TEST_F(DailyTest, OnlyPlayersBeyondLevelTwentyAreOffered) {
-    keys::OpenLevel.Set(scene.context().prefs(), 20);
+TEST_F(DailyTest, ThePanelShowsAGiftDueAndStoresNothingUntilItIsCollected) {
+    Prefs& prefs = scene.context().prefs();
+    keys::OpenLevel.Set(prefs, 20);
     dailyReward* d = Open();
-    EXPECT_FALSE(Shown(d->rewardBonus));
-    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "0") << "nothing is stored either";
+    EXPECT_FALSE(Shown(d->rewardBonus)) << "no gifts up to level 20";
+    EXPECT_EQ(Interactive(d), 0);
 
-    keys::OpenLevel.Set(scene.context().prefs(), 21);
+    keys::OpenLevel.Set(prefs, 21);
     d = Open();
-    EXPECT_TRUE(Shown(d->rewardBonus)) << "the first offer";
+    EXPECT_TRUE(Shown(d->rewardBonus)) << "the first gift";
     EXPECT_TRUE(Shown(d->bg));
-    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "20250301100000");
     EXPECT_EQ(Interactive(d), 1) << "day 1";
-    EXPECT_EQ(d->descriptions.size(), 9u);
+    EXPECT_EQ(keys::dailyRewardTime.Get(prefs), "0") << "nothing is stored at the offer";
+    EXPECT_FALSE(keys::currentDay.Has(prefs));
     d->selectReward();
     EXPECT_EQ(d->description->text, "YOU GOT 2 CRYSTAL BUBBLES");
-    EXPECT_EQ(d->popQuantity->text, "10");
+    EXPECT_EQ(d->popQuantity->text, "2");
+    EXPECT_EQ(d->item->sprite->name(), "totalTriple");
+
+    d = Open();
+    EXPECT_TRUE(Shown(d->rewardBonus)) << "a gift shown and not collected is offered again";
     d->collectReward();
-    EXPECT_EQ(keys::totalTriple.Get(scene.context().prefs()), 2) << "at level 21 bubbles go to the triple stock";
-}
-
-TEST_F(DailyTest, TheCycleMovesByWholeDaysSinceTheLastDayChange) {
-    const struct {
-        int dayBefore;  // 0: never stored
-        double hours;
-        bool shown;
-        int dayAfter;
-    } cases[] = {
-        {3, 23, false, 3}, {3, 25, true, 4}, {3, 47.9, true, 4}, {3, 49, true, 1},
-        {0, 25, true, 1},  {9, 25, true, 1}, {3, 24 * 30 + 5, true, 1},
-    };
-    for (auto c : cases) {
-        SCOPED_TRACE(std::to_string(c.dayBefore) + " after " + std::to_string(c.hours) + " h");
-        scene.context().prefs().DeleteAll();
-        keys::OpenLevel.Set(scene.context().prefs(), 30);
-        if (c.dayBefore) keys::currentDay.Set(scene.context().prefs(), c.dayBefore);
-        const double changed = scene.context().clock().Now();
-        keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(changed));
-        scene.context().clock().Jump(c.hours * kHour);
-        dailyReward* d = Open();
-        EXPECT_EQ(Shown(d->rewardBonus), c.shown);
-        EXPECT_FALSE(Shown(d->bg));
-        EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), c.dayAfter);
-        EXPECT_EQ(Interactive(d), c.dayAfter);
-        EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), dailyReward::EncodeDate(c.shown ? scene.context().clock().Now() : changed))
-            << "the day change is stored only when the day moves";
-        scene.context().clock().Jump(-c.hours * kHour);
-    }
-}
-
-TEST_F(DailyTest, TheNextGiftIsDueADayAfterTheLastDayChangeNotAtMidnight) {
-    keys::OpenLevel.Set(scene.context().prefs(), 30);
-    Open();  // the first offer at 10:00
-    scene.context().clock().Jump(14 * kHour + 60);  // the next morning, past midnight
-    EXPECT_FALSE(Shown(Open()->rewardBonus));
-    scene.context().clock().Jump(10 * kHour);  // 10:01 the next day
-    EXPECT_TRUE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 1) << "the first day change after the first offer is day 1 again";
-}
-
-TEST_F(DailyTest, DayNineGivesFiftyGemsAndTheNextDayIsDayOne) {
-    keys::OpenLevel.Set(scene.context().prefs(), 50);
-    keys::currentDay.Set(scene.context().prefs(), 8);
-    keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(scene.context().clock().Now()));
-    keys::gem.Set(scene.context().prefs(), 4);
-    scene.context().clock().Jump(25 * kHour);
-    dailyReward* d = Open();
-    ASSERT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 9);
+    EXPECT_EQ(keys::totalTriple.Get(prefs), 2) << "at level 21 bubbles go to the triple stock";
+    EXPECT_EQ(keys::currentDay.Get(prefs), 1);
+    EXPECT_EQ(keys::dailyRewardTime.Get(prefs), "20250301100000");
     d->collectReward();
-    EXPECT_EQ(keys::gem.Get(scene.context().prefs()), 54);
-    scene.context().clock().Jump(25 * kHour);
-    Open();
-    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 1);
+    EXPECT_EQ(keys::totalTriple.Get(prefs), 2) << "collected once per offer";
+    EXPECT_FALSE(Shown(Open()->rewardBonus)) << "and once a day";
 }
 
-TEST_F(DailyTest, ABubbleGiftGoesToTheStocksOfTheLastChosenLevel) {
-    const struct {
-        int level;
-        std::set<std::string> stocks;
-    } cases[] = {{20, {}},
-                 {30, {"totalTriple"}},
-                 {61, {"totalTriple", "totalLeaf"}},
-                 {80, {"totalTriple", "totalLeaf"}},
-                 {81, {"totalTriple", "totalLeaf", "totalWater"}}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.level);
-        scene.context().prefs().DeleteAll();
-        keys::OpenLevel.Set(scene.context().prefs(), c.level);
-        dailyReward* d = Open();
-        std::set<std::string> filled;
-        int total = 0;
-        for (int i = 0; i < 60; ++i) d->getExtraBubbles(2);
-        for (const keys::IntKey* k : {&keys::totalTriple, &keys::totalLeaf, &keys::totalWater}) {
-            if (k->Get(scene.context().prefs()) > 0) filled.insert(k->name());
-            total += k->Get(scene.context().prefs());
-        }
-        EXPECT_EQ(filled, c.stocks);
-        EXPECT_EQ(total, c.stocks.empty() ? 0 : 120) << "every gift lands in one stock";
-    }
-}
-
-TEST_F(DailyTest, TheStoredDateReadsBackAndAStrangeOneStartsTheCountAgain) {
-    for (const char* when : {"2025-03-01T10:00:00", "0001-01-01T00:00:00", "2024-02-29T23:59:59"}) {
-        const double t = *Clock::Parse(when);
-        const std::string text = dailyReward::EncodeDate(t);
-        EXPECT_NE(text, "0");
-        EXPECT_EQ(dailyReward::DecodeDate(text), t) << when;
-    }
-    for (const char* bad : {"", "soon", "20251301100000", "-5", "2025030110000099"})
-        EXPECT_FALSE(dailyReward::DecodeDate(bad).has_value()) << bad;
-
-    keys::OpenLevel.Set(scene.context().prefs(), 30);
-    keys::dailyRewardTime.Set(scene.context().prefs(), "soon");
-    LogCapture log;
+TEST_F(DailyTest, EachTileShowsWhatItsDayGives) {
+    Prefs& prefs = scene.context().prefs();
+    keys::OpenLevel.Set(prefs, 30);
+    keys::currentDay.Set(prefs, 1);
+    keys::dailyRewardTime.Set(prefs, DailyGift::EncodeDate(scene.context().clock().Now() - 24 * kHour));
     dailyReward* d = Open();
-    ASSERT_EQ(log.Warnings().size(), 1u);
-    EXPECT_NE(log.Warnings()[0].find("\"dailyRewardTime\" = \"soon\""), std::string::npos) << log.Warnings()[0];
-    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), "20250301100000");
-    EXPECT_TRUE(Shown(d->rewardBonus)) << "counted as a first offer";
-}
+    ASSERT_EQ(Interactive(d), 2);
+    const char* shown[] = {"totalTriple x2", "totalTriple x3", "gems x5",  "totalTriple x4", "totalTriple x5",
+                           "gems x10",       "totalTriple x7", "totalTriple x8", "gems x50"};
+    for (int day = 1; day <= 9; ++day) EXPECT_EQ(Tile(d, day), shown[day - 1]) << "day " << day;
+    d->selectReward();
+    EXPECT_EQ(d->item->sprite->name(), "totalTriple") << "day 2 shows the triple bubbles it gives";
+    d->collectReward();
+    EXPECT_EQ(keys::totalTriple.Get(prefs), 3);
+    EXPECT_EQ(keys::totalWater.Get(prefs), 0);
 
-TEST_F(DailyTest, AClockSetBackDoesNotHoldTheGiftBackUntilItCatchesUp) {
-    keys::OpenLevel.Set(scene.context().prefs(), 30);
-    keys::currentDay.Set(scene.context().prefs(), 4);
-    keys::dailyRewardTime.Set(scene.context().prefs(), dailyReward::EncodeDate(scene.context().clock().Now() + 200 * 24 * kHour));
-    EXPECT_FALSE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(keys::dailyRewardTime.Get(scene.context().prefs()), dailyReward::EncodeDate(scene.context().clock().Now())) << "counted from now on";
-    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 4);
-    scene.context().clock().Jump(25 * kHour);
-    EXPECT_TRUE(Shown(Open()->rewardBonus));
-    EXPECT_EQ(dailyReward::CurrentDay(scene.context().prefs()), 5);
+    // From level 81 a day's bubbles may go to any stock: its tile says which.
+    keys::OpenLevel.Set(prefs, 90);
+    for (int i = 0; i < 12; ++i) {
+        scene.context().clock().Jump(24 * kHour);
+        d = Open();
+        const int today = Interactive(d);
+        ASSERT_GE(today, 1);
+        const auto before = std::make_tuple(keys::totalTriple.Get(prefs), keys::totalLeaf.Get(prefs),
+                                            keys::totalWater.Get(prefs), keys::gem.Get(prefs));
+        const std::string tile = Tile(d, today);
+        d->collectReward();
+        const auto after = std::make_tuple(keys::totalTriple.Get(prefs), keys::totalLeaf.Get(prefs),
+                                           keys::totalWater.Get(prefs), keys::gem.Get(prefs));
+        const std::string given = std::get<0>(after) != std::get<0>(before) ? "totalTriple"
+                                  : std::get<1>(after) != std::get<1>(before) ? "totalLeaf"
+                                  : std::get<2>(after) != std::get<2>(before) ? "totalWater"
+                                                                              : "gems";
+        EXPECT_EQ(tile.substr(0, tile.find(' ')), given) << "day " << today;
+    }
 }
 
 }  // namespace

@@ -30,7 +30,6 @@ TEST(lifePop, ShowsTheFullMarkAtFiveStoredLivesWhateverTheCap) {
     const std::pair<int, bool> cases[] = {{5, true}, {4, false}, {6, true}, {0, false}};
     for (auto [stored, shown] : cases) {
         keys::Lifes.Set(scene.context().prefs(), stored);
-        PlayerProfile::Of(scene.context()).Lifes = stored;
         pop->SetActive(true);
         scene.RunFrames(1);
         EXPECT_EQ(p->lifeCount->text, std::to_string(stored));

@@ -22,7 +22,7 @@ int Stocks(const Prefs& p) { return keys::totalTriple.Get(p) + keys::totalLeaf.G
 
 struct Won {
     bool popup = false;
-    int bubbles = 0, gems = 0;
+    int bubbles = 0, gems = 0;  // gems: what the win added
     std::string granted;
 };
 
@@ -31,6 +31,7 @@ struct Won {
 Won Win(int level) {
     test::GameHarness h(kLevel, level);
     h.Frames(200);
+    const int gemsBefore = keys::gem.Get(h.game.prefs());
     GameStateStore::Of(h.game).Set(GameState::WinMenu);
     h.Seconds(2.2f);
     GameObject* popup = h.scene->Find("Canvas/RewardPopup");
@@ -43,7 +44,8 @@ Won Win(int level) {
         h.Frames(2);
         EXPECT_NE(h.scene->Find("Canvas/MenuComplete"), nullptr) << "and gives it back as it goes";
     }
-    return {shown, Stocks(h.game.prefs()), keys::gem.Get(h.game.prefs()), keys::reward(level).Get(h.game.prefs())};
+    return {shown, Stocks(h.game.prefs()), keys::gem.Get(h.game.prefs()) - gemsBefore,
+            keys::reward(level).Get(h.game.prefs())};
 }
 
 TEST(LevelReward, LevelFortyPaysFiftyGemsOnTheFirstWinOnly) {

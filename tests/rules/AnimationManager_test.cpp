@@ -83,19 +83,19 @@ TEST_F(MapTest, ThePreLevelScreenSaysTheLevelsOwnGoalAndShowsTheBestStarsOnceOpe
 }
 
 TEST_F(MapTest, PlayStartsTheLevelHalfASecondLaterOnlyWithALifeAndSpendsNone) {
-    PlayerProfile::Of(scene.context()).Lifes = 0;
+    keys::Lifes.Set(scene.context().prefs(), 0);
     Choose(2);
     Buttons("MenuPlay")->Play();
     scene.RunFrames(60);
     EXPECT_EQ(scene.activeSceneName(), "mapNew") << "no life left: nothing happens";
-    PlayerProfile::Of(scene.context()).Lifes = 3;
+    keys::Lifes.Set(scene.context().prefs(), 3);
     Buttons("MenuPlay")->Play();
     EXPECT_TRUE(Under("Loading")->activeSelf());
     scene.RunFrames(25);
     EXPECT_EQ(scene.activeSceneName(), "mapNew");
     scene.RunFrames(10);
     EXPECT_EQ(scene.activeSceneName(), "game");
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lifes, 3) << "starting a level spends no life";
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lives(), 3) << "starting a level spends no life";
     EXPECT_EQ(LevelSession::In(scene)->currentLevel, 2);
 }
 
@@ -131,7 +131,7 @@ TEST_F(MapTest, TheSoundSwitchStoresTheSettingAndSetsTheMixer) {
 TEST_F(MapTest, QuitOnTheMapQuitsTheApplication) {
     Buttons("MenuSettings")->Quit();
     EXPECT_TRUE(scene.quitRequested());
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lifes, 5);
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Lives(), 5);
 }
 
 TEST(WinScreen, ClosingItThreeTimesInARunCountsThreeLevelsPlayedOnce) {

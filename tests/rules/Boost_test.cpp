@@ -1,6 +1,6 @@
-// The boosters: bought on the map for the next level, bought during a
-// level, what each switches on and when it ends, and what a press or a
-// purchase without the gems does.
+// The boosters: bought on the map for the next level (kept in the store
+// until it starts, never sold twice), bought during a level, what each
+// switches on, and what a press or a purchase without the gems does.
 #include "rules/Boost.h"
 
 #include "core/GameStateStore.h"
@@ -94,10 +94,10 @@ protected:
 };
 
 TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) {
-    const int gems = PlayerProfile::Of(scene.context()).Gems;
+    const int gems = PlayerProfile::Of(scene.context()).Gems();
     Buy(BoostType::AimBoost);
-    EXPECT_TRUE(BoostVariables::Of(scene.context()).AimBoost);
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems - Shop(scene)->Price(BoostType::AimBoost));
+    EXPECT_TRUE(BoostVariables::Of(scene.context()).AimBoost());
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems(), gems - Shop(scene)->Price(BoostType::AimBoost));
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::AimBoost)->checked());
     StartLevel();
     // Aim up and right: the line bends at the right wall with room beyond.
@@ -122,9 +122,9 @@ TEST_F(MapToLevel, TheAimBoosterBoughtOnTheMapLengthensTheLineFromTheFirstShot) 
 }
 
 TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirstBubble) {
-    const int gems = PlayerProfile::Of(scene.context()).Gems;
+    const int gems = PlayerProfile::Of(scene.context()).Gems();
     Buy(BoostType::ColorBallBoost);
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems - Shop(scene)->Price(BoostType::ColorBallBoost));
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems(), gems - Shop(scene)->Price(BoostType::ColorBallBoost));
     EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::ColorBallBoost)->checked());
     EXPECT_TRUE(scene.FindObjectsOfType<Ball>().empty()) << "nothing to convert on the map";
     StartLevel();
@@ -132,36 +132,59 @@ TEST_F(MapToLevel, TheColourBubbleBoughtOnTheMapCostsGemsThereAndIsTheLevelsFirs
     ASSERT_GT(m.LauncherCount(), 0);
     EXPECT_TRUE(m.Launcher(0).colorBubble) << "the gems bought the first bubble of the level";
     EXPECT_TRUE(LevelSession::In(scene)->catapultBall()->colorBubble) << "and it wears the rainbow";
-    EXPECT_FALSE(BoostVariables::Of(scene.context()).ColorBallBoost) << "and only that one";
+    EXPECT_FALSE(BoostVariables::Of(scene.context()).ColorBallBoost()) << "and only that one";
 }
 
 TEST_F(MapToLevel, TooFewGemsKeepTheShopOpenAndSpendNothing) {
     PlayerProfile::Of(scene.context()).SetGems(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost) - 1);
-    const int gems = PlayerProfile::Of(scene.context()).Gems;
+    const int gems = PlayerProfile::Of(scene.context()).Gems();
     Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->OnClickBoost();
     Shop(scene)->BuyBoost();
     scene.RunFrames(30);
     EXPECT_TRUE(ShopOpen(scene));
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, gems);
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems(), gems);
     const std::string price = std::to_string(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost));
     EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "You need " + price + " gems")
         << "the shop says why Buy did nothing";
-    EXPECT_FALSE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost);
+    EXPECT_FALSE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost());
     EXPECT_FALSE(Button(scene, "MenuPlay", BoostType::ExtraSwitchBallsBoost)->checked());
     // Exactly the price is enough, and leaves nothing.
     PlayerProfile::Of(scene.context()).SetGems(Shop(scene)->Price(BoostType::ExtraSwitchBallsBoost));
     scene.RunFrames(1);
     EXPECT_EQ(scene.Find("MenuBoostShop/Panel/Note")->GetComponent<UIText>()->text, "") << "enough now";
     Shop(scene)->BuyBoost();
-    EXPECT_TRUE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost);
-    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems, 0);
+    EXPECT_TRUE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost());
+    EXPECT_EQ(PlayerProfile::Of(scene.context()).Gems(), 0);
 }
 
-// The boosters are paid from the profile's gems ("Gems"), which the map's
-// counter does not show (it shows the "gem" balance): the screens that
-// take them show the balance they take, before and after a purchase.
-TEST_F(MapToLevel, TheScreensThatSpendTheProfilesGemsShowThatBalance) {
-    keys::gem.Set(scene.context().prefs(), 3);  // the shown balance, deliberately different
+TEST_F(MapToLevel, ABoosterBoughtBeforeTheLevelIsKeptUntilItStartsAndNotSoldTwice) {
+    PlayerProfile& wallet = PlayerProfile::Of(scene.context());
+    wallet.SetGems(20);
+    Buy(BoostType::AimBoost);
+    const int left = 20 - Shop(scene)->Price(BoostType::AimBoost);
+    EXPECT_EQ(keys::boostAim.Get(scene.context().prefs()), 1) << "stored with its charge";
+    MenuManager::In(scene)->MenuPurchased->GetComponent<AnimationManager>()->CloseMenu();
+    scene.RunFrames(30);
+    for (int again = 0; again < 2; ++again) {
+        Button(scene, "MenuPlay", BoostType::AimBoost)->OnClickBoost();
+        scene.RunFrames(30);
+        EXPECT_FALSE(ShopOpen(scene)) << "an active booster is not offered again";
+        Button(scene, "MenuPlay", BoostType::AimBoost)->BuyBoost(BoostType::AimBoost, 1, 8);
+        EXPECT_EQ(wallet.Gems(), left) << "nor sold";
+    }
+    // The pre-level screen closed and opened again: the booster is still there.
+    scene.Find("MenuPlay")->GetComponent<AnimationManager>()->CloseMenu();
+    scene.RunFrames(30);
+    LevelSelection::Of(scene.context()).Invoke(nullptr, LevelReachedEventArgs(4));
+    scene.RunFrames(60);
+    EXPECT_TRUE(Button(scene, "MenuPlay", BoostType::AimBoost)->checked());
+    StartLevel();
+    EXPECT_TRUE(LevelSession::In(scene)->model().aimBoost()) << "the level starts with it";
+    EXPECT_FALSE(keys::boostAim.Has(scene.context().prefs())) << "and it is kept no longer";
+}
+
+// The boosters are paid from the one wallet the map's bar shows.
+TEST_F(MapToLevel, EveryScreenThatSellsShowsTheWallet) {
     PlayerProfile::Of(scene.context()).SetGems(20);
     scene.RunFrames(2);
     auto shown = [&](const std::string& path) {
@@ -169,16 +192,17 @@ TEST_F(MapToLevel, TheScreensThatSpendTheProfilesGemsShowThatBalance) {
         UIText* t = o ? o->GetComponent<UIText>() : nullptr;
         return t ? t->text : std::string("(none)");
     };
-    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), "20") << "the pre-level screen, under its boosters' prices";
+    EXPECT_EQ(shown("GemsBar/Gems"), "20") << "the map's bar";
+    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/Gems"), "20") << "the pre-level screen, under its boosters' prices";
     Button(scene, "MenuPlay", BoostType::AimBoost)->OnClickBoost();
     scene.RunFrames(30);
     ASSERT_TRUE(ShopOpen(scene));
-    EXPECT_EQ(shown("MenuBoostShop/Wallet/ProfileGems"), "20") << "the booster shop";
+    EXPECT_EQ(shown("MenuBoostShop/Wallet/Gems"), "20") << "the booster shop";
     Shop(scene)->BuyBoost();
     scene.RunFrames(30);
     const std::string left = std::to_string(20 - Shop(scene)->Price(BoostType::AimBoost));
-    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/ProfileGems"), left) << "what is left after the purchase";
-    EXPECT_EQ(keys::gem.Get(scene.context().prefs()), 3) << "the shown balance is not spent";
+    EXPECT_EQ(shown("MenuPlay/Panel/Wallet/Gems"), left) << "what is left after the purchase";
+    EXPECT_EQ(shown("GemsBar/Gems"), left);
 }
 
 class InLevel : public test::PlayTest {
@@ -207,28 +231,30 @@ TEST_F(InLevel, TheColourBubblesCheckMarkGoesWithTheNextShot) {
     EXPECT_FALSE(colour->checked());
 }
 
-TEST_F(InLevel, AWonLevelEndsTheExtraSlotAndTheNextLevelStartsWithoutIt) {
+TEST_F(InLevel, ABoosterBoughtInALevelIsThatLevelsOnly) {
+    const int gems = PlayerProfile::Of(game()).Gems();
     Press(BoostType::ExtraSwitchBallsBoost);
     Shop(player.scene())->BuyBoost();
-    EXPECT_TRUE(BoostVariables::Of(game()).ExtraSwitchBallsBoost);
+    EXPECT_EQ(PlayerProfile::Of(game()).Gems(), gems - Shop(player.scene())->Price(BoostType::ExtraSwitchBallsBoost));
+    EXPECT_FALSE(BoostVariables::Of(game()).ExtraSwitchBallsBoost()) << "nothing is kept for another level";
     player.Frames(60);
     EXPECT_EQ(model().LauncherCount(), 3) << "the extra slot holds a bubble";
     EXPECT_NE(session().launcherBall(2), nullptr);
-    GameStateStore::Of(game()).Set(GameState::WinProcess);
-    EXPECT_FALSE(BoostVariables::Of(game()).ExtraSwitchBallsBoost);
     Open(kOpenField);
     player.Frames(60);
-    EXPECT_EQ(model().LauncherCount(), 2);
+    EXPECT_EQ(model().LauncherCount(), 2) << "the next level starts without it";
     EXPECT_EQ(session().launcherBall(2), nullptr);
 }
 
 TEST_F(InLevel, APressIsIgnoredWhileAShotFliesItsMarkShowsOrThePowerUpWaits) {
     enum class Why { Flying, Checked, PowerUp };
     for (Why why : {Why::Flying, Why::Checked, Why::PowerUp}) {
-        BoostVariables::Of(game()).AimBoost = why == Why::Checked;
+        if (why == Why::Checked) {
+            ASSERT_EQ(session().UseBooster(BoostType::AimBoost), nullptr);
+        }
         Boost* aim = Button(player.scene(), "Canvas", BoostType::AimBoost);
         aim->gameObject()->SetActive(false);
-        aim->gameObject()->SetActive(true);  // shown again: its mark follows the switch
+        aim->gameObject()->SetActive(true);  // shown again: its mark follows the level's booster
         if (why == Why::PowerUp) {
             session().Restock(ItemColor::YELLOW, 1);
             ASSERT_EQ(session().UseLamp(ItemColor::YELLOW), nullptr);

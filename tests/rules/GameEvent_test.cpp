@@ -9,7 +9,6 @@
 #include "platform/Prefs.h"
 #include "platform/Scene.h"
 #include "platform/Time.h"
-#include "core/BoostVariables.h"
 #include "rules/GameEvent.h"
 
 namespace gp {
@@ -122,17 +121,6 @@ TEST_F(GameEventTest, ReturningToTheMapAfterAWin) {
     EXPECT_EQ(screens.back(), "CongratulationsMenu") << "the last level of the map was won";
     EXPECT_EQ(selected, 0);
     prefs.DeleteAll();
-}
-
-TEST_F(GameEventTest, GameOverAndWinResetTheBoosters) {
-    for (GameState s : {GameState::GameOver, GameState::WinProcess}) {
-        BoostVariables::Of(scene.context()).AimBoost = true;
-        BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost = true;
-        GameStateStore::Of(scene.context()).Set(s);
-        EXPECT_FALSE(BoostVariables::Of(scene.context()).AimBoost);
-        EXPECT_FALSE(BoostVariables::Of(scene.context()).ExtraSwitchBallsBoost);
-        GameStateStore::Of(scene.context()).Set(GameState::Playing);
-    }
 }
 
 TEST_F(GameEventTest, ASecondHolderRemovesItself) {

@@ -119,7 +119,7 @@ TEST_F(LevelTest, AWinIsInTheSaveFileWhenLevelClearedShows) {
     ASSERT_TRUE(game().prefs().Open(path));
     Open(Level("0", "3 3 0 0 0 0 0 0 0 0 0\n", 4));
     PlayerProfile::Of(game()).SpendLife(2);  // room for the life the win gives
-    const int lives = PlayerProfile::Of(game()).GetLife();
+    const int lives = PlayerProfile::Of(game()).Lives();
     // As the game's loop does: what changed in a frame is written at its end.
     player.scene().onEndOfFrame = [this] { game().prefs().FlushIfDirty(); };
     ASSERT_TRUE(session().Release(AimInto({0, 2}).xy()));
@@ -140,7 +140,7 @@ TEST_F(LevelTest, AWinIsInTheSaveFileWhenLevelClearedShows) {
     file.Close();
     player.SettleEnd();
     EXPECT_EQ(player.state(), GameState::WinMenu);
-    EXPECT_EQ(PlayerProfile::Of(game()).GetLife(), lives + 1) << "the life is given once";
+    EXPECT_EQ(PlayerProfile::Of(game()).Lives(), lives + 1) << "the life is given once";
 }
 
 TEST_F(LevelTest, RunningOutOfShotsLeadsToTheContinueOffer) {

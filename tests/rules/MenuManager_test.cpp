@@ -53,21 +53,23 @@ TEST_F(SwitcherTest, TheContinueOfferComesOncePerLoadOfTheScene) {
     GameStateStore::Of(h->game).Set(GameState::PreFailed);
     EXPECT_TRUE(Shown("PreFailedBanner"));
     EXPECT_TRUE(MenuManager::In(*h->scene)->preFailVideoSeen);
-    const int gems = PlayerProfile::Of(h->game).Gems;
+    EXPECT_TRUE(PlayerProfile::Of(h->game).LifeAtStake()) << "stored as the offer shows";
+    const int gems = PlayerProfile::Of(h->game).Gems();
     Buttons("PreFailedBanner")->Play();  // continue for gems
+    EXPECT_FALSE(PlayerProfile::Of(h->game).LifeAtStake()) << "a continue keeps it";
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
-    EXPECT_EQ(PlayerProfile::Of(h->game).Gems, gems - LevelEditorBase::In(*h->scene)->FailedCost);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Gems(), gems - LevelEditorBase::In(*h->scene)->FailedCost);
     EXPECT_EQ(h->model().shotsLeft(), 10 + LevelEditorBase::In(*h->scene)->ExtraFailedMoves);
     h->Seconds(1.1f);
     EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::Playing) << "play resumes a second later";
 
     // Out of shots again in the same scene: straight to the game-over screen.
-    const int lives = PlayerProfile::Of(h->game).Lifes;
+    const int lives = PlayerProfile::Of(h->game).Lives();
     GameStateStore::Of(h->game).Set(GameState::PreFailed);
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_TRUE(Shown("MenuGameOver"));
-    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, lives - 1);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), lives - 1);
     EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::PreFailed)
         << "the switcher's GameOver is stored before the outer PreFailed";
 
@@ -94,8 +96,8 @@ TEST_F(SwitcherTest, ContinuingTakesExactlyThePriceOrNothing) {
         PlayerProfile::Of(h->game).SetGems(c.gems);
         GameStateStore::Of(h->game).Set(GameState::PreFailed);
         Buttons("PreFailedBanner")->Play();
-        EXPECT_EQ(PlayerProfile::Of(h->game).Gems, c.left);
-        EXPECT_EQ(keys::Gems.Get(h->game.prefs()), c.left);
+        EXPECT_EQ(PlayerProfile::Of(h->game).Gems(), c.left);
+        EXPECT_EQ(keys::gem.Get(h->game.prefs()), c.left);
         EXPECT_EQ(Shown("PreFailedBanner"), !c.continues) << "too few gems: the offer stays open";
         EXPECT_EQ(h->model().shotsLeft(), c.continues ? 15 : 10);
     }
@@ -108,6 +110,8 @@ TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
     Buttons("PreFailedBanner")->CloseMenu();
     EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::GameOver);
     EXPECT_TRUE(Shown("MenuGameOver"));
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), 4) << "declining costs the life";
+    EXPECT_FALSE(PlayerProfile::Of(h->game).LifeAtStake());
 
     // The video button: the advert controller shows a rewarded video and
     // grants the continue once its reward is valid.
@@ -127,6 +131,8 @@ TEST_F(SwitcherTest, DecliningTheOfferOrWatchingTheVideo) {
     EXPECT_FALSE(Shown("PreFailedBanner"));
     EXPECT_EQ(h->model().shotsLeft(), 15);
     EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
+    EXPECT_FALSE(PlayerProfile::Of(h->game).LifeAtStake()) << "the video's continue keeps the life";
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), 4);
     h.reset();
 }
 
@@ -198,12 +204,11 @@ TEST_F(SwitcherTest, PausingInvitesARatingOncePerRunThenShowsTheExitPage) {
 
 TEST_F(SwitcherTest, GivingUpCostsALifeAndQuittingGivesOneBackUpToTheCap) {
     Open();
-    PlayerProfile::Of(h->game).SetGems(PlayerProfile::Of(h->game).Gems);
-    const int lives = PlayerProfile::Of(h->game).Lifes;
+    const int lives = PlayerProfile::Of(h->game).Lives();
     ASSERT_EQ(lives, 5);
     GameStateStore::Of(h->game).Set(GameState::Pause);
     Buttons("ratePage")->Quit();
-    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, 5) << "Quit at full lives stays at the cap";
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), 5) << "Quit at full lives stays at the cap";
     h->Seconds(0.6f);
     EXPECT_EQ(h->scene->activeSceneName(), "mapNew");
 
@@ -211,7 +216,7 @@ TEST_F(SwitcherTest, GivingUpCostsALifeAndQuittingGivesOneBackUpToTheCap) {
     h->Frames(200);
     GameStateStore::Of(h->game).Set(GameState::Pause);
     Buttons("exitPage")->LoseLifeAndGoMap();
-    EXPECT_EQ(PlayerProfile::Of(h->game).Lifes, 4);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), 4);
     EXPECT_TRUE(Shown("Loading"));
     h->Seconds(0.6f);
     EXPECT_EQ(h->scene->activeSceneName(), "mapNew");

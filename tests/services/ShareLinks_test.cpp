@@ -103,9 +103,12 @@ TEST_F(ShareLinksTest, ArrivalIsRewardedOnceOnTheMenu) {
     EXPECT_EQ(link->description->text, "You received a reward \n 5 Gems");
     EXPECT_TRUE(collect->activeSelf());
     EXPECT_FALSE(share->activeSelf());
-    EXPECT_EQ(scene.context().prefs().GetString("referalComplete"), "true") << "stored at once";
+    EXPECT_FALSE(scene.context().prefs().HasKey("referalComplete")) << "nothing is stored at the offer";
+    link->Hide();
+    EXPECT_TRUE(OutsideServices::OfferArrivalReward(scene.context(), link)) << "closed before Collect: offered again";
     link->collectGems();
     EXPECT_EQ(Gems(), 5);
+    EXPECT_EQ(scene.context().prefs().GetString("referalComplete"), "true") << "stored with its gems";
     EXPECT_FALSE(page->activeSelf());
     EXPECT_TRUE(share->activeSelf()) << "back in share mode";
     EXPECT_FALSE(collect->activeSelf());
@@ -136,9 +139,38 @@ TEST_F(ShareLinksTest, ClosingThePageDoesNotLoseTheSharersGems) {
     Seconds(5.2f);
     EXPECT_EQ(Gems(), 5);
     EXPECT_TRUE(pop->activeSelf());
+    scene.context().clock().Jump(24 * 3600);  // the next day
     link->ShowShareMode();
     link->shareLink();
     scene.Destroy(page);  // the scene changes meanwhile
+    Seconds(5.2f);
+    EXPECT_EQ(Gems(), 10);
+}
+
+TEST_F(ShareLinksTest, ASharePaysOnceADayAndNothingWhenItCouldNotBeHandedOver) {
+    sheet.fails = true;
+    link->ShowShareMode();
+    link->shareLink();
+    Seconds(5.2f);
+    EXPECT_EQ(Gems(), 0) << "nothing reached the share sheet";
+    EXPECT_TRUE(share->GetComponent<UIButton>()->interactable) << "the player may try again";
+    sheet.fails = false;
+    const double start = scene.context().clock().Now();
+    for (int i = 0; i < 3; ++i) {
+        link->ShowShareMode();
+        link->shareLink();
+        Seconds(5.2f);
+    }
+    EXPECT_EQ(sheet.shared.size(), 3u);
+    EXPECT_EQ(Gems(), 5) << "three shares the same day pay once";
+    scene.context().clock().Jump(-2 * 24 * 3600);  // a clock set back: that day has not come again
+    link->ShowShareMode();
+    link->shareLink();
+    Seconds(5.2f);
+    EXPECT_EQ(Gems(), 5);
+    scene.context().clock().Set(start + 24 * 3600);  // the next day
+    link->ShowShareMode();
+    link->shareLink();
     Seconds(5.2f);
     EXPECT_EQ(Gems(), 10);
 }

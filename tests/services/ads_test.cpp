@@ -119,7 +119,7 @@ TEST_F(AdsTest, OneRewardGoesToThePurposeMarkedFirst) {
         EXPECT_EQ(Gems(), c.gems);
         EXPECT_EQ(confirmed, c.shopConfirmed);
         EXPECT_EQ(popup->activeSelf(), c.mapPopup);
-        EXPECT_EQ(controller->videoForMapGems, c.forGems && c.forMapGems) << "only the granted purpose is cleared";
+        EXPECT_FALSE(controller->videoForGems || controller->videoForMapGems) << "the marks went with the video";
         EXPECT_EQ(network.Count("LoadRewarded default"), 1) << "the next video is loaded";
         Frames(5);
         EXPECT_EQ(Gems(), c.gems) << "granted once";
@@ -143,18 +143,33 @@ TEST_F(AdsTest, AFailingShopConfirmationStillGivesTheGems) {
     EXPECT_FALSE(controller->videoForGems);
 }
 
-TEST_F(AdsTest, VideoClosedEarlyOrInvalidGrantsNothingAndKeepsThePurpose) {
-    for (auto end : {RecordingAdNetwork::VideoEnd::ClosedEarly, RecordingAdNetwork::VideoEnd::Invalid}) {
-        network.videoEnd = end;
+TEST_F(AdsTest, AVideoClosedEarlyInvalidOrNotReadyLeavesNothingForTheNextOne) {
+    enum class End { ClosedEarly, Invalid, NotReady };
+    for (End end : {End::ClosedEarly, End::Invalid, End::NotReady}) {
+        SCOPED_TRACE(int(end));
+        scene.context().prefs().SetInt("gem", 0);
+        network.videoEnd = end == End::Invalid ? RecordingAdNetwork::VideoEnd::Invalid
+                                               : RecordingAdNetwork::VideoEnd::ClosedEarly;
+        network.SetReady(AdType::Rewarded, "default", end != End::NotReady);
         controller->videoForGems = true;
         controller->showVideo();
         Frames(3);
         EXPECT_EQ(Gems(), 0);
-        EXPECT_TRUE(controller->videoForGems) << "the next valid video goes to the same purpose";
+        EXPECT_FALSE(controller->videoForGems) << "the mark went with that video";
+        EXPECT_EQ(controller->shownFor(), ads::Purpose::None);
         EXPECT_FALSE(controller->rewardApproved);
+        // The next video is the continue offer's: it pays its moves, not gems.
+        network.videoEnd = RecordingAdNetwork::VideoEnd::Validated;
+        network.SetReady(AdType::Rewarded, "default", true);
+        LogCapture quiet;
+        controller->showVideo();
+        EXPECT_EQ(controller->shownFor(), ads::Purpose::Continue);
+        Frames(1);
+        EXPECT_EQ(Gems(), 0) << "no gems for a continue";
     }
-    network.videoEnd = RecordingAdNetwork::VideoEnd::Validated;
+    // And a gem video after those pays its gems.
     network.SetReady(AdType::Rewarded, "default", true);
+    controller->videoForGems = true;
     controller->showVideo();
     Frames(1);
     EXPECT_EQ(Gems(), 10);
@@ -199,17 +214,15 @@ TEST(AdsContinue, ContinueVideoGivesFiveShotsAndPlayResumes) {
     GameStateStore::Of(game).Set(GameState::PreFailed);
     GameObject* banner = h.scene->Find("Canvas/PreFailedBanner");  // the continue offer
     ASSERT_NE(banner, nullptr);
-    GameObject* seen = nullptr;
-    controller->goOnFailed = [&](GameObject* b) { seen = b; };
+    const int gems = game.prefs().GetInt("gem", 0);
     controller->showVideo();  // the continue offer marks no purpose
     h.Frames(1);
     EXPECT_EQ(h.model().shotsLeft(), 5);
     EXPECT_EQ(GameStateStore::Of(game).Get(), GameState::WaitAfterClose);
     EXPECT_FALSE(banner->activeSelf());
-    EXPECT_EQ(seen, banner);
     h.Seconds(1.1f);
     EXPECT_EQ(GameStateStore::Of(game).Get(), GameState::Playing) << "play resumes after the wait";
-    EXPECT_EQ(game.prefs().GetInt("gem", 0), 0);
+    EXPECT_EQ(game.prefs().GetInt("gem", 0), gems) << "and no gems";
 }
 
 }  // namespace

@@ -138,9 +138,10 @@ TEST(menuPage, ANewcomerThroughALinkCollectsTheGiftOverTheStory) {
     h.Open("menu");
     ASSERT_TRUE(h.Shown("story")) << "a first run";
     ASSERT_TRUE(h.Shown("sharePage"));
-    EXPECT_EQ(keys::referalComplete.Get(h.game.prefs()), "true") << "offered once, at once";
+    const int gems = keys::gem.Get(h.game.prefs());
     h.Click(h.Ui("sharePage/Panel/collectGems"));
-    EXPECT_EQ(keys::gem.Get(h.game.prefs()), 5) << "the gift is on top, where the player can take it";
+    EXPECT_EQ(keys::gem.Get(h.game.prefs()), gems + 5) << "the gift is on top, where the player can take it";
+    EXPECT_EQ(keys::referalComplete.Get(h.game.prefs()), "true") << "taken, with its gems";
     EXPECT_FALSE(h.Shown("sharePage"));
     EXPECT_TRUE(h.Shown("story")) << "then the story";
 }

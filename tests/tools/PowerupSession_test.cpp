@@ -12,7 +12,7 @@ TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
     test::TempDir dir;
     // Level 81 shows all four lamps. Past level 20 the map greets the
     // player with the daily gift first: taken, it brings two leaf bubbles
-    // (the gift's kind is drawn from the game's seeded random source).
+    // (past level 80 the kind is the day's, and 2025-01-06 gives leaves).
     auto [run, report] = test::RunScript(dir, "--level 81", "boosted.txt",
                                          "wait 1\n"
                                          "key escape\n"
@@ -31,7 +31,7 @@ TEST(PowerupSession, ALevelPlayedWithABoosterAndALampByTheirNames) {
                                          "press store/CloseMenu\n"
                                          "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_EQ(test::ReportValue(report, "Gems"), "12") << "20 gems less 8 for the long aim: " << report;
+    EXPECT_EQ(test::ReportValue(report, "gem"), "12") << "20 gems less 8 for the long aim: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalWater"), "0") << "the starter water bubble was used: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalLeaf"), "2") << "the daily gift: " << report;
     EXPECT_EQ(test::ReportValue(report, "totalTriple"), "0") << "the yellow lamp, empty, opened the shop: " << report;

@@ -164,7 +164,7 @@ TEST(SessionScript, ALostLevelCostsALifeAndAnAbsenceBringsItBack) {
     const std::string lost = test::ReadAll(dir / "lost.json");
     EXPECT_EQ(test::ReportValue(lost, "Lauched"), "1") << lost;
     EXPECT_EQ(test::ReportValue(lost, "Lifes"), "4") << "the game over spent one life: " << lost;
-    EXPECT_EQ(test::ReportValue(lost, "Gems"), "20") << "declining the offer spends no gems";
+    EXPECT_EQ(test::ReportValue(lost, "gem"), "20") << "declining the offer spends no gems";
     EXPECT_NE(lost.find("\"scene\": \"mapNew\""), std::string::npos) << lost;
     EXPECT_NE(lost.find("\"log\": []"), std::string::npos) << lost;
     std::string exit = test::ReportValue(lost, "DateOfExit");
