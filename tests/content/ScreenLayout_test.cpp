@@ -164,7 +164,6 @@ protected:
         keys::OpenLevel.Set(game.prefs(), 8);
         // Too few gems for any booster: the screens say what is missing.
         keys::gem.Set(game.prefs(), 5);
-        keys::Gems.Set(game.prefs(), 5);
         game.SetAudio(&audio);
         scene = std::make_unique<Scene>(game);
         renderer = Renderer::CreateOffscreen(int(screen.x), int(screen.y));
