@@ -142,6 +142,7 @@ void BuildBoostShop(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* buy = TextButton(s, "BuyBoost", panel, {0, -322}, Style::Green, "Buy", [self] {
         if (BoostShop* b = self.get()) b->BuyBoost();
     }, "icon_gem", {460, 150});
+    MainButton(buy);
     // With too few gems, Buy does nothing: the shop says so.
     UIText* note = Label(s, "Note", panel, {0, -414}, {760, 44}, "", 34, Color(0.75f, 0.1f, 0.15f));
     AddPriceNote(screen, note, buy, [&s] { return PlayerProfile::Of(s.context()).Gems(); },

@@ -91,9 +91,9 @@ void BuildEditorScene(Scene& scene);
 // The splash ("splash") and the main menu ("menu").
 void BuildSplashScene(Scene& scene);
 void BuildMenuScene(Scene& scene);
-// The rating invitation "ratePage" (hidden) on `canvas`; in a level it is
-// a pause page, whose closing resumes play.
-GameObject* BuildRatePage(Scene& scene, GameObject* canvas, bool inLevel);
+// The rating invitation "ratePage" (hidden) on `canvas`: in the menu the
+// exit question of a run, in a level after a won level.
+GameObject* BuildRatePage(Scene& scene, GameObject* canvas);
 // The levels the game ships (assets/Levels/1.txt, 2.txt, ... counted until
 // one is missing), unless overridden: benchmarks and previews build the map
 // as it will be with more levels (0 ends the override).

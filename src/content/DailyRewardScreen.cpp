@@ -8,6 +8,7 @@
 #include <string>
 
 #include "content/ContentParts.h"
+#include "shell/BackButton.h"
 #include "content/ScreenKit.h"
 #include "core/PrefKeys.h"
 #include "core/SoundBase.h"
@@ -64,22 +65,6 @@ private:
     bool today_ = true;
 };
 
-// The back key on the daily screens: on the panel it taps today's gift,
-// on the pop-up it collects.
-class DailyBackKey final : public Component {
-public:
-    std::function<void()> press;
-    void OnEnable() override { shown_ = Time::frameCount; }
-    void Update() override {
-        if (Time::frameCount == shown_ || !Input::GetKeyDown(KeyCode::Escape) || !press) return;
-        if (context().ads().HoldsBackKey()) return;  // an advert card's
-        press();
-    }
-
-private:
-    int64_t shown_ = -1;
-};
-
 }  // namespace
 
 GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
@@ -133,14 +118,6 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
         look->glow = tileGlow->gameObject()->ref();
         daily->dayBtn.push_back(tile->ref());
     }
-    panel->AddComponent<DailyBackKey>()->press = [self] {
-        dailyReward* dr = self.get();
-        if (!dr) return;
-        const int today = dr->offeredDay();
-        if (today >= 1 && size_t(today) <= dr->dayBtn.size())
-            if (GameObject* tile = dr->dayBtn[size_t(today - 1)].get())
-                if (auto* b = tile->GetComponent<UIButton>()) b->onClick.Invoke();
-    };
     auto* anim = panel->AddComponent<menuAnim>();
     for (GameObject* part : {board, ribbon}) anim->animObj.push_back(part->ref());
     daily->rewardBonus = panel->ref();
@@ -160,7 +137,24 @@ GameObject* BuildDailyReward(Scene& s, GameObject* canvas) {
             if (o) o->SetActive(false);
     };
     GameObject* go = TextButton(s, "collectReward", popPanel, {0, -240}, Style::Green, "Collect", collect);
-    pop->AddComponent<DailyBackKey>()->press = collect;
+    // The back key on the daily screens: on the pop-up it collects, on the
+    // panel it taps today's gift. It is used up by that, so the map under
+    // them does not also go back to the menu.
+    auto back = [self, collect] {
+        dailyReward* dr = self.get();
+        if (!dr) return;
+        if (GameObject* p = dr->rewardPop.get(); p && p->activeInHierarchy()) {
+            collect();
+            return;
+        }
+        const int today = dr->offeredDay();
+        if (today >= 1 && size_t(today) <= dr->dayBtn.size())
+            if (GameObject* tile = dr->dayBtn[size_t(today - 1)].get())
+                if (auto* b = tile->GetComponent<UIButton>()) b->onClick.Invoke();
+    };
+    panel->AddComponent<BackButton>()->close = back;
+    pop->AddComponent<BackButton>()->close = back;
+    MainButton(go);
     auto* popAnim = pop->AddComponent<menuAnim>();
     for (GameObject* part : {popPanel, popRibbon, go}) popAnim->animObj.push_back(part->ref());
     daily->rewardPop = pop->ref();

@@ -124,6 +124,9 @@ void BuildContinueOffer(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* sign = Picture(s, "Dangler", offer, {0, 560}, {780, 330}, "sign")->gameObject();
     Label(s, "Words", sign, {0, -50}, {640, 110}, "Out of moves!", 74, Color::White(), true);
     CloseCross(s, offer, offer, {400, 340});
+    // The back key declines, as "No, thanks" does; the keys start on the video.
+    BackKeyCloses(offer);
+    MainButton(video);
     deco->dangler = sign->ref();
     deco->footer = footer->ref();
     deco->videoBtn = video->ref();
@@ -148,6 +151,8 @@ void BuildGameOver(Scene& s, GameObject* canvas, MenuManager* mm) {
                                  "");
     PopIn(over, {panel, ribbon, heart, retry, map});
     CloseCross(s, over, over, {410, 320});
+    BackKeyCloses(over);  // to the map, as Map does
+    MainButton(retry);
     mm->MenuFailed = over->ref();
 }
 
@@ -178,6 +183,8 @@ void BuildWin(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* again = IconButton(s, "RestartLevel", panel, {-270, -262}, "button_retry", 130,
                                    Op(win, &AnimationManager::RestartLevel));
     CloseCross(s, win, win, {410, 250});
+    BackKeyCloses(win);  // on, as Next does
+    MainButton(next);
     auto* anim = PopIn(win, {panel, ribbon, row, score->gameObject(), next, again});
     anim->opened = Op(win, &AnimationManager::OnFinished);
     mm->MenuWin = win->ref();
@@ -233,8 +240,8 @@ void BuildExitPage(Scene& s, GameObject* canvas, MenuManager* mm) {
     auto* pause = page->AddComponent<MenuPause>();
     GameObject* panel = Panel(s, page, {0, -40}, "panel_mid", {880, 820});
     GameObject* ribbon = Ribbon(s, page, {0, 400}, "Paused");
-    GameObject* resume = TextButton(s, "CloseMenu", panel, {0, 150}, Style::Green, "Resume",
-                                    Op(page, &AnimationManager::CloseMenu), "icon_play");
+    GameObject* resume = MainButton(TextButton(s, "CloseMenu", panel, {0, 150}, Style::Green, "Resume",
+                                               Op(page, &AnimationManager::CloseMenu), "icon_play"));
     GameObject* leave = TextButton(s, "LoseLifeAndGoMap", panel, {0, -30}, Style::Orange, "Give up",
                                    Op(page, &AnimationManager::LoseLifeAndGoMap), "icon_heart");
     pause->cost = Label(s, "Cost", panel, {0, -145}, {600, 56}, "Giving up costs a life", 36, Ink())->ref<UIText>();
@@ -312,7 +319,8 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     BuildBoostShop(s, canvas, mm);
     BuildPurchasedMenu(s, canvas, mm);
     BuildExitPage(s, canvas, mm);
-    mm->ratePage = BuildRatePage(s, canvas, /*inLevel=*/true)->ref();
+    // The rating invitation, after a won level (never over the pause).
+    mm->ratePage = BuildRatePage(s, canvas)->ref();
     BuildSettings(s, canvas, mm);
     BuildLoading(s, canvas, mm);
 }

@@ -240,6 +240,7 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* go = TextButton(s, "Play", panel, {0, -320}, Style::Green, "Play", [manager] {
         if (AnimationManager* m = manager.get()) m->Play();
     }, "icon_play", {480, 160});
+    MainButton(go);
     CloseCross(s, menu, menu, {410, 320});
     // The boosters for the level, on a tray under the panel that covers the
     // map's bottom buttons (they showed between the boosters).

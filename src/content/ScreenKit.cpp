@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
@@ -70,6 +71,11 @@ AnimationManager* ManagerOf(GameObject* screen) { return screen->GetComponent<An
 
 void BackKeyCloses(GameObject* screen) {
     screen->AddComponent<BackButton>()->manager = ManagerOf(screen)->ref<AnimationManager>();
+}
+
+GameObject* MainButton(GameObject* button) {
+    button->AddComponent<FocusTarget>()->firstFocus = true;
+    return button;
 }
 
 GameObject* Panel(Scene& s, GameObject* parent, Vector2 pos, const std::string& sprite, Vector2 size) {

@@ -44,6 +44,9 @@ GameObject* Screen(Scene& s, const std::string& name, GameObject* parent, float 
 AnimationManager* ManagerOf(GameObject* screen);
 // Makes the back key close the screen.
 void BackKeyCloses(GameObject* screen);
+// The screen's main button, where the keys' focus ring starts when the
+// screen opens (rather than on its largest button); returns the button.
+GameObject* MainButton(GameObject* button);
 
 GameObject* Panel(Scene& s, GameObject* parent, Vector2 pos, const std::string& sprite, Vector2 size);
 // The title ribbon with its words.

@@ -25,7 +25,6 @@
 #include "progress/InitScript.h"
 #include "rules/AnimationManager.h"
 #include "rules/MenuManager.h"
-#include "rules/MenuPause.h"
 #include "rules/menuAnim.h"
 #include "services/dynamicLink.h"
 #include "services/leaderboardManager.h"
@@ -359,7 +358,7 @@ void BuildMenuScene(Scene& s) {
 
     dynamicLink* share = BuildSharePage(s, canvas);
     GameObject* exit = BuildMenuExitPage(s, canvas);
-    GameObject* rate = BuildRatePage(s, canvas, /*inLevel=*/false);
+    GameObject* rate = BuildRatePage(s, canvas);
     BuildLoading(s, canvas, mm);
     mm->sharePage = share->gameObject()->ref();
     mm->exitPage = exit->ref();
@@ -371,9 +370,8 @@ void BuildMenuScene(Scene& s) {
     PrefetchMusic("map");
 }
 
-GameObject* BuildRatePage(Scene& s, GameObject* canvas, bool inLevel) {
+GameObject* BuildRatePage(Scene& s, GameObject* canvas) {
     GameObject* page = Screen(s, "ratePage", canvas);
-    if (inLevel) page->AddComponent<MenuPause>();
     auto* rate = page->AddComponent<ratePage>();
     // The page's parts grow to 1.4 as it opens: they are made at 1 / 1.4
     // of the size they show at.
@@ -398,7 +396,7 @@ GameObject* BuildRatePage(Scene& s, GameObject* canvas, bool inLevel) {
         rate->glare.push_back(glint->gameObject()->ref());
     }
     rate->bg = bg->ref();
-    rate->cancelBtn = TextButton(s, "CloseMenu", page, {-190, -20}, Style::Blue, inLevel ? "Resume" : "Later",
+    rate->cancelBtn = TextButton(s, "CloseMenu", page, {-190, -20}, Style::Blue, "Later",
                                  Op(page, &AnimationManager::CloseMenu), "", {340 * k, 140 * k})->ref();
     rate->rateBtn = TextButton(s, "rateGame", page, {190, -20}, Style::Green, "Rate", [self] {
         if (ratePage* r = self.get()) r->rateGame();

@@ -196,6 +196,7 @@ void BuildTutorialScreens(Scene& s, GameObject* canvas, MenuManager* mm) {
                 m->CloseMenu();
             }
         }, "icon_play");
+        MainButton(play);
         auto* anim = screen->AddComponent<menuAnim>();
         for (GameObject* part : {panel, ribbon, play}) anim->animObj.push_back(part->ref());
         mm->MenuTutorial[i] = screen->ref();

@@ -85,7 +85,14 @@ void AnimationManager::CloseMenu() {
     if (name == "PreFailedBanner") {
         GameStateStore::Of(context()).Set(GameState::GameOver);  // the continue offer was declined
     } else if (name == "MenuComplete") {
-        GoToMap();
+        // What the win invites to comes now that its screen has been seen;
+        // the map after it.
+        MenuManager* menus = MenuManager::In(*scene());
+        auto self = ref<AnimationManager>();
+        if (!menus || !menus->InviteAfterWin([self] {
+                if (AnimationManager* m = self.get()) m->GoToMap();
+            }))
+            GoToMap();
         const int played = keys::levelLogNo.Get(context().prefs()) + 1;
         keys::levelLogNo.Set(context().prefs(), played);
         if (played >= 3) {

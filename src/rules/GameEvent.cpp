@@ -56,7 +56,15 @@ void GameEvent::OnDestroy() {
 
 void GameEvent::StoredState(GameState v) {
     if (v == GameState::WaitAfterClose) StartCoroutine(WaitAfterClose());
-    if (v == GameState::Pause) ++pauses_;  // a resume still pending is called off
+    if (v != GameState::Pause) return;
+    ++pauses_;  // a resume still pending is called off
+    if (gameStatus == GameState::Pause) return;
+    // A level paused while it opens (its field scrolling in, its goal banner
+    // up) opens again after the pause: the banner and the tutorial are seen.
+    const GameState was = gameStatus;
+    const bool opening = was == GameState::WaitForPopup || was == GameState::PrePlayBanner;
+    resumeTo_ = opening ? GameState::WaitForPopup : GameState::Playing;
+    if (was == GameState::PrePlayBanner) ShowCanvasChild(*scene(), "PrePlayBanner", false);
 }
 
 void GameEvent::EnterAction(GameState& v) {
@@ -146,7 +154,11 @@ Routine GameEvent::WaitAfterClose() {
     // A level decided meanwhile stays decided, and a pause meanwhile holds
     // until it is closed: it calls this resume off.
     GameStateStore& store = GameStateStore::Of(context());
-    if (pauses == pauses_ && !LevelHasEnded(store.Get())) store.Set(GameState::Playing);
+    if (pauses == pauses_ && !LevelHasEnded(store.Get())) {
+        const GameState to = resumeTo_;
+        resumeTo_ = GameState::Playing;
+        store.Set(to);
+    }
 }
 
 void GameEvent::OnSceneLoaded(const std::string& name) {

@@ -82,6 +82,7 @@ private:
     void KeepWin();
     int sceneListener_ = 0;
     int pauses_ = 0;  // pauses so far: a resume asked for before the latest is called off
+    GameState resumeTo_ = GameState::Playing;  // where the level goes on after the pause
 };
 
 }  // namespace gp

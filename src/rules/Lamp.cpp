@@ -160,6 +160,9 @@ void Lamp::OnClick() {
     if (!session || !session->Started() || session->model().LauncherCount() == 0 ||
         session->model().state() == PlayState::Reloading || session->model().InFlight())
         return;
+    // A decided level has no shot left to pour a lamp into: the shop does
+    // not open over the win or the out-of-shots sequence.
+    if (session->model().Ended() || GameStateStore::Of(context()).Get() != GameState::Playing) return;
     if (!CanBeUsed()) {
         openStore();
         return;

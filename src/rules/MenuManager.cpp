@@ -81,15 +81,18 @@ void MenuManager::OnStatusChanged(GameState status) {
             }
             break;
         case GameState::Pause:
-            if (keys::rateShown.Get(context().prefs()) == "notShown" && keys::gameRated.Get(context().prefs()) == 0 && ratePage)
-                Show(ratePage);
-            else
-                Show(exitPage);
+            // The back key in a level pauses it, every time.
+            Show(exitPage);
             break;
         case GameState::WinMenu: {
+            // What this win invites to, at most one, shown once the win
+            // screen has been seen and closed.
             const int n = keys::levelForAd.Get(context().prefs());
-            if (n >= 1 && n % 4 == 1 && showInter) showInter();
-            if (n == 1 || n == 4) openSharePage();
+            const bool rated = keys::rateShown.Get(context().prefs()) != "notShown" || keys::gameRated.Get(context().prefs()) != 0;
+            afterWin_ = n >= 1 && n % 4 == 1 && showInter ? Invitation::Advert
+                        : (n == 1 || n == 4) && sharePage.get() ? Invitation::Share
+                        : !rated && n >= 2 && ratePage.get() ? Invitation::Rating
+                                                              : Invitation::None;
             Log::Message(std::to_string(n + 1) + keys::levelForAd.name());
             keys::levelForAd.Set(context().prefs(), n + 1);
             StartCoroutine(WinDelay());
@@ -109,6 +112,38 @@ Routine MenuManager::WinDelay() {
     LevelSession* session = LevelSession::In(*scene());
     const int level = session ? session->currentLevel : 0;
     if (keys::reward(level).Get(context().prefs()) == "false" && RewardLevel(level)) Show(RewardPopup);
+}
+
+bool MenuManager::InviteAfterWin(std::function<void()> then) {
+    const Invitation invitation = afterWin_;
+    afterWin_ = Invitation::None;
+    switch (invitation) {
+        case Invitation::None:
+            return false;
+        case Invitation::Advert:
+            showInter();  // the card stays over the scene that comes next
+            then();
+            return true;
+        case Invitation::Share:
+        case Invitation::Rating: {
+            GameObject* page = (invitation == Invitation::Share ? sharePage : ratePage).get();
+            if (!page) return false;
+            page->SetActive(true);
+            inviting_ = page->ref();
+            thenWin_ = std::move(then);
+            return true;
+        }
+    }
+    return false;
+}
+
+void MenuManager::Update() {
+    // The invitation after a win has closed: the game moves on.
+    if (!thenWin_) return;
+    if (GameObject* page = inviting_.get(); page && page->activeSelf()) return;
+    auto then = std::move(thenWin_);
+    thenWin_ = nullptr;
+    then();
 }
 
 void MenuManager::openSharePage() { Show(sharePage); }

@@ -5,6 +5,10 @@
 // pause pages, the win screen two seconds after the win with the reward
 // pop-up of the reward levels). The screens are its children; their
 // buttons act through their AnimationManager.
+//
+// One invitation at a time, never over a result: what a win invites to (an
+// interstitial advert, the share page or the rating invitation, at most
+// one a win) comes once the win screen is closed, before the game moves on.
 #include <functional>
 #include <string>
 
@@ -70,14 +74,24 @@ public:
     // level's key "reward" followed by its number still reads "false").
     static bool RewardLevel(int level) { return level == 40 || level == 100 || (level >= 131 && level % 20 == 0); }
 
+    // The win screen was closed: shows what the win invites to, if anything,
+    // and runs `then` once it has gone (at once for an advert, which shows
+    // over the next scene); false, with `then` not run, when there is none.
+    bool InviteAfterWin(std::function<void()> then);
+
     void Awake() override;
     void OnEnable() override;
     void OnDisable() override;
     void OnDestroy() override;
+    void Update() override;
 
 private:
+    enum class Invitation { None, Advert, Share, Rating };
     Routine WinDelay();
     int listener_ = 0;
+    Invitation afterWin_ = Invitation::None;
+    Ref<GameObject> inviting_;        // the invitation shown, until it closes
+    std::function<void()> thenWin_;   // what the win screen's button does after it
 };
 
 }  // namespace gp

@@ -16,6 +16,7 @@ void MenuPause::OnEnable() {
 void MenuPause::OnDisable() {
     // A page torn down with its scene resumes nothing.
     if (scene()->unloading()) return;
+    if (GameStateStore::Of(context()).Get() != GameState::Pause) return;  // a pause already over
     GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
 }
 

@@ -40,7 +40,8 @@ void menuPage::Update() {
         if (share && share->activeInHierarchy()) {
             // The share page has no screen of its own: the back key closes it.
             if (auto* link = share->GetComponent<dynamicLink>()) link->Hide();
-        } else if (!BackButton::PopUpOpen(*scene())) {
+        } else if (!BackButton::PopUpOpen(*scene()) && !scene()->FindObjectOfType<story>()) {
+            // Nothing opens over the story.
             ShowBackPage();
         }
     }

@@ -175,6 +175,18 @@ TEST(ProgressSession, ADailyGiftShownButNotCollectedIsOfferedAgain) {
     EXPECT_EQ(Int(second, "currentDay"), 1);
 }
 
+// The back key on the daily gift taps today's gift, then collects it, and
+// is used up by that: the map stays (it also left the map for the menu).
+TEST(ProgressSession, TheBackKeyOnTheDailyGiftCollectsItAndTheMapStays) {
+    test::TempDir dir;
+    SaveHolding(dir, Player({{"OpenLevel", int64_t(25)}}));
+    auto [run, report] = Session(dir, "", std::string(kToTheMap) + "key escape\nwait 1\nkey escape\nwait 1\nquit\n");
+    ASSERT_EQ(run.code, 0) << run.err;
+    EXPECT_EQ(Int(report, "totalTriple"), 2) << "collected";
+    EXPECT_TRUE(Has(report, "\"scene\": \"mapNew\"")) << report;
+    EXPECT_FALSE(Has(report, "\"rewardBonus\"")) << report;
+}
+
 TEST(ProgressSession, OneDailyGiftPerCalendarDayWhateverTheClockDoes) {
     test::TempDir dir;
     SaveHolding(dir, Player({{"OpenLevel", int64_t(25)}}));

@@ -268,13 +268,45 @@ TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
     };
     press();
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
-    EXPECT_NE(h.scene->Find("Canvas/ratePage"), nullptr) << "the first pause of a run invites a rating";
+    EXPECT_NE(h.scene->Find("Canvas/exitPage"), nullptr) << "the pause page, even the first time in a run";
+    EXPECT_EQ(h.scene->Find("Canvas/ratePage"), nullptr) << "never the rating invitation over a level";
     h.Frames(30);
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "stays paused";
     press();
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
-    EXPECT_EQ(h.scene->Find("Canvas/ratePage"), nullptr);
+    EXPECT_EQ(h.scene->Find("Canvas/exitPage"), nullptr);
     h.Frames(60);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
+}
+
+// Paused while the goal banner is up, the level opens again after the
+// pause: the banner is seen, then play (Escape there once skipped the
+// banner and the tutorial for good).
+TEST(Pause, APauseWhileTheLevelOpensLeavesItsGoalBannerToBeSeenAfter) {
+    test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
+    GameObject* banner = nullptr;
+    for (int i = 0; i < 120 && !banner; ++i) {
+        h.Frames(1);
+        banner = h.scene->Find("Canvas/PrePlayBanner");
+    }
+    ASSERT_NE(banner, nullptr) << "the goal banner comes up";
+    auto back = [&] {
+        Input::InjectKey(KeyCode::Escape, true);
+        h.Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        h.Frames(1);
+    };
+    back();
+    ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
+    h.Seconds(3);
+    EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause) << "the banner's end plays nothing on";
+    back();
+    bool seen = false;
+    for (int i = 0; i < 60 * 6 && GameStateStore::Of(h.game).Get() != GameState::Playing; ++i) {
+        h.Frames(1);
+        seen = seen || h.scene->Find("Canvas/PrePlayBanner") != nullptr;
+    }
+    EXPECT_TRUE(seen) << "the banner again after the pause";
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
 }
 

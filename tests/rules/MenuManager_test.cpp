@@ -14,6 +14,7 @@
 #include "progress/InitScript.h"
 #include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
+#include "rules/Lamp.h"
 #include "rules/MenuManager.h"
 #include "support/GameHarness.h"
 
@@ -157,12 +158,18 @@ TEST_F(SwitcherTest, TheWinScreenOpensTwoSecondsAfterTheWinWithTheRewardOfReward
     }
 }
 
-TEST_F(SwitcherTest, InterstitialsAndTheSharePageFollowTheLevelsWonInTheRun) {
+// What a win invites to, by the levels won in the run: an interstitial, the
+// share page or the rating invitation, at most one, and only once the win
+// screen has been seen and closed (they came before the stars, one after
+// another); the game goes on to the map after it.
+TEST_F(SwitcherTest, AWinInvitesToOneThingAtMostAndOnlyOnceItsScreenIsClosed) {
+    enum Invite { None, Advert, Share, Rating };
     const struct {
         int before;
-        bool loads, shows, share;
-    } cases[] = {{0, false, false, false}, {1, true, true, true},  {2, false, false, false},
-                 {4, false, false, true},  {5, true, true, false}, {9, true, true, false}};
+        bool loads;
+        Invite invite;
+    } cases[] = {{0, false, None},  {1, true, Advert}, {2, false, Rating},
+                 {4, false, Share}, {5, true, Advert}, {9, true, Advert}};
     for (auto c : cases) {
         SCOPED_TRACE(c.before);
         Open();
@@ -170,36 +177,87 @@ TEST_F(SwitcherTest, InterstitialsAndTheSharePageFollowTheLevelsWonInTheRun) {
         MenuManager::In(*h->scene)->loadInter = [&] { ++loads; };
         MenuManager::In(*h->scene)->showInter = [&] { ++shows; };
         keys::levelForAd.Set(h->game.prefs(), c.before);
+        keys::rateShown.Set(h->game.prefs(), "notShown");
         GameStateStore::Of(h->game).Set(GameState::BlockedGame);
         GameStateStore::Of(h->game).Set(GameState::Playing);
         EXPECT_EQ(loads, c.loads ? 1 : 0) << "the interstitial loads as play starts";
         GameStateStore::Of(h->game).Set(GameState::WinMenu);
-        EXPECT_EQ(shows, c.shows ? 1 : 0);
-        EXPECT_EQ(Shown("sharePage"), c.share);
+        h->Seconds(2.1f);
+        ASSERT_TRUE(Shown("MenuComplete"));
+        EXPECT_EQ(shows, 0) << "nothing before the stars";
+        EXPECT_FALSE(Shown("sharePage"));
+        EXPECT_FALSE(Shown("ratePage"));
         EXPECT_EQ(keys::levelForAd.Get(h->game.prefs()), c.before + 1);
+        Buttons("MenuComplete")->CloseMenu();
+        EXPECT_EQ(shows, c.invite == Advert ? 1 : 0);
+        EXPECT_EQ(Shown("sharePage"), c.invite == Share);
+        EXPECT_EQ(Shown("ratePage"), c.invite == Rating);
+        // The map comes after the invitation, or at once.
+        const bool page = c.invite == Share || c.invite == Rating;
+        h->Frames(2);
+        EXPECT_EQ(Shown("Loading"), !page);
+        if (page) {
+            h->scene->Find("Canvas")->Find(c.invite == Share ? "sharePage" : "ratePage")->SetActive(false);
+            h->Frames(2);
+            EXPECT_TRUE(Shown("Loading")) << "on to the map once it closed";
+        }
     }
 }
 
-TEST_F(SwitcherTest, PausingInvitesARatingOncePerRunThenShowsTheExitPage) {
+// The back key pauses a level every time: the pause page, never an
+// invitation (the first pause of a run once opened the rating invitation).
+TEST_F(SwitcherTest, PausingShowsThePausePageEveryTime) {
     Open();
-    GameStateStore::Of(h->game).Set(GameState::Pause);
-    EXPECT_TRUE(Shown("ratePage"));
-    EXPECT_EQ(keys::rateShown.Get(h->game.prefs()), "shown");
-    Buttons("ratePage")->CloseMenu();
-    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
-    h->Seconds(1.1f);
-    GameStateStore::Of(h->game).Set(GameState::Pause);
-    EXPECT_FALSE(Shown("ratePage"));
-    EXPECT_TRUE(Shown("exitPage"));
-    h->scene->Find("Canvas/exitPage")->SetActive(false);  // however it goes, play resumes
-    EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        GameStateStore::Of(h->game).Set(GameState::Pause);
+        EXPECT_FALSE(Shown("ratePage"));
+        EXPECT_TRUE(Shown("exitPage"));
+        EXPECT_EQ(keys::rateShown.Get(h->game.prefs()), "notShown");
+        h->scene->Find("Canvas/exitPage")->SetActive(false);  // however it goes, play resumes
+        EXPECT_EQ(GameStateStore::Of(h->game).Get(), GameState::WaitAfterClose);
+        h->Seconds(1.1f);
+    }
+}
 
-    // After rating, never again.
-    keys::rateShown.Set(h->game.prefs(), "notShown");
-    keys::gameRated.Set(h->game.prefs(), 1);
-    h->Seconds(1.1f);
-    GameStateStore::Of(h->game).Set(GameState::Pause);
-    EXPECT_TRUE(Shown("exitPage"));
+// The back key does each screen's visible way on: the continue offer's
+// "No, thanks", game over's Map, the win screen's Next (it did nothing on
+// the three).
+TEST_F(SwitcherTest, TheBackKeyGoesOnFromTheOfferGameOverAndTheWinScreen) {
+    const struct {
+        GameState state;
+        const char* screen;
+        const char* then;
+    } cases[] = {{GameState::PreFailed, "PreFailedBanner", "MenuGameOver"},
+                 {GameState::GameOver, "MenuGameOver", "Loading"},
+                 {GameState::WinMenu, "MenuComplete", "Loading"}};
+    for (auto c : cases) {
+        SCOPED_TRACE(c.screen);
+        Open();
+        keys::levelForAd.Set(h->game.prefs(), 0);  // a win that invites to nothing
+        GameStateStore::Of(h->game).Set(c.state);
+        h->Seconds(2.5f);
+        ASSERT_TRUE(Shown(c.screen));
+        Input::InjectKey(KeyCode::Escape, true);
+        h->Frames(1);
+        Input::InjectKey(KeyCode::Escape, false);
+        h->Frames(2);
+        EXPECT_FALSE(Shown(c.screen));
+        EXPECT_TRUE(Shown(c.then));
+    }
+}
+
+// A lamp pressed once the level is decided opens nothing: the gem shop came
+// over the win sequence and the level reward.
+TEST_F(SwitcherTest, ALampPressedOnceTheLevelIsDecidedOpensNoShop) {
+    Open();
+    GameStateStore::Of(h->game).Set(GameState::WinProcess);
+    h->Frames(2);
+    for (GameObject* lamp : h->scene->Find("Canvas/Lamps")->children())
+        if (auto* l = lamp->GetComponent<Lamp>()) l->OnClick();
+    h->Frames(2);
+    GameObject* shop = h->scene->Find("StoreCanvas/store");
+    EXPECT_TRUE(shop == nullptr || !shop->activeInHierarchy());
 }
 
 TEST_F(SwitcherTest, GivingUpCostsALifeAndQuittingGivesOneBackUpToTheCap) {

@@ -87,7 +87,7 @@ TEST(SessionScript, DrivesTheProgramAndReportsWhereItEnded) {
                                          "until Playing 30\n"
                                          "key escape\n"
                                          "until Pause 2\n"
-                                         "press ratePage/CloseMenu\n"
+                                         "press exitPage/CloseMenu\n"
                                          "until Playing 3\n"
                                          "quit\n");
     ASSERT_EQ(run.code, 0) << run.err;
