@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/FaultyDisk.h"
 #include "support/RunBinary.h"
+
+#include <sys/stat.h>
 
 namespace gp {
 namespace {
@@ -171,7 +174,7 @@ TEST_F(PrefsTest, AFlushIsOneTransactionAndAFailedOneIsRetried) {
     {
         LogCapture log;
         prefs.Save();
-        EXPECT_TRUE(log.Contains("cannot write " + file_));
+        EXPECT_TRUE(log.Contains(file_ + ": cannot write: no"));
         prefs.FlushIfDirty();
         EXPECT_EQ(log.Errors().size(), 1u) << "a failure that goes on is reported once";
     }
@@ -429,6 +432,146 @@ TEST_F(PrefsTest, AFileDamagedDuringPlayIsReplacedWithEveryValue) {
     EXPECT_EQ(again.GetInt("Level.50"), 50);
     EXPECT_EQ(again.GetString("DateOfExit"), "2026-12-24 10:00:00");
     EXPECT_EQ(RowsInFile(), 52);
+}
+
+using Disk = test::FaultyDisk::State;
+
+// Flushes with changes pending until the store has tried to open its file
+// for writing again.
+void FlushUntilRetried(Prefs& prefs) {
+    for (int i = 0; i < Prefs::kRetryFlushes; ++i) prefs.FlushIfDirty();
+}
+
+// A disk that fills up or turns read-only, before the game starts or while
+// it plays: the player's values are read (never a new player's), every
+// change stays in memory, the store says why, and once the disk takes
+// writes again everything reaches the file.
+TEST_F(PrefsTest, AFileThatCannotBeWrittenIsReadAndWrittenOnceItCanBe) {
+    struct Case {
+        const char* what;
+        Disk disk;
+        bool fromTheStart;
+        Prefs::Problem problem;
+    };
+    const Case cases[] = {
+        {"a full disk at the start", Disk::Full, true, Prefs::Problem::DiskFull},
+        {"a read-only folder at the start", Disk::ReadOnly, true, Prefs::Problem::ReadOnly},
+        {"a disk that fills up during play", Disk::Full, false, Prefs::Problem::DiskFull},
+        {"a folder that turns read-only during play", Disk::ReadOnly, false, Prefs::Problem::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        {
+            Prefs before;
+            ASSERT_TRUE(before.Open(file_));
+            before.SetInt("Level.001.StarsCount", 3);
+            before.SetString("story", "told");
+        }
+        test::FaultyDisk disk(c.fromTheStart ? c.disk : Disk::Healthy);
+        LogCapture log;
+        Prefs prefs;
+        EXPECT_EQ(prefs.Open(file_), !c.fromTheStart);
+        EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3) << "the player's progress is read";
+        EXPECT_EQ(prefs.GetString("story"), "told");
+        disk.Set(c.disk);
+
+        prefs.SetInt("Level.002.StarsCount", 3);
+        prefs.Save();
+        FlushUntilRetried(prefs);
+        EXPECT_TRUE(prefs.Dirty());
+        EXPECT_EQ(prefs.status().problem, c.problem) << prefs.status().detail;
+        EXPECT_FALSE(prefs.status().unread);
+        EXPECT_EQ(prefs.status().path, file_);
+        EXPECT_FALSE(log.Contains("not an error")) << "the error is SQLite's own, read before it is reset";
+        EXPECT_EQ(prefs.GetInt("Level.002.StarsCount"), 3);
+
+        disk.Set(Disk::Healthy);
+        FlushUntilRetried(prefs);
+        EXPECT_FALSE(prefs.Dirty()) << "written once the disk took it";
+        EXPECT_EQ(prefs.status().problem, Prefs::Problem::None);
+        prefs.Close();
+        Prefs after;
+        ASSERT_TRUE(after.Open(file_));
+        EXPECT_EQ(after.GetInt("Level.001.StarsCount"), 3);
+        EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 3);
+    }
+}
+
+// A save that cannot be read at all is not a new player's: what is played
+// meanwhile never reaches it, also when the disk recovers.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    {
+        Prefs before;
+        ASSERT_TRUE(before.Open(file_));
+        before.SetInt("Level.001.StarsCount", 3);
+    }
+    const std::string bytes = ReadBytes(file_);
+    test::FaultyDisk disk(Disk::Broken);
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open(file_));
+    EXPECT_FALSE(prefs.HasKey("Level.001.StarsCount"));
+    EXPECT_EQ(prefs.status().problem, Prefs::Problem::DiskError);
+    EXPECT_TRUE(prefs.status().unread);
+    prefs.SetInt("Level.001.StarsCount", 1);
+    prefs.SetString("story", "told");
+    disk.Set(Disk::Healthy);
+    FlushUntilRetried(prefs);
+    prefs.Close();
+    EXPECT_EQ(ReadBytes(file_), bytes);
+    EXPECT_FALSE(fs::exists(file_ + "-wal")) << "nothing was written beside it either";
+}
+
+// A FIFO, a device or a folder where SQLite keeps a file: the open never
+// waits on it (a FIFO as the journal stopped the start for good), nothing
+// odd is opened or replaced, the values are read as the file lies, and
+// writing waits until the odd one is gone.
+TEST_F(PrefsTest, AnOddFileBesideTheSaveIsLeftAloneAndWaitedFor) {
+    struct Case {
+        const char* name;
+        bool fifo;  // else a folder
+    };
+    const Case cases[] = {
+        {"prefs.sqlite-journal", true}, {"prefs.sqlite-wal", true}, {"prefs.sqlite-shm", true},
+        {"prefs.sqlite-journal", false}, {"prefs.sqlite", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " as a folder"));
+        fs::remove_all(dir_);
+        const fs::path odd = dir_ / c.name;
+        if (odd != fs::path(file_)) {
+            Prefs before;
+            ASSERT_TRUE(before.Open(file_));
+            before.SetInt("Level.001.StarsCount", 3);
+        }
+        fs::create_directories(dir_);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+        } else {
+            fs::create_directory(odd);
+        }
+        Prefs prefs;
+        EXPECT_FALSE(prefs.Open(file_));
+        EXPECT_EQ(prefs.status().problem, Prefs::Problem::NotAFile);
+        EXPECT_EQ(prefs.status().path, odd.string());
+        if (odd != fs::path(file_)) {
+            EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3);
+        }
+        prefs.SetInt("Level.002.StarsCount", 2);
+        FlushUntilRetried(prefs);
+        EXPECT_TRUE(prefs.Dirty());
+        struct stat st {};
+        ASSERT_EQ(::stat(odd.c_str(), &st), 0);
+        EXPECT_EQ(c.fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true) << "left as it was";
+
+        fs::remove(odd);
+        FlushUntilRetried(prefs);
+        EXPECT_FALSE(prefs.Dirty());
+        prefs.Close();
+        Prefs after;
+        ASSERT_TRUE(after.Open(file_));
+        EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 2);
+    }
 }
 
 // The test set-up's fresh store: detached without writing, and empty.
