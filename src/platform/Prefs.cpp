@@ -249,7 +249,7 @@ bool Prefs::Open(const std::string& filePath) {
     filePath_ = filePath;
     status_ = {};
     keptAside_.clear();
-    read_ = neverWrite_ = false;
+    read_ = neverWrite_ = carriedOver_ = false;
     retryIn_ = kRetryFlushes;
     if (Attach()) return true;
     if (neverWrite_)
@@ -285,13 +285,23 @@ bool Prefs::Attach() {
         return true;
     }
     if (why.damaged) {
+        // What can still be read of it, opened read-only, is the player's
+        // progress: it goes into the fresh file (a file SQLite reads but
+        // will not write is read whole).
+        Failure readWhy;
+        if (!read_ && OpenFile(Access::Read, readWhy)) read_ = true;
         std::string notMoved;
         if (!SetAside(notMoved)) {
             // Nothing is written until it can be kept aside.
             Trouble(Problem::Damaged, filePath_, why.words + "; " + notMoved, !read_);
             return false;
         }
+        // Values read from it, now or before it went bad, go into the
+        // fresh file.
+        std::map<std::string, Value> kept = values_;
         if (OpenFile(Access::Write, why)) {
+            if (read_) WriteWhole(std::move(kept));
+            carriedOver_ = read_;
             Untroubled();
             return true;
         }
@@ -466,8 +476,8 @@ bool Prefs::SetAside(std::string& why) {
         if (fs::exists(filePath_ + suffix, sideEc)) fs::rename(filePath_ + suffix, target + suffix, sideEc);
     }
     keptAside_ = target;
-    Log::Error("preferences: " + filePath_ + " cannot be read; it was kept as " + target +
-               " and play goes on with default values");
+    Log::Error("preferences: " + filePath_ + " is damaged; it was kept as " + target +
+               (read_ ? " and the values read from it go into a fresh file" : " and play goes on with default values"));
     return true;
 }
 
@@ -501,7 +511,7 @@ void Prefs::Reset() {
     values_.clear();
     pending_.clear();
     wipe_ = false;
-    read_ = neverWrite_ = false;
+    read_ = neverWrite_ = carriedOver_ = false;
     status_ = {};
     keptAside_.clear();
     scratch_.reset();
@@ -612,13 +622,18 @@ bool Prefs::StartAfresh() {
         Trouble(why.problem, filePath_, "cannot start afresh: " + why.words);
         return false;
     }
-    // OpenFile loaded the fresh file's (no) values over ours; what memory
-    // held before is written whole.
+    WriteWhole(std::move(kept));
+    carriedOver_ = true;
+    return true;
+}
+
+void Prefs::WriteWhole(std::map<std::string, Value> kept) {
+    // Opening a fresh file loaded its (no) values over ours; what memory
+    // held before is written whole at the next flush.
     pending_.clear();
     for (const auto& [key, value] : kept) pending_[key] = value;
     values_ = std::move(kept);
     wipe_ = true;
-    return true;
 }
 
 void Prefs::Trouble(Problem problem, const std::string& path, const std::string& detail, bool unread) {

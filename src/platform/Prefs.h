@@ -41,12 +41,14 @@
 // run: the store would otherwise put a new player's values over the
 // player's progress the moment the disk let it.
 //
-// A file that cannot be read (not an SQLite database, a foreign table
-// layout, corrupted pages) is never overwritten nor deleted: it is renamed
-// to "<name>.damaged-<YYYYMMDD-HHMMSS>" (with "-2", "-3", ... when that
-// name is taken), an error names both files, and play goes on with the
-// defaults in a fresh file (keptAside() names where it went). When it
-// cannot be renamed (a read-only folder) nothing is written until it can.
+// A file that cannot be used (not an SQLite database, a foreign table
+// layout, corrupted pages, a format SQLite reads but will not write) is
+// never overwritten nor deleted: it is renamed to
+// "<name>.damaged-<YYYYMMDD-HHMMSS>" (with "-2", "-3", ... when that name
+// is taken), an error names both files, and play goes on in a fresh file
+// (keptAside() names where it went): with every value when a read-only
+// open still reads them all (carriedOver()), else with the defaults. When
+// it cannot be renamed (a read-only folder) nothing is written until it can.
 //
 // Not thread-safe: the game calls it from its one thread. Each game has
 // its own, in its Context.
@@ -117,6 +119,8 @@ public:
     const Status& status() const { return status_; }
     // Where this Open kept a damaged file ("" when it found none).
     const std::string& keptAside() const { return keptAside_; }
+    // The values read from that file, in full, went into the fresh one.
+    bool carriedOver() const { return carriedOver_; }
     // How many flushes with changes pending pass between tries to open for
     // writing a file that could only be read: about two seconds of frames.
     static constexpr int kRetryFlushes = 120;
@@ -167,6 +171,7 @@ private:
     bool WritePending();
     bool WriteAll(Failure& why);
     bool StartAfresh();
+    void WriteWhole(std::map<std::string, Value> kept);
     std::optional<Problem> AskAfresh() const;
     bool MayRetry() const { return !db_ && !filePath_.empty() && !neverWrite_; }
     void Trouble(Problem problem, const std::string& path, const std::string& detail, bool unread = false);
@@ -179,6 +184,7 @@ private:
     bool startingAfresh_ = false;  // a damaged file is being replaced during a flush
     bool read_ = false;            // the file's values are in memory
     bool neverWrite_ = false;      // the file is there but could not be read
+    bool carriedOver_ = false;     // the kept-aside file's values are in the fresh one
     int retryIn_ = kRetryFlushes;  // flushes until the next try to open for writing
     Status status_;
     std::string keptAside_;

@@ -64,8 +64,9 @@ std::string SaveNotice::Words(const Prefs& prefs) {
     return "Progress can't be saved: " + cause;
 }
 
-std::string SaveNotice::KeptAsideWords(const std::string& keptAs) {
-    return "The save file was damaged: it was kept as " + FileName(keptAs) + " and a new game began";
+std::string SaveNotice::KeptAsideWords(const Prefs& prefs) {
+    return "The save file was damaged: it was kept as " + FileName(prefs.keptAside()) +
+           (prefs.carriedOver() ? " and your progress was copied into a new one" : " and a new game began");
 }
 
 void SaveNotice::Awake() {
@@ -94,7 +95,7 @@ void SaveNotice::Update() {
     if (!toldKeptAside_) {
         toldKeptAside_ = true;
         if (!prefs.keptAside().empty()) {
-            passing_ = KeptAsideWords(prefs.keptAside());
+            passing_ = KeptAsideWords(prefs);
             passingLeft_ = kKeptAsideSeconds;
         }
     }

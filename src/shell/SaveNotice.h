@@ -3,8 +3,9 @@
 // words, when their progress is not reaching the save file and why ("Progress
 // can't be saved: the disk is full"), for as long as that lasts, over every
 // scene. It takes no touch and covers only the advert banner's band, so
-// nothing of the play: the game goes on and the store keeps trying. For a few seconds it also says that a
-// damaged save file was kept aside at the start, and that progress is being
+// nothing of the play: the game goes on and the store keeps trying. For a
+// few seconds it also says that a damaged save file was kept aside at the
+// start (and whether its progress was copied), and that progress is being
 // saved again once it is.
 #include <string>
 
@@ -29,8 +30,8 @@ public:
     // The words for what stands between the store and its file; "" when
     // nothing does.
     static std::string Words(const Prefs& prefs);
-    // The words for a damaged file kept aside as `keptAs`.
-    static std::string KeptAsideWords(const std::string& keptAs);
+    // The words for the damaged file the store kept aside at its Open.
+    static std::string KeptAsideWords(const Prefs& prefs);
     static constexpr const char* kSavedAgain = "Progress is being saved again";
 
     void Awake() override;

@@ -288,10 +288,14 @@ std::string DatabaseMadeBy(const std::string& path, const char* sql) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
+// A file that cannot be used is kept aside; what a read-only open still
+// reads of it in full goes into the fresh file (a file SQLite reads but will
+// not write started a new player), anything less starts from the defaults.
+TEST_F(PrefsTest, AnUnusableFileIsKeptAsideAndPlayGoesOnWithWhatItStillReads) {
     struct Case {
         const char* what;
         std::function<std::string(const std::string&)> make;  // writes the file, returns its bytes
+        bool readWhole = false;
     };
     const std::vector<Case> cases = {
         {"garbage bytes",
@@ -334,7 +338,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
              bytes[18] = 3;  // the file format's write version; 1 and 2 are the ones SQLite writes
              std::ofstream(path, std::ios::binary) << bytes;
              return bytes;
-         }},
+         },
+         true},
         {"a schema format from the future",
          [](const std::string& path) {
              std::string bytes = DatabaseMadeBy(
@@ -357,7 +362,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
             Prefs prefs;
             ASSERT_TRUE(prefs.Open(file_));
             EXPECT_EQ(prefs.GetInt("Lifes", 3), 3);
-            EXPECT_FALSE(prefs.HasKey("Level.1"));
+            EXPECT_EQ(prefs.GetInt("Level.1"), c.readWhole ? 3 : 0);
+            EXPECT_EQ(prefs.carriedOver(), c.readWhole);
 
             std::vector<fs::path> newNames;
             for (const auto& path : Damaged())
@@ -377,6 +383,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
             Prefs again;
             ASSERT_TRUE(again.Open(file_));
             EXPECT_EQ(again.GetInt("Lifes"), 5);
+            EXPECT_EQ(again.GetInt("Level.1"), c.readWhole ? 3 : 0) << "in the fresh file";
         }
     }
 }
@@ -572,6 +579,37 @@ TEST_F(PrefsTest, AnOddFileBesideTheSaveIsLeftAloneAndWaitedFor) {
         ASSERT_TRUE(after.Open(file_));
         EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 2);
     }
+}
+
+// A file only read as it lies (an odd file beside it) turns out unusable
+// for writing once the odd one is gone: it is kept aside, and the values
+// read from it, with the changes since, go into the fresh file instead of
+// the changes alone.
+TEST_F(PrefsTest, ValuesReadBeforeTheFileIsFoundUnusableGoIntoTheFreshOne) {
+    DatabaseMadeBy(file_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, "
+                          "svalue TEXT);"
+                          "INSERT INTO prefs VALUES ('Level.001.StarsCount', 1, 3, NULL, NULL);");
+    std::string bytes = ReadBytes(file_);
+    bytes[18] = 3;  // a write version SQLite reads but will not write
+    WriteBytes(file_, bytes);
+    const std::string journal = file_ + "-journal";
+    ASSERT_EQ(mkfifo(journal.c_str(), 0644), 0);
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open(file_));
+    EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3);
+    prefs.SetInt("Level.002.StarsCount", 2);
+
+    fs::remove(journal);
+    FlushUntilRetried(prefs);
+    EXPECT_FALSE(prefs.Dirty());
+    ASSERT_EQ(Damaged().size(), 1u);
+    EXPECT_EQ(ReadBytes(Damaged()[0]), bytes) << "kept aside as it was";
+    EXPECT_TRUE(prefs.carriedOver());
+    prefs.Close();
+    Prefs after;
+    ASSERT_TRUE(after.Open(file_));
+    EXPECT_EQ(after.GetInt("Level.001.StarsCount"), 3);
+    EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 2);
 }
 
 // The test set-up's fresh store: detached without writing, and empty.
