@@ -17,8 +17,9 @@ namespace gp {
 
 namespace {
 
-// Along the bottom edge, where the advert banner sits: every scene keeps
-// that band free of play, and an advert is all the notice covers.
+// Along the bottom edge, over the advert banner's band: while the strip
+// shows, the game lays out above that band as it does for a banner, so an
+// advert is all the notice covers.
 constexpr float kStripHeight = 150;  // reference units: the banner's height, two lines of text
 constexpr int kSortingOrder = 1100;  // over every screen and over the banner
 
@@ -48,7 +49,11 @@ SaveNotice* SaveNotice::Ensure(Scene& scene) {
     if (auto* there = scene.Sole<SaveNotice>(); there && !there->gameObject()->pendingDestroy()) return there;
     GameObject* root = scene.CreateObject("SaveNotice");
     scene.DontDestroyOnLoad(root);
-    root->AddComponent<Canvas>()->sortingOrder = kSortingOrder;
+    auto* canvas = root->AddComponent<Canvas>();
+    canvas->sortingOrder = kSortingOrder;
+    // Laid out on the whole screen as the banner is, so the strip lies
+    // over the banner's band, never over the game laid out above it.
+    canvas->wholeScreen = true;
     return root->AddComponent<SaveNotice>();
 }
 
@@ -88,9 +93,13 @@ void SaveNotice::Awake() {
     strip->SetActive(false);
 }
 
-void SaveNotice::OnDestroy() { ReleaseSole(this); }
+void SaveNotice::OnDestroy() {
+    if (text_) Canvas::ReserveForNotice(0);
+    ReleaseSole(this);
+}
 
 void SaveNotice::Update() {
+    if (!text_) return;  // a second one, on its way out
     const Prefs& prefs = context().prefs();
     if (!toldKeptAside_) {
         toldKeptAside_ = true;
@@ -107,6 +116,7 @@ void SaveNotice::Update() {
     lasting_ = now;
     if (passingLeft_ > 0) passingLeft_ -= Time::deltaTime;
     std::string words = !lasting_.empty() ? lasting_ : passingLeft_ > 0 ? passing_ : "";
+    Canvas::ReserveForNotice(words.empty() ? 0 : kStripHeight);
     // A full-screen advert is a screen of its own on a phone, over the
     // game's; the notice waits under it.
     Show(context().ads().HoldsBackKey() ? "" : words);

@@ -12,7 +12,10 @@
 #include <string>
 
 #include "core/PrefKeys.h"
+#include "platform/Canvas.h"
 #include "platform/Context.h"
+#include "platform/GameObject.h"
+#include "platform/UIRect.h"
 #include "platform/Prefs.h"
 #include "shell/splash.h"
 #include "support/FaultyDisk.h"
@@ -127,6 +130,53 @@ TEST(SaveNotice, AWinOnAFullDiskIsShownAsUnsavedAndWrittenOnceThereIsRoom) {
     Prefs onDisk;
     ASSERT_TRUE(onDisk.Open(file));
     EXPECT_EQ(keys::StarsCount(1).Get(onDisk), stars);
+}
+
+// The strip lies in the banner's band at the bottom of the screen, over any
+// banner, and the game lays itself out above it while it shows, banner or
+// not: laid out with the game, or over a game laid out on the whole screen,
+// it covered the pots of every level and what they show.
+TEST(SaveNotice, WhileItShowsTheGameKeepsClearOfItsStrip) {
+    test::TempDir dir;
+    const std::string file = Prefs::FilePathIn(dir.path().string());
+    MakeSave(file);
+    test::FaultyDisk disk(Disk::ReadOnly);
+    Context game;
+    game.prefs().Open(file);
+    test::SceneHarness h(game);
+    h.scene->onEndOfFrame = [&game] { game.prefs().FlushIfDirty(); };
+    h.Open("splash");
+    h.Frames(2);
+    const SaveNotice* notice = h.scene->Sole<SaveNotice>();
+    ASSERT_NE(notice, nullptr);
+    ASSERT_NE(SaveNotice::Shown(*h.scene), "");
+    const GameObject* strip = notice->gameObject()->Find("Strip");
+    ASSERT_NE(strip, nullptr);
+    const bool whole = notice->gameObject()->GetComponent<Canvas>()->wholeScreen;
+    const float height = strip->GetComponent<UIRect>()->size.y;
+    const float top = strip->localPosition().y + height / 2;
+    for (const float banner : {0.f, height}) {
+        for (const Vector2 screen : {Vector2{540, 960}, Vector2{600, 1000}, Vector2{1080, 2400}}) {
+            SCOPED_TRACE((banner > 0 ? "a banner, " : "no banner, ") + std::to_string(int(screen.x)) + "x" +
+                         std::to_string(int(screen.y)));
+            Canvas::Reserve(banner, 0);
+            const Rect area = Canvas::LayoutArea(screen);
+            Canvas::Reserve(0, 0);
+            const float stripTop = Canvas::ReferenceToScreen({0, top}, screen, whole).y;
+            const float stripBottom = Canvas::ReferenceToScreen({0, top - height}, screen, whole).y;
+            EXPECT_NEAR(stripTop, area.y + area.height, 0.01f) << "the game ends where the strip starts";
+            EXPECT_NEAR(stripBottom, Canvas::ReferenceToScreen({0, -Canvas::kReferenceHeight / 2}, screen, true).y,
+                        0.01f)
+                << "and it ends where a banner does";
+        }
+    }
+
+    disk.Set(Disk::Healthy);
+    keys::story.Set(game.prefs(), "told again");  // a change, so the store tries again
+    h.Seconds(float(Prefs::kRetryFlushes + 10) / 60 + SaveNotice::kPassingSeconds + 1);
+    ASSERT_EQ(SaveNotice::Shown(*h.scene), "");
+    const Rect area = Canvas::LayoutArea({540, 960});
+    EXPECT_EQ(area.y + area.height, 960) << "the strip goes back to the game with the notice";
 }
 
 // The whole program: a FIFO where SQLite keeps its journal stopped the
