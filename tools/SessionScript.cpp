@@ -33,6 +33,7 @@
 #include "progress/WaypointsMover.h"
 #include "rules/AnimationManager.h"
 #include "rules/GameEvent.h"
+#include "shell/SaveNotice.h"
 #include "content/EditorActions.h"
 #include "editor/EditorSession.h"
 #include "editor/HeaderFields.h"
@@ -653,6 +654,7 @@ void SessionReport::Capture(const Scene& scene) {
     }
     screens.clear();
     for (AnimationManager* a : AnimationManager::ActiveScreens(scene)) screens.push_back(a->gameObject()->name);
+    saveNotice = SaveNotice::Shown(scene);
     hasVerdict = EditorSession::exists(*game);
     if (hasVerdict) {
         const Verdict& v = EditorSession::Of(*game).verdict.current();
@@ -691,7 +693,11 @@ std::string SessionReport::ToJson() const {
             default: out += JsonString(prefs.GetString(key)); break;
         }
     }
-    out += "}, \"settings\": {";
+    // Whether every change had reached the save file when the report was
+    // written, and what the player was told if not.
+    out += fmt::format("}}, \"save\": {{\"notice\": {}, \"unsaved\": {}}}",
+                       saveNotice.empty() ? "null" : JsonString(saveNotice), prefs.Dirty() ? "true" : "false");
+    out += ", \"settings\": {";
     first = true;
     for (const auto& [key, value] : ServiceSettings::Of(from).values()) {
         out += (first ? "" : ", ") + JsonString(key) + ": " + JsonString(value);

@@ -134,6 +134,8 @@ struct SessionReport {
         bool walking = false;
     } map;
     std::vector<std::string> log;
+    // What the save notice shows ("" when nothing).
+    std::string saveNotice;
     // The level editor's verdict, when the editor was opened in the run.
     bool hasVerdict = false;
     std::string verdictState;

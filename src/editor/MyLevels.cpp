@@ -6,6 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "core/LevelData.h"
@@ -26,6 +27,31 @@ int NumberOf(const std::string& stem) {
         n = n * 10 + (stem[i] - '0');
     }
     return n;
+}
+
+// Where a save of `path` lands: the file itself, or the file a link (or a
+// chain of them) leads to, so the link stays a link. Nothing is saved over
+// what is not a regular file (a device, a FIFO, a folder), nor through a
+// link that leads nowhere.
+bool SaveTarget(const std::string& path, fs::path& target, std::string& error) {
+    std::error_code ec;
+    target = path;
+    if (fs::is_symlink(fs::symlink_status(target, ec))) {
+        const fs::path leadsTo = fs::read_symlink(target, ec);
+        target = fs::canonical(path, ec);
+        if (ec) {
+            error = path + ": is a link to " + leadsTo.string() + ", which cannot be reached (" + ec.message() +
+                    "); nothing was saved";
+            return false;
+        }
+    }
+    const fs::file_status there = fs::status(target, ec);
+    if (fs::exists(there) && !fs::is_regular_file(there)) {
+        error = path + (fs::is_directory(there) ? ": is a folder" : ": is not a regular file") +
+                "; nothing was saved over it";
+        return false;
+    }
+    return true;
 }
 
 }  // namespace
@@ -74,18 +100,21 @@ bool MyLevels::Save(const ItemTable& items, const std::string& path, const std::
         error = problem.ToString();
         return false;
     }
+    fs::path target;
+    if (!SaveTarget(path, target, error)) return false;
     std::error_code ec;
-    const fs::path target(path);
     if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
     if (ec) {
         error = path + ": cannot make the folder " + target.parent_path().string() + ": " + ec.message();
         return false;
     }
     // Written beside its place and flushed to the disk before it takes
-    // the place: a power cut leaves the old level or the new one.
-    const std::string temp = path + ".saving-" + std::to_string(getpid());
+    // the place: a power cut leaves the old level or the new one. A file
+    // replaced keeps who may read and write it.
+    const std::string temp = target.string() + ".saving-" + std::to_string(getpid());
+    const fs::perms kept = fs::status(target, ec).permissions();
     int fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    bool written = fd >= 0;
+    bool written = fd >= 0 && (ec || fchmod(fd, static_cast<mode_t>(kept & fs::perms::mask)) == 0);
     for (size_t done = 0; written && done < text.size();) {
         ssize_t n = write(fd, text.data() + done, text.size() - done);
         if (n < 0 && errno == EINTR) continue;
@@ -100,7 +129,7 @@ bool MyLevels::Save(const ItemTable& items, const std::string& path, const std::
         std::remove(temp.c_str());
         return false;
     }
-    if (std::rename(temp.c_str(), path.c_str()) != 0) {
+    if (std::rename(temp.c_str(), target.c_str()) != 0) {
         error = path + ": cannot put the level in place: " + std::strerror(errno);
         std::remove(temp.c_str());
         return false;

@@ -36,6 +36,9 @@ public:
     // Writes the level text to `path` (creating its folder). The text must
     // be one the game's reader accepts; false with `error` ("PATH:LINE:
     // message" from the reader, or why the file could not be written).
+    // Through a link the file it leads to is written and the link stays;
+    // what is not a regular file (a device, a FIFO, a folder) is never
+    // replaced, and a link that leads nowhere is refused.
     static bool Save(const ItemTable& items, const std::string& path, const std::string& text, std::string& error);
 
 private:

@@ -5,7 +5,7 @@
 namespace gp {
 
 namespace {
-float reservedBottom = 0, reservedTop = 0;
+float reservedBottom = 0, reservedTop = 0, noticeBottom = 0;
 
 float WholeScale(Vector2 screen) {
     return std::max(1e-6f, std::min(screen.x / Canvas::kReferenceWidth, screen.y / Canvas::kReferenceHeight));
@@ -14,13 +14,13 @@ float WholeScale(Vector2 screen) {
 // The strips lie at the edges of the whole screen's reference box, where
 // the adverts' canvas draws the banner: the game's area ends at the strip.
 Rect Area(Vector2 screen, bool whole) {
-    if (whole || (reservedBottom <= 0 && reservedTop <= 0)) return {0, 0, screen.x, screen.y};
+    const float strip = std::max(reservedBottom, noticeBottom);
+    if (whole || (strip <= 0 && reservedTop <= 0)) return {0, 0, screen.x, screen.y};
     const float s = WholeScale(screen);
     const float boxTop = (screen.y - Canvas::kReferenceHeight * s) * 0.5f;
     const float top = reservedTop > 0 ? boxTop + std::min(reservedTop, Canvas::kReferenceHeight / 4) * s : 0;
-    const float bottom = reservedBottom > 0
-                             ? screen.y - boxTop - std::min(reservedBottom, Canvas::kReferenceHeight / 4) * s
-                             : screen.y;
+    const float bottom =
+        strip > 0 ? screen.y - boxTop - std::min(strip, Canvas::kReferenceHeight / 4) * s : screen.y;
     return {0, top, screen.x, std::max(1.f, bottom - top)};
 }
 }  // namespace
@@ -30,6 +30,7 @@ void Canvas::Reserve(float bottom, float top) {
     reservedTop = std::max(0.f, top);
 }
 float Canvas::ReservedBottom() { return reservedBottom; }
+void Canvas::ReserveForNotice(float bottom) { noticeBottom = std::max(0.f, bottom); }
 float Canvas::ReservedTop() { return reservedTop; }
 
 Rect Canvas::LayoutArea(Vector2 screen) { return Area(screen, false); }

@@ -32,6 +32,10 @@ public:
     static void Reserve(float bottom, float top);
     static float ReservedBottom();
     static float ReservedTop();
+    // A strip the game keeps clear at the bottom for a notice of its own
+    // (0: none), held apart from the banner's: the game lays out above the
+    // taller of the two, and each holder gives back only its own.
+    static void ReserveForNotice(float bottom);
     // The part of a screen of that size the game lays out in, in pixels.
     static Rect LayoutArea(Vector2 screenSize);
 

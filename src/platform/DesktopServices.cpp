@@ -3,16 +3,20 @@
 #include <SDL.h>
 #include <spawn.h>
 #include <sqlite3.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 
 #include "platform/Clock.h"
+#include "platform/FileText.h"
 #include "platform/JsonText.h"
 #include "platform/Log.h"
 
@@ -164,14 +168,28 @@ JsonLinesAnalytics::JsonLinesAnalytics(std::string filePath, LocalClock clock)
 void JsonLinesAnalytics::Append(const std::string& line) {
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path_).parent_path(), ec);
-    FILE* f = std::fopen(path_.c_str(), "a");
-    const bool ok = f && std::fputs(line.c_str(), f) >= 0 && std::fputc('\n', f) != EOF;
-    if (f && std::fclose(f) != 0) f = nullptr;
-    if (ok && f) {
+    // Something else in the file's place (a FIFO no one reads) is never
+    // waited on: the events are dropped.
+    std::string why;
+    const int fd = OpenRegularFile(path_, O_WRONLY | O_APPEND | O_CREAT, why);
+    const std::string text = line + "\n";
+    bool ok = fd >= 0;
+    for (size_t done = 0; ok && done < text.size();) {
+        const ssize_t n = ::write(fd, text.data() + done, text.size() - done);
+        if (n < 0 && errno == EINTR) continue;
+        ok = n > 0;
+        if (ok) done += size_t(n);
+        else why = std::string("cannot be written: ") + std::strerror(errno);
+    }
+    if (fd >= 0 && ::close(fd) != 0 && ok) {
+        ok = false;
+        why = std::string("cannot be written: ") + std::strerror(errno);
+    }
+    if (ok) {
         failing_ = false;
         return;
     }
-    if (!failing_) Log::Error("analytics: cannot append to " + path_ + "; events are dropped until it works again");
+    if (!failing_) Log::Error("analytics: " + path_ + " " + why + "; events are dropped until it works again");
     failing_ = true;
 }
 

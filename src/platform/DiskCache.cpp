@@ -125,6 +125,13 @@ std::optional<DiskCache::Opened> DiskCache::OpenEntry(const std::string& path, u
     o.file = ReadOnlyFile::Open(path, error);
     const char* why = nullptr;
     if (!o.file) {
+        // Something in the entry's place that is no file (a FIFO) is
+        // refused without waiting on it, and the entry made again.
+        std::error_code ec;
+        if (fs::exists(fs::symlink_status(path, ec))) {
+            Reject(path, error.c_str());
+            return std::nullopt;
+        }
         ++counters_.missing;
         return std::nullopt;
     }

@@ -27,34 +27,44 @@ private:
 
 }  // namespace
 
-std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string& error) {
-    // O_NONBLOCK: opening a FIFO must not wait for a writer; the type check
-    // below refuses it anyway. The check runs on the opened file, so the
-    // path cannot be swapped between the check and the read.
-    FileDescriptor fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY));
-    if (fd.get() < 0) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
-        return std::nullopt;
-    }
+int OpenRegularFile(const std::string& path, int flags, std::string& error, uint64_t* size) {
+    auto refuse = [&](const struct stat& st) {
+        error = S_ISDIR(st.st_mode) ? "is a directory, not a file" : "is not a regular file";
+        return -1;
+    };
     struct stat st {};
-    if (::fstat(fd.get(), &st) != 0) {
-        error = std::string("cannot be examined: ") + std::strerror(errno);
-        return std::nullopt;
+    if (::stat(path.c_str(), &st) == 0 && !S_ISREG(st.st_mode)) return refuse(st);
+    // O_NONBLOCK: opening a FIFO must not wait for its other end. The type
+    // is checked again on the opened file, so the path cannot be swapped
+    // between the look and the open.
+    const int fd = ::open(path.c_str(), flags | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0644);
+    if (fd < 0) {
+        error = std::string("cannot be opened: ") + std::strerror(errno);
+        return -1;
     }
-    if (S_ISDIR(st.st_mode)) {
-        error = "is a directory, not a file";
-        return std::nullopt;
+    if (::fstat(fd, &st) != 0) {
+        error = std::string("cannot be examined: ") + std::strerror(errno);
+        ::close(fd);
+        return -1;
     }
     if (!S_ISREG(st.st_mode)) {
-        error = "is not a regular file";
-        return std::nullopt;
+        ::close(fd);
+        return refuse(st);
     }
-    if (st.st_size < 0 || static_cast<unsigned long long>(st.st_size) > maxBytes) {
-        error = "is " + std::to_string(st.st_size) + " bytes; at most " + std::to_string(maxBytes) + " are read";
+    if (size) *size = st.st_size < 0 ? 0 : uint64_t(st.st_size);
+    return fd;
+}
+
+std::optional<std::string> ReadRegularFile(const std::string& path, size_t maxBytes, std::string& error) {
+    uint64_t size = 0;
+    FileDescriptor fd(OpenRegularFile(path, O_RDONLY, error, &size));
+    if (fd.get() < 0) return std::nullopt;
+    if (size > maxBytes) {
+        error = "is " + std::to_string(size) + " bytes; at most " + std::to_string(maxBytes) + " are read";
         return std::nullopt;
     }
     std::string text;
-    text.resize(static_cast<size_t>(st.st_size));
+    text.resize(static_cast<size_t>(size));
     size_t got = 0;
     // A file that grows while it is read is cut at the cap: one byte more
     // than allowed is asked for, so growth past the cap is noticed.

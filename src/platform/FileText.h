@@ -4,10 +4,20 @@
 // and only up to a size cap, so no file can make the game read forever or
 // fill its memory.
 #include <cstddef>
+#include <cstdint>
 #include <optional>
 #include <string>
 
 namespace gp {
+
+// A regular file opened with `flags` (O_RDONLY, O_WRONLY | O_APPEND |
+// O_CREAT ...; a file made gets mode 0644): the path is looked at before
+// anything is opened, so a device is never opened at all, and the open
+// itself never waits (a FIFO that turned up in between is refused after
+// it). The descriptor (and the file's size in `size`), or -1 with `error`
+// saying why ("is a directory, not a file", "is not a regular file",
+// "cannot be opened: ...").
+int OpenRegularFile(const std::string& path, int flags, std::string& error, uint64_t* size = nullptr);
 
 // The whole file as bytes, line ends untouched. On failure nothing is
 // returned and `error` says why, without the path (the caller names it):

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/Backend.h"
+#include "platform/QuitSignals.h"
 
 namespace gp {
 
@@ -18,7 +19,7 @@ public:
     void PumpEvents() override {}
     int TakeDueFrames() override { return 1; }
     void Present(Scene& scene) override;
-    bool quitRequested() const override { return false; }
+    bool quitRequested() const override { return QuitSignals::Raised(); }
     Renderer* renderer() override { return renderer_.get(); }
 
 protected:

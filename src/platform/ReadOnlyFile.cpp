@@ -1,27 +1,17 @@
 #include "platform/ReadOnlyFile.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
+#include "platform/FileText.h"
 
-#include <cerrno>
-#include <cstring>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace gp {
 
 std::shared_ptr<const ReadOnlyFile> ReadOnlyFile::Open(const std::string& path, std::string& error) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        error = std::string("cannot be opened: ") + std::strerror(errno);
-        return nullptr;
-    }
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        error = "is not a regular file";
-        ::close(fd);
-        return nullptr;
-    }
-    return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(fd, uint64_t(st.st_size), path));
+    uint64_t size = 0;
+    const int fd = OpenRegularFile(path, O_RDONLY, error, &size);
+    if (fd < 0) return nullptr;
+    return std::shared_ptr<const ReadOnlyFile>(new ReadOnlyFile(fd, size, path));
 }
 
 ReadOnlyFile::~ReadOnlyFile() { ::close(fd_); }

@@ -12,7 +12,8 @@ namespace gp {
 class ReadOnlyFile final {
 public:
     // The file at `path`, or nullptr (and `error` says why, without the path)
-    // when it cannot be opened or is not a regular file.
+    // when it cannot be opened or is not a regular file; a FIFO or a device
+    // is refused without waiting on it (see OpenRegularFile).
     static std::shared_ptr<const ReadOnlyFile> Open(const std::string& path, std::string& error);
     ~ReadOnlyFile();
     ReadOnlyFile(const ReadOnlyFile&) = delete;

@@ -16,6 +16,7 @@
 #include <string>
 
 #include "platform/Backend.h"
+#include "platform/QuitSignals.h"
 #include "platform/Vec.h"
 
 struct SDL_Window;
@@ -54,7 +55,7 @@ public:
     int TakeDueFrames() override;
     void WaitForFrame() override;
     void Present(Scene& scene) override;
-    bool quitRequested() const override { return quit_; }
+    bool quitRequested() const override { return quit_ || QuitSignals::Raised(); }
     bool minimised() const override { return minimised_; }
     Renderer* renderer() override { return renderer_.get(); }
 

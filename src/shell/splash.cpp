@@ -5,6 +5,7 @@
 #include "core/PrefKeys.h"
 #include "rules/PlayerProfile.h"
 #include "services/OutsideServices.h"
+#include "shell/SaveNotice.h"
 
 namespace gp {
 
@@ -16,6 +17,7 @@ void splash::StartOfRun(Scene& scene) {
     keys::levelLogNo.Set(prefs, 0);
     keys::rateShown.Set(prefs, "notShown");
     OutsideServices::Ensure(scene)->Launch();
+    SaveNotice::Ensure(scene);
 }
 
 void splash::StartOfRunWithoutSplash(Scene& scene) {

@@ -3,8 +3,9 @@
 // start of the run: the player's profile begins (its stored values brought
 // into their ranges, the lives the clock brought counted:
 // rules/PlayerProfile.h), the values that count within one run go back to
-// their start ("levelLogNo", "rateShown", "bannerShown"), and the outside
-// services start (deep links, push messages, the daily reminder). Four
+// their start ("levelLogNo", "rateShown", "bannerShown"), the outside
+// services start (deep links, push messages, the daily reminder) and the
+// save notice is put up (it shows when progress cannot be saved). Four
 // seconds later it stores "levelForAd" = 0 and loads the main menu.
 #include "platform/Component.h"
 

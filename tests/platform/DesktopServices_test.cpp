@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
@@ -175,6 +176,18 @@ TEST_F(DesktopServicesTest, AnalyticsAppendsOneJsonObjectALine) {
     broken.LogEvent("a");
     broken.LogEvent("b");
     EXPECT_EQ(log.Errors().size(), 1u) << "a file that cannot be written is reported once, and play goes on";
+}
+
+// A FIFO no one reads in the file's place once stopped the start for good:
+// the append waited for a reader. It is passed over, and named.
+TEST_F(DesktopServicesTest, AnalyticsNeverWaitOnSomethingThatIsNoFile) {
+    const fs::path path = dir / "analytics.jsonl";
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    LogCapture log;
+    JsonLinesAnalytics a(path.string(), clock);
+    a.LogEvent("login");
+    EXPECT_TRUE(log.Contains(path.string() + " is not a regular file")) << "said once, and play goes on";
+    EXPECT_TRUE(fs::is_fifo(path)) << "left as it was";
 }
 
 TEST(Url, HostIsWhatTheLinkReallyPointsAt) {

@@ -14,6 +14,8 @@
 #include "platform/Log.h"
 #include "support/RunBinary.h"
 
+#include <sys/stat.h>
+
 namespace gp {
 namespace {
 namespace fs = std::filesystem;
@@ -47,6 +49,24 @@ TEST(DiskCache, AnEntryComesBackAsStored) {
     ASSERT_TRUE(loaded.has_value()) << "another run finds it";
     EXPECT_EQ(*loaded, stored);
     EXPECT_TRUE(fs::exists(dir.path() / "content-1-abc" / "art-ball.cache"));
+}
+
+// A cache folder is anybody's to spoil: a FIFO in an entry's place once
+// stopped the start for good, its open waiting for a writer that never came.
+TEST(DiskCache, SomethingThatIsNoFileInAnEntrysPlaceIsMadeAgainWithoutWaiting) {
+    test::TempDir dir;
+    DiskCache cache(dir.path().string(), "content-1-abc");
+    const auto stored = Bytes(1000);
+    ASSERT_TRUE(cache.Store("music-menu", 42, stored.data(), stored.size()));
+    const std::string path = cache.PathOf("music-menu");
+    fs::remove(path);
+    ASSERT_EQ(mkfifo(path.c_str(), 0644), 0);
+    LogCapture log;
+    EXPECT_FALSE(cache.Load("music-menu", 42).has_value());
+    EXPECT_FALSE(cache.OpenChecked("music-menu", 42).has_value());
+    EXPECT_TRUE(log.Contains(path + " is not a regular file; making it again"));
+    ASSERT_TRUE(cache.Store("music-menu", 42, stored.data(), stored.size()));
+    EXPECT_EQ(cache.Load("music-menu", 42), stored);
 }
 
 // A long entry (music) is read where it lies, after the same checks.

@@ -14,7 +14,10 @@
 #include <vector>
 
 #include "platform/Log.h"
+#include "support/FaultyDisk.h"
 #include "support/RunBinary.h"
+
+#include <sys/stat.h>
 
 namespace gp {
 namespace {
@@ -171,7 +174,7 @@ TEST_F(PrefsTest, AFlushIsOneTransactionAndAFailedOneIsRetried) {
     {
         LogCapture log;
         prefs.Save();
-        EXPECT_TRUE(log.Contains("cannot write " + file_));
+        EXPECT_TRUE(log.Contains(file_ + ": cannot write: no"));
         prefs.FlushIfDirty();
         EXPECT_EQ(log.Errors().size(), 1u) << "a failure that goes on is reported once";
     }
@@ -285,10 +288,14 @@ std::string DatabaseMadeBy(const std::string& path, const char* sql) {
     return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
 }
 
-TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
+// A file that cannot be used is kept aside; what a read-only open still
+// reads of it in full goes into the fresh file (a file SQLite reads but will
+// not write started a new player), anything less starts from the defaults.
+TEST_F(PrefsTest, AnUnusableFileIsKeptAsideAndPlayGoesOnWithWhatItStillReads) {
     struct Case {
         const char* what;
         std::function<std::string(const std::string&)> make;  // writes the file, returns its bytes
+        bool readWhole = false;
     };
     const std::vector<Case> cases = {
         {"garbage bytes",
@@ -331,7 +338,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
              bytes[18] = 3;  // the file format's write version; 1 and 2 are the ones SQLite writes
              std::ofstream(path, std::ios::binary) << bytes;
              return bytes;
-         }},
+         },
+         true},
         {"a schema format from the future",
          [](const std::string& path) {
              std::string bytes = DatabaseMadeBy(
@@ -354,7 +362,8 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
             Prefs prefs;
             ASSERT_TRUE(prefs.Open(file_));
             EXPECT_EQ(prefs.GetInt("Lifes", 3), 3);
-            EXPECT_FALSE(prefs.HasKey("Level.1"));
+            EXPECT_EQ(prefs.GetInt("Level.1"), c.readWhole ? 3 : 0);
+            EXPECT_EQ(prefs.carriedOver(), c.readWhole);
 
             std::vector<fs::path> newNames;
             for (const auto& path : Damaged())
@@ -374,6 +383,7 @@ TEST_F(PrefsTest, AnUnreadableFileIsKeptAsideAndPlayGoesOnWithDefaults) {
             Prefs again;
             ASSERT_TRUE(again.Open(file_));
             EXPECT_EQ(again.GetInt("Lifes"), 5);
+            EXPECT_EQ(again.GetInt("Level.1"), c.readWhole ? 3 : 0) << "in the fresh file";
         }
     }
 }
@@ -429,6 +439,177 @@ TEST_F(PrefsTest, AFileDamagedDuringPlayIsReplacedWithEveryValue) {
     EXPECT_EQ(again.GetInt("Level.50"), 50);
     EXPECT_EQ(again.GetString("DateOfExit"), "2026-12-24 10:00:00");
     EXPECT_EQ(RowsInFile(), 52);
+}
+
+using Disk = test::FaultyDisk::State;
+
+// Flushes with changes pending until the store has tried to open its file
+// for writing again.
+void FlushUntilRetried(Prefs& prefs) {
+    for (int i = 0; i < Prefs::kRetryFlushes; ++i) prefs.FlushIfDirty();
+}
+
+// A disk that fills up or turns read-only, before the game starts or while
+// it plays: the player's values are read (never a new player's), every
+// change stays in memory, the store says why, and once the disk takes
+// writes again everything reaches the file.
+TEST_F(PrefsTest, AFileThatCannotBeWrittenIsReadAndWrittenOnceItCanBe) {
+    struct Case {
+        const char* what;
+        Disk disk;
+        bool fromTheStart;
+        Prefs::Problem problem;
+    };
+    const Case cases[] = {
+        {"a full disk at the start", Disk::Full, true, Prefs::Problem::DiskFull},
+        {"a read-only folder at the start", Disk::ReadOnly, true, Prefs::Problem::ReadOnly},
+        {"a disk that fills up during play", Disk::Full, false, Prefs::Problem::DiskFull},
+        {"a folder that turns read-only during play", Disk::ReadOnly, false, Prefs::Problem::ReadOnly},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(dir_);
+        {
+            Prefs before;
+            ASSERT_TRUE(before.Open(file_));
+            before.SetInt("Level.001.StarsCount", 3);
+            before.SetString("story", "told");
+        }
+        test::FaultyDisk disk(c.fromTheStart ? c.disk : Disk::Healthy);
+        LogCapture log;
+        Prefs prefs;
+        EXPECT_EQ(prefs.Open(file_), !c.fromTheStart);
+        EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3) << "the player's progress is read";
+        EXPECT_EQ(prefs.GetString("story"), "told");
+        disk.Set(c.disk);
+
+        prefs.SetInt("Level.002.StarsCount", 3);
+        prefs.Save();
+        FlushUntilRetried(prefs);
+        EXPECT_TRUE(prefs.Dirty());
+        EXPECT_EQ(prefs.status().problem, c.problem) << prefs.status().detail;
+        EXPECT_FALSE(prefs.status().unread);
+        EXPECT_EQ(prefs.status().path, file_);
+        EXPECT_FALSE(log.Contains("not an error")) << "the error is SQLite's own, read before it is reset";
+        EXPECT_EQ(prefs.GetInt("Level.002.StarsCount"), 3);
+
+        disk.Set(Disk::Healthy);
+        FlushUntilRetried(prefs);
+        EXPECT_FALSE(prefs.Dirty()) << "written once the disk took it";
+        EXPECT_EQ(prefs.status().problem, Prefs::Problem::None);
+        prefs.Close();
+        Prefs after;
+        ASSERT_TRUE(after.Open(file_));
+        EXPECT_EQ(after.GetInt("Level.001.StarsCount"), 3);
+        EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 3);
+    }
+}
+
+// A save that cannot be read at all is not a new player's: what is played
+// meanwhile never reaches it, also when the disk recovers.
+TEST_F(PrefsTest, AFileThatCannotBeReadIsNeverWrittenOver) {
+    {
+        Prefs before;
+        ASSERT_TRUE(before.Open(file_));
+        before.SetInt("Level.001.StarsCount", 3);
+    }
+    const std::string bytes = ReadBytes(file_);
+    test::FaultyDisk disk(Disk::Broken);
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open(file_));
+    EXPECT_FALSE(prefs.HasKey("Level.001.StarsCount"));
+    EXPECT_EQ(prefs.status().problem, Prefs::Problem::DiskError);
+    EXPECT_TRUE(prefs.status().unread);
+    prefs.SetInt("Level.001.StarsCount", 1);
+    prefs.SetString("story", "told");
+    disk.Set(Disk::Healthy);
+    FlushUntilRetried(prefs);
+    prefs.Close();
+    EXPECT_EQ(ReadBytes(file_), bytes);
+    EXPECT_FALSE(fs::exists(file_ + "-wal")) << "nothing was written beside it either";
+}
+
+// A FIFO, a device or a folder where SQLite keeps a file: the open never
+// waits on it (a FIFO as the journal stopped the start for good), nothing
+// odd is opened or replaced, the values are read as the file lies, and
+// writing waits until the odd one is gone.
+TEST_F(PrefsTest, AnOddFileBesideTheSaveIsLeftAloneAndWaitedFor) {
+    struct Case {
+        const char* name;
+        bool fifo;  // else a folder
+    };
+    const Case cases[] = {
+        {"prefs.sqlite-journal", true}, {"prefs.sqlite-wal", true}, {"prefs.sqlite-shm", true},
+        {"prefs.sqlite-journal", false}, {"prefs.sqlite", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + (c.fifo ? " as a FIFO" : " as a folder"));
+        fs::remove_all(dir_);
+        const fs::path odd = dir_ / c.name;
+        if (odd != fs::path(file_)) {
+            Prefs before;
+            ASSERT_TRUE(before.Open(file_));
+            before.SetInt("Level.001.StarsCount", 3);
+        }
+        fs::create_directories(dir_);
+        if (c.fifo) {
+            ASSERT_EQ(mkfifo(odd.c_str(), 0644), 0);
+        } else {
+            fs::create_directory(odd);
+        }
+        Prefs prefs;
+        EXPECT_FALSE(prefs.Open(file_));
+        EXPECT_EQ(prefs.status().problem, Prefs::Problem::NotAFile);
+        EXPECT_EQ(prefs.status().path, odd.string());
+        if (odd != fs::path(file_)) {
+            EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3);
+        }
+        prefs.SetInt("Level.002.StarsCount", 2);
+        FlushUntilRetried(prefs);
+        EXPECT_TRUE(prefs.Dirty());
+        struct stat st {};
+        ASSERT_EQ(::stat(odd.c_str(), &st), 0);
+        EXPECT_EQ(c.fifo ? S_ISFIFO(st.st_mode) : S_ISDIR(st.st_mode), true) << "left as it was";
+
+        fs::remove(odd);
+        FlushUntilRetried(prefs);
+        EXPECT_FALSE(prefs.Dirty());
+        prefs.Close();
+        Prefs after;
+        ASSERT_TRUE(after.Open(file_));
+        EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 2);
+    }
+}
+
+// A file only read as it lies (an odd file beside it) turns out unusable
+// for writing once the odd one is gone: it is kept aside, and the values
+// read from it, with the changes since, go into the fresh file instead of
+// the changes alone.
+TEST_F(PrefsTest, ValuesReadBeforeTheFileIsFoundUnusableGoIntoTheFreshOne) {
+    DatabaseMadeBy(file_, "CREATE TABLE prefs (key TEXT PRIMARY KEY, type INTEGER, ivalue INTEGER, fvalue REAL, "
+                          "svalue TEXT);"
+                          "INSERT INTO prefs VALUES ('Level.001.StarsCount', 1, 3, NULL, NULL);");
+    std::string bytes = ReadBytes(file_);
+    bytes[18] = 3;  // a write version SQLite reads but will not write
+    WriteBytes(file_, bytes);
+    const std::string journal = file_ + "-journal";
+    ASSERT_EQ(mkfifo(journal.c_str(), 0644), 0);
+    Prefs prefs;
+    EXPECT_FALSE(prefs.Open(file_));
+    EXPECT_EQ(prefs.GetInt("Level.001.StarsCount"), 3);
+    prefs.SetInt("Level.002.StarsCount", 2);
+
+    fs::remove(journal);
+    FlushUntilRetried(prefs);
+    EXPECT_FALSE(prefs.Dirty());
+    ASSERT_EQ(Damaged().size(), 1u);
+    EXPECT_EQ(ReadBytes(Damaged()[0]), bytes) << "kept aside as it was";
+    EXPECT_TRUE(prefs.carriedOver());
+    prefs.Close();
+    Prefs after;
+    ASSERT_TRUE(after.Open(file_));
+    EXPECT_EQ(after.GetInt("Level.001.StarsCount"), 3);
+    EXPECT_EQ(after.GetInt("Level.002.StarsCount"), 2);
 }
 
 // The test set-up's fresh store: detached without writing, and empty.

@@ -30,6 +30,7 @@
 #include "platform/Log.h"
 #include "platform/Physics.h"
 #include "platform/Prefs.h"
+#include "platform/QuitSignals.h"
 #include "platform/Random.h"
 #include "platform/RecordingAudioDevice.h"
 #include "platform/Resources.h"
@@ -57,11 +58,10 @@ namespace gp {
 
 namespace {
 
+// What cannot be read or written is logged by the store and shown to the
+// player by the save notice; play goes on either way.
 void OpenSaveData(Prefs& prefs, const std::string& dataDir) {
-    std::string dir = dataDir.empty() ? game::DataDir() : dataDir;
-    if (!prefs.Open(Prefs::FilePathIn(dir)))
-        std::fprintf(stderr, "glimmerpop: cannot use the save folder %s; progress of this run will not be kept\n",
-                     dir.c_str());
+    prefs.Open(Prefs::FilePathIn(dataDir.empty() ? game::DataDir() : dataDir));
 }
 
 // The window opens where and as it was last closed (a size given on the
@@ -172,6 +172,9 @@ bool WriteReport(const std::string& where, const std::string& json) {
 }  // namespace
 
 int RunGame(const GameRunOptions& o) {
+    // A closed terminal or a session's end quits as Exit does, with the
+    // exit save, from the start on.
+    QuitSignals::Install();
     // The one game of the run: everything it keeps besides its scene.
     Context game;
     RunStats stats(o.stats);
@@ -229,7 +232,9 @@ int RunGame(const GameRunOptions& o) {
     }
     OpenSaveData(game.prefs(), o.dataDir);
     services.dataDir = o.dataDir.empty() ? game::DataDir() : o.dataDir;
-    services.saveFile = game.prefs().FilePath();
+    // The services keep their tables in the save file only when it can be
+    // written: one the store could not read is never touched.
+    services.saveFile = game.prefs().IsOpen() ? game.prefs().FilePath() : "";
     services.adLoadSeconds = o.adLoadSeconds;
     services.links = o.links;
     RulesSetup::Of(game).devKeys = o.dev;
