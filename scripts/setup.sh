@@ -7,7 +7,7 @@ GLIMMERPOP_PACKAGES=(
   libsdl2-dev libsdl2-mixer-dev libsdl2-ttf-dev libfontconfig-dev fonts-dejavu-core
   libbox2d-dev libcairo2-dev libsqlite3-dev libfmt-dev libcli11-dev
   libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth
-  desktop-file-utils appstream clang libclang-rt-14-dev
+  desktop-file-utils appstream clang libclang-rt-14-dev python3
 )
 
 glimmerpop_install_missing() {
