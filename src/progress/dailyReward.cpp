@@ -21,7 +21,17 @@ int AmountOf(const DailyGift::Offer& o) { return o.gift.gems > 0 ? o.gift.gems :
 
 }  // namespace
 
-void dailyReward::Start() {
+void dailyReward::Start() { Offer(); }
+
+void dailyReward::OnApplicationPause(bool paused) {
+    // Back after a while away (a phone put aside overnight on the map):
+    // a day that has turned meanwhile brings its gift, as a start would.
+    if (paused) return;
+    if (GameObject* o = rewardBonus.get(); o && o->activeInHierarchy()) return;
+    Offer();
+}
+
+void dailyReward::Offer() {
     Prefs& prefs = context().prefs();
     currentDate = context().clock().Now();
     offer_ = DailyGift::Due(prefs, currentDate);

@@ -51,8 +51,10 @@ public:
     int offeredDay() const { return offer_ ? offer_->day : 0; }
 
     void Start() override;
+    void OnApplicationPause(bool paused) override;
 
 private:
+    void Offer();  // offers the gift due now, if one is
     std::optional<DailyGift::Offer> offer_;
 };
 
