@@ -150,7 +150,10 @@ private:
             const std::string tile = std::string("map_ground_") + PictureSuffix(region);
             for (float y = start; y < end; y += kTileSize) {
                 GameObject* row = s_.CreateObject("Ground", root_);
-                Sprite(row, "Tile", tile, {0, y + kTileSize / 2}, 1, "Background", kOrderGround + run);
+                // A hair taller than the step between tiles: drawn at a
+                // fraction of a pixel, abutting tiles left a dark seam.
+                SpriteRenderer* ground = Sprite(row, "Tile", tile, {0, y + kTileSize / 2}, 1, "Background", kOrderGround + run);
+                ground->gameObject()->SetLocalScale({1, 1.01f, 1});
                 culling_.groups.push_back({row->ref(), y, y + kTileSize});
             }
             if (first > 1) {

@@ -17,6 +17,7 @@
 #include "platform/Context.h"
 #include "platform/EventSystem.h"
 #include "platform/GameObject.h"
+#include "platform/Image.h"
 #include "platform/Input.h"
 #include "platform/Renderer.h"
 #include "platform/Scene.h"
@@ -238,7 +239,42 @@ protected:
     std::unique_ptr<Renderer> renderer;
 };
 
+// A row of the picture across the whole view clearly darker than the rows
+// two above and two below it: a seam between the pictures the map's ground
+// is laid in.
+std::vector<int> DarkSeams(const Image& frame, const Rect& view) {
+    std::vector<double> light(size_t(frame.height), 0);
+    const int x0 = int(view.x) + 2, x1 = int(view.x + view.width) - 2;
+    for (int y = 0; y < frame.height; ++y) {
+        double sum = 0;
+        for (int x = x0; x < x1; ++x) {
+            const uint32_t p = frame.At(x, y);
+            sum += double((p >> 16) & 0xff) + double((p >> 8) & 0xff) + double(p & 0xff);
+        }
+        light[size_t(y)] = sum / std::max(1, x1 - x0);
+    }
+    std::vector<int> seams;
+    for (int y = int(view.y) + 2; y < int(view.y + view.height) - 2; ++y)
+        if (light[size_t(y)] < 0.85 * std::min(light[size_t(y - 2)], light[size_t(y + 2)])) seams.push_back(y);
+    return seams;
+}
+
 TEST_P(ScreenLayout, TheMenusScreensKeepTheirTextsApartAndOnTheirPanels) { EveryScreenOf("menu"); }
+
+// The map drawn from its bottom to well up its road shows no seam.
+TEST_P(ScreenLayout, TheMapsGroundShowsNoSeam) {
+    scene->LoadSceneNow("mapNew");
+    Seconds(1);
+    Camera* camera = Camera::MainOf(scene.get());
+    ASSERT_NE(camera, nullptr);
+    scene->Find("Canvas")->SetActive(false);  // the ground alone, with what stands on it
+    for (int step = 0; step < 24; ++step) {
+        camera->gameObject()->SetPosition(camera->gameObject()->position() + Vector3{0, 2.35f, 0});
+        Seconds(0.05f);
+        for (int y : DarkSeams(renderer->ReadPixels(), camera->Viewport(screen)))
+            ADD_FAILURE() << Shape() << " camera at " << camera->gameObject()->position().y << ": a dark seam at row " << y;
+    }
+}
 TEST_P(ScreenLayout, TheMapsScreensKeepTheirTextsApartAndOnTheirPanels) {
     EveryScreenOf("mapNew", {{"MenuPlay", "MenuBoostShop"}, {"DailyReward/bg", "DailyReward/rewardBonus"}});
 }
