@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "content/ScreenKit.h"
 #include "content/EditorBoard.h"
 #include "content/MusicLibrary.h"
 #include "content/SoundSynth.h"
@@ -64,6 +65,7 @@ void EnsurePersistentObjects(Scene& scene) {
     }
     if (!ads::In(scene)) {
         auto* controller = scene.CreateObject("ads")->AddComponent<ads>();
+        controller->tell = [&scene](const std::string& words) { ui::ShowNotice(scene, words); };
         controller->showAndHideGemWon = [](GameObject* page) {
             if (store* shop = page ? page->GetComponent<store>() : nullptr) shop->showAndHideGemWon();
         };
@@ -98,6 +100,13 @@ MenuManager* AddMenuManager(GameObject* canvas) {
     };
     screens->showInter = [&scene] {
         if (ads* a = ads::In(scene)) a->showInter();
+    };
+    screens->openGemShop = [&scene](int missing) {
+        for (auto& o : scene.objects())
+            if (auto* shop = o->GetComponent<store>(); shop && !o->pendingDestroy()) {
+                shop->ShowNeed(missing);
+                return;
+            }
     };
     screens->showVideo = [&scene] {
         if (ads* a = ads::In(scene))

@@ -79,6 +79,9 @@ void BuildTestbedScene(Scene& scene);
 
 // The screens over a level, with the screen switcher on the level's canvas.
 void BuildGameScreens(Scene& scene, GameObject* canvas);
+// The lives pop-up "lifePop" (hidden) on `canvas`: the map's, and a level's
+// for a retry with no life left.
+void BuildLifePop(Scene& scene, GameObject* canvas);
 // The ten tutorial screens of a level.
 void BuildTutorialScreens(Scene& scene, GameObject* canvas, MenuManager* manager);
 // Screens both the map and a level have.

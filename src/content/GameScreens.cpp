@@ -322,6 +322,7 @@ void BuildGameScreens(Scene& s, GameObject* canvas) {
     // The rating invitation, after a won level (never over the pause).
     mm->ratePage = BuildRatePage(s, canvas)->ref();
     BuildSettings(s, canvas, mm);
+    BuildLifePop(s, canvas);
     BuildLoading(s, canvas, mm);
 }
 

@@ -9,6 +9,7 @@
 #include "content/Content.h"
 #include "rules/PlayerProfile.h"
 #include "content/ContentParts.h"
+#include "core/LevelEditorBase.h"
 #include "content/EditorPages.h"
 #include "core/SoundBase.h"
 #include "content/MapLayout.h"
@@ -259,27 +260,6 @@ void BuildPreLevel(Scene& s, GameObject* canvas, MenuManager* mm) {
     mm->MenuPlay = menu->ref();
 }
 
-void BuildLifePop(Scene& s, GameObject* canvas) {
-    GameObject* pop = Screen(s, "lifePop", canvas, 0.5f);
-    auto* lives = pop->AddComponent<lifePop>();
-    GameObject* panel = Panel(s, pop, {0, 0}, "panel_short", {820, 640});
-    GameObject* ribbon = Ribbon(s, pop, {0, 300}, "Lives", 740);
-    Picture(s, "Heart", panel, {0, 70}, {230, 230}, "icon_heart");
-    lives->lifeCount = Label(s, "lifeCount", panel, {0, 70}, {200, 130}, "", 100, Color::White(), true)->ref<UIText>();
-    GameObject* full = Label(s, "fullBtn", panel, {0, -110}, {600, 80}, "Full!", 64, Color(0.25f, 0.7f, 0.2f), true)
-                           ->gameObject();
-    lives->fullBtn = full->ref();
-    lives->timer = Label(s, "Timer", panel, {0, -110}, {700, 70}, "", 46, Ink())->ref<UIText>();
-    GameObject* ok = TextButton(s, "CloseMenu", panel, {0, -230}, Style::Blue, "OK", [m = ManagerOf(pop)->ref<AnimationManager>()] {
-        if (AnimationManager* a = m.get()) a->CloseMenu();
-    }, "", {360, 130});
-    // The pop-up has its own click; its screen whoosh would double it.
-    ManagerOf(pop)->PlayOnEnable = false;
-    BackKeyCloses(pop);
-    auto* anim = pop->AddComponent<menuAnim>();
-    for (GameObject* part : {panel, ribbon, ok}) anim->animObj.push_back(part->ref());
-}
-
 void BuildCongratulations(Scene& s, GameObject* canvas, MenuManager* mm) {
     GameObject* screen = Screen(s, "CongratulationsMenu", canvas);
     GameObject* panel = Panel(s, screen, {0, -20}, "panel_short", {880, 700});
@@ -391,6 +371,36 @@ GameObject* BuildMapRewardPopup(Scene& s, GameObject* canvas) {
 }
 
 }  // namespace
+
+void BuildLifePop(Scene& s, GameObject* canvas) {
+    GameObject* pop = Screen(s, "lifePop", canvas, 0.5f);
+    auto* lives = pop->AddComponent<lifePop>();
+    GameObject* panel = Panel(s, pop, {0, 0}, "panel_short", {820, 640});
+    GameObject* ribbon = Ribbon(s, pop, {0, 300}, "Lives", 740);
+    Picture(s, "Heart", panel, {0, 70}, {230, 230}, "icon_heart");
+    lives->lifeCount = Label(s, "lifeCount", panel, {0, 70}, {200, 130}, "", 100, Color::White(), true)->ref<UIText>();
+    GameObject* full = Label(s, "fullBtn", panel, {0, -110}, {600, 80}, "Full!", 64, Color(0.25f, 0.7f, 0.2f), true)
+                           ->gameObject();
+    lives->fullBtn = full->ref();
+    lives->timer = Label(s, "Timer", panel, {0, -110}, {700, 70}, "", 46, Ink())->ref<UIText>();
+    // Every life back for gems, while one is missing.
+    const LevelEditorBase* settings = LevelEditorBase::In(s);
+    auto self = lives->ref<lifePop>();
+    GameObject* refill = TextButton(s, "Refill", panel, {-190, -230}, Style::Green,
+                                    std::to_string(settings ? settings->CostIfRefill : 12), [self] {
+                                        if (lifePop* l = self.get()) l->Refill();
+                                    }, "icon_gem", {340, 130});
+    lives->refill = refill->ref();
+    GameObject* ok = TextButton(s, "CloseMenu", panel, {190, -230}, Style::Blue, "OK", [m = ManagerOf(pop)->ref<AnimationManager>()] {
+        if (AnimationManager* a = m.get()) a->CloseMenu();
+    }, "", {340, 130});
+    MainButton(refill);
+    // The pop-up has its own click; its screen whoosh would double it.
+    ManagerOf(pop)->PlayOnEnable = false;
+    BackKeyCloses(pop);
+    auto* anim = pop->AddComponent<menuAnim>();
+    for (GameObject* part : {panel, ribbon, refill, ok}) anim->animObj.push_back(part->ref());
+}
 
 // The layout of the map the game shows.
 struct ShownLayout final {

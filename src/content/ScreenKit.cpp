@@ -4,6 +4,8 @@
 
 #include "platform/FocusTarget.h"
 #include "platform/GameObject.h"
+#include "platform/Canvas.h"
+#include "platform/Time.h"
 #include "platform/Scene.h"
 #include "platform/SpriteLibrary.h"
 #include "platform/UIButton.h"
@@ -71,6 +73,38 @@ AnimationManager* ManagerOf(GameObject* screen) { return screen->GetComponent<An
 
 void BackKeyCloses(GameObject* screen) {
     screen->AddComponent<BackButton>()->manager = ManagerOf(screen)->ref<AnimationManager>();
+}
+
+namespace {
+// Hides its notice a few seconds after it was last shown.
+class NoticeTimer final : public Component {
+public:
+    float left = 0;
+    void Update() override {
+        left -= Time::deltaTime;
+        if (left <= 0) gameObject()->SetActive(false);
+    }
+};
+}  // namespace
+
+void ShowNotice(Scene& s, const std::string& words) {
+    GameObject* root = s.Find("NoticeCanvas");
+    if (!root) {
+        root = s.CreateObject("NoticeCanvas");
+        root->AddComponent<Canvas>()->sortingOrder = 900;  // over the screens, under an advert's card
+    }
+    GameObject* notice = root->Find("Notice");
+    if (!notice) {
+        notice = Node(s, "Notice", root, {0, -560}, {900, 120});
+        UIImage* pill = Picture(s, "Pill", notice, {0, 0}, {900, 120}, "bar_back");
+        pill->preserveAspect = false;
+        pill->raycastTarget = false;
+        Label(s, "Words", notice, {0, 0}, {840, 100}, "", 40, Color::White(), true);
+        notice->AddComponent<NoticeTimer>();
+    }
+    if (auto* t = notice->Find("Words")->GetComponent<UIText>()) t->text = words;
+    notice->GetComponent<NoticeTimer>()->left = 3;
+    notice->SetActive(true);
 }
 
 GameObject* MainButton(GameObject* button) {

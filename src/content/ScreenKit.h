@@ -44,6 +44,9 @@ GameObject* Screen(Scene& s, const std::string& name, GameObject* parent, float 
 AnimationManager* ManagerOf(GameObject* screen);
 // Makes the back key close the screen.
 void BackKeyCloses(GameObject* screen);
+// A short line shown to the player for a few seconds over every screen of
+// the scene (why a button could not act), along the bottom.
+void ShowNotice(Scene& s, const std::string& words);
 // The screen's main button, where the keys' focus ring starts when the
 // screen opens (rather than on its largest button); returns the button.
 GameObject* MainButton(GameObject* button);

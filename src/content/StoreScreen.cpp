@@ -50,7 +50,7 @@ GameObject* BuildStore(Scene& s, GameObject* canvas) {
     GameObject* ribbon = Ribbon(s, page, {0, 600}, "Gem Shop");
     GameObject* balance = CounterPill(s, "Balance", panel, {0, 430}, "icon_gem", "Gems");
     balance->Find("Gems")->AddComponent<Counter>();
-    Label(s, "Words", panel, {0, 330}, {800, 70}, "Trade gems for power-up bubbles", 40, Ink());
+    shop->words = Label(s, "Words", panel, {0, 330}, {820, 70}, "Trade gems for power-up bubbles", 40, Ink())->ref<UIText>();
 
     auto self = shop->ref<store>();
     struct Item {

@@ -67,7 +67,21 @@ void store::Start() {
 
 void store::OnEnable() { SoundBase::Play(*scene(), "click"); }
 
+void store::ShowNeed(int missing) {
+    gameObject()->SetActive(true);
+    if (UIText* t = words.get(); t && missing > 0) {
+        if (!plainWords_) plainWords_ = std::make_pair(t->text, t->color());
+        t->text = "You need " + std::to_string(missing) + " more gems: watch a video for " + std::to_string(kVideoGems);
+        t->SetColor(Color(0.75f, 0.1f, 0.15f));
+    }
+}
+
 void store::OnDisable() {
+    if (UIText* t = words.get(); t && plainWords_) {
+        t->text = plainWords_->first;
+        t->SetColor(plainWords_->second);
+        plainWords_.reset();
+    }
     if (scene()->unloading()) return;
     SoundBase::Play(*scene(), "click");
     if (showBanner) showBanner();

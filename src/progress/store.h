@@ -9,13 +9,17 @@
 // fills "totalTriple", "LB" "totalWater", "FB" "totalLeaf". A trade with
 // no item chosen, or with a picture of no known code, charges nothing.
 #include <functional>
+#include <optional>
+#include <utility>
 #include <string>
 
 #include "platform/Component.h"
+#include "platform/Vec.h"
 
 namespace gp {
 
 class Lamp;
+class UIText;
 
 class store final : public Component {
 public:
@@ -29,6 +33,11 @@ public:
     std::string whichBubble;        // the code of the item chosen last
     // The lamps of the game scene (not set elsewhere).
     Ref<Lamp> triple, water, leaf;
+    Ref<UIText> words;  // the page's line under the balance
+
+    // Opens the page for a price the player is `missing` gems short of: its
+    // line says how many more are needed (until the page closes).
+    void ShowNeed(int missing);
 
     // What the content that builds the page gives it of the advert
     // controller.
@@ -50,6 +59,7 @@ public:
 
 private:
     void ShowResult();
+    std::optional<std::pair<std::string, Color>> plainWords_;  // the line as it was before ShowNeed
     Routine Close();
 };
 

@@ -153,7 +153,9 @@ void AnimationManager::Play() {
             GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
             gameObject()->SetActive(false);
         } else {
-            BuyGems();
+            // Too few gems: the shop, saying how many more.
+            SoundBase::Play(*scene(), "click");
+            if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(cost - p.Gems());
         }
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
@@ -162,6 +164,8 @@ void AnimationManager::Play() {
             if (MenuManager* m = MenuManager::In(*scene()))
                 if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
             LoadSceneLater("game");
+        } else if (GameObject* lives = UnderCanvas(*scene(), "lifePop")) {
+            lives->SetActive(true);  // no life: when the next comes, and the refill
         }
     }
     SoundBase::Play(*scene(), "click");
@@ -169,11 +173,14 @@ void AnimationManager::Play() {
 
 void AnimationManager::BuyGems() {
     SoundBase::Play(*scene(), "click");
-    if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop();
+    if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(0);
 }
 
 void AnimationManager::RestartLevel() {
-    if (PlayerProfile::Of(context()).Lives() >= 1) scene()->LoadScene(scene()->activeSceneName());
+    if (PlayerProfile::Of(context()).Lives() >= 1)
+        scene()->LoadScene(scene()->activeSceneName());
+    else if (GameObject* lives = UnderCanvas(*scene(), "lifePop"))
+        lives->SetActive(true);  // no life: when the next comes, and the refill
 }
 
 void AnimationManager::PlayTutorial() {

@@ -50,7 +50,7 @@ void BoostShop::BuyBoost() {
     SoundBase::Play(*scene(), "click");
     const int cost = Price(boostType);
     if (!PlayerProfile::Of(context()).CanAfford(cost)) {
-        if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop();
+        if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(cost - PlayerProfile::Of(context()).Gems());
         return;
     }
     if (buySuccess) buySuccess(cost);

@@ -185,7 +185,9 @@ void MenuManager::showTutorialN(int n) {
     if (n >= 1 && n <= 9) Show(MenuTutorial[n]);
 }
 
-void MenuManager::ShowCurrencyShop() {}
+void MenuManager::ShowCurrencyShop(int missing) {
+    if (openGemShop) openGemShop(missing);
+}
 
 void MenuManager::ShowPurchased(BoostType bType) {
     GameObject* screen = MenuPurchased.get();

@@ -59,7 +59,10 @@ public:
     void showRewardVideo();
     void ShowTutorial();
     void showTutorialN(int n);  // 1..9: showTutorial1 .. showTutorial9
-    void ShowCurrencyShop();    // no shop yet: nothing opens
+    // A price `missing` gems short: the gem shop opens and says how many
+    // more are needed (through `openGemShop`, which the content gives).
+    void ShowCurrencyShop(int missing);
+    std::function<void(int missing)> openGemShop;
     // The booster confirmation for the booster just bought.
     void ShowPurchased(BoostType bType);
     void OnCloseMenuEvent();

@@ -103,6 +103,8 @@ void ads::showVideo() {
     AdNetwork& n = context().ads();
     if (shownFor_ != Purpose::None || !n.IsRewardedReady(placement_)) {
         Log::Message("rewarded video: none ready; nothing is shown");
+        // The button said it would play one: it says why not, and asks again.
+        if (tell) tell(shownFor_ != Purpose::None ? "A video is already playing" : "No video is ready yet: try again in a moment");
         loadVideo();
         return;
     }

@@ -32,6 +32,9 @@ public:
     // What a rewarded video is shown for.
     enum class Purpose { None, ShopGems, MapGems, Continue };
 
+    // Says a short line to the player (the content shows it a moment).
+    std::function<void(const std::string&)> tell;
+
     bool rewardApproved = false;
     bool rewardClosed = false;
     // The marks of the next video's purpose, taken by showVideo.

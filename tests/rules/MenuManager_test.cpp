@@ -11,6 +11,7 @@
 #include "core/LevelEditorBase.h"
 #include "platform/RecordingServices.h"
 #include "platform/UIButton.h"
+#include "platform/UIText.h"
 #include "progress/InitScript.h"
 #include "core/PrefKeys.h"
 #include "rules/AnimationManager.h"
@@ -45,6 +46,7 @@ protected:
         GameObject* o = h->scene->Find("Canvas")->Find(screen);
         return o ? o->GetComponent<AnimationManager>() : nullptr;
     }
+    RecordingAdNetwork adverts;  // outlives the game that shows through it
     std::unique_ptr<Context> game;
     std::unique_ptr<test::GameHarness> h;
 };
@@ -258,6 +260,63 @@ TEST_F(SwitcherTest, ALampPressedOnceTheLevelIsDecidedOpensNoShop) {
     h->Frames(2);
     GameObject* shop = h->scene->Find("StoreCanvas/store");
     EXPECT_TRUE(shop == nullptr || !shop->activeInHierarchy());
+}
+
+// A button that cannot act says why and offers the way on (each looked
+// active and did nothing): too few gems open the gem shop with how many
+// more are needed, no video ready says so, no life left shows when the
+// next comes and the refill, which takes its price or opens the shop.
+TEST_F(SwitcherTest, AButtonThatCannotActSaysWhyAndOffersTheWayOn) {
+    RecordingAdNetwork& network = adverts;
+    Open(9, &network);
+    GameObject* shop = h->scene->Find("StoreCanvas")->Find("store");
+    ASSERT_NE(shop, nullptr);
+    auto shopSays = [&] { return shop->Find("Panel/Words")->GetComponent<UIText>()->text; };
+    const int cost = LevelEditorBase::In(*h->scene)->FailedCost;
+    PlayerProfile::Of(h->game).SetGems(cost - 4);
+    GameStateStore::Of(h->game).Set(GameState::PreFailed);
+    Buttons("PreFailedBanner")->Play();
+    h->Frames(2);
+    EXPECT_EQ(shopSays().rfind("You need 4 more gems", 0), 0u) << shopSays();
+    EXPECT_TRUE(Shown("PreFailedBanner")) << "the offer waits under the shop";
+    EXPECT_TRUE(shop->activeInHierarchy());
+    shop->SetActive(false);
+    h->Frames(2);
+    EXPECT_EQ(shopSays(), "Trade gems for power-up bubbles") << "the shop's own line again";
+
+    // No video ready.
+    network.SetReady(AdType::Rewarded, "default", false);
+    Buttons("PreFailedBanner")->gameObject()->Find("Panel/showRewardVideo")->GetComponent<UIButton>()->onClick.Invoke();
+    h->Frames(2);
+    GameObject* notice = h->scene->Find("NoticeCanvas/Notice");
+    ASSERT_NE(notice, nullptr) << "it says so";
+    EXPECT_EQ(notice->Find("Words")->GetComponent<UIText>()->text, "No video is ready yet: try again in a moment");
+    h->Seconds(3.5f);
+    EXPECT_EQ(h->scene->Find("NoticeCanvas/Notice"), nullptr) << "for a moment";
+
+    // No life left: Retry on game over.
+    PlayerProfile::Of(h->game).SpendLife(PlayerProfile::Of(h->game).Lives() - 1);
+    GameStateStore::Of(h->game).Set(GameState::GameOver);  // the level's life lost: none left
+    h->Seconds(1);
+    Buttons("MenuGameOver")->RestartLevel();
+    h->Frames(30);
+    ASSERT_TRUE(Shown("lifePop"));
+    EXPECT_EQ(h->scene->Find("Canvas/lifePop/Panel/Timer")->GetComponent<UIText>()->text.rfind("Next life in ", 0), 0u);
+    const int refill = LevelEditorBase::In(*h->scene)->CostIfRefill;
+    GameObject* button = h->scene->Find("Canvas/lifePop/Panel/Refill");
+    ASSERT_NE(button, nullptr);
+    PlayerProfile::Of(h->game).SetGems(refill - 1);
+    button->GetComponent<UIButton>()->onClick.Invoke();
+    h->Frames(2);
+    EXPECT_EQ(shopSays().rfind("You need 1 more gems", 0), 0u) << shopSays();
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), 0);
+    shop->SetActive(false);
+    PlayerProfile::Of(h->game).SetGems(refill + 3);
+    button->GetComponent<UIButton>()->onClick.Invoke();
+    h->Frames(2);
+    EXPECT_EQ(PlayerProfile::Of(h->game).Lives(), PlayerProfile::Of(h->game).LifeCap());
+    EXPECT_EQ(keys::gem.Get(h->game.prefs()), 3) << "the price and the lives saved together";
+    EXPECT_EQ(keys::Lifes.Get(h->game.prefs()), PlayerProfile::Of(h->game).LifeCap());
 }
 
 TEST_F(SwitcherTest, GivingUpCostsALifeAndQuittingGivesOneBackUpToTheCap) {
