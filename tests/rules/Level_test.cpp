@@ -256,16 +256,19 @@ TEST_F(LevelTest, TheCountersShowTheLevel) {
 namespace gp {
 namespace {
 
+// The back key pressed for a frame and let go.
+void BackKey(test::GameHarness& h) {
+    Input::InjectKey(KeyCode::Escape, true);
+    h.Frames(1);
+    Input::InjectKey(KeyCode::Escape, false);
+    h.Frames(1);
+}
+
 TEST(Pause, TheBackKeyPausesAndAgainResumesASecondLater) {
     test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
     h.Frames(200);
     ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
-    auto press = [&] {
-        Input::InjectKey(KeyCode::Escape, true);
-        h.Frames(1);
-        Input::InjectKey(KeyCode::Escape, false);
-        h.Frames(1);
-    };
+    auto press = [&] { BackKey(h); };
     press();
     EXPECT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
     EXPECT_NE(h.scene->Find("Canvas/exitPage"), nullptr) << "the pause page, even the first time in a run";
@@ -290,12 +293,7 @@ TEST(Pause, APauseWhileTheLevelOpensLeavesItsGoalBannerToBeSeenAfter) {
         banner = h.scene->Find("Canvas/PrePlayBanner");
     }
     ASSERT_NE(banner, nullptr) << "the goal banner comes up";
-    auto back = [&] {
-        Input::InjectKey(KeyCode::Escape, true);
-        h.Frames(1);
-        Input::InjectKey(KeyCode::Escape, false);
-        h.Frames(1);
-    };
+    auto back = [&] { BackKey(h); };
     back();
     ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Pause);
     h.Seconds(3);
@@ -317,12 +315,7 @@ TEST(Pause, APauseDuringTheResumeHoldsUntilItIsClosed) {
     test::GameHarness h("MODE 0\nSIZE 11/20\nLIMIT 0/20\nCOLOR LIMIT 3\nSTARS 20/500/900\n1 1 1 1 1 1 1 1 1 1 1\n");
     h.Frames(200);
     ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::Playing);
-    auto back = [&] {
-        Input::InjectKey(KeyCode::Escape, true);
-        h.Frames(1);
-        Input::InjectKey(KeyCode::Escape, false);
-        h.Frames(1);
-    };
+    auto back = [&] { BackKey(h); };
     back();  // pause
     back();  // resume: a second to go
     ASSERT_EQ(GameStateStore::Of(h.game).Get(), GameState::WaitAfterClose);
