@@ -114,6 +114,22 @@ Color Ball::GetScoreColor() const {
 
 void Ball::PopupScore(int value, Vector3 at) {
     if (value == 0 || !LevelEditorBase::In(*scene()) || !LevelEditorBase::In(*scene())->showPopupScores) return;
+    // A label that would lie on one still shown goes above it: side by
+    // side, "20" and "200" read as "20200".
+    GameObject* labels = scene()->Find("CanvasScore");
+    constexpr float kWide = 0.8f, kTall = 0.42f;
+    for (int tries = 0; labels && tries < 6; ++tries) {
+        bool clear = true;
+        for (GameObject* other : labels->children()) {
+            if (other->pendingDestroy() || !other->activeSelf()) continue;
+            const Vector3 p = other->position();
+            if (std::fabs(p.x - at.x) < kWide && std::fabs(p.y - at.y) < kTall) {
+                at.y = p.y + kTall;
+                clear = false;
+            }
+        }
+        if (clear) break;
+    }
     GameObject* popup = Templates::Instantiate(*scene(), "Prefabs/PopupScore", {at.x, at.y, -30});
     if (!popup) return;
     if (auto* show = popup->GetComponent<ScorePopupText>()) show->Show(value, GetScoreColor());

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <vector>
 #include <string>
 
 #include "core/GameStateStore.h"
@@ -124,6 +126,32 @@ TEST_F(BannerTest, TheOutOfShotsBannerWaitsForTheCheerAndTheOfferStillComes) {
     }
     EXPECT_TRUE(outShown);
     EXPECT_EQ(player.state(), GameState::PreFailed);
+}
+
+// The points a pop and a fall earn show where they were earned, each label
+// clear of the others still shown: side by side, "20" and "200" read as
+// "20200".
+TEST_F(BannerTest, ScoreLabelsNeverLieOnOneAnother) {
+    // Five reds in a row, a blue under the middle one holding two greens:
+    // a red shot pops the reds, the rest falls.
+    Open(Level(0, "3 3 3 3 3 0 0 0 0 0 0\n0 0 1 0 0 0 0 0 0 0 0\n0 0 4 4 0 0 0 0 0 0 0\n", 3));
+    player.PressAndHold(player.CellCentre(0, 5));
+    player.ReleaseUntilClosed(false);
+    size_t most = 0;
+    for (int i = 0; i < 60 * 4; ++i) {
+        player.Frames(1);
+        GameObject* labels = player.scene().Find("CanvasScore");
+        ASSERT_NE(labels, nullptr);
+        std::vector<Vector3> at;
+        for (GameObject* l : labels->children())
+            if (l->activeSelf() && !l->pendingDestroy()) at.push_back(l->position());
+        most = std::max(most, at.size());
+        for (size_t a = 0; a < at.size(); ++a)
+            for (size_t b = a + 1; b < at.size(); ++b)
+                ASSERT_FALSE(std::fabs(at[a].x - at[b].x) < 0.7f && std::fabs(at[a].y - at[b].y) < 0.35f)
+                    << "frame " << i << ": labels at " << at[a].x << "," << at[a].y << " and " << at[b].x << "," << at[b].y;
+    }
+    EXPECT_GE(most, 3u) << "the pops' labels were shown";
 }
 
 // Any window shape, with the banner advert's strip at the bottom kept
