@@ -108,6 +108,11 @@ void HouseAdNetwork::BuildCard(GameObject* root) {
     GameObject* picture = Box(s, "Picture", card, {0, 0}, {w, h});
     Picture(picture, settings_.cards.empty() ? "" : settings_.cards[0].sprite)->raycastTarget = false;
     Label(s, "Title", card, {0, 640}, {960, 180}, 96)->SetColor(Color(1, 0.92f, 0.5f));
+    // The words on a band of their own: over the picture they were hard to read.
+    GameObject* band = Box(s, "TextBand", card, {0, -690}, {w, 280});
+    auto* shade = band->AddComponent<UIImage>();
+    shade->SetColor(Color(0.02f, 0.02f, 0.1f, 0.72f));
+    shade->raycastTarget = false;
     Label(s, "Text", card, {0, -690}, {960, 240}, 46);
     UIText* ad = Label(s, "AdLabel", card, {-w / 2 + 70, h / 2 - 60}, {110, 60}, 36);
     ad->text = settings_.adLabel;
