@@ -110,6 +110,11 @@ std::vector<std::string> Faults(const Scene& scene, const Renderer& renderer, Ve
         for (size_t j = i + 1; j < texts.size(); ++j)
             if (ScreenOf(texts[i].object) == ScreenOf(texts[j].object) && Cross(texts[i], texts[j]))
                 out.push_back(Said(texts[i]) + " crosses " + Said(texts[j]));
+    // A text is on its own button or clear of the others.
+    for (const Box& t : texts)
+        for (const Box& b : buttons)
+            if (!Under(t.object, b.object) && ScreenOf(t.object) == ScreenOf(b.object) && Cross(t, b))
+                out.push_back(Said(t) + " lies under the button " + Name(b.object));
     for (size_t i = 0; i < buttons.size(); ++i)
         for (size_t j = i + 1; j < buttons.size(); ++j)
             if (Cross(buttons[i], buttons[j]))
@@ -278,6 +283,7 @@ TEST_P(ScreenLayout, TheMapsGroundShowsNoSeam) {
 TEST_P(ScreenLayout, TheMapsScreensKeepTheirTextsApartAndOnTheirPanels) {
     EveryScreenOf("mapNew", {{"MenuPlay", "MenuBoostShop"}, {"DailyReward/bg", "DailyReward/rewardBonus"}});
 }
+TEST_P(ScreenLayout, TheEditorsScreensKeepTheirTextsApartAndOnTheirPanels) { EveryScreenOf("editor"); }
 TEST_P(ScreenLayout, ALevelsScreensKeepTheirTextsApartAndOnTheirPanels) {
     EveryScreenOf("game", {{"exitPage", "MenuSettings"}, {"MenuComplete", "RewardPopup"}});
 }
