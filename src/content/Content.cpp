@@ -7,6 +7,7 @@
 
 #include "content/ContentCache.h"
 #include "content/ContentParts.h"
+#include "platform/AdNetwork.h"
 #include "content/ScreenKit.h"
 #include "content/EditorBoard.h"
 #include "content/MusicLibrary.h"
@@ -172,6 +173,10 @@ Routine content::WalkThenSelect(Scene& scene, int level) {
     co_await NextFrame();
     if (!LevelsMap::IsLevelLocked(scene.context(), level)) LevelsMap::GoToLevel(scene, level);
     if (CharacterWalking(scene)) co_await WaitWhile([&scene] { return CharacterWalking(scene); });
+    // An advert shown as the map came (the one a win invited to) is closed
+    // first: the next level's screen comes after it, not under it.
+    if (scene.context().ads().HoldsBackKey())
+        co_await WaitWhile([&scene] { return scene.context().ads().HoldsBackKey(); });
     LevelsMap::OnLevelSelected(scene, level);
 }
 

@@ -187,6 +187,21 @@ TEST(ProgressSession, TheBackKeyOnTheDailyGiftCollectsItAndTheMapStays) {
     EXPECT_FALSE(Has(report, "\"rewardBonus\"")) << report;
 }
 
+// The advert a win invites to shows once its win screen is closed, over
+// the map that comes next; the next level's screen comes after it is closed
+// (it never came: the map chose the level under the advert).
+TEST(ProgressSession, AfterTheAdvertAWinInvitedToTheNextLevelIsOffered) {
+    test::TempDir dir;
+    SaveHolding(dir, Player({{"Level.001.StarsCount", int64_t(1)}, {"Level.002.StarsCount", int64_t(1)},
+                             {"OpenLevel", int64_t(3)}, {"rateShown", std::string("shown")}}));
+    const std::string win = "until Playing 20\nwait 0.5\nkey w\nuntil WinMenu 60\nwait 3\nkey escape\n";
+    auto [run, report] = Session(dir, "--scene game --level 3 --dev",
+                                 win + "until PlayMenu 10\nwait 1.5\npress MenuPlay/Play\n" + win +
+                                     "until-scene mapNew 10\nwait 4\nkey escape\nuntil PlayMenu 10\nquit\n");
+    ASSERT_EQ(run.code, 0) << "the second win's next level is offered once the advert is closed: " << run.err;
+    EXPECT_EQ(Int(report, "OpenLevel"), 5) << report;
+}
+
 TEST(ProgressSession, OneDailyGiftPerCalendarDayWhateverTheClockDoes) {
     test::TempDir dir;
     SaveHolding(dir, Player({{"OpenLevel", int64_t(25)}}));
