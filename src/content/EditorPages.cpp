@@ -172,7 +172,7 @@ void BuildHeaderPage(Scene& s, GameObject* canvas) {
                          "One star needs the goal and the first score; the stars stay in order.", 28, Ink());
     note->bold = false;
 
-    CloseCross(s, page, page, {420, 560});
+    CloseCross(s, page, page, {410, 540});  // on the panel, clear of the row numbers beside it
     BackKeyCloses(page);
     auto* anim = page->AddComponent<menuAnim>();
     for (GameObject* part : {panel, ribbon}) anim->animObj.push_back(part->ref());
@@ -292,7 +292,7 @@ GameObject* BuildMyLevelsPage(Scene& s, GameObject* canvas, MyLevelsChoice choic
             s.LoadScene("editor");
         }
     }, "editor_plus", {440, 120});
-    CloseCross(s, page, page, {420, 560});
+    CloseCross(s, page, page, {410, 540});  // on the panel, clear of the row numbers beside it
     BackKeyCloses(page);
     auto* anim = page->AddComponent<menuAnim>();
     for (GameObject* part : {panel, ribbon}) anim->animObj.push_back(part->ref());

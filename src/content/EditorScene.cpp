@@ -249,18 +249,17 @@ void BuildBoard(Scene& s, GameObject* canvas) {
     cursor->gameObject()->SetActive(false);
     board->cursor = cursor->ref<UIImage>();
 
-    // The strip right of the board: scrolling and the row numbers.
-    const float stripX = kBoardTopLeft.x + EditorBoard::kWidth + 71;
-    Tool(s, "ScrollUp", canvas, {stripX, kBoardTopLeft.y - 60}, "editor_up", 110, [&s] { EditorBoard::Scroll(s.context(), -5); });
-    Tool(s, "ScrollDown", canvas, {stripX, kBoardTopLeft.y - EditorBoard::kHeight + 60}, "editor_down", 110,
+    // The strip right of the board: the row numbers beside the board, every
+    // row's, and the scroll arrows at the strip's outer edge (they stood on
+    // the numbers of the first two rows and the last two).
+    const float stripLeft = kBoardTopLeft.x + EditorBoard::kWidth;
+    const float arrowsX = stripLeft + 110, numbersX = stripLeft + 34;
+    Tool(s, "ScrollUp", canvas, {arrowsX, kBoardTopLeft.y - 50}, "editor_up", 80, [&s] { EditorBoard::Scroll(s.context(), -5); });
+    Tool(s, "ScrollDown", canvas, {arrowsX, kBoardTopLeft.y - EditorBoard::kHeight + 50}, "editor_down", 80,
          [&s] { EditorBoard::Scroll(s.context(), 5); });
     for (int v = 0; v < EditorBoard::kVisibleRows; ++v) {
         const float y = kBoardTopLeft.y - 4 - EditorBoard::kRow / 2 - float(v) * EditorBoard::kRow;
-        if (v < 2 || v >= EditorBoard::kVisibleRows - 2) {
-            board->labels.push_back({});
-            continue;
-        }
-        UIText* label = Plain(Label(s, "Row" + std::to_string(v), canvas, {stripX, y}, {110, 40}, "", 28, kSoft));
+        UIText* label = Plain(Label(s, "Row" + std::to_string(v), canvas, {numbersX, y}, {64, 40}, "", 28, kSoft));
         board->labels.push_back(label->ref<UIText>());
     }
 }
