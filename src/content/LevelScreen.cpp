@@ -63,6 +63,7 @@ void BuildLevelScreen(Scene& s, LevelSession* controller, TargetType goal) {
     auto* fillImage = fill->GetComponent<UIImage>();
     fillImage->preserveAspect = false;
     fillImage->fillMethod = UIImage::FillMethod::Horizontal;
+    fillImage->fillAmount = 0;  // empty from the first frame: no score yet
     auto* progress = bar->AddComponent<ProgressBarScript>();
     progress->slider = fillImage->ref<UIImage>();
     const char* markers[3] = {"Star1", "Star2", "Star3"};
