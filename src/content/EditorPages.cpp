@@ -58,10 +58,16 @@ public:
                 std::string now = v.read();
                 if (t->text != now) t->text = now;
             }
-        static const auto on = SpriteLibrary::Get("button_green");
-        static const auto off = SpriteLibrary::Get("button_blue");
+        // Looked up each time: a picture held for good (it was, in a
+        // function-wide static) keeps its pixels after every scene has gone.
+        if (toggles.empty()) return;
+        const auto on = SpriteLibrary::Get("button_green");
+        const auto off = SpriteLibrary::Get("button_blue");
         for (auto& t : toggles)
-            if (UIImage* f = t.face.get()) f->sprite = t.on() ? on : off;
+            if (UIImage* f = t.face.get()) {
+                const auto& want = t.on() ? on : off;
+                if (f->sprite != want) f->sprite = want;
+            }
     }
 };
 
