@@ -75,7 +75,7 @@ void BM_SolveTypicalLevel(benchmark::State& state) {
         }
         state.counters["won"] = r.won;
         state.counters["shots"] = r.shots;
-        state.counters["states"] = r.statesTried;
+        state.counters["states"] = double(r.statesTried);
         state.counters["states_per_s"] = double(r.statesTried) / r.seconds;
     }
 }

@@ -227,6 +227,12 @@ MadeLevel MakeLevel(int level, const MakeOptions& o, const ItemTable& table, con
             so.budgetSeconds = o.budgetSeconds;
             so.workers = o.workers;
             SolveResult r = Solve(so, table);
+            // A win chosen from a search the clock cut short would differ
+            // from one machine to the next.
+            if (r.timedOut)
+                return finish(fmt::format("the search of board {} ran out of its {} seconds after {} states (a "
+                                          "longer --budget finishes it)",
+                                          seed, o.budgetSeconds, r.statesTried));
             ++solvedBoards;
             if (say)
                 say(fmt::format("level {} board {} seed {} beam {} ({}): {} in {} shots, {:.2f} s", level, seed,

@@ -19,8 +19,10 @@ std::string SolveResult::ToJson() const {
     std::string aims;
     for (const PlayStep& s : steps) aims += (aims.empty() ? "\"" : ", \"") + StepWord(s) + "\"";
     std::string out = fmt::format(
-        R"({{"level": {}, "won": {}, "stars": {}, "score": {}, "shots": {}, "aims": [{}], "seconds": {:.2f})", level,
-        won ? "true" : "false", stars, score, shots, aims, seconds);
+        R"({{"level": {}, "won": {}, "stars": {}, "score": {}, "shots": {}, "aims": [{}], "nodes": {}, "seconds": {:.2f})",
+        level, won ? "true" : "false", stars, score, shots, aims, statesTried, seconds);
+    if (timedOut) out += R"(, "stopped": "time")";
+    else if (outOfNodes) out += R"(, "stopped": "nodes")";
     if (!error.empty()) out += R"(, "error": ")" + error + "\"";
     return out + "}";
 }
@@ -198,11 +200,22 @@ double Worth(const Line& l) {
 
 // A move tried from a state of the beam.
 struct Tried {
-    int from = 0;
+    int from = 0;                // the state's rank in the beam
+    int rank = 0;                // the move's rank among the state's moves tried
     const Move* move = nullptr;
     bool played = false;  // every step was taken
     Line line;
 };
+
+// The order the outcomes go on in: by worth, then by where they came from,
+// so that equal worths are told apart by the beam's own order and never by
+// which worker finished first.
+bool GoesBefore(const Tried& a, const Tried& b) {
+    const double wa = Worth(a.line), wb = Worth(b.line);
+    if (wa != wb) return wa > wb;
+    if (a.from != b.from) return a.from < b.from;
+    return a.rank < b.rank;
+}
 
 bool Better(const LevelModel& a, const LevelModel& b) {
     if (a.score() != b.score()) return a.score() > b.score();
@@ -237,8 +250,12 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
             for (const Move& mv : beam[li].moves) moves.push_back(&mv);
             std::stable_sort(moves.begin(), moves.end(), [](const Move* a, const Move* b) { return a->guess > b->guess; });
             if (int(moves.size()) > o.movesPerState) moves.resize(size_t(o.movesPerState));
-            for (const Move* mv : moves) tried.push_back({int(li), mv, false, {}});
+            for (size_t mi = 0; mi < moves.size(); ++mi) tried.push_back({int(li), int(mi), moves[mi], false, {}});
         }
+        // The budget of states cuts the last depth short, in the order above.
+        const int64_t left = std::max<int64_t>(0, o.nodeBudget - result.statesTried);
+        const bool lastDepth = int64_t(tried.size()) >= left;
+        if (lastDepth) tried.resize(size_t(left));
         pool.Run(int(tried.size()), [&](int i) {
             if (cancelled()) return;
             Tried& t = tried[size_t(i)];
@@ -256,7 +273,7 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
             result.cancelled = true;
             break;
         }
-        result.statesTried += int(tried.size());
+        result.statesTried += int64_t(tried.size());
         result.depth = depth + 1;
         std::vector<Tried*> going;
         for (Tried& t : tried) {
@@ -274,9 +291,9 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
             }
         }
         // The best different states go on.
-        std::stable_sort(going.begin(), going.end(),
-                         [](const Tried* a, const Tried* b) { return Worth(a->line) > Worth(b->line); });
+        std::sort(going.begin(), going.end(), [](const Tried* a, const Tried* b) { return GoesBefore(*a, *b); });
         std::vector<Line> kept;
+        // Of outcomes with the same state, the first in that order goes on.
         std::set<uint64_t> seen;
         for (Tried* t : going) {
             if (int(kept.size()) >= o.beam) break;
@@ -293,7 +310,11 @@ SolveResult Solve(const LevelModel& start, const SolveOptions& o, const SolveCon
         if (control.progress)
             control.progress({depth + 1, bool(bestWin), bestWin ? bestWin->model.stars() : 0, result.statesTried,
                               elapsed()});
-        if (kept.empty() || enough || elapsed() > o.budgetSeconds) {
+        if (!kept.empty() && !enough) {
+            result.outOfNodes = lastDepth;
+            result.timedOut = !lastDepth && elapsed() >= o.budgetSeconds;
+        }
+        if (kept.empty() || enough || result.outOfNodes || result.timedOut) {
             if (!bestWin && !kept.empty()) beam = std::move(kept);
             else beam.clear();
             break;

@@ -13,15 +13,19 @@
 // power-up. It tries the most promising of these moves from each of the
 // `beam` best states, keeps the best `beam` different outcomes, and goes
 // one shot deeper, until the shots run out, a win was found and two more
-// shots found nothing better, or the budget of time is spent. The win with
-// the highest final score (then the fewest shots) is the answer, played
-// once more from the start to be sure it is the game's.
+// shots found nothing better, or the budget of states is spent. The win
+// with the highest final score (then the fewest shots) is the answer,
+// played once more from the start to be sure it is the game's.
 //
-// Moves are tried on worker threads, but their outcomes are gathered and
-// ranked in the order the moves were listed, so the answer is the same
-// with one worker or many. Nothing process-wide is touched: the item table
-// comes with the model, and the search may run on any thread, several at
-// once.
+// The answer depends only on the level, the seed, the beam and the budget
+// of states. Moves are tried on worker threads, but their outcomes are
+// gathered in the order the moves were listed and ranked by their worth,
+// then the rank of their state in the beam, then the rank of the move, so
+// the answer is the same with one worker or many. The budget of time is
+// only a safety stop: a search it cuts short says so (`timedOut`), as its
+// answer would then depend on the machine's speed. Nothing process-wide is
+// touched: the item table comes with the model, and the search may run on
+// any thread, several at once.
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,7 +45,8 @@ struct SolveOptions {
     uint64_t seed = 1;            // of the level's bubble stream
     int beam = 6;                 // states kept at each depth
     int movesPerState = 18;       // moves tried from each state
-    double budgetSeconds = 30;    // the search goes no deeper after this
+    int64_t nodeBudget = 400000;  // states tried (moves played from a state), at most
+    double budgetSeconds = 300;   // a safety stop: the search goes no deeper after this, and says so
     int workers = 0;              // threads side by side; 0: one per core, at most 8
 };
 
@@ -50,7 +55,7 @@ struct SolveProgressReport {
     int depth = 0;        // shots deep searched so far
     bool winFound = false;
     int bestStars = 0;    // of the best win so far
-    int statesTried = 0;
+    int64_t statesTried = 0;
     double seconds = 0;
 };
 
@@ -71,12 +76,16 @@ struct SolveResult {
     int shots = 0;
     std::vector<PlayStep> steps;
     double seconds = 0;
-    int statesTried = 0;
+    int64_t statesTried = 0;
     int depth = 0;           // shots deep it searched
+    bool outOfNodes = false; // the budget of states ended the search
+    bool timedOut = false;   // the budget of time ended it: the answer depends on the machine's speed
     bool cancelled = false;
     std::string error;       // the level could not be searched
     // {"level": 12, "won": true, "stars": 3, "score": 14040, "shots": 12,
-    //  "aims": ["@3,4", ...], "seconds": 1.25}, with "error" when there is one.
+    //  "aims": ["@3,4", ...], "nodes": 2140, "seconds": 1.25}, with
+    //  "stopped": "nodes" or "time" when a budget ended the search and
+    //  "error" when there is one.
     std::string ToJson() const;
 };
 

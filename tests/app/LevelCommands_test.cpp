@@ -1,7 +1,8 @@
 // `glimmerpop certify` against the table of the certificates' hashes: the
 // shipped table agrees with the shipped certificates, a hash that differs
 // fails its level naming the shot, and the table it writes is the one it
-// checks against.
+// checks against. `glimmerpop solve` says when the clock cut its search
+// short.
 #include "app/cli/LevelCommands.h"
 
 #include <gtest/gtest.h>
@@ -89,6 +90,28 @@ TEST_F(CertifyHashes, TheTableItWritesIsTheOneItChecks) {
     EXPECT_EQ(written.at(12), shipped_.at(12));
     EXPECT_EQ(written.at(3), others.at(3)) << "levels it did not replay keep their lines";
     EXPECT_EQ(Certify(12, path).code, 0);
+}
+
+TEST(SolveCommand, ASearchTheClockCutShortSaysSoAndExitsWithTwo) {
+    SolveCommandOptions o;
+    o.level = 37;
+    o.seed = 37;
+    o.jobs = 1;
+    std::ostringstream out, err;
+    o.budget = 0;  // spent once the first shot deep is searched
+    EXPECT_EQ(RunSolveCommand(o, out, err), 2);
+    EXPECT_NE(out.str().find("\"stopped\": \"time\""), std::string::npos) << out.str();
+    EXPECT_NE(err.str().find("glimmerpop solve: level 37: the search ran out of its 0 seconds after "),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("this answer depends on the machine's speed"), std::string::npos) << err.str();
+    // Ended by its budget of states, the answer is the same on any machine: exit code 0.
+    o.budget = 3600;
+    o.nodes = 50;
+    std::ostringstream out2, err2;
+    EXPECT_EQ(RunSolveCommand(o, out2, err2), 0) << err2.str();
+    EXPECT_NE(out2.str().find("\"nodes\": 50, "), std::string::npos) << out2.str();
+    EXPECT_EQ(err2.str(), "");
 }
 
 }  // namespace

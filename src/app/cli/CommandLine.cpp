@@ -152,8 +152,11 @@ int RunCommandLine(int argc, const char* const* argv) {
     AddSeedOption(*solveCmd, solve.seed, "Seed of the random source");
     solveCmd->add_option("--beam", solve.beam, "States kept at each shot of the search (default 6)")
         ->check(CLI::Range(1, 64));
-    solveCmd->add_option("--budget", solve.budget, "Seconds after which the search goes no deeper (default 30)")
-        ->check(CLI::Range(0.1, 3600.0));
+    solveCmd->add_option("--nodes", solve.nodes, "States the search may try, at most (default 400000)")
+        ->check(CLI::Range(int64_t(1), int64_t(1000000000)));
+    solveCmd->add_option("--budget", solve.budget,
+                         "Seconds after which the search stops short and says so, exit code 2 (default 300)")
+        ->check(CLI::Range(0.1, 36000.0));
     solveCmd->add_option("--jobs", solve.jobs, "Threads trying moves side by side (default: one per core, at most 8); "
                                                "the answer is the same for any number")
         ->check(CLI::Range(1, 256));
@@ -164,7 +167,9 @@ int RunCommandLine(int argc, const char* const* argv) {
     makeCmd->add_option("--from", make.from, "The first level")->check(CLI::Range(1, 100000));
     makeCmd->add_option("--to", make.to, "The last level (default: the last planned one)")->check(CLI::Range(1, 100000));
     makeCmd->add_option("--assets", make.assets, "Write into this assets folder (default: the game's)");
-    makeCmd->add_option("--budget", make.budget, "Seconds of each solve (default 20)")->check(CLI::Range(0.1, 3600.0));
+    makeCmd->add_option("--budget", make.budget, "Seconds of each solve, a safety stop: a level whose search it cuts short "
+                                              "fails, saying so (default 20)")
+        ->check(CLI::Range(0.1, 3600.0));
     makeCmd->add_option("--variants", make.variants, "Boards tried per level (default 3)")->check(CLI::Range(1, 50));
     makeCmd->add_option("--beam", make.beam, "States the solver keeps at each shot (default 6)")
         ->check(CLI::Range(1, 64));

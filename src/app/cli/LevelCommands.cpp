@@ -122,6 +122,7 @@ int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostrea
     so.level = o.level > 0 ? o.level : 1;
     so.seed = o.seed;
     so.beam = o.beam;
+    so.nodeBudget = o.nodes;
     so.budgetSeconds = o.budget;
     so.workers = o.jobs;
     std::string error;
@@ -134,7 +135,12 @@ int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostrea
     SolveResult r = Solve(so, table);
     out << r.ToJson() << "\n";
     if (!r.error.empty()) err << "glimmerpop solve: level " << so.level << ": " << r.error << "\n";
-    return r.error.empty() ? 0 : 1;
+    if (r.timedOut)
+        err << fmt::format("glimmerpop solve: level {}: the search ran out of its {} seconds after {} states, "
+                           "{} shots deep: this answer depends on the machine's speed (give a smaller --nodes "
+                           "or a longer --budget)\n",
+                           so.level, o.budget, r.statesTried, r.depth);
+    return !r.error.empty() ? 1 : r.timedOut ? 2 : 0;
 }
 
 int RunMakeLevelsCommand(const MakeLevelsCommandOptions& o, std::ostream& out, std::ostream& err) {

@@ -25,9 +25,12 @@ struct SolveCommandOptions {
     std::string file;
     uint64_t seed = 1;
     int beam = 6;
-    double budget = 30;  // seconds
+    int64_t nodes = 400000;  // states tried, at most
+    double budget = 300;     // seconds: a safety stop
     int jobs = 0;
 };
+// Exit code 0, 1 when the level could not be searched, 2 when the budget of
+// time cut the search short (the answer then depends on the machine).
 int RunSolveCommand(const SolveCommandOptions& o, std::ostream& out, std::ostream& err);
 
 struct MakeLevelsCommandOptions {
