@@ -30,16 +30,6 @@ bool ParseWhole(const std::string& text, T& out) {
 
 std::string CertificatePath(int level) { return "Certificates/" + std::to_string(level) + ".txt"; }
 
-std::string LevelTextHash(const std::string& text) {
-    uint64_t h = 1469598103934665603ull;
-    for (char ch : text) {
-        if (ch == '\r') continue;
-        h ^= static_cast<unsigned char>(ch);
-        h *= 1099511628211ull;
-    }
-    return fmt::format("{:016x}", h);
-}
-
 std::string Certificate::ToText() const {
     std::string out = fmt::format(
         "# Win certificate of level {0}: `glimmerpop certify --level {0}` replays it headless.\n"

@@ -21,6 +21,8 @@
 #include <map>
 #include <optional>
 #include <string>
+
+#include "core/LevelRecord.h"
 #include <vector>
 
 #include "tools/PlaySteps.h"
@@ -58,10 +60,6 @@ bool ParseCertificate(const std::string& text, const std::string& file, int expe
 
 // The path of level N's certificate relative to the assets folder.
 std::string CertificatePath(int level);
-// A short hash of a level file's text (FNV-1a, 64 bits, in hex), blind to
-// line ends: CRLF and LF hash alike.
-std::string LevelTextHash(const std::string& text);
-
 // The verdict on one certificate: its steps played on the level's model
 // from the certificate's seed, with no purchase and no lamp stock.
 struct CertifyResult {

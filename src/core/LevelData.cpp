@@ -1,5 +1,9 @@
 #include "core/LevelData.h"
 
+#include <charconv>
+#include <fmt/format.h>
+#include <sstream>
+
 #include <algorithm>
 #include <climits>
 #include <string_view>
@@ -590,5 +594,44 @@ int LevelData::TopRowGoalCount() {
 }
 
 bool LevelData::IsTopRowGoal(const ItemKind& kind) { return kind.color != ItemColor::Unbreakable; }
+
+}  // namespace gp
+
+namespace gp {
+
+std::string LevelTextHash(const std::string& text) {
+    uint64_t h = 1469598103934665603ull;
+    for (char ch : text) {
+        if (ch == '\r') continue;
+        h ^= static_cast<unsigned char>(ch);
+        h *= 1099511628211ull;
+    }
+    return fmt::format("{:016x}", h);
+}
+
+std::optional<uint64_t> ProvenSeed(Context& context, int number) {
+    const LevelTexts& texts = LevelTexts::Of(context);
+    std::string why;
+    const std::optional<std::string> level = texts.Load(LevelPath(number), why);
+    const std::optional<std::string> cert = level ? texts.Load("Certificates/" + std::to_string(number), why)
+                                                  : std::nullopt;
+    if (!cert) return std::nullopt;
+    std::optional<uint64_t> seed;
+    std::string made;
+    std::istringstream lines(*cert);
+    for (std::string line; std::getline(lines, line);) {
+        if (!line.empty() && line.back() == '\r') line.pop_back();
+        if (line.rfind("SEED ", 0) == 0) {
+            uint64_t v = 0;
+            const char* first = line.c_str() + 5;
+            const char* last = line.c_str() + line.size();
+            if (std::from_chars(first, last, v).ec == std::errc() ) seed = v;
+        } else if (line.rfind("LEVELHASH ", 0) == 0) {
+            made = line.substr(10);
+        }
+    }
+    if (!seed || made != LevelTextHash(*level)) return std::nullopt;
+    return seed;
+}
 
 }  // namespace gp

@@ -78,6 +78,16 @@ struct LevelTexts final {
 // (whose fields serve as the values of lines the text leaves out). A fault
 // is logged, naming the file, and returned in `error`.
 bool ReadGameLevel(Context& context, int number, LevelRecord& out, LevelLoadError* error = nullptr);
+// A short hash of a level file's text (FNV-1a, 64 bits, in hex), blind to
+// line ends: CRLF and LF hash alike. A win certificate names the text it
+// was made on by it.
+std::string LevelTextHash(const std::string& text);
+// The seed of the bubble sequence a level's win certificate
+// (Certificates/N.txt) was proven on, when the certificate is for the very
+// text of Levels/N the game reads: every attempt of every player then
+// meets that sequence. Nothing for a level without one (a level being
+// tried in the editor, a text of a test's own).
+std::optional<uint64_t> ProvenSeed(Context& context, int number);
 // The light read the map makes of a level: its goal (Top when the file
 // names none, or cannot be read; that fault is logged).
 TargetType ReadGameLevelGoal(Context& context, int number, LevelLoadError* error = nullptr);

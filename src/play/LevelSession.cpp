@@ -91,8 +91,17 @@ void LevelSession::StartLevel() {
         return;
     }
     ModelSetup setup;
-    // The level's own stream starts from the game's: the same --seed, the same level.
-    setup.seed = seed ? *seed : context().gameRandom().NextU64();
+    // The bubbles come in the order the level's win was proven on, every
+    // attempt, for every player; a level with no proof of its own (one tried
+    // in the editor) starts its stream from the game's: the same --seed,
+    // the same level.
+    if (seed) {
+        setup.seed = *seed;
+    } else if (const std::optional<uint64_t> proven = ProvenSeed(context(), currentLevel)) {
+        setup.seed = *proven;
+    } else {
+        setup.seed = context().gameRandom().NextU64();
+    }
     const StartingBoosts boosts = BoostVariables::Of(context()).ForLevel();
     setup.extraSlot = boosts.extraSlot;
     setup.aimBoost = boosts.aimBoost;

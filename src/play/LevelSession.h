@@ -39,8 +39,9 @@ public:
 
     int currentLevel = 1;
     // The seed of the level's bubble stream, when whoever opens the level
-    // sets it before the first frame (a replay of a recorded win); else
-    // one is drawn from the game's random source.
+    // sets it before the first frame (a replay of a recorded win); else the
+    // seed the level's win certificate was proven on, or, for a level
+    // without one, one drawn from the game's random source.
     std::optional<uint64_t> seed;
     // Set by the scene as it builds the level screen and the launcher.
     std::array<Ref<GameObject>, 3> starsObject;  // the score bar's stars

@@ -26,6 +26,11 @@ std::string AssetText(const std::string& path) {
     return s.str();
 }
 
+// Opened as a player opens it, whatever the game's own random source has
+// drawn before, every shipped level meets the very bubbles its certificate
+// was proven on (the game's stream once set them, and no player met the
+// proven sequence), and the certificate's shots win it through the table's
+// states.
 TEST(CertificateInGame, ShotByShotTheSceneReachesTheStatesOfTheHashTable) {
     HashTable table;
     std::string error;
@@ -36,8 +41,9 @@ TEST(CertificateInGame, ShotByShotTheSceneReachesTheStatesOfTheHashTable) {
         Certificate c;
         ASSERT_TRUE(ParseCertificate(AssetText(CertificatePath(level)), CertificatePath(level), level, c, error)) << error;
         ScriptedPlayer player;
-        ASSERT_TRUE(test::PrepareHeadless(player.context()));
-        ASSERT_TRUE(player.Open(level, std::nullopt, error, c.seed)) << error;
+        ASSERT_TRUE(test::PrepareHeadless(player.context(), /*seed=*/0xC0FFEEull * uint64_t(level)));
+        for (int i = 0; i < level % 7; ++i) player.context().gameRandom().NextU64();  // a stream that has moved on
+        ASSERT_TRUE(player.Open(level, std::nullopt, error)) << error;
         player.context().effectsRandom().Seed(0x5EED0000ull + uint64_t(level) * 7919u);
         std::vector<uint64_t> hashes;
         for (const PlayStep& step : c.steps) {
