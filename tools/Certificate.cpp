@@ -138,6 +138,24 @@ CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::stri
                           const std::string& file, const ItemTable& table) {
     CertifyResult r;
     r.level = cert.level;
+    // A win is proven for the game a player gets: no booster bought, and
+    // on the very level text the certificate was made on.
+    for (size_t i = 0; i < cert.steps.size(); ++i)
+        if (cert.steps[i].kind == PlayStep::Kind::Boost) {
+            r.error = fmt::format("{}: step {} ({}) buys a booster: a win certificate buys nothing", file, i + 1,
+                                  cert.steps[i].word);
+            return r;
+        }
+    if (!cert.levelHash.empty()) {
+        std::optional<std::string> text = levelText;
+        if (!text) text = Resources::LoadText("Levels/" + std::to_string(cert.level));
+        if (text && LevelTextHash(*text) != cert.levelHash) {
+            r.error = fmt::format("{}: Levels/{}.txt has changed since the certificate was made (its text hashes to {}, "
+                                  "the certificate's LEVELHASH is {}): solve the level again",
+                                  file, cert.level, LevelTextHash(*text), cert.levelHash);
+            return r;
+        }
+    }
     auto start = std::chrono::steady_clock::now();
     LevelRecord level;
     std::string error;
@@ -163,12 +181,6 @@ CertifyResult CertifyWith(const Certificate& cert, const std::optional<std::stri
         r.error = fmt::format("{}: level {} is won without a star", file, cert.level);
     } else {
         r.ok = true;
-    }
-    if (!r.ok && !cert.levelHash.empty()) {
-        std::optional<std::string> text = levelText;
-        if (!text) text = Resources::LoadText("Levels/" + std::to_string(cert.level));
-        if (text && LevelTextHash(*text) != cert.levelHash)
-            r.error += " (the level file has changed since the certificate was made)";
     }
     return r;
 }

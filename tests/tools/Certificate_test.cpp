@@ -111,16 +111,35 @@ TEST_F(CertifyPlay, AStepThatCannotBeTakenIsNamed) {
     EXPECT_NE(r.error.find("step 1 (lamp:RED)"), std::string::npos) << r.error;
 }
 
-TEST_F(CertifyPlay, ACertificateOfAChangedLevelSaysSo) {
-    Certificate cert;
-    std::string error;
-    ASSERT_TRUE(ParseCertificate(Cert("3.00,2.00") + "LEVELHASH " + LevelTextHash(kPairs) + "\n", "c.txt", kLevel,
-                                 cert, error));
+// A certificate proves the game a player gets: one for a level whose text
+// has changed since fails, even when its old win still holds (it passed
+// without a word), and one that buys a booster fails (it passed too).
+TEST_F(CertifyPlay, ACertificateOfAChangedLevelOrWithAPurchaseFailsAndSaysWhy) {
     const std::string changed = std::string(kPairs).replace(std::string(kPairs).find("1 1 2 2"), 7, "1 1 2 3");
-    CertifyResult r = CertifyWith(cert, changed, "c.txt", test::ShippedItems());
-    EXPECT_FALSE(r.ok);
-    EXPECT_NE(r.error.find("the level file has changed since the certificate was made"), std::string::npos)
-        << r.error;
+    const struct {
+        const char* what;
+        std::string shots, level, says;
+        bool ok;
+    } cases[] = {
+        {"the level it was made on", "-1.15,0.00 -0.54,0.14", kPairs, "", true},
+        {"a changed level, its old win lost", "3.00,2.00", changed, "has changed since the certificate was made", false},
+        {"a changed level, its old win still holding", "-1.15,0.00 -0.54,0.14", std::string(kPairs) + "\n\n",
+         "has changed since the certificate was made", false},
+        {"a booster bought", "boost:aim -1.15,0.00 -0.54,0.14", kPairs, "step 1 (boost:aim) buys a booster", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Certificate cert;
+        std::string error;
+        ASSERT_TRUE(ParseCertificate(Cert(c.shots) + "LEVELHASH " + LevelTextHash(kPairs) + "\n", "c.txt", kLevel,
+                                     cert, error))
+            << error;
+        CertifyResult r = CertifyWith(cert, c.level, "c.txt", test::ShippedItems());
+        EXPECT_EQ(r.ok, c.ok) << r.error;
+        if (!c.says.empty()) {
+            EXPECT_NE(r.error.find(c.says), std::string::npos) << r.error;
+        }
+    }
 }
 
 TEST(HashTable, ReadsBackWhatItWritesAndSaysWhereTheHashesPart) {
