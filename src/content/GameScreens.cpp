@@ -57,7 +57,7 @@ const std::pair<const char*, const char*> kTips[13] = {
     {"stone", "Stones never pop: cut them loose and they fall"},
     {"shell1_RED", "A shell opens when its colour lands beside it"},
     {"power_FIRE", "A fire bubble burns everything around it"},
-    {"pet", "Pop the bubbles around a pet to set it free"},
+    {"pet", "Pop a pet's bubble with its colour, or drop it, to set it free"},
     {"power_WATER", "A water bubble washes away its row"},
     {"power_GROW", "Leaves grow up a column from a grow bubble"},
     {"black_hole", "A black hole swallows shots: make it fall"},
