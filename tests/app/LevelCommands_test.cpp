@@ -16,6 +16,7 @@
 #include "core/TextTools.h"
 #include "platform/Resources.h"
 #include "tools/Certificate.h"
+#include "support/RunBinary.h"
 
 namespace gp {
 namespace {
@@ -112,6 +113,27 @@ TEST(SolveCommand, ASearchTheClockCutShortSaysSoAndExitsWithTwo) {
     EXPECT_EQ(RunSolveCommand(o, out2, err2), 0) << err2.str();
     EXPECT_NE(out2.str().find("\"nodes\": 50, "), std::string::npos) << out2.str();
     EXPECT_EQ(err2.str(), "");
+}
+
+// The level generator makes the same bytes from the same plan and seeds,
+// whatever it runs on: two makes of a range, one level at a time and eight
+// side by side, write the very same level files and certificates.
+TEST(MakeLevels, TwoMakesOfARangeGiveTheSameBytesOnOneThreadOrMany) {
+    test::TempDir one, many;
+    const std::string a = test::AssetsWith(one, {}), b = test::AssetsWith(many, {});
+    for (const auto& [assets, jobs] : {std::pair{a, 1}, std::pair{b, 8}}) {
+        const test::BinaryRun run = test::RunGlimmerpop(
+            jobs == 1 ? one : many,
+            "make-levels --from 141 --to 144 --assets '" + assets + "' --jobs " + std::to_string(jobs));
+        ASSERT_EQ(run.code, 0) << run.err;
+    }
+    for (int level = 141; level <= 144; ++level)
+        for (const std::string folder : {"Levels/", "Certificates/"}) {
+            const std::string file = folder + std::to_string(level) + ".txt";
+            const std::string first = test::ReadAll(a + "/" + file), second = test::ReadAll(b + "/" + file);
+            EXPECT_FALSE(first.empty()) << file;
+            EXPECT_EQ(first, second) << file;
+        }
 }
 
 }  // namespace
