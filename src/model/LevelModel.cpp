@@ -435,7 +435,7 @@ int LevelModel::LampFullLevel(ItemColor lamp) {
         case ItemColor::RED: return 10;
         case ItemColor::YELLOW: return 20;
         case ItemColor::GREEN: return 80;
-        case ItemColor::BLUE: return 120;
+        case ItemColor::BLUE: return 60;
         default: return 0;
     }
 }

@@ -284,14 +284,17 @@ TEST(LevelModel, TheRedLampFillsWithTheSeventySixthPop) {
     }
 }
 
-// A lamp takes a bubble from its stock, except on its free level and on
-// the level where it is full by the rules (the blue lamp on 120 is full
-// whatever the stock: a use there takes nothing).
+// A lamp takes a bubble from its stock, except on the level that teaches
+// it, where it is free and full by the rules whatever the stock (the water
+// lamp was taught and free on 60 but full by the rules only on 120, which
+// its free lamp made a three-shot level).
 TEST(LevelModel, LampStocksAreSpentExceptWhereTheLevelFillsTheLamp) {
+    EXPECT_EQ(LevelModel::LampFullLevel(ItemColor::BLUE), LevelModel::LampFreeLevel(ItemColor::BLUE))
+        << "the water lamp fills where it is taught";
     struct Case {
         int level;
         bool spent;
-    } cases[] = {{59, true}, {60, false}, {119, true}, {120, false}};
+    } cases[] = {{59, true}, {60, false}, {61, true}, {120, true}};
     for (const Case& c : cases) {
         ModelSetup setup;
         setup.waterStock = 1;
