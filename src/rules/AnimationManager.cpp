@@ -50,6 +50,12 @@ GameObject* UnderCanvas(Scene& s, const std::string& name) {
     return canvas ? canvas->Find(name) : nullptr;
 }
 
+// No life left for what was pressed: the lives pop-up says when the next
+// comes and offers the refill.
+void ShowLives(Scene& s) {
+    if (GameObject* lives = UnderCanvas(s, "lifePop")) lives->SetActive(true);
+}
+
 }  // namespace
 
 void AnimationManager::OnEnable() {
@@ -153,9 +159,7 @@ void AnimationManager::Play() {
             GameStateStore::Of(context()).Set(GameState::WaitAfterClose);
             gameObject()->SetActive(false);
         } else {
-            // Too few gems: the shop, saying how many more.
-            SoundBase::Play(*scene(), "click");
-            if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(cost - p.Gems());
+            BuyGems(cost - p.Gems());  // too few gems: the shop, saying how many more
         }
     } else if (name == "MenuGameOver" || name == "PlayMain") {
         GoToMap();
@@ -164,23 +168,23 @@ void AnimationManager::Play() {
             if (MenuManager* m = MenuManager::In(*scene()))
                 if (GameObject* loading = m->Loading.get()) loading->SetActive(true);
             LoadSceneLater("game");
-        } else if (GameObject* lives = UnderCanvas(*scene(), "lifePop")) {
-            lives->SetActive(true);  // no life: when the next comes, and the refill
+        } else {
+            ShowLives(*scene());
         }
     }
     SoundBase::Play(*scene(), "click");
 }
 
-void AnimationManager::BuyGems() {
+void AnimationManager::BuyGems(int missing) {
     SoundBase::Play(*scene(), "click");
-    if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(0);
+    if (MenuManager* m = MenuManager::In(*scene())) m->ShowCurrencyShop(missing);
 }
 
 void AnimationManager::RestartLevel() {
     if (PlayerProfile::Of(context()).Lives() >= 1)
         scene()->LoadScene(scene()->activeSceneName());
-    else if (GameObject* lives = UnderCanvas(*scene(), "lifePop"))
-        lives->SetActive(true);  // no life: when the next comes, and the refill
+    else
+        ShowLives(*scene());
 }
 
 void AnimationManager::PlayTutorial() {

@@ -26,7 +26,7 @@ public:
     void ShowLoading(GameObject* loading);
     void LoseLifeAndGoMap();
     void Play();
-    void BuyGems();
+    void BuyGems(int missing = 0);  // the gem shop, saying how many more gems a price needs
     void RestartLevel();
     void PlayTutorial();
     void GoOnFailed();
